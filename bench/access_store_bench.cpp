@@ -3,6 +3,7 @@
 // cell by cell as a plain text search does.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -48,21 +49,37 @@ struct FullStore {
     std::vector<std::string> order;
 };
 
+// The figure the store's goal names: the reads and writes against the same names found by
+// the index alone, each timed in turn the same number of times.
 void BM_AccessStoreReadsAndWrites(benchmark::State& state) {
     FullStore store;
     AnswerStore& answers = store.engine->store();
+    const torvaline::StoreCells& cells = answers.cells();
     const std::string look = "LOOK";
     std::size_t total = 0;
+    std::chrono::duration<double> accessing{}, finding{};
     for (auto _ : state) {
+        const auto started = std::chrono::steady_clock::now();
         for (int operation = 0; operation < operations; ++operation) {
             std::string name = store.order[static_cast<std::size_t>(operation) & 4095];
             std::string op = operation % 2 ? look : ">*written";
             std::string option = "ANY";
             total += answers.AccessStore(name, op, option).size();
         }
+        accessing += std::chrono::steady_clock::now() - started;
+        state.PauseTiming();
+        const auto found = std::chrono::steady_clock::now();
+        for (int operation = 0; operation < operations; ++operation) {
+            const std::string& name = store.order[static_cast<std::size_t>(operation) & 4095];
+            const std::string key = name.starts_with("_") ? name : name.substr(0, 8);
+            total += static_cast<std::size_t>(cells.Find(key, 1));
+        }
+        finding += std::chrono::steady_clock::now() - found;
+        state.ResumeTiming();
     }
     benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * operations);
+    state.counters["times_the_indexed_find"] = accessing.count() / finding.count();
 }
 BENCHMARK(BM_AccessStoreReadsAndWrites)->Unit(benchmark::kMillisecond)->Iterations(3);
 

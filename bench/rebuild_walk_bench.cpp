@@ -18,6 +18,8 @@
 #include "kbc/kb_builder.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
+#include "questionnaire/page/page_drawing.h"
+#include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 
@@ -110,5 +112,19 @@ void BM_RebuildAfterOneAnswerWithThePageOpen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RebuildAfterOneAnswerWithThePageOpen)->Unit(benchmark::kMicrosecond);
+
+// The page's part of it: the redraw after the answer, which builds again only the strips
+// that change (here none of the page's but the last, always built).
+void BM_PageRedrawAfterOneAnswer(benchmark::State& state) {
+    Engine& engine = plainEdition();
+    engine.sessions().QuestionnaireOpen = true;
+    int answers = 0;
+    for (auto _ : state) {
+        engine.store().Write("V599", ">*answer " + std::to_string(++answers));
+        torvaline::RedrawChangedStrips(engine);
+        benchmark::DoNotOptimize(engine.page().Repaints);
+    }
+}
+BENCHMARK(BM_PageRedrawAfterOneAnswer)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

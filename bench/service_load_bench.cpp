@@ -5,6 +5,14 @@
 // named engines with one front on a Redis server of its own at 400 sessions. Reports
 // requests per second, requests per second per engine core (the engines' CPU time from
 // /proc), and the 50th and 99th percentiles of the request times.
+//
+// Two ways of driving. Closed loop: each browser asks again the moment it is answered, so
+// the service is never idle and N browsers wait N / throughput on average (Little's law):
+// 100 browsers at 1,000 requests per second wait 100 ms each, whatever a request costs.
+// Paced (open loop): each browser asks at its own fixed pace whether or not the service
+// keeps up, and a request's time runs from the moment it was due, so that a service falling
+// behind shows in the times (no request waits unseen for the one before it); the offered
+// rate is reported beside the rate served.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <httplib.h>
@@ -187,7 +195,9 @@ std::string between(const std::string& text, const std::string& before, std::siz
 }
 
 // Runs `sessions` browsers against the service; `posting` posts an answer with each request.
-void drive(benchmark::State& state, Service& service, int sessions, bool posting) {
+// `paceMillis` 0 asks again at once (closed loop); otherwise each browser asks every
+// `paceMillis`, its first request due at its own offset within the first period.
+void drive(benchmark::State& state, Service& service, int sessions, bool posting, int paceMillis = 0) {
     if (service.port() == 0) {
         state.SkipWithError("the service did not start");
         return;
@@ -212,11 +222,22 @@ void drive(benchmark::State& state, Service& service, int sessions, bool posting
                 while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
                 std::vector<double> times;
                 long bad = 0;
+                const auto pace = std::chrono::milliseconds(paceMillis);
+                const auto offset = pace * b / sessions;
                 for (int step = 0; Clock::now() - start < RunTime; ++step) {
                     const std::string request = posting ? "WQNA" + id + "|Quest=1||03:>*Client " + std::to_string(b) +
                                                               " " + std::to_string(step) + "|RS=wq"
                                                         : "WQCL" + id + "RS=wq";
-                    if (browser.get(request, &times).find("var CQuest=") == std::string::npos) ++bad;
+                    if (paceMillis == 0) {
+                        if (browser.get(request, &times).find("var CQuest=") == std::string::npos) ++bad;
+                        continue;
+                    }
+                    // Due whether or not the request before was answered in time.
+                    const Clock::time_point due = start + offset + pace * step;
+                    if (due - start >= RunTime) break;
+                    std::this_thread::sleep_until(due);
+                    if (browser.get(request, nullptr).find("var CQuest=") == std::string::npos) ++bad;
+                    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - due).count());
                 }
                 std::lock_guard lock(mutex);
                 requests += static_cast<long>(times.size());
@@ -238,6 +259,7 @@ void drive(benchmark::State& state, Service& service, int sessions, bool posting
                    : all[std::min(all.size() - 1, static_cast<std::size_t>(p * static_cast<double>(all.size())))];
     };
     state.counters["req_per_s"] = seconds > 0 ? static_cast<double>(requests) / seconds : 0;
+    if (paceMillis > 0) state.counters["offered_per_s"] = 1000.0 * sessions / paceMillis;
     state.counters["req_per_engine_cpu_s"] = cpu > 0 ? static_cast<double>(requests) / cpu : 0;
     state.counters["engines"] = service.engineCount();
     state.counters["p50_ms"] = percentile(0.50);
@@ -251,6 +273,14 @@ void OneEngine(benchmark::State& state) {
 }
 // Sessions; 0 asks for the page again, 1 posts an answer.
 BENCHMARK(OneEngine)->ArgsProduct({{1, 10, 100}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// 100 browsers, each asking at its own pace: every 200 ms (500 requests per second offered
+// in all) or every 400 ms (250); 0 asks for the page again, 1 posts an answer.
+void OneEnginePaced(benchmark::State& state) {
+    Service service(0, 0);
+    drive(state, service, 100, state.range(1) != 0, static_cast<int>(state.range(0)));
+}
+BENCHMARK(OneEnginePaced)->ArgsProduct({{200, 400}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void FourEnginesOnRedis(benchmark::State& state) {
     const int port = freePort();

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "app/commands/main_commands.h"
+#include "app/form1_parts.h"
 #include "app/help_topics.h"
 #include "database/actions/record_actions.h"
 #include "database/database_access.h"
-#include "database/libraries/crm_component.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
 #include "exchange/case/case_files.h"
@@ -34,7 +34,6 @@
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
-#include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
 #include "platform/clock.h"
@@ -71,47 +70,35 @@ namespace torvaline {
 
 namespace {
 
-// The user's letter details before (or without) a user record.
-void SetUserDetailDefaults(StartupValues& values) {
-    values.UserContact = "No Contact Defined";
-    values.UserTelephone = "No Tel Defined";
-    values.UserLetterRef = "No Ref Defined";
-    values.UserLetterName = "No Name Defined";
-    values.UserLetterTitle = "No Title Defined";
-}
-
-const std::string CrLf = "\r\n";
-constexpr int TwipsPerPixel = 15;
-constexpr int GreyBackColour = 8421504;
-constexpr int RedBackColour = 255;
-constexpr int LaptopTestBackColour = 9474303;
-
-bool isOneOf(const std::string& code, std::string_view list) { return IsListedCode(list, code); }
-
-bool startsWithNoCase(const std::string& text, std::string_view prefix) {
-    return EqualsNoCase(Left(text, static_cast<int>(prefix.size())), prefix);
-}
-
-bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
-
-// The numeric value of a text's first character: a digit gives its value, anything else 0.
-int digitOf(const std::string& text) { return !text.empty() && text[0] >= '0' && text[0] <= '9' ? text[0] - '0' : 0; }
-
-// The text between two 0-based positions (exclusive at both ends), "" when there is none.
-std::string between(const std::string& text, std::size_t after, std::size_t before) {
-    if (before <= after + 1 || after + 1 > text.size()) return {};
-    return text.substr(after + 1, std::min(before, text.size()) - after - 1);
-}
-
-std::size_t nextComma(const std::string& text, std::size_t from) {
-    if (from >= text.size()) return text.size();
-    const std::size_t at = text.find(',', from);
-    return at == std::string::npos ? text.size() : at;
-}
-
-const std::vector<std::string> SeveralCopyExecutables = {"b3zelb32", "b2zelb32", "a1zelb32", "b1d8zelb32",
-                                                         "a3zelb32", "c5zelb32", "b7zelb32", "b9zelb32",
-                                                         "c8zelb32", "b4zelb32", "b5zelb32", "a9zelb32"};
+// Editions whose printers keep their own paper size instead of A4.
+constexpr CodeList ownPaperSizeEditions = "a8";
+// Editions whose Quendale installations hide the will and "lp" menus of other firms.
+constexpr CodeList quendaleProductEditions = "b8";
+// Editions without the "New Numbering" menu.
+constexpr CodeList noNewNumberingMenuEditions = "f7";
+// Editions that number paragraphs with the new numbering.
+constexpr CodeList newNumberingEditions = "a2 a1 b6 a4 b1 d2";
+// Editions that copy a launch file into the new data folder.
+constexpr CodeList launchFileEditions = "b8";
+// Editions whose online launch reads the database from its own path.
+constexpr CodeList onlineDatabaseEditions = "b2";
+// Editions that open the questionnaire as the program starts.
+constexpr CodeList openOnStartEditions = "a7";
+// Editions that open the "sq" questionnaire as the program starts.
+constexpr CodeList sqOpenOnStartEditions = "b8 d4";
+// Editions that begin with the questionnaire, never the document or the lock.
+constexpr CodeList questionnaireFirstEditions = "a9 d7";
+// Editions that run A_INIT when not launched from a laptop.
+constexpr CodeList desktopInitScriptEditions = "a9";
+// Editions whose start has no second stage.
+constexpr CodeList noSecondStageEditions = "a2 a9";
+// Editions that use the shared help file, never one of their own.
+constexpr CodeList sharedHelpEditions = "f9 f8 h2 f2 g3 h5";
+// Editions that start no second timer after the first window.
+constexpr CodeList noSecondTimerEditions = "d7";
+// Editions whose question table holds 1000 questions.
+constexpr CodeList largeQuestionTableEditions =
+    "b4 a2 b2 a7 a9 a8 b9 c8 e2 a3 d1 d3 b7 c3 b8 d4 c6 d9 d5 e6 e4 a4 a1 a5";
 
 }  // namespace
 
@@ -255,7 +242,7 @@ bool Form1::Load(const std::string& launchLine) {
     engine_.printing().printer().DeviceName = values.PrinterName;
     engine_.printing().PdfPrinterName = values.PdfPrinterName;
     engine_.printing().ReadPrinterBins();
-    if (session.CompanyCode != "a8") {
+    if (!CodeIsOneOf(session.CompanyCode, ownPaperSizeEditions)) {
         trace("Force A4 paper for printer");
         values.PaperSize = 9;
     }
@@ -334,17 +321,18 @@ bool Form1::Load(const std::string& launchLine) {
     if (!minimised) ForceMainWindowRelayout();
 
     const std::string& edition = session.CompanyCode;
-    if (edition == "b8" && contains(LCase(WithoutStatusPrefix(engine_.store().Look("ANSY1"))), "quendale") &&
+    if (CodeIsOneOf(edition, quendaleProductEditions) &&
+        contains(LCase(WithoutStatusPrefix(engine_.store().Look("ANSY1"))), "quendale") &&
         (session.ProductCode == "lp" || IsWillProduct(session))) {
         menuEnabled["&Import From Application Form"] = true;
         menuVisible["&Import From Application Form"] = true;
     }
-    if (edition == "f7") menuVisible["New Numbering"] = false;
-    if (isOneOf(edition, "a2 a1 b6 a4 b1 d2")) values.NewNumbering = 1;
+    if (CodeIsOneOf(edition, noNewNumberingMenuEditions)) menuVisible["New Numbering"] = false;
+    if (CodeIsOneOf(edition, newNumberingEditions)) values.NewNumbering = 1;
 
     if (!readCharWidthTable()) return false;
 
-    if (edition == "b8" && !values.LaunchFile.empty()) {
+    if (CodeIsOneOf(edition, launchFileEditions) && !values.LaunchFile.empty()) {
         const std::string& newData = session.NewDataPath;
         const int first = InStr(newData, "\\");
         const int second = first > 0 ? InStr(newData, "\\", first + 1) : 0;
@@ -367,7 +355,7 @@ bool Form1::Load(const std::string& launchLine) {
         menuVisible["&Import from Lorvan"] = false;
     }
 
-    if (edition == "b2" && contains(LCase(commandLine_), "online")) {
+    if (CodeIsOneOf(edition, onlineDatabaseEditions) && contains(LCase(commandLine_), "online")) {
         const std::string keptPath = session.DatabasePath;
         const int keptMode = values.DatabaseMode;
         session.DatabasePath = WithoutStatusPrefix(engine_.store().Look("-LAPPATH"));
@@ -377,10 +365,12 @@ bool Form1::Load(const std::string& launchLine) {
         values.DatabaseMode = keptMode;
         runScript("A_SYNC");
     }
-    if (edition == "a7" || (isOneOf(edition, "b8 d4") && session.ProductCode == "sq")) OpenQuestionnaire(engine_);
+    if (CodeIsOneOf(edition, openOnStartEditions) ||
+        (CodeIsOneOf(edition, sqOpenOnStartEditions) && session.ProductCode == "sq"))
+        OpenQuestionnaire(engine_);
 
     const SystemOptions& options = engine_.systemOptions();
-    if (!isOneOf(edition, "a9 d7") && !options.OpenQuestionnaireOnStart) {
+    if (!CodeIsOneOf(edition, questionnaireFirstEditions) && !options.OpenQuestionnaireOnStart) {
         if (options.OpenDocumentOnStart) OpenDocumentView(engine_);
         values.DisabledLock = marker("DisabledLock");
         if (engine_.session().TestingMode) {
@@ -392,7 +382,7 @@ bool Form1::Load(const std::string& launchLine) {
     }
     session.PendingAction = "wakeup";
     OpenQuestionnaire(engine_);
-    if (edition == "a9" && !contains(LCase(commandLine_), "laptop")) {
+    if (CodeIsOneOf(edition, desktopInitScriptEditions) && !contains(LCase(commandLine_), "laptop")) {
         runScript("A_INIT");
         TestTobruPath();
         session.ExplorerPath = session.SourcePath;
@@ -404,7 +394,7 @@ bool Form1::Load(const std::string& launchLine) {
         runScript("A_SYNC");
     }
     // A service launch has no second stage, whichever way the start ends.
-    if (!isOneOf(edition, "a2 a9") && !timer2Enabled && values.ServiceKeyword != "iserver") {
+    if (!CodeIsOneOf(edition, noSecondStageEditions) && !timer2Enabled && values.ServiceKeyword != "iserver") {
         timer2Enabled = true;
         timers_.startOnce("Timer2", 50, [this] { Timer2Timer(); });
     }
@@ -454,14 +444,14 @@ void Form1::setWindowLayout(int measuredState) {
 void Form1::applyParagraphLimit() {
     const std::string& edition = engine_.session().CompanyCode;
     struct Rule {
-        const char* editions;
+        CodeList editions;
         int limit;
     };
-    const Rule rules[] = {{"e5", 130},       {"j3", 200},         {"a1", 150},       {"e4", 290},
-                          {"b4 d1 a8", 200}, {"c8 d3 b7", 200},   {"c1 c7 b9", 200}, {"d4 b3 b8", 200},
-                          {"e2 a3", 400},    {"a9 c2 b2 a7", 100}};
+    constexpr Rule rules[] = {
+        {"e5", 130},       {"j3", 200},       {"a1", 150},       {"e4", 290},    {"b4 d1 a8", 200},
+        {"c8 d3 b7", 200}, {"c1 c7 b9", 200}, {"d4 b3 b8", 200}, {"e2 a3", 400}, {FirstGroupOwnEditions, 100}};
     for (const Rule& rule : rules)
-        if (isOneOf(edition, rule.editions)) values.ParagraphLimit = rule.limit;
+        if (CodeIsOneOf(edition, rule.editions)) values.ParagraphLimit = rule.limit;
     if (engine_.session().CompanyType == "council") values.ParagraphLimit = 200;
 }
 
@@ -498,686 +488,6 @@ bool Form1::readCharWidthTable() {
             values.CharWidthTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
                 numbers[static_cast<std::size_t>((row - 1) * 8 + column)];
     return true;
-}
-
-// ---------------------------------------------------------------------------------------
-// Start-up checks and screen helpers.
-
-int Form1::CheckSingleInstance() {
-    const std::string& line = engine_.session().LaunchLine;
-    const bool applies = LCase(Left(line, 7)) != "iserver" &&
-                         std::find(SeveralCopyExecutables.begin(), SeveralCopyExecutables.end(), executable_) ==
-                             SeveralCopyExecutables.end();
-    if (applies && !desktop_.takeSingleCopyLock(singleCopyLockName())) {
-        if (startsWithNoCase(line, "withid=")) {
-            engine_.messages().ShowMessage("Warning",
-                                           "This application is already running on this PC" + CrLf +
-                                               "You should save any work in the other version and close it down to "
-                                               "reserve system resources.",
-                                           0);
-            return -1;
-        }
-        engine_.messages().ShowMessage("Error", "This application is already running on this PC", 16);
-        return 0;
-    }
-    // No development environment runs here, so DevelopmentMode stays clear.
-    return -1;
-}
-
-bool Form1::CheckEnvironment() {
-    Messages& messages = engine_.messages();
-    // The TrueType switch of win.ini in the Windows folder (the configuration folder here):
-    // no file or no key leaves the fonts on.
-    const std::string trueType = messages.ReadIniValue("TrueType", "TTEnable", GetWindowsFolder(engine_) + "win.ini");
-    std::string prompt;
-    if (!trueType.empty() && trueType != "1") {
-        prompt =
-            "True Type Fonts Disabled" + CrLf + "This application requires that these" + CrLf + "are available." + CrLf;
-    } else {
-        const std::string printer = desktop_.defaultPrinter();
-        if (!printer.empty() || contains(executable_, "a1zelb32")) {
-            // The default printer's name, which the print command's state reads: the printing
-            // system's default destination, else the desktop's.
-            messages.ReadDefaultPrinter();
-            if (messages.DefaultPrinterName.empty()) messages.DefaultPrinterName = printer;
-            return true;
-        }
-        prompt =
-            "No Default Printer" + CrLf + "This application requires a" + CrLf + "Printer to be configured." + CrLf;
-    }
-    messages.ShowMessage("Unable to Continue", prompt, 48);
-    end();
-    return false;
-}
-
-int Form1::CheckSystemResources() {
-    // The free-resources measure reports 50 percent on every supported system; the
-    // threshold is 25.
-    constexpr int freePercent = 50;
-    constexpr int threshold = 25;
-    if (freePercent >= threshold) return 1;
-    engine_.messages().ShowMessage(
-        "Low on Resources",
-        "You have insufficient system resources to run." + CrLf + "Close one or more applications." + CrLf, 64);
-    return 0;
-}
-
-int Form1::MeasureWorkArea() {
-    const PixelRect area = desktop_.workArea();
-    const int h = area.height * TwipsPerPixel;
-    const int w = area.width * TwipsPerPixel;
-    const std::optional<TaskbarPlace> bar = desktop_.taskbar();
-    values.WorkAreaLeft = values.WorkAreaTop = 0;
-    values.ScreenWorkHeight = h;
-    values.ScreenWorkWidth = w;
-    if (!bar) return 0;
-    const PixelRect& r = bar->rect;
-    switch (bar->edge) {
-        case TaskbarEdge::Left:
-            values.WorkAreaLeft = (r.left + r.width) * TwipsPerPixel;
-            values.ScreenWorkWidth = w - values.WorkAreaLeft;
-            break;
-        case TaskbarEdge::Top:
-            values.WorkAreaTop = (r.top + r.height) * TwipsPerPixel;
-            values.ScreenWorkHeight = h - values.WorkAreaTop;
-            break;
-        case TaskbarEdge::Right: values.ScreenWorkWidth = r.left * TwipsPerPixel; break;
-        case TaskbarEdge::Bottom:
-            values.ScreenWorkHeight = r.top * TwipsPerPixel;
-            values.ScreenWorkWidth = (r.left + r.width) * TwipsPerPixel;
-            break;
-    }
-    return bar->state;
-}
-
-void Form1::set_printer_adjustments() {
-    values.PrinterLineAdjustment = 0;
-    const FontFace* face = engine_.fonts().Face("Arial", false, false);
-    if (face && std::lround(FontMetrics::LineHeight(*face, 18)) == 360) values.PrinterLineAdjustment = 0.16;
-    engine_.fontHelpers().PrinterLineAdjustment = static_cast<float>(values.PrinterLineAdjustment);
-}
-
-void Form1::TestTobruPath() {
-    Session& session = engine_.session();
-    const std::string first = WithoutStatusPrefix(engine_.store().Look("-NETPATH"));
-    std::error_code error;
-    const bool reachable = !first.empty() && std::filesystem::is_directory(engine_.paths().toHost(first), error);
-    if (reachable) {
-        session.SourcePath = WithoutStatusPrefix(engine_.store().Look("-NETPATH", "ANY"));
-    } else if (values.TempFileMode == 1) {
-        values.TempFileMode = 2;
-        engine_.commands().startup.TempFileMode = 2;
-        session.SourcePath = first;
-    }
-}
-
-void Form1::CalibratePrinter() {
-    // The ratios to the reference widths are not kept; the output device is left at Times
-    // New Roman, 12 points.
-    const std::string sample = "This is a test length of text as returned form the selected printer";
-    FontHelpers& helpers = engine_.fontHelpers();
-    for (const char* name : {"Courier New", "Arial", "Times New Roman"}) {
-        helpers.PendingFontName = name;
-        helpers.SetPrinterFontSize(12);
-        if (const FontFace* face = engine_.fonts().Face(name, false, false))
-            (void)FontMetrics::TextWidth(*face, 12, sample);
-    }
-}
-
-void Form1::InitialiseToolbar() {
-    ToolbarOptions options;
-    options.HybridMode = engine_.session().HybridLaunch;
-    options.CorporateMode = values.CorporateMode;
-    options.CaseSystemLink = values.CaseSystemLink;
-    options.TestingMode = engine_.session().TestingMode ? 1 : 0;
-    options.CrmLaunchSetup = values.CrmLaunchSetup;
-    options.RibbonHidden = values.RibbonHidden;
-    options.CommentaryMenuShown = menuVisible["Commentary"];
-    toolbar = torvaline::InitialiseToolbar(engine_, options);
-    if (!toolbar.ChosenPrinter.empty()) values.PrinterName = toolbar.ChosenPrinter;
-}
-
-bool Form1::SetMenuItemVisible(const std::string& item, bool shown) {
-    menuVisible[item] = shown;
-    return true;
-}
-
-// ---------------------------------------------------------------------------------------
-// The launch line and the session defaults.
-
-void Form1::setSessionDefaults() {
-    Session& session = engine_.session();
-    session.UserId = "NOUSERID";
-    values.CaseClientRef = "NoClientRef";
-    values.UserLanguages = "123456789";
-    session.AccessLevel = "9";
-    SetUserDetailDefaults(values);
-    values.PcId = "Not Known";
-    session.UserBranch = "None";
-    values.UserFileOffice = "None";
-    values.DbUserName = "No User Name";
-    values.DbUserPhone = "No User Phone";
-    values.DbUserMail = "No User Mail";
-    values.DbUserRegion = "No User Region";
-    values.DbAuditEmployeeId = "No Audit Employee ID";
-    values.DbEmployeeId = "No Employee ID";
-    values.TempFileMode = 0;
-    values.ValidationAttempts = 5;
-    session.ServiceLaunchMode = 0;
-    values.ConfirmScripts = 0;
-    values.XmlLaunchFile.clear();
-    const std::string& line = session.LaunchLine;
-    values.LaunchFile = line == "testing" || Left(line, 3) == "vkt" ? std::string{} : line;
-}
-
-bool Form1::readServiceLine() {
-    Session& session = engine_.session();
-    const std::string& line = session.LaunchLine;
-    values.ServiceKeyword = "iserver";
-    const std::size_t c1 = nextComma(line, 0);
-    const std::size_t c2 = nextComma(line, c1 + 1);
-    const std::size_t c3 = nextComma(line, c2 + 1);
-    const std::size_t c4 = nextComma(line, c3 + 1);
-    const std::size_t c5 = nextComma(line, c4 + 1);
-    if (c3 < line.size()) {
-        const std::string mode1 = LCase(between(line, c3, c4));
-        if (mode1 == "asp") {
-            session.ServiceLaunchMode = 1;
-        } else if (mode1 == "uvra") {
-            engine_.session().BrowserMode = 1;
-            session.ServiceLaunchMode = 3;
-            session.ServiceTitle = c5 > c4 ? UCase(between(line, c4, c5)) : std::string{};
-        } else {
-            values.ConfirmScripts = 1;
-            session.ServiceLaunchMode = 2;
-        }
-    }
-    session.ProductCode = LCase(between(line, c2, c3));
-    session.CompanyCode = LCase(between(line, c1, c2));
-    values.PresentationStyle = session.ProductCode;
-    const std::string alternate = productIni("AlternateProducts", "AltProduct" + UCase(session.ProductCode));
-    if (!alternate.empty()) session.ProductCode = LCase(alternate);
-    session.AccessLevel = "9";
-    session.UserId = "SERVER";
-    values.PcId = "0001";
-    if (c4 < line.size() && LCase(Left(line.substr(c4 + 1), 6)) == "online") values.OnlineLaunch = 1;
-    if (c5 < line.size() && LCase(Left(line.substr(c5 + 1), 4)) == "live") values.LiveLaunch = 1;
-    return true;
-}
-
-bool Form1::ReadLaunchLine() {
-    Session& session = engine_.session();
-    setSessionDefaults();
-
-    if (LCase(Left(session.LaunchLine, 7)) == "iserver") readServiceLine();
-
-    const std::string upper = UCase(session.LaunchLine);
-    if (contains(upper, "EXPORT")) values.ServiceKeyword = "EXPORT";
-    if (contains(upper, "IMPORT")) values.ServiceKeyword = "IMPORT";
-    backColour = GreyBackColour;
-    if (contains(upper, "TESTING")) {
-        session.TestMode = "t";
-        backColour = RedBackColour;
-    }
-    if (contains(upper, "HYBRID")) {
-        engine_.session().HybridLaunch = true;
-        session.LaunchLine.clear();
-    }
-
-    const std::string& line = session.LaunchLine;
-    if (startsWithNoCase(line, "withid="))
-        values.ClientSearchId = Trim(Mid(line, 8));
-    else if (const std::size_t at = line.find("withid="); at != std::string::npos)
-        values.ClientSearchId = Trim(line.substr(at + 7));
-    else
-        values.ClientSearchId.clear();
-
-    // A file named on the launch line: the partner edition's folder opens it.
-    if (std::size_t point = line.find('.'); point != std::string::npos) {
-        if (line.size() >= 4 && line[line.size() - 4] == '.')
-            point = line.size() - 4;
-        else if (line.size() >= 5 && line[line.size() - 5] == '.')
-            point = line.size() - 5;
-        const std::string extension = line.substr(point + 1, 3);
-        if (LCase(extension) == "xml" || (extension.size() == 3 && (extension[2] == '1' || extension[2] == '2'))) {
-            values.LaunchFile = Replace(values.LaunchFile, "\"", "");
-            const int lastBar = InStrRev(values.LaunchFile, "\\");
-            if (lastBar > 0) values.StartDirectory = Left(values.LaunchFile, lastBar);
-            engine_.paths().setCurrentDrive('C');
-            values.WorkingDirectory = "c:\\kenrow";
-            session.LaunchLine.clear();
-        }
-    }
-
-    const std::string upperExe = UCase(executable_);
-    for (const auto& [prefix, edition] : {std::pair{"FB", "c5"}, std::pair{"FC", "b7"}, std::pair{"KP", "c4"}}) {
-        if (Left(upperExe, 2) == prefix || Left(UCase(session.LaunchLine), 2) == prefix) {
-            session.CompanyCode = edition;
-            session.LaunchLine.clear();
-        }
-    }
-    trace("Splash loading 1>>" + session.LaunchLine + "<<");
-
-    const std::string& now = session.LaunchLine;
-    const bool keywordLine = !now.empty() && UCase(now) != "TESTING" && !startsWithNoCase(now, "withid=");
-    if (keywordLine) {
-        if (!readKeywordLine()) return false;
-    } else if (!readNoKeywordLine(now)) {
-        return false;
-    }
-    return true;
-}
-
-bool Form1::ReadLaunchLineAndInitialise() {
-    Session& session = engine_.session();
-    if (!ReadLaunchLine()) return false;
-    engine_.commands().OnlineLaunch = values.OnlineLaunch != 0;
-
-    SetSearchRowLimit(engine_.database());
-    if (session.CompanyCode == "c9") {
-        backColour = 255 + 255 * 256 + 173 * 65536;
-        values.ThemeColour = {192, 255, 192};
-    } else {
-        values.ThemeColour = {192, 192, 192};
-    }
-
-    const std::int64_t splashShownAt = engine_.clock().monotonicMillis();
-    if (engine_.session().BrowserMode == 0) {
-        trace("Splash loading 3");
-        showSplash();
-    }
-    trace("Reading products");
-    ProductCatalogue& catalogue = engine_.catalogue();
-    catalogue.LoadProductTable();
-    if (session.ProductCode.empty()) session.ProductCode = ProductCatalogue::RowCode(catalogue.ProductRows[1]);
-    if (session.CompanyCode == "a3" && session.ProductCode != "nw") session.ProductCode = "cm";
-    GetTerminalId(engine_);
-    setTitleAndCorporateMode();
-
-    const std::string gettingStarted = productIni("Help File", "Show Getting Started");
-    values.ShowGettingStarted = gettingStarted != "No";
-    menuChecked["Show Getting Started Panel"] = values.ShowGettingStarted;
-
-    if (marker("testing")) engine_.session().TestingMode = true;
-    if (marker("OLEDB")) values.UseOleDbProvider = true;
-    if (marker("ADO")) values.DatabaseMode = 3;
-    if (marker("ODBC")) values.DatabaseMode = 1;
-
-    // The customer-relationship link is an installation setting, fixed from here on.
-    values.CrmLaunchSetup = StartCrmLink(engine_, commandLine_);
-    engine_.crmLink().InterviewOnlyMode = values.RibbonHidden;
-
-    trace("Initialising toolbar");
-    const std::string& edition = session.CompanyCode;
-    menuVisible["Commentary"] = isOneOf(edition, "a8 b4 d1 b8 d4 c6 b2 a7 c1 c7");
-    InitialiseToolbar();
-    trace("Finished Initialising toolbar");
-
-    for (const char* name : {"ACTIONLINE", "SQL", "SNAP", "SCRIPT", "SOFTLOCK", "SCRIPTINFO", "ELOG"})
-        values.Switches[name] = marker(name);
-    values.Switches["Jet"] = marker("Jet") && !(edition == "e1" && session.ProductCode == "cq");
-    values.Switches["ODBC"] = marker("ODBC");
-
-    values.DateFormat = edition == "a4" ? "YYYY/MM/DD" : edition == "a9" ? "YYYY-MM-DD" : "DD/MM/YYYY";
-    // The database settings own the date form and the environment; start-up gives their
-    // first values (ODBC and ADO launches, else Jet).
-    DatabaseSettings& database = engine_.database().settings;
-    database.DateFormat = values.DateFormat;
-    database.Environment = values.DatabaseMode == 1   ? DatabaseEnvironment::Odbc
-                           : values.DatabaseMode == 3 ? DatabaseEnvironment::Ado
-                                                      : DatabaseEnvironment::Jet;
-    engine_.commands().startup.TempFileMode = values.TempFileMode;
-
-    for (const char* menu : {"toolbar", "&File", "Edit", "View", "Settings", "Tools", "Help", "FileName", "Status"})
-        menuVisible[menu] = false;
-    Finish_Initialising();
-    if (ended_) return false;
-
-    const bool serviceLine = LCase(Left(commandLine_, 7)) == "iserver";
-    if (!serviceLine) {
-        for (const char* menu : {"toolbar", "&File", "Settings", "Edit", "Tools", "FileName"}) menuVisible[menu] = true;
-        menuEnabled["&File"] = true;
-        if (!engine_.session().HybridLaunch)
-            for (const char* menu : {"Help", "View", "UnansweredLabel", "QuestionCount"}) menuVisible[menu] = true;
-    }
-    engine_.commands().SetCommandEnabled("viewnotes", false);
-    engine_.commands().SetCommandEnabled("addnotes", false);
-    if (isOneOf(edition, "e5 e6 h3") && values.CaseSystemLink == 1) ReadCaseLaunchParameters(engine_);
-    menuVisible["Software Messaging"] = edition == "a2";
-    if (isOneOf(edition, "b3 g1 b1 a2 a1 b6 a4") && !serviceLine) menuVisible["Status"] = true;
-
-    if (isOneOf(edition, "d7 b3 e4") || (edition == "e7" && !values.DevelopmentMode)) {
-        while (engine_.clock().monotonicMillis() - splashShownAt < 4000) {
-            engine_.ui().serveEvents();
-            engine_.clock().sleepMillis(50);
-        }
-    }
-    trace("Unload splash");
-    if (engine_.session().BrowserMode == 0) unloadSplash();
-    trace("Unload splash...unloaded");
-    if (serviceLine) ShowServiceConsole(engine_);
-    if (marker("MUQ")) writeMuqScript();
-    trace("exit splash screen routine");
-    return true;
-}
-
-bool Form1::readKeywordLine() {
-    Session& session = engine_.session();
-    const std::string line = session.LaunchLine;
-    const std::size_t p1 = nextComma(line, 0);
-    const std::size_t p2 = nextComma(line, p1 + 1);
-    const std::size_t p3 = nextComma(line, p2 + 1);
-    const std::string first = line.substr(0, p1);
-    const std::string second = between(line, p1, p2);
-    const std::string third = p2 < line.size() ? line.substr(p2 + 1) : std::string{};
-    const std::string rest = p3 < line.size() ? line.substr(p3 + 1) : std::string{};
-    const std::string key = LCase(first);
-    auto begins = [&](std::string_view word) { return key.compare(0, word.size(), word) == 0; };
-
-    bool known = true;
-    if (begins("laptop")) {
-        session.CompanyCode = "b2";
-        if (contains(LCase(commandLine_), "testing")) backColour = LaptopTestBackColour;
-    } else if (begins("new will") || begins("existing will") || begins("new poa") || begins("existing poa")) {
-        session.CompanyCode = "a9";
-    } else if (begins("citrixhost")) {
-        session.CompanyCode = "a3";
-        visible = false;
-    } else if (begins("pretrack")) {
-        session.CompanyCode = "e6";
-        values.CaseSystemLink = 1;
-    } else if (begins("notrack")) {
-        session.CompanyCode = "h3";
-        values.CaseSystemLink = 1;
-    } else if (begins("vkt")) {
-        session.CompanyCode = LCase(Mid(line, 4, 2));
-    } else if (begins("iserver")) {
-        if (session.CompanyCode.size() != 2 || session.ProductCode.size() != 2 || contains(session.CompanyCode, ",") ||
-            contains(session.ProductCode, ",")) {
-            engine_.messages().ShowMessage("Launch Error",
-                                           "TorvNet has detected an invalid launch line parameter." + CrLf +
-                                               "Expected: Iserver,xx,yy,mode1,mode2" + CrLf +
-                                               "xx=Company  yy=Product Type" + CrLf +
-                                               "mode1=OCX/ASP mode2=Live/Dev (Optional)",
-                                           16);
-            end();
-            return false;
-        }
-        session.CompanyCode = LCase(Mid(line, 9, 2));
-    } else if (key == "export") {
-        session.CompanyCode = "a4";
-    } else if (begins("export")) {
-        // A longer first field beginning "export" passes, setting no edition.
-    } else if (begins("import")) {
-        session.CompanyCode = "a4";
-    } else if (begins("testing") || begins("withid=") || begins("kesp export")) {
-    } else {
-        known = false;
-    }
-    if (!known) {
-        engine_.messages().ShowMessage("Invalid Launch",
-                                       "You have launched this software" + CrLf +
-                                           "with an invalid launch line sequence." + CrLf + line + CrLf +
-                                           "Use correct launch icon." + CrLf,
-                                       64);
-        end();
-        return false;
-    }
-    trace("Splash loading 1a - company:" + session.CompanyCode);
-
-    if (p1 < line.size() && !applyEditionRules(line, first, second, third, rest)) return false;
-
-    if (session.CompanyCode == "f9") values.XmlLaunchFile = "Default1";
-    if (!readCompanySetUp()) return false;
-    return true;
-}
-
-bool Form1::applyEditionRules(const std::string& line, const std::string& first, const std::string& second,
-                              const std::string& third, const std::string& rest) {
-    Session& session = engine_.session();
-    const std::string& edition = session.CompanyCode;
-    const bool desktopLaunch = session.ServiceLaunchMode == 0;
-    std::string mode = second;
-    if (LCase(Left(line, 7)) != "iserver") session.ProductCode = LCase(Left(third, 2));
-    const int digit = digitOf(third);
-    const std::string upper = UCase(second);
-    auto ruleA = [&](bool languages) {
-        mode = "corporate";
-        session.ProductCode = GetDefaultProductCode(session);
-        session.UserId = upper;
-        session.AccessLevel = std::to_string(digit);
-        if (languages) values.UserLanguages = "123456789";
-    };
-
-    if (isOneOf(edition, "a8 e5 e6 h3 g5 a6 a3 a9 c2 b2 a7 a5") && desktopLaunch) ruleA(true);
-    if (isOneOf(edition, "b1 d2") && !contains(LCase(line), "uvra")) {
-        ruleA(false);
-        session.UserBranch = rest;
-        return true;
-    }
-    if (isOneOf(edition, "a2 a1")) {
-        mode = "corporate";
-        session.ProductCode = values.ConfirmScripts != 0 ? std::string("aq") : GetDefaultProductCode(session);
-        session.UserId = second;
-        values.LaunchAccessLevel = digit;
-        session.AccessLevel = std::to_string(digit);
-        values.PcId = rest;
-        return true;
-    }
-    if (isOneOf(edition, "b5 a8 c4 b4 c5 b7 e8 j1")) session.CompanyType = LCase(productIni("Company", "CompanyType"));
-    if (session.CompanyType == "council") {
-        values.CorporateMode = 1;
-        session.UserId = second;
-        values.LaunchAccessLevel = digit;
-        session.AccessLevel = std::to_string(digit);
-        values.PcId = rest;
-        return true;
-    }
-    if (isOneOf(edition, "b5 c4 b4 c5 b7 c9") && desktopLaunch) {
-        values.CorporateMode = 1;
-        session.ProductCode = "pr";
-        session.UserId = second;
-        session.AccessLevel = std::to_string(digit);
-        values.PcId = rest;
-        return true;
-    }
-    if (isOneOf(edition, "b6 a4") && desktopLaunch) {
-        session.ProductCode = GetDefaultProductCode(session);
-        session.UserId = second;
-        session.AccessLevel = std::to_string(digit);
-        values.PcId = rest;
-        return true;
-    }
-    if (edition == "a5" && desktopLaunch) ruleA(true);
-    if (edition == "e9" && desktopLaunch) {
-        ruleA(true);
-        session.ProductCode = "ad";
-    }
-    if (isOneOf(edition, "b2 a7")) {
-        mode = "corporate";
-        session.ProductCode = GetDefaultProductCode(session);
-        session.AccessLevel = "9";
-        session.UserId.clear();
-        if (contains(LCase(line), "testing")) backColour = LaptopTestBackColour;
-    }
-    if (isOneOf(edition, "a9 c2")) {
-        mode = "corporate";
-        session.ProductCode = GetDefaultProductCode(session);
-        if (EqualsNoCase(second, "laptop")) {
-            session.AccessLevel = "9";
-            session.UserId.clear();
-        } else {
-            session.UserId = upper;
-            const std::size_t afterSecond = nextComma(line, nextComma(line, 0) + 1);
-            const std::string allAfter = afterSecond < line.size() ? line.substr(afterSecond + 1) : std::string{};
-            const std::string lowerFirst = LCase(first);
-            if (lowerFirst.compare(0, 8, "existing") == 0) {
-                values.ExistingClientValue = allAfter;
-            } else {
-                values.ExistingClientValue.clear();
-                values.NewClientValue = allAfter;
-            }
-            session.ProductCode =
-                contains(lowerFirst, "new will") || contains(lowerFirst, "existing will") ? "wq" : "pa";
-            session.AccessLevel = "9";
-            values.TempFileMode = 1;
-            trace("Splash loading 2");
-        }
-    }
-    if (edition == "b3" && desktopLaunch) {
-        mode = "corporate";
-        session.ProductCode = "te";
-        session.UserId = second;
-        session.AccessLevel = std::to_string(digit);
-        values.UserLanguages = "123456789";
-    }
-    if (EqualsNoCase(mode, "counter"))
-        values.CorporateMode = 0;
-    else if (EqualsNoCase(mode, "corporate"))
-        values.CorporateMode = 1;
-    return true;
-}
-
-bool Form1::readNoKeywordLine(const std::string& line) {
-    Session& session = engine_.session();
-    std::error_code error;
-    const std::filesystem::path folder = values.WorkingDirectory.empty()
-                                             ? engine_.paths().homeFolder()
-                                             : engine_.paths().toHost(values.WorkingDirectory + "\\");
-    std::string found;
-    if (isOneOf(session.CompanyCode, "c5 b7 c4")) {
-        const std::filesystem::path own = FindEntryNoCase(folder, session.CompanyCode + "prod.ini");
-        if (std::filesystem::is_regular_file(own, error)) found = own.filename().string();
-    } else {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-            const std::string name = entry.path().filename().string();
-            if (name.size() == 10 && EqualsNoCase(name.substr(2), "prod.ini") && entry.is_regular_file(error))
-                names.push_back(name);
-        }
-        std::sort(names.begin(), names.end());
-        if (!names.empty()) found = names.front();
-    }
-    trace("Splash loading 1c:" + found);
-    if (found.empty()) {
-        end();
-        return false;
-    }
-    session.CompanyCode = LCase(Left(found, 2));
-    trace("Splash loading 1b:" + session.CompanyCode);
-    std::string& edition = session.CompanyCode;
-    if (isOneOf(edition, "b2 a7") && contains(LCase(line), "testing")) backColour = LaptopTestBackColour;
-    if (isOneOf(edition, "g7 m5 h2 g3")) edition = "h5";
-    if (isOneOf(edition, "h5 f8")) values.CorporateMode = 0;
-
-    auto common = [&] {
-        values.CaseClientRef = "NoClientRef";
-        values.UserLanguages = "123456789";
-    };
-    if (isOneOf(edition, "k1 e5")) {
-        values.CorporateMode = 1;
-        values.CaseSystemLink = 0;
-        session.UserId = GetWindowsLogonUser(engine_);
-        session.AccessLevel = "99";
-        common();
-    } else if (isOneOf(edition, "a2 a1")) {
-        values.CorporateMode = 1;
-        session.AccessLevel = "9";
-    } else if (isOneOf(edition, "a6 a3 a9 a5")) {
-        values.CorporateMode = 1;
-        values.CaseSystemLink = 0;
-        session.AccessLevel = "99";
-        common();
-    } else if (edition == "f9") {
-        values.CorporateMode = 0;
-        values.CaseSystemLink = 0;
-        session.UserId = "NOUSERID";
-        session.AccessLevel = "9";
-        common();
-    } else if (!isOneOf(edition, "h5 f8")) {
-        values.CorporateMode = 1;
-        values.CaseSystemLink = 0;
-        session.UserId = "NOUSERID";
-        session.AccessLevel = "99";
-        common();
-        values.UserContact = "No Contact Defined";
-        values.UserTelephone = "No Tel Defined";
-        values.UserLetterRef = "No Ref Defined";
-        values.UserLetterName = "No Name Defined";
-        values.UserLetterTitle = "No Title Defined";
-    } else {
-        values.CaseSystemLink = 0;
-        session.UserId = "NOUSERID";
-        session.AccessLevel = "99";
-        common();
-    }
-    if (!readCompanySetUp()) return false;
-    if (edition == "e6") {
-        end();
-        return false;
-    }
-    return true;
-}
-
-// The product table, the company set-up (which ends the program itself when it cannot go
-// on) and the new-file folder check.
-bool Form1::readCompanySetUp() {
-    ProductCatalogue& catalogue = engine_.catalogue();
-    catalogue.LoadProductTable();
-    if (!engine_.company().InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix())) {
-        ended_ = true;
-        return false;
-    }
-    checkNewFileFolder();
-    return true;
-}
-
-void Form1::checkNewFileFolder() {
-    std::error_code error;
-    const std::filesystem::path folder = engine_.paths().toHost(engine_.session().NewDataPath);
-    if (!std::filesystem::is_directory(folder, error)) ShowProductPathWindow(engine_);
-}
-
-void Form1::setTitleAndCorporateMode() {
-    Session& session = engine_.session();
-    const std::string& edition = session.CompanyCode;
-    if (isOneOf(edition, "d2 b1 a2 c9 b5 a8 c4 b4 c5 b7 a6 a3 a9 e2 a5 a1 b6 a4 d6 e3 b3 h4")) {
-        values.CorporateMode = 1;
-    } else if (isOneOf(edition, "e5 e6")) {
-        values.CorporateMode = 1;
-    } else if (edition == "f8") {
-        values.ApplicationTitle = "Hestover for Australia";
-        values.CorporateMode = 0;
-    } else if (isOneOf(edition, "h2 g3 h5")) {
-        values.ApplicationTitle = "Hestover for the United Kingdom";
-        values.CorporateMode = 0;
-    } else if (edition == "h6") {
-        values.CorporateMode = 0;
-    }
-    if (isOneOf(edition, "a9 e2")) values.ApplicationTitle += " - " + values.ProgramVersion;
-    if (values.ServiceKeyword != "iserver") caption = values.ApplicationTitle;
-    engine_.sessions().CorporateMode = values.CorporateMode == 1;
-    engine_.sessions().TrackerMode = values.CaseSystemLink == 1;
-}
-
-void Form1::writeMuqScript() {
-    engine_.session().BrowserMode = -1;
-    values.PresentationStyle = "MUQ";
-    std::string script;
-    const std::filesystem::path home = engine_.paths().homeFolder();
-    if (ReadWholeFile(engine_.paths().toHost("muqdata\\MUQ_Script_Original.js"), script)) {
-        std::string folder = home.string();
-        std::replace(folder.begin(), folder.end(), '\\', '/');
-        script = Replace(script, "img/", EscapeForJavaScript(folder) + "/IMG/");
-        script = Replace(script, "NN.jpg", "MUQ.jpg");
-        const std::filesystem::path target = engine_.paths().toHostForWriting("muqdata\\MUQ_Script.js");
-        std::error_code error;
-        std::filesystem::remove(target, error);
-        std::ofstream out(target, std::ios::binary);
-        out << script;
-    }
-    ShowBrowserShell(engine_);
-    visible = false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1266,7 +576,7 @@ void Form1::Finish_Initialising() {
     std::error_code error;
     const std::filesystem::path data = engine_.paths().toHost(session.NewDataPath);
     const std::string ownHelp = "torv" + edition + ".hlp";
-    if (!isOneOf(edition, "f9 f8 h2 f2 g3 h5") &&
+    if (!CodeIsOneOf(edition, sharedHelpEditions) &&
         std::filesystem::is_regular_file(FindEntryNoCase(data, ownHelp), error))
         values.HelpFile = session.NewDataPath + ownHelp;
     else
@@ -1316,7 +626,7 @@ void Form1::Finish_Initialising() {
 
     if (values.ServiceKeyword != "iserver") {
         engine_.SetMousePointer(1);
-        if (edition != "d7" && !timer2Enabled) {
+        if (!CodeIsOneOf(edition, noSecondTimerEditions) && !timer2Enabled) {
             timer2Enabled = true;
             timers_.startOnce("Timer2", 50, [this] { Timer2Timer(); });
         }
@@ -1326,332 +636,12 @@ void Form1::Finish_Initialising() {
         engine_.status().RefreshStatusMenu();
     }
     values.QuestionTableSize =
-        isOneOf(edition, "b4 a2 b2 a7 a9 a8 b9 c8 e2 a3 d1 d3 b7 c3 b8 d4 c6 d9 d5 e6 e4 a4 a1 a5") ||
-                session.CompanyType == "council"
-            ? 1000
-            : 600;
+        CodeIsOneOf(edition, largeQuestionTableEditions) || session.CompanyType == "council" ? 1000 : 600;
     if (contains(LCase(commandLine_), "citrixhost")) {
         session.PendingAction = "HOST";
         ShowExplorerWindow(engine_);
         visible = false;
     }
-}
-
-// ---------------------------------------------------------------------------------------
-// The second start-up stage.
-
-void Form1::runScript(const std::string& id) {
-    if (scriptRunner)
-        scriptRunner(id);
-    else
-        engine_.scripts().RunScript(id, "NO MESSAGE", 0);
-}
-
-bool Form1::isServiceUser() const {
-    const std::string& user = engine_.session().UserId;
-    for (const std::string& id : serviceUserIds)
-        if (!id.empty() && EqualsNoCase(id, user)) return true;
-    return engine_.session().CompanyCode == "a3" && contains(LCase(commandLine_), "citrixhost");
-}
-
-Form1::LoopExit Form1::logonLoop() {
-    Session& session = engine_.session();
-    ScriptInterpreter& scripts = engine_.scripts();
-    const std::string& edition = session.CompanyCode;
-    const std::string lowerLine = LCase(commandLine_);
-    for (;;) {
-        values.StatusText = "Connecting to Database...";
-        if (!(isOneOf(edition, "b2 a7") && contains(lowerLine, "laptop") && contains(lowerLine, "offline")))
-            runScript("ODBC");
-        const std::string dsn = productIni("TIIS Settings", "ODBCDSN" + values.PresentationStyle);
-        const std::string user = productIni("TIIS Settings", "UserID" + values.PresentationStyle);
-        const std::string password = productIni("TIIS Settings", "Password" + values.PresentationStyle);
-        if (!dsn.empty()) values.DatabaseDsn = dsn;
-        if (!user.empty()) values.DatabaseUserId = user;
-        if (!password.empty()) values.DatabasePassword = EncodeStoredText(session, password, 1, 0);
-        if (edition == "a2") {
-            const std::string file = session.SourcePath + "Oracle Connection.INI";
-            const std::string oracleUser = engine_.messages().ReadIniValue("ODBC Security", "User ID", file);
-            const std::string oraclePassword = engine_.messages().ReadIniValue("ODBC Security", "Password", file);
-            if (!oracleUser.empty()) values.DatabaseUserId = EncodeStoredText(session, oracleUser, 1, 0);
-            if (!oraclePassword.empty()) values.DatabasePassword = EncodeStoredText(session, oraclePassword, 1, 0);
-        }
-        readInstalledVersion();
-
-        if (isOneOf(edition, "a7 a4 b4 a8 a1 a2") && !engine_.session().TestingMode) {
-            runScript("GTVER");
-            if (WithoutStatusPrefix(engine_.store().Look("TMPSTVER")) != values.InstalledVersion ||
-                WithoutStatusPrefix(engine_.store().Look("TMPSTVDT")) != values.InstalledBuildDate) {
-                engine_.messages().ShowMessage(
-                    "Important Notice",
-                    "Torvaline has detected a later version of this application, and so is unable to continue.\r"
-                    "Please contact your System Administrator for action.\rThis application will now shut down.",
-                    48);
-                return LoopExit::End;
-            }
-        }
-
-        bool toWindow = false;
-        if (edition == "a6") {
-            if (contains(lowerLine, "laptop")) {
-                session.UserId = "NOUSERID";
-                toWindow = true;
-            } else if (WithoutStatusPrefix(engine_.store().Look("ANSYYRLA")) == "B") {
-                engine_.messages().ShowMessage("",
-                                               "This machine is not configured to use YRLA integration, and not got "
-                                               "the correct laptop command line",
-                                               0);
-                return LoopExit::End;
-            }
-        }
-        if (!toWindow && isServiceUser()) {
-            if (edition == "a2") session.UserBranch = "862";
-            if (isOneOf(edition, "c4 b4 c5 b7")) {
-                session.ProductCode = "ad";
-                return LoopExit::ProductStep;
-            }
-            if (edition == "a1") {
-                session.UserBranch = "00001";
-                values.UserFileOffice = "C";
-                runScript("USROK");
-            }
-            if (edition == "a3") session.ProductCode = "cm";
-            return LoopExit::SkipToStep10;
-        }
-        if (!toWindow) {
-            values.StatusText = "Looking for users...";
-            runScript("USRTST");
-            values.StatusText.clear();
-            if (scripts.ScriptFailedFlag != 0) {
-                engine_.messages().ShowMessage("Important Notice",
-                                               "Torvaline has not detected any user setup.\rYou must now allocate at "
-                                               "least one user with access level 9 to ensure your system is secure.",
-                                               48);
-                return LoopExit::SkipToStep10;
-            }
-            values.AtlErrorText.clear();
-            const bool laptopA9 = edition == "a9" && contains(lowerLine, "laptop");
-            if (!laptopA9 && isOneOf(edition, "a6 a7 a9 b5 a3 a1 a8 c4 b4 c5 b7")) {
-                if (session.ProductCode == "wq" || edition != "a9")
-                    session.ProductCode = GetDefaultProductCode(session);
-                if (isOneOf(edition, "c4 b4 c5 b7")) session.ProductCode = "ad";
-                if (edition == "a3") session.ProductCode = "cm";
-                if (edition != "a9") session.UserId = GetWindowsLogonUser(engine_);
-                runScript("USROK");
-                if (scripts.ScriptSuccessFlag != 0) {
-                    if (isOneOf(edition, "b5 a8 c4 b4 c5 b7")) return LoopExit::ProductStep;
-                    return LoopExit::SkipToStep10;
-                }
-            }
-        }
-
-        // The logon window; its own attempt limit ends the program.
-        if (isOneOf(edition, "b2 b3 b5 c9 a2 a1 b6 a4 e9") && session.PendingAction == "Change Password") {
-            session.PendingAction.clear();
-            ShowChangePasswordWindow(engine_);
-        }
-        ShowLogonWindow(engine_, values.TempFileMode);
-        if (!engine_.sessions().UserLetterName.empty()) values.UserLetterName = engine_.sessions().UserLetterName;
-        if (edition == "b1") values.AtlErrorText = engine_.database().AtlErrorText;
-        if (isOneOf(edition, "a6 a3 a9 c2 b2 a7 a5") && scripts.ScriptFailedFlag != 0) {
-            engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);
-            continue;
-        }
-        if (edition != "b1") return LoopExit::ProductStep;
-        const std::string reply = LCase(values.AtlErrorText);
-        auto areaDown = [&]() {
-            values.AtlErrorText.clear();
-            session.PendingAction.clear();
-            engine_.messages().ShowMessage("Area Down", "Unable to login\r\ntry again?", 36);
-            return engine_.messages().MessageResult == ButtonYes;
-        };
-        if (reply == "area down - try later") {
-            if (areaDown()) continue;
-            return LoopExit::End;
-        }
-        if (reply == "password incorrect" || reply == "unidentified user id" || reply == "user id revoked") {
-            values.AtlErrorText.clear();
-            session.PendingAction.clear();
-            continue;
-        }
-        if (reply == "change password" || reply == "password expired") {
-            values.AtlErrorText.clear();
-            session.PendingAction.clear();
-            for (;;) {
-                ShowChangePasswordWindow(engine_);
-                const std::string again = LCase(values.AtlErrorText);
-                if (again == "area down - try later") {
-                    if (!areaDown()) return LoopExit::End;
-                    continue;
-                }
-                if (again == "password invalid" || again == "password incorrect" || again == "unidentified user id" ||
-                    again == "user id revoked") {
-                    values.AtlErrorText.clear();
-                    continue;
-                }
-                return LoopExit::ProductStep;
-            }
-        }
-        return LoopExit::ProductStep;
-    }
-}
-
-void Form1::readInstalledVersion() {
-    values.InstalledVersion = productIni("Version Control", "Version");
-    values.InstalledBuildDate = productIni("Version Control", "Build Date");
-    StartupState& startup = engine_.commands().startup;
-    startup.BuildVersion = values.InstalledVersion;
-    startup.BuildDate = values.InstalledBuildDate;
-}
-
-bool Form1::productStep() {
-    Session& session = engine_.session();
-    const std::string& edition = session.CompanyCode;
-    if (session.PendingAction == "Cancel") return false;
-    if (session.CurrentLanguage == 0) session.CurrentLanguage = 1;
-    auto reload = [&] {
-        engine_.answerCaches().ClearLocationCache();
-        engine_.kbTables().InitProductTables();
-        RebuildQuestionList(engine_, "FULL");
-    };
-    if (isOneOf(edition, "a2 a1 b6 a4") && session.AccessLevel == "2") {
-        session.ProductCode = "fp";
-        reload();
-    } else if (edition == "a6") {
-        session.ProductCode = "zz";
-        reload();
-    }
-    if (edition == "a2" && session.AccessLevel == "6") session.ProductCode = GetDefaultProductCode(session);
-    if (edition == "a5" && Val(session.AccessLevel) < 8) menuEnabled["Set Product Path"] = false;
-    engine_.catalogue().LoadProductTable();
-    session.PendingAction = "initactivity";
-    engine_.activity().LoadActivityList();
-    engine_.productSettings().InitialiseProductSettings(0);
-    if (isOneOf(edition, "a8 c4 b4 c5 b7")) OpenQuestionnaire(engine_);
-    reload();
-    session.PendingAction.clear();
-    return true;
-}
-
-void Form1::Timer2Timer() {
-    Session& session = engine_.session();
-    const std::string& edition = session.CompanyCode;
-    timer2Enabled = false;
-    timer2Ran = true;
-    if (values.ServiceKeyword == "EXPORT" || values.ServiceKeyword == "IMPORT") {
-        visible = false;
-        end();
-        return;
-    }
-    if (edition == "h6" && values.ShowGettingStarted) {
-        // Continue names the window after the application, unless the service runs.
-        if (!ShowWelcomePanel(engine_, values.ShowGettingStarted) && session.ServiceLaunchMode == 0)
-            caption = engine_.messages().ApplicationTitle;
-        menuChecked["Show Getting Started Panel"] = values.ShowGettingStarted;
-    }
-    if (session.PendingAction == "EXIT") {
-        menuChecked["QuestionnaireButton"] = false;
-        menuEnabled["Open &Questionnaire"] = false;
-        engine_.sessions().QuestionnaireOpen = false;
-        return;
-    }
-    engine_.SetMousePointer(1);
-    TestDatabaseAtStart(engine_);
-    if (isOneOf(edition, "f9 j6 g2 h5 g3 h2 j4 f8")) {
-        menuVisible["Show Getting Started Panel"] = false;
-        menuVisible["GettingStartedSeparator"] = false;
-    }
-    readInstalledVersion();
-    values.UserModeThree = isOneOf(edition, "b1 d2") && engine_.company().ReadProductIni("Company", "User Mode") == "3";
-
-    bool productStepDue = true;
-    if (values.CorporateMode == 1 && engine_.sessions().LogonRequired) {
-        if (!(session.CompanyType == "council" && !values.ClientSearchId.empty())) {
-            if (edition == "a5") {
-                CrmLogin(engine_.database());
-                engine_.scripts().RunScript("LOGON", "NO MESSAGE", 0);
-                if (Val(session.AccessLevel) == 0) {
-                    engine_.messages().ShowMessage(
-                        "Logon Error",
-                        "You have no valid access level for this application.\r\nPlease contact the help desk.", 48);
-                    end();
-                    return;
-                }
-                engine_.systemOptions().Set_System_Options();
-            } else if (!values.UserModeThree) {
-                const LoopExit exit = logonLoop();
-                if (exit == LoopExit::End) {
-                    end();
-                    return;
-                }
-                productStepDue = exit == LoopExit::ProductStep;
-            }
-        }
-        if (productStepDue && !productStep()) {
-            end();
-            return;
-        }
-    }
-    if (isOneOf(edition, "b5 c4 c5 b7 c9") && session.AccessLevel == "3") {
-        menuVisible["Edit Document"] = false;
-        menuVisible["EditDocumentButton"] = false;
-    }
-    if (edition == "a1") {
-        engine_.crossReference().AccessCrossReference(2, engine_.company().GetCompanyIniPath());
-        InitialiseToolbar();
-        engine_.systemOptions().Set_System_Options();
-        engine_.activity().LoadActivityList();
-    }
-    if (isOneOf(edition, "b3 j2 b5 c9 a2 a1 b6 a4 e9")) {
-        const std::string keptProduct = session.ProductCode;
-        if (!isOneOf(edition, "b3 j2")) session.ProductCode = GetDefaultProductCode(session);
-        runScript("USRSET");
-        values.LogonStatusCode = engine_.sessions().LogonStatusCode = "L";
-        values.LogonStatusText = engine_.sessions().LogonStatusText = "Logged on";
-        runScript("USRLOG");
-        values.LogonStatusText.clear();
-        engine_.sessions().LogonStatusText.clear();
-        session.ProductCode = keptProduct;
-        engine_.kbTables().InitProductTables();
-    }
-    if (edition == "a1")
-        for (int entry = 1; entry <= 9; ++entry)
-            values.ProductAccess[static_cast<std::size_t>(entry)] =
-                productIni("Product Access", "Access" + std::to_string(entry));
-    if (IsSecondGroupEdition(session) ||
-        isOneOf(edition, "c2 e2 f1 b5 c4 b4 c5 c9 f6 d1 d3 b7 c1 c7 b9 c8 b8 d4 c6 f3 d8"))
-        OfferInboxFiles(engine_);
-    if (engine_.session().HybridLaunch) {
-        OpenQuestionnaire(engine_);
-        ShowImportFromService(engine_);
-    }
-    if (!isOneOf(edition, "f9 j6 g2 h5 g3 h2 j4 f8") && values.ShowGettingStarted && engine_.session().TestingMode &&
-        edition != "h6") {
-        const std::string title = edition == "f2" ? "Welcome to Gorvane" : "Welcome to Torvaline";
-        const std::string maker = edition == "f2" ? "From Gorvane" : "From Torvaline";
-        engine_.messages().ShowMessage(title,
-                                       "Wills and related documents drafted by interview" + CrLf + maker + CrLf + CrLf +
-                                           "Help is available at any time using the F1 Key" + CrLf + CrLf +
-                                           "View 'Getting Started' Now?" + CrLf,
-                                       36);
-        if (engine_.messages().MessageResult == ButtonYes) {
-            std::error_code error;
-            const std::filesystem::path data = engine_.paths().toHost(session.NewDataPath);
-            const std::string chm = "torv" + edition + ".chm";
-            const std::string hlp = "torv" + edition + ".hlp";
-            if (std::filesystem::is_regular_file(FindEntryNoCase(data, chm), error)) {
-                ShowHelp(engine_, session.NewDataPath + chm, 4010);
-                engine_.messages().MessageResult = 0;
-                return;
-            }
-            if (std::filesystem::is_regular_file(FindEntryNoCase(data, hlp), error))
-                ShowHelp(engine_, session.NewDataPath + hlp, 4010);
-            else
-                ShowHelp(engine_, values.HelpFile, 4010);
-        }
-        engine_.messages().MessageResult = 0;
-    }
-    enabled = true;
 }
 
 }  // namespace torvaline

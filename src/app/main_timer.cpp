@@ -41,11 +41,16 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view autoSaveEditions = "b9 c8 c9 d6 e3 e4";
-constexpr std::string_view silentAutoSaveEditions = "b9 c8";
-constexpr std::string_view caseSystemEditions = "e5 e6 h3 a6 a3 a9 c2 b2 a7 a5";
-constexpr std::string_view saveQuestionEditions = "f8 h5 h2 g3";
-constexpr std::string_view logOffRecordEditions = "a3 b3 j2 b5 c9 a2 a1 b6 a4";
+// Editions whose save reminder stays quiet while the questionnaire is locked.
+constexpr CodeList lockedReminderEditions = "e4";
+// Editions that search for a client given on the launch line.
+constexpr CodeList clientSearchEditions = "a5";
+
+constexpr CodeList autoSaveEditions = "b9 c8 c9 d6 e3 e4";
+constexpr CodeList silentAutoSaveEditions = "b9 c8";
+constexpr CodeList caseSystemEditions = "e5 e6 h3 a6 a3 a9 c2 b2 a7 a5";
+constexpr CodeList saveQuestionEditions = "f8 h5 h2 g3";
+constexpr CodeList logOffRecordEditions = "a3 b3 j2 b5 c9 a2 a1 b6 a4";
 constexpr int ReminderSeconds = 300;
 constexpr int SectionCheckSeconds = 5;
 
@@ -73,12 +78,13 @@ void Form1::Timer1Timer() {
     const std::int64_t now = timerNow();
     showPdfForm();
 
-    if (IsListedCode(autoSaveEditions, session.CompanyCode) && !engine_.session().TestingMode) {
-        const bool locked = session.CompanyCode == "e4" && engine_.store().Look("-LOCKED") == ">**";
+    if (CodeIsOneOf(session.CompanyCode, autoSaveEditions) && !engine_.session().TestingMode) {
+        const bool locked =
+            CodeIsOneOf(session.CompanyCode, lockedReminderEditions) && engine_.store().Look("-LOCKED") == ">**";
         if (!locked) remindToSave(now);
     }
 
-    const bool a5Search = session.CompanyCode == "a5" && !values.ClientSearchId.empty();
+    const bool a5Search = CodeIsOneOf(session.CompanyCode, clientSearchEditions) && !values.ClientSearchId.empty();
     const bool councilSearch = session.CompanyType == "council" && !values.ClientSearchId.empty();
     if (a5Search || councilSearch) {
         std::string name = a5Search ? "CLNTID" : "TMPSTFNM";
@@ -134,7 +140,7 @@ void Form1::remindToSave(std::int64_t now) {
     }
     if (timer.LastSaveTime == 0) timer.LastSaveTime = now;
     if (timer.LastSaveTime + ReminderSeconds >= now) return;
-    const bool silentEdition = IsListedCode(silentAutoSaveEditions, session.CompanyCode);
+    const bool silentEdition = CodeIsOneOf(session.CompanyCode, silentAutoSaveEditions);
     if (silentEdition && timer.autoSaveOn) {
         MnuSaveClick();
     } else {
@@ -182,7 +188,7 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
     const std::string action = unloadMode == 2 ? "Shutdown" : "Exit";
     const std::string& edition = session.CompanyCode;
 
-    if (IsListedCode(caseSystemEditions, edition) && values.CaseSystemLink == 1) {
+    if (CodeIsOneOf(edition, caseSystemEditions) && values.CaseSystemLink == 1) {
         if (commands.UnsavedChanges &&
             !askToSave(action, "Current file has changes!\r\nDo you want to save changes?")) {
             cancel = 1;
@@ -211,7 +217,7 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
     }
     if (values.CaseSystemLink == 0 && commands.UnsavedChanges) {
         const std::string opening = "Questionnaire currently open in " + values.ApplicationTitle + " has changes!\r\n";
-        if (IsListedCode(saveQuestionEditions, edition)) {
+        if (CodeIsOneOf(edition, saveQuestionEditions)) {
             if (!askToSave(action, opening + "Do you want to save changes?")) {
                 cancel = 1;
                 return;
@@ -225,7 +231,7 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
         }
     }
     layout.dragtag.shown = false;
-    if (IsListedCode(logOffRecordEditions, edition) && session.UserId != "NOUSERID") {
+    if (CodeIsOneOf(edition, logOffRecordEditions) && session.UserId != "NOUSERID") {
         if (edition != "a3") engine_.scripts().RunScript("USROFF");
         values.LogonStatusCode = "L";
         values.LogonStatusText = "Logged off";

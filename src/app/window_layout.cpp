@@ -10,6 +10,7 @@
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "exchange/case/case_files.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
@@ -27,6 +28,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose main window is never narrower than its own minimum.
+constexpr CodeList wideWindowEditions = "a3";
+// Editions launched minimised by their case system, which check system resources first.
+constexpr CodeList caseSystemMinimisedEditions = "e6 h3";
 
 constexpr int ToolbarHeight = 945;
 constexpr int StatusHeight = 375;
@@ -94,7 +100,7 @@ bool Form1::layoutPass(int skip) {
         width = layout.serviceConsole.width + 180;
     } else {
         height = std::max(height, MinimumHeight);
-        width = std::max(width, session.CompanyCode == "a3" ? MinimumWidthA3 : MinimumWidth);
+        width = std::max(width, CodeIsOneOf(session.CompanyCode, wideWindowEditions) ? MinimumWidthA3 : MinimumWidth);
     }
     const int W = width, H = height;
     const int B = H - ToolbarHeight - 750 - StatusHeight + 60;
@@ -268,7 +274,7 @@ void Form1::Resize() {
         HowToUnload(engine_);
         RestorePageInputAfterLocator(engine_);
     }
-    if ((session.CompanyCode == "e6" || session.CompanyCode == "h3") && session.PendingAction == "Minimised") {
+    if ((CodeIsOneOf(session.CompanyCode, caseSystemMinimisedEditions)) && session.PendingAction == "Minimised") {
         if (CheckSystemResources() == 0) {
             minimised = true;
             return;

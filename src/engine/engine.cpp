@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/commands/main_commands.h"
+#include "app/commands/option_menus.h"
 #include "database/database_access.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
@@ -32,7 +33,6 @@
 #include "foundation/kb/question_defaults.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/system/messages.h"
-#include "foundation/text/check_form.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/percent_words.h"
 #include "picklists/pick_lists.h"
@@ -54,6 +54,7 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/dialogs/check_form.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
@@ -135,6 +136,7 @@ Engine::Engine(EngineOptions options) {
     twoChoice_ = std::make_unique<TwoChoiceSelection>();
     company_ = std::make_unique<CompanyConfig>(*this);
     systemOptions_ = std::make_unique<SystemOptions>(*this);
+    systemOptions_->ShowOnMainWindow = [this] { ShowSystemOptions(*this); };
     crossReference_ = std::make_unique<CrossReference>(*this);
     sectionTable_ = std::make_unique<SectionTable>(*this);
     outstandingQuestions_ = std::make_unique<OutstandingQuestions>(*this);

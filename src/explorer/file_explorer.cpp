@@ -6,10 +6,12 @@
 #include <system_error>
 
 #include "app/commands/main_commands.h"
+#include "app/commands/shutdown_question.h"
 #include "app/session_reset.h"
 #include "database/database_access.h"
 #include "database/pages/result_pages.h"
 #include "engine/engine.h"
+#include "explorer/file_explorer_parts.h"
 #include "explorer/status/document_status.h"
 #include "explorer/transfer_notice.h"
 #include "foundation/config/company_config.h"
@@ -38,18 +40,61 @@ namespace torvaline {
 
 namespace {
 
-constexpr Colour Grey = Rgb(128, 128, 128);
+// Editions whose third search box starts with the user's branch.
+constexpr CodeList branchSearchEditions = "a3";
+
+// Editions whose explorer pages hold 50 rows.
+constexpr CodeList shortPageEditions = "b1 a5";
+
+// Editions that choose between the hub and local files, as the temp-file mode allows.
+constexpr CodeList hubSourceEditions = "a9";
+
+// Editions without the browse button.
+constexpr CodeList noBrowseEditions = "b9 c8";
+
+// Editions without the server, local and disk choices.
+constexpr CodeList noSourceChoiceEditions = "b2 a7";
+
+// Editions whose explorer is always laid out for a laptop.
+constexpr CodeList laptopExplorerEditions = "a9";
+
+// Editions whose explorer is laid out for a laptop launched online, with products of their own.
+constexpr CodeList onlineLaptopEditions = "b2";
+
+// Editions whose open and tracker lists are never paged.
+constexpr CodeList noPagingEditions = "a5";
+
+// Editions besides the second group with the Delete button.
+constexpr CodeList deleteButtonEditions = "d4 c7 e2 d1 d3 c1 b9 c8 c3 b8 c6";
+
+// Editions without the Move button.
+constexpr CodeList noMoveEditions = "f1";
+
+// Editions whose status list has no "All".
+constexpr CodeList noAllStatusEditions = "a2 a1 a3";
+
+// Editions whose status list has "All" only for the will product.
+constexpr CodeList willOnlyAllStatusEditions = "c9";
+
+// Editions whose tracker has fixed actions.
+constexpr CodeList fixedTrackerActionEditions = "a3";
+
+// Editions whose level 6 tracker may advance drafting.
+constexpr CodeList advanceDraftingEditions = "a9";
+
+// Editions whose referral ids are 15 characters long.
+constexpr CodeList longReferIdEditions = "a8 a1";
+
+// Editions whose level 6 users refer by branch.
+constexpr CodeList levelSixBranchEditions = "a2";
+
 constexpr int HeadingLeft = 360;
+
 constexpr int HeadingTop = 720;
+
 constexpr int HeadingHeight = 255;
+
 constexpr int ScrollBarWidth = 255;
-constexpr const char* dateFormat = " dd/mm/yy";
-
-// A number as a signed number text: a leading space before a positive one.
-std::string signedText(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
-
-char upperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; }
-char lowerChar(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
 std::vector<std::string> splitBars(const std::string& text) {
     std::vector<std::string> parts(1);
@@ -70,14 +115,6 @@ bool scriptSectionHolds(Engine& engine, const std::string& id) {
     for (std::size_t i = 0; i < lines->size(); i += 2)
         if (RTrim(Left((*lines)[i], 6)) == id) return true;
     return false;
-}
-
-bool isDateFormat(const std::string& format) { return LCase(Left(format, 9)) == dateFormat; }
-
-// The sort key of a date cell (a space, then d/m/yy or d/m/yyyy and a time): the year first.
-std::string dateKey(const std::string& d) {
-    if (Mid(d, 10, 1) == " ") return Mid(d, 8, 2) + Mid(d, 4, 4) + Mid(d, 2, 2) + " " + Mid(d, 11);
-    return Mid(d, 8, 4) + Mid(d, 4, 4) + Mid(d, 2, 2) + " " + Mid(d, 13);
 }
 
 }  // namespace
@@ -196,12 +233,12 @@ void FileExplorer::Load() {
         session.ProductCode = "cm";
         e.database().DB_Disconnect(1);
     }
-    if (edition == "a3") control("search3").text = Mid(e.store().Look("USERBRAN"), 3);
+    if (CodeIsOneOf(edition, branchSearchEditions)) control("search3").text = Mid(e.store().Look("USERBRAN"), 3);
     // The filing layout is an installation's choice, off unless [File Explorer] asks for it.
     FilingMode = e.company().ReadProductIni("File Explorer", "Filing Mode") == "Yes";
     DefaultDevice = e.company().ReadProductIni("Default Paths", "Default Device");
     if (DefaultDevice.empty()) DefaultDevice = "Default";
-    PageSize = IsListedCode("b1 a5", edition) || e.database().action.DbRowLimit == 50 ? 50 : 150;
+    PageSize = CodeIsOneOf(edition, shortPageEditions) || e.database().action.DbRowLimit == 50 ? 50 : 150;
     control("Next50").caption = "Next" + signedText(PageSize);
     control("Last50").caption = "Last" + signedText(PageSize);
     control("Next50").visible = control("Last50").visible = false;
@@ -269,7 +306,7 @@ void FileExplorer::Load() {
         LocalButtonClick(true);
         e.database().DB_Disconnect(1);
     }
-    if (edition == "a9") {
+    if (CodeIsOneOf(edition, hubSourceEditions)) {
         const bool hubView = control("HubButton").pressed && control("HubButton").enabled;
         control("Explorer").height = hubView ? 8045 : 5700;
     }
@@ -291,8 +328,8 @@ void FileExplorer::layoutByMode() {
     browse.width = 1095;
     browse.top = 240;
     browse.height = 315;
-    if (IsListedCode("b9 c8", edition)) browse.visible = false;
-    if (IsListedCode("b2 a7", edition))
+    if (CodeIsOneOf(edition, noBrowseEditions)) browse.visible = false;
+    if (CodeIsOneOf(edition, noSourceChoiceEditions))
         for (const char* name : {"S_Server", "S_Local", "S_Disk"}) control(name).visible = false;
     ExplorerControl& sourceBox = control("SourcePath");
     sourceBox.left = 960;
@@ -303,7 +340,9 @@ void FileExplorer::layoutByMode() {
     ExplorerControl& removeHub = control("RemoveHub");
     local.visible = hub.visible = removeHub.visible = false;
     int headingTop = sourceBox.top + sourceBox.height + 100;
-    const bool laptop = edition == "a9" || (edition == "b2" && InStr(LCase(session.LaunchLine), "laptop,online") > 0);
+    const bool laptop =
+        CodeIsOneOf(edition, laptopExplorerEditions) ||
+        (CodeIsOneOf(edition, onlineLaptopEditions) && InStr(LCase(session.LaunchLine), "laptop,online") > 0);
     if (laptop) {
         sourceBox.visible = control("Label2").visible = browse.visible = false;
         layoutRibbons();
@@ -311,14 +350,14 @@ void FileExplorer::layoutByMode() {
         hub.caption = "Files on the network";
         local.pressed = true;
         const int tempFileMode = e.commands().startup.TempFileMode;
-        if (edition == "a9" && tempFileMode != 0 && e.store().Look("ANSYLOC", "") != "A") {
+        if (CodeIsOneOf(edition, hubSourceEditions) && tempFileMode != 0 && e.store().Look("ANSYLOC", "") != "A") {
             local.enabled = false;
             local.pressed = false;
             hub.pressed = true;
-        } else if (edition == "a9" && tempFileMode == 0) {
+        } else if (CodeIsOneOf(edition, hubSourceEditions) && tempFileMode == 0) {
             hub.enabled = false;
         }
-        if (edition == "b2") {
+        if (CodeIsOneOf(edition, onlineLaptopEditions)) {
             ProductCatalogue& catalogue = e.catalogue();
             (void)e.company().InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix());
             const std::string laptopPath = e.store().Look("-LAPPATH", "ANY");
@@ -379,7 +418,8 @@ void FileExplorer::layoutByMode() {
     history.enabled = false;
     history.visible = openOrTracker;
     control("SearchButton").caption = "&Search Now";
-    const bool paging = ExplorerMode == "Archive" || (openOrTracker && edition != "a5" && pagingEnvironment());
+    const bool paging =
+        ExplorerMode == "Archive" || (openOrTracker && !CodeIsOneOf(edition, noPagingEditions) && pagingEnvironment());
     control("Next50").visible = control("Last50").visible = paging;
     control("OwnerFrame").visible = ExplorerMode == "Archive" || FilingMode;
     control("TrackerFrame").visible = ExplorerMode == "Tracker";
@@ -388,9 +428,8 @@ void FileExplorer::layoutByMode() {
         control("Explorer").caption = "File Archiver";
         open.visible = history.visible = false;
         for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) control(name).enabled = false;
-        control("DeleteButton").visible =
-            IsSecondGroupEdition(session) || IsListedCode("d4 c7 e2 d1 d3 c1 b9 c8 c3 b8 c6", edition);
-        control("MoveButton").visible = edition != "f1";
+        control("DeleteButton").visible = IsSecondGroupEdition(session) || CodeIsOneOf(edition, deleteButtonEditions);
+        control("MoveButton").visible = !CodeIsOneOf(edition, noMoveEditions);
         control("UploadButton").visible = control("DownloadButton").visible = false;
         if (e.company().EditionRulesActive) session.ExplorerPath = "a:\\";
     } else if (FilingMode) {
@@ -416,11 +455,12 @@ void FileExplorer::layoutByMode() {
             if (!stage.empty()) StatusList.push_back(stage);
         }
     };
-    const bool statusList = (ExplorerMode == "Tracker" && edition != "a8") || edition == "a9" ||
+    const bool statusList = (ExplorerMode == "Tracker" && !CodeIsOneOf(edition, noTrackerStatusEditions)) ||
+                            CodeIsOneOf(edition, statusSearchEditions) ||
                             (ExplorerMode != "Tracker" && e.systemOptions().StatusSearch);
     if (statusList) {
-        if (!IsListedCode("a2 a1 a3", edition) &&
-            !(edition == "c9" && session.ProductCode != GetDefaultProductCode(session)))
+        if (!CodeIsOneOf(edition, noAllStatusEditions) &&
+            !(CodeIsOneOf(edition, willOnlyAllStatusEditions) && session.ProductCode != GetDefaultProductCode(session)))
             StatusList.push_back("All");
         addStages();
         if (!StatusList.empty()) StatusListIndex = 0;
@@ -443,10 +483,11 @@ void FileExplorer::layoutByMode() {
     // level-2 users [Filing Action] first), in upper case.
     Actions.clear();
     if (ExplorerMode == "Tracker") {
-        if (edition == "a3") {
+        if (CodeIsOneOf(edition, fixedTrackerActionEditions)) {
             Actions = {"Drafting Required", "Attention Required", "Archive"};
         } else {
-            if (edition == "a9" && session.AccessLevel == "6") Actions.push_back("ADVANCE DRAFTING");
+            if (CodeIsOneOf(edition, advanceDraftingEditions) && session.AccessLevel == "6")
+                Actions.push_back("ADVANCE DRAFTING");
             const std::string tag = LCase(e.catalogue().GetProductKeyPrefix());
             for (int n = 0; n < 20; ++n) {
                 const std::string key = "Action" + std::to_string(n) + tag;
@@ -496,20 +537,21 @@ void FileExplorer::layoutByMode() {
     control("DestinationPath").text = DestinationPathText;
     // Own-user helpers: the Refer-to box's length and the F10 and F11 hints.
     ExplorerControl& referTo = control("ReferTo");
-    const bool longIds = edition == "a8" || edition == "a1" || (edition == "a2" && AccessLevelIs(e, 6));
+    const bool longIds = CodeIsOneOf(edition, longReferIdEditions) ||
+                         (CodeIsOneOf(edition, levelSixBranchEditions) && AccessLevelIs(e, 6));
     referTo.maxLength = longIds ? 15 : 8;
     control("Comments").maxLength = 100;
-    if (edition == "a8") {
+    if (CodeIsOneOf(edition, ownUserBranchEditions)) {
         control("OwnUser").caption = "F10=Own UserID";
         control("OwnBranch").caption = "F11=Own Group";
         control("OwnUser").visible = control("OwnBranch").visible = true;
         control("search2").text = session.UserId;
         control("search3").text = session.UserBranch;
-    } else if (edition == "a1") {
+    } else if (CodeIsOneOf(edition, ownUserIdEditions)) {
         control("OwnUser").caption = "F10=Own UserID";
         control("OwnUser").visible = true;
         control("search3").text = session.UserId;
-    } else if (edition == "a2" && AccessLevelIs(e, 6)) {
+    } else if (CodeIsOneOf(edition, levelSixBranchEditions) && AccessLevelIs(e, 6)) {
         control("OwnUser").caption = "x = Own Branch";
         control("OwnUser").visible = true;
     }
@@ -524,7 +566,7 @@ bool FileExplorer::QueryUnload(int unloadMode) {
     }
     e.database().ClearActionData();
     if (unloadMode == 0) e.session().PendingAction = "Exit";
-    return e.messages().ConfirmShutdown(unloadMode) != "no";
+    return ConfirmShutdown(e, unloadMode) != "no";
 }
 
 void FileExplorer::Unload() {
@@ -534,783 +576,6 @@ void FileExplorer::Unload() {
     State.SearchPagingOn = false;
     engine_.database().action.SearchPagingOn = false;
     control("Next50").enabled = control("Last50").enabled = false;
-}
-
-// ---- Rows, sorting and drawing ---------------------------------------------------------
-
-std::string FileExplorer::Lowertext(const std::string& text) {
-    std::string out = Trim(text);
-    bool mark = true;
-    for (char& c : out) {
-        if (c == ' ' || c == '(') {
-            mark = true;
-        } else if (c >= 'A' && c <= 'Z') {
-            if (mark)
-                mark = false;
-            else
-                c = static_cast<char>(c + 32);
-        }
-    }
-    return out;
-}
-
-void FileExplorer::LoadRecordList() {
-    Engine& e = engine_;
-    const Session& session = e.session();
-    const std::string& edition = session.CompanyCode;
-    const RecordArray& records = e.database().records;
-    const int limit = static_cast<int>(Rows.selected.size()) - 1;
-    for (auto& cells : Rows.cells) std::fill(cells.begin(), cells.end(), std::string{});
-    std::fill(Rows.selected.begin(), Rows.selected.end(), 0);
-    Rows.count = 0;
-    ExplorerControl& info = control("infopan");
-    if (records.ListRowCount == 0) {
-        info.caption = " Records: 0 ";
-        ScrollMax = 0;
-        ScrollEnabled = false;
-        return;
-    }
-    const bool bracketed = IsListedCode("b3 b5 a8 c4 b4 c5 b7 c9 a2 a1 a3 b6 a4", edition);
-    const bool cased = !IsListedCode("a8 d2 b1 a2 a1 a6 a3 a5", edition) && !IsNotFirstGroupEdition(session);
-    const bool builtPath =
-        IsSecondGroupEdition(session) || IsListedCode("e2 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 f2 f3 d8 c9 f6 f1", edition);
-    const int rowsToRead = std::min(e.database().action.DbRowLimit, limit);
-    for (int r = 1; r <= rowsToRead; ++r) {
-        const int column = FirstRecordColumn + r - 1;
-        if (column > records.actionData.lastColumn()) break;
-        for (int j = 1; j <= FieldRowCount; ++j) {
-            const std::string& name = records.field(j, FieldNameAt);
-            const std::string& value = records.field(j, column);
-            const bool secondEmpty = records.field(2, column).empty();
-            if (secondEmpty && !(edition == "f5" && !value.empty()) && edition != "a9") continue;
-            if (name.empty()) break;
-            if (j == 1) {
-                if (Rows.count >= limit) break;
-                ++Rows.count;
-            }
-            if (Rows.count == 0) continue;
-            const int dot = InStr(name, ".");
-            const std::string shortName = Mid(name, dot + 1);
-            int k = 0;
-            for (int c = 1; c <= 6 && k == 0; ++c) {
-                const std::string& list = Columns[static_cast<std::size_t>(c)].fields;
-                for (int at = InStr(list, shortName); at > 0 && !shortName.empty();
-                     at = InStr(list, shortName, at + 1)) {
-                    const std::string after = Mid(list, at + static_cast<int>(shortName.size()), 1);
-                    if (after.empty() || after == ",") {
-                        k = c;
-                        break;
-                    }
-                }
-            }
-            if (k == 0) continue;
-            std::string v = value;
-            if (bracketed && Right(name, 1) == "2" && !Trim(v).empty()) v = " (" + Trim(v) + ")";
-            if (edition == "a1" && name == "ClientID1") v = " (" + Trim(v) + ")";
-            // The hidden path keeps its case: the file system tells names apart by it.
-            if (LCase(name) != "status" && LCase(shortName) != "status" && cased && k <= 5) v = Lowertext(v);
-            std::string& cell = Rows.cells[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(Rows.count - 1)];
-            if (k <= 5) {
-                cell += " " + Trim(v);
-            } else if (!v.empty()) {
-                if (builtPath) {
-                    v = SourcePathText + Mid(Rows.cells[0][static_cast<std::size_t>(Rows.count - 1)], 2) + "." +
-                        Mid(Rows.cells[1][static_cast<std::size_t>(Rows.count - 1)], 2);
-                }
-                cell = edition == "a3" || edition == "a9" ? cell + v : v;
-            }
-        }
-    }
-    ScrollMax = std::max(Rows.count - VisibleRows, 0);
-    ScrollEnabled = ScrollMax > 0;
-    if (PageFirstRecord == 0) PageFirstRecord = 1;
-    if (PageLastRecord == 0) PageLastRecord = std::min(PageSize, records.ListRowCount);
-    const int last = std::min(PageLastRecord, records.ListRowCount);
-    info.caption = " Records:" + signedText(PageFirstRecord) + " to" + signedText(last) + " ( of" +
-                   signedText(records.ListRowCount) + ")";
-}
-
-// The rows in the order of a sorted list that ignores case: a stable sort of whole rows, so
-// a cell holding the separator character stays in its own column and every cell keeps its
-// text (a date that is not in the day/month/year form sorts by a meaningless key).
-void FileExplorer::sortRows() {
-    const int n = Rows.count;
-    if (ExplorerMode == "Tracker") {
-        for (int i = 0; i < 5; ++i) control("Detail" + std::to_string(i)).text.clear();
-        State.TrackerAction.clear();
-        State.TrackerReferredTo.clear();
-        State.TrackerComments.clear();
-    }
-    if (SortColumn == "Column0") {
-        ScrollValue = 0;
-        ListSorted = 1;
-        return;
-    }
-    if (SortColumn.size() != 7 || SortColumn.compare(0, 6, "Column") != 0 || SortColumn[6] < '1' || SortColumn[6] > '5')
-        return;
-    const int k = SortColumn[6] - '0';
-    const bool date = isDateFormat(Columns[static_cast<std::size_t>(k)].format);
-    std::vector<int> order(static_cast<std::size_t>(n));
-    std::vector<std::string> keys(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        order[static_cast<std::size_t>(i)] = i;
-        const std::string& cell = Rows.cells[static_cast<std::size_t>(k - 1)][static_cast<std::size_t>(i)];
-        keys[static_cast<std::size_t>(i)] = LCase(date ? dateKey(cell) : cell);
-    }
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return keys[static_cast<std::size_t>(a)] < keys[static_cast<std::size_t>(b)];
-    });
-    int& fill = Rows.fillIndex[static_cast<std::size_t>(k)];
-    bool second = Rows.newestFirst == -1;
-    if (fill + 1 == n && (Rows.newResult == 0 || k > 2)) second = true;
-    for (int c = 1; c <= 5; ++c)
-        if (c != k) Rows.fillIndex[static_cast<std::size_t>(c)] = -9;
-    if (k == 1 && !second) Rows.newResult = 0;
-    const bool reversed = (k == 1 || k == 3) ? !second : second;
-    ExplorerRows sorted = Rows;
-    for (int i = 0; i < n; ++i) {
-        const int to = reversed ? n - 1 - i : i;
-        const int from = order[static_cast<std::size_t>(i)];
-        for (std::size_t c = 0; c < 6; ++c)
-            sorted.cells[c][static_cast<std::size_t>(to)] = Rows.cells[c][static_cast<std::size_t>(from)];
-        sorted.selected[static_cast<std::size_t>(to)] = Rows.selected[static_cast<std::size_t>(from)];
-    }
-    // The next sort of this column takes the other order.
-    fill = second ? -1 : n - 1;
-    Rows.cells = std::move(sorted.cells);
-    Rows.selected = std::move(sorted.selected);
-    ScrollValue = 0;
-    ListSorted = 1;
-}
-
-void FileExplorer::drawStatusCell(Canvas& canvas, const std::string& cell, double y) {
-    const std::string& mask = Columns[5].format;
-    const bool always = engine_.session().CompanyCode == "g1";
-    for (int i = 1; i <= static_cast<int>(cell.size()); ++i) {
-        const std::string m = Mid(mask, i, 1);
-        if (m == "S" || m == " " || always) {
-            const char c = cell[static_cast<std::size_t>(i - 1)];
-            canvas.SetForeColor(static_cast<unsigned char>(c) >= 97 ? Grey : ColourBlack);
-            canvas.SetCurrentX(130.0 * i - 85);
-            canvas.SetCurrentY(y);
-            canvas.Print(std::string(1, c), true);
-            continue;
-        }
-        const std::string rest = UCase(Mid(cell, i));
-        const bool plain = IsListedCode("e4 a8", engine_.session().CompanyCode);
-        canvas.SetForeColor(ColourBlack);
-        canvas.Print((plain ? "" : " - ") + rest, true);
-        return;
-    }
-}
-
-void FileExplorer::drawRows() {
-    for (int s = 0; s < 5; ++s) {
-        Canvas& canvas = surface(s);
-        canvas.Cls();
-        canvas.SetFontBold(false);
-        canvas.SetForeColor(ColourBlack);
-    }
-    for (int r = 0; r < Rows.count; ++r) {
-        const double y = static_cast<double>(RowHeight) * r;
-        for (int s = 0; s < 5; ++s) {
-            Canvas& canvas = surface(s);
-            const std::string& cell = Rows.cells[static_cast<std::size_t>(s)][static_cast<std::size_t>(r)];
-            if (s == 3) {
-                ExplorerControl& list = control("flist3");
-                const int wide = static_cast<int>(canvas.TextWidth(cell + "  "));
-                if (wide > list.width) list.width = wide;
-            }
-            if (s == 4) {
-                canvas.SetCurrentX(100);
-                canvas.SetCurrentY(y);
-                drawStatusCell(canvas, cell, y);
-                continue;
-            }
-            canvas.SetCurrentX(0);
-            canvas.SetCurrentY(y);
-            canvas.Print(cell + " ", true);
-        }
-    }
-}
-
-void FileExplorer::display_files() {
-    if (ListSorted != 1) sortRows();
-    drawRows();
-}
-
-// ---- Selection, keys and headings -------------------------------------------------------
-
-void FileExplorer::ShowHighlight(int row) {
-    if (!rowsHaveIndex(row)) return;
-    Rows.selected[static_cast<std::size_t>(row)] = 1;
-    Canvas& canvas = surface(0);
-    const std::string& cell = Rows.cells[0][static_cast<std::size_t>(row)];
-    const double w = canvas.TextWidth(cell);
-    const double y = static_cast<double>(RowHeight) * row;
-    canvas.Line(10, y, 70 + w, y + RowHeight, HighlightColour, LineShape::FilledBox);
-    canvas.SetForeColor(HighlightTextColour);
-    canvas.SetCurrentX(0);
-    canvas.SetCurrentY(y);
-    canvas.Print(cell + " ", true);
-    canvas.SetForeColor(ColourBlack);
-    ExplorerControl& frame = control("flistlab");
-    frame.top = RowHeight * row;
-    frame.width = static_cast<int>(w) + 70;
-    frame.height = RowHeight;
-    if (ExplorerMode == "Open") frame.visible = true;
-}
-
-void FileExplorer::RemoveHighlight(int row) {
-    if (!rowsHaveIndex(row)) return;
-    Canvas& canvas = surface(0);
-    const std::string& cell = Rows.cells[0][static_cast<std::size_t>(row)];
-    const double y = static_cast<double>(RowHeight) * row;
-    canvas.Line(10, y, 70 + canvas.TextWidth(cell), y + RowHeight, ColourWhite, LineShape::FilledBox);
-    canvas.SetForeColor(ColourBlack);
-    canvas.SetCurrentX(0);
-    canvas.SetCurrentY(y);
-    canvas.Print(cell + " ", true);
-    Rows.selected[static_cast<std::size_t>(row)] = 0;
-}
-
-void FileExplorer::ListMouseUp(int /*surface*/, int /*button*/, double /*x*/, double y) {
-    Session& session = engine_.session();
-    const std::string& edition = session.CompanyCode;
-    if (ExplorerMode == "HOST" && State.HubButtonDown) return;
-    engine_.SetMousePointer(13);
-    SelectedRow = y < 0 ? -1 : static_cast<int>(y / RowHeight);
-    const bool single = ExplorerMode == "Open" || (ExplorerMode == "Tracker" && edition != "a3");
-    const bool tagging = ExplorerMode == "HOST" || (ExplorerMode == "Tracker" && edition == "a3") ||
-                         ExplorerMode == "Archive" || FilingMode;
-    if (single && (!FilingMode || session.PendingAction == "Doubleclick")) {
-        session.PendingAction.clear();
-        for (int r = 0; r < Rows.count; ++r)
-            if (Rows.selected[static_cast<std::size_t>(r)] == 1) {
-                RemoveHighlight(r);
-                break;
-            }
-    }
-    if (tagging && rowsHaveIndex(SelectedRow) && SelectedRow < Rows.count &&
-        Rows.selected[static_cast<std::size_t>(SelectedRow)] == 1) {
-        RemoveHighlight(SelectedRow);
-        control("flistlab").top = RowHeight * SelectedRow;
-    } else if (y >= 0 && y < static_cast<double>(RowHeight) * Rows.count) {
-        ShowHighlight(SelectedRow);
-        if (ExplorerMode == "Tracker") ShowTrackerRow();
-    }
-    updateButtons();
-    engine_.SetMousePointer(1);
-}
-
-void FileExplorer::updateButtons() {
-    const std::string& edition = engine_.session().CompanyCode;
-    const int n = selectedCount();
-    SelectedFileName.clear();
-    for (int r = 0; r < Rows.count; ++r)
-        if (Rows.selected[static_cast<std::size_t>(r)] == 1)
-            SelectedFileName = Rows.cells[0][static_cast<std::size_t>(r)];
-    State.SelectedFirstColumn = SelectedFileName;
-    ExplorerControl& open = control("OpenButton");
-    ExplorerControl& history = control("HistoryButton");
-    if (ExplorerMode == "Open" || ExplorerMode == "Tracker") {
-        if (n == 0) {
-            open.enabled = history.enabled = Menu.enabled = false;
-            if (FilingMode) control("DownloadButton").enabled = control("UploadButton").enabled = false;
-        } else {
-            if (FilingMode) {
-                const bool down =
-                    control("S_Server").pressed || (control("S_Local").pressed && control("D_Disk").pressed);
-                (down ? control("DownloadButton") : control("UploadButton")).enabled = true;
-            }
-            open.enabled = n == 1;
-            Menu.enabled = history.enabled = true;
-        }
-    }
-    if (ExplorerMode == "HOST") open.enabled = n >= 1;
-    if (ExplorerMode == "Archive" || FilingMode) {
-        control("infopan").caption = signedText(n) + " files tagged out of" + signedText(Rows.count);
-        control("CopyButton").enabled = control("MoveButton").enabled = n >= 1;
-        if (control("DeleteButton").visible) control("DeleteButton").enabled = n >= 1;
-    }
-    if (ExplorerMode == "Open") {
-        if (n == 1) {
-            open.enabled = history.enabled = Menu.enabled = true;
-        } else {
-            open.enabled = history.enabled = false;
-            if (IsListedCode("b3 b5 a8 c4 b4 c5 b7 c9 b1 a2 a1 b6 a4", edition)) Menu.enabled = false;
-        }
-    }
-    if (edition == "b2" || edition == "a7") control("SBrowseButton").enabled = open.enabled;
-}
-
-void FileExplorer::FrameClick() { ListMouseUp(0, 1, 300, control("flistlab").top + 15); }
-
-void FileExplorer::FrameDoubleClick() {
-    Session& session = engine_.session();
-    engine_.sessions().PreviousFileName.clear();
-    if (IsListedCode("d2 b1 a2 a1 b6 a4", session.CompanyCode)) return;
-    if (ExplorerMode != "Open" && ExplorerMode != "Tracker") return;
-    SelectedRow = (control("flistlab").top + 15) / RowHeight;
-    if (SelectedRow >= Rows.count) return;
-    std::fill(Rows.selected.begin(), Rows.selected.end(), 0);
-    Rows.selected[static_cast<std::size_t>(SelectedRow)] = 1;
-    control("flistlab").enabled = false;
-    session.PendingAction.clear();
-    OpenSelectedFile();
-    CloseRequested = true;
-}
-
-bool FileExplorer::KeyDown(int keyCode) {
-    if (keyCode != 38 && keyCode != 40) return false;
-    ExplorerControl& frame = control("flistlab");
-    const int row = frame.top / RowHeight;
-    const int to = keyCode == 38 ? row - 1 : row + 1;
-    if (to >= 0 && to < Rows.count) {
-        if (ExplorerMode == "Tracker") {
-            RemoveHighlight(row);
-            frame.top = RowHeight * to;
-            ShowHighlight(to);
-            SelectedRow = to;
-            ShowTrackerRow();
-            updateButtons();
-        } else {
-            frame.top = RowHeight * to;
-        }
-    }
-    const int focus = frame.top / RowHeight;
-    if (focus < ScrollValue) ScrollValue = focus;
-    if (focus > ScrollValue + VisibleRows - 1) ScrollValue = std::min(focus - (VisibleRows - 1), ScrollMax);
-    return true;
-}
-
-void FileExplorer::HeadingMouseDown(int p, double mouseX) {
-    if (p < 0 || p > 4) return;
-    const int x = static_cast<int>(mouseX) / 15 * 15;
-    const int width = control("Heading" + std::to_string(p)).width;
-    if (x < 75 && p == 0) {
-        LeftDragStart = 100;
-    } else if (x > width - 75 && p == 4) {
-        RightDragStart = 0;
-    } else if (x > width - 75) {
-        RightDragStart = x;
-        LeftDragStart = 100;
-    } else if (x < 75) {
-        LeftDragStart = x;
-        RightDragStart = 0;
-    } else {
-        RightDragStart = 0;
-        LeftDragStart = 100;
-    }
-    if (!engine_.systemOptions().StatusFacility && p == 3 && RightDragStart == x) LeftDragStart = RightDragStart = 0;
-}
-
-void FileExplorer::HeadingMouseMove(int p, int button, double mouseX) {
-    if (p < 0 || p > 4 || mouseX > 12000) return;
-    const int x = static_cast<int>(mouseX) / 15 * 15;
-    ExplorerControl& heading = control("Heading" + std::to_string(p));
-    if (x < 75 && p == 0) {
-        LeftDragStart = 100;
-        return;
-    }
-    if (x > heading.width - 75 && p == 4) {
-        RightDragStart = 0;
-        return;
-    }
-    if (x == LeftDragStart || x == RightDragStart) return;
-    if (!engine_.systemOptions().StatusFacility && x > heading.width - 75) return;
-    SizingPointer = x > heading.width - 75 || x < 75;
-    if (button != 1) return;
-    // The border between headings a and a + 1 moves by d, when both stay wider than their
-    // captions by 60 twips.
-    const auto moveBorder = [&](int a, int d) {
-        ExplorerControl& left = control("Heading" + std::to_string(a));
-        ExplorerControl& right = control("Heading" + std::to_string(a + 1));
-        const int leftWidth = left.width + d, rightWidth = right.width - d;
-        if (leftWidth <= textWidth(left.caption) + 60 || rightWidth <= textWidth(right.caption) + 60) return false;
-        left.width = leftWidth;
-        right.width = rightWidth;
-        right.left += d;
-        ExplorerControl& surface = control("flist" + std::to_string(a + 1));
-        surface.left = right.left - control("Heading0").left;
-        surface.width = right.width + 1000;
-        control("search" + std::to_string(a)).width = left.width;
-        control("search" + std::to_string(a + 1)).left = right.left;
-        control("search" + std::to_string(a + 1)).width = right.width;
-        return true;
-    };
-    if (RightDragStart != 0) {
-        if (moveBorder(p, x - RightDragStart)) RightDragStart = x;
-    } else if (LeftDragStart != 100 && p > 0) {
-        if (moveBorder(p - 1, x - LeftDragStart)) LeftDragStart = x;
-    }
-}
-
-void FileExplorer::HeadingClick(int index) {
-    if (index < 0 || index > 4) return;
-    if (RightDragStart > 0 || LeftDragStart < 100) return;
-    Rows.newestFirst = 0;
-    SortColumn = "Column" + std::to_string(index + 1);
-    ListSorted = 0;
-    display_files();
-}
-
-// ---- Search ------------------------------------------------------------------------------
-
-void FileExplorer::runSearch(bool fromKeys) {
-    Engine& e = engine_;
-    Session& session = e.session();
-    const std::string& edition = session.CompanyCode;
-    for (int i = 0; i < 5; ++i) {
-        ExplorerControl& box = control("search" + std::to_string(i));
-        box.text = Trim(box.text);
-        State.SearchFields[static_cast<std::size_t>(i)] = box.text;
-    }
-    const std::string listed = StatusListIndex >= 0 && StatusListIndex < static_cast<int>(StatusList.size())
-                                   ? StatusList[static_cast<std::size_t>(StatusListIndex)]
-                                   : std::string{};
-    const bool statusCriterion =
-        fromKeys
-            ? ExplorerMode == "Tracker" && edition != "a8"
-            : (edition != "a8" && (ExplorerMode == "Tracker" || e.systemOptions().StatusSearch)) || edition == "a9";
-    if (statusCriterion) State.SearchFields[4] = listed;
-    State.StatusFilter = control("search4").text;
-    State.ExplorerMode = ExplorerMode == "HOST" && control("LocalButton").pressed ? "HOST" : "";
-    e.database().action.PagedSearchRequested = true;
-    e.database().ClearActionData();
-    e.scripts().RunScript("SEARCH", "NO MESSAGE");
-    PageFirstRecord = 1;
-    PageLastRecord = std::min(PageSize, e.database().records.ListRowCount);
-    LoadRecordList();
-    ListSorted = 0;
-    control("flistlab").visible = false;
-    control("OpenButton").enabled = false;
-}
-
-void FileExplorer::SearchButtonClick() {
-    Engine& e = engine_;
-    const std::string& edition = e.session().CompanyCode;
-    runSearch(false);
-    if (IsListedCode("d2 b1 a2 a1 b6 a4", edition)) Menu.enabled = false;
-    SortColumn = e.company().EditionRulesActive ? "Column4" : IsListedCode("a4 a1", edition) ? "Column0" : "Column1";
-    if (edition != "e5") {
-        for (int c = 1; c <= 5; ++c)
-            if (isDateFormat(Columns[static_cast<std::size_t>(c)].format)) {
-                SortColumn = "Column" + std::to_string(c);
-                Rows.newestFirst = -1;
-            }
-    }
-    Rows.newResult = -1;
-    display_files();
-    if (ExplorerMode == "Archive" || FilingMode)
-        for (const char* name : {"CopyButton", "MoveButton", "DeleteButton"}) control(name).enabled = false;
-    control("HistoryButton").enabled = false;
-}
-
-bool FileExplorer::SearchKeyPress(int box, int& key, int& caret) {
-    const std::string& edition = engine_.session().CompanyCode;
-    if (key == 13 || key == 27) {
-        if (ExplorerMode != "Open" && ExplorerMode != "Tracker") return false;
-        runSearch(true);
-        display_files();
-        return true;
-    }
-    ExplorerControl& field = control("search" + std::to_string(box));
-    if (!IsListedCode("a6 a3 a9 c2 b2 a7 b1 d2 a2 a1 b6 a4 a5", edition) || field.mask.empty()) return false;
-    std::string& text = field.text;
-    const int p = caret + 1;
-    const std::string m = Mid(field.mask, p, 1);
-    if (key == 8) {
-        if (edition == "a1" || p <= 1) return false;
-        if (caret - 1 < static_cast<int>(text.size())) text[static_cast<std::size_t>(caret - 1)] = ' ';
-        --caret;
-        return true;
-    }
-    const char c = static_cast<char>(key);
-    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-    const bool digit = c >= '0' && c <= '9';
-    bool accepted = false;
-    if (m == "U" || m == "L") {
-        accepted = c == '_' || letter || c == ' ' || c == '-' || c == '/' || c == '\'' ||
-                   (edition == "a3" && (digit || c == ':')) || (m == "U" && edition == "a2" && c == '%');
-        if (accepted)
-            key = m == "U" ? static_cast<unsigned char>(upperChar(c)) : static_cast<unsigned char>(lowerChar(c));
-    } else if (m == "#") {
-        accepted = digit || c == ':' || (edition == "a2" && c == '%');
-    } else {
-        return false;
-    }
-    if (!accepted) {
-        SoundBeep(engine_);
-        return true;
-    }
-    // Overtype: the space at the caret gives way, so the box keeps its length.
-    if (caret < static_cast<int>(text.size()) && text[static_cast<std::size_t>(caret)] == ' ')
-        text = Left(text, caret) + Mid(text, caret + 2);
-    return false;
-}
-
-void FileExplorer::SearchKeyUp(int box, int keyCode, int& caret) {
-    Engine& e = engine_;
-    Session& session = e.session();
-    const std::string& edition = session.CompanyCode;
-    ExplorerControl& field = control("search" + std::to_string(box));
-    const auto value = [&](const std::string& name) {
-        const std::string v = e.store().Look(name, "ANY");
-        return Left(v, 1) == ">" ? Mid(v, 3) : v;
-    };
-    if (keyCode == 121 && ((edition == "a8" && box == 2) || (edition == "a1" && box == 3)))
-        field.text = value("USERID");
-    if (keyCode == 122 && edition == "a8" && box == 3) field.text = value("USERBRAN");
-    if (keyCode != 123) return;
-    // The special-characters window answers through the pending action; the explorer's own
-    // outcome is kept aside meanwhile.
-    const std::string outcome = session.PendingAction;
-    const std::string chosen = ShowSpecialCharacterDialog(e);
-    session.PendingAction = outcome;
-    if (chosen == "Cancel" || chosen.empty()) return;
-    caret = std::clamp(caret, 0, static_cast<int>(field.text.size()));
-    field.text = FormatAnswerText(session, Left(field.text, caret) + chosen + Mid(field.text, caret + 1), box);
-    ++caret;
-}
-
-void FileExplorer::NextPageClick() { showResultPage(ShowNextResultPage); }
-
-void FileExplorer::LastPageClick() { showResultPage(ShowPreviousResultPage); }
-
-// A page button: the database layer loads the page into the record array, the list is
-// rebuilt from it.
-void FileExplorer::showResultPage(void (*page)(DatabaseAccess&)) {
-    Engine& e = engine_;
-    e.SetMousePointer(11);
-    page(e.database());
-    PageFirstRecord = e.database().action.PageStart;
-    PageLastRecord = e.database().action.PageEnd;
-    LoadRecordList();
-    ListSorted = 0;
-    Rows.newResult = -1;
-    display_files();
-    e.SetMousePointer(1);
-}
-
-// ---- Opening the chosen file --------------------------------------------------------------
-
-void FileExplorer::OpenButtonClick() {
-    Engine& e = engine_;
-    e.session().PendingAction.clear();
-    e.sessions().PreviousFileName.clear();
-    e.SetMousePointer(11);
-    if (ExplorerMode == "HOST") {
-        // The hub's host sends transfer notices for the selected files and stays open.
-        SendTransferNotices();
-        return;
-    }
-    OpenSelectedFile();
-    e.SetMousePointer(1);
-    CloseRequested = true;
-}
-
-// The product of a forms row or of a row's override, chosen through the main window's
-// activity list: the first entry whose product row begins with the code and passes the test.
-static bool chooseActivity(Engine& e, const std::string& code,
-                           const std::function<bool(const std::string&, const std::string&)>& test) {
-    ActivityList& list = e.activity();
-    const ProductCatalogue& catalogue = e.catalogue();
-    for (int i = 0; i < static_cast<int>(list.entries.size()); ++i) {
-        const std::string& activity = list.entries[static_cast<std::size_t>(i)];
-        for (int row = 1; row <= ProductCatalogue::RowCount; ++row) {
-            const std::string& product = catalogue.ProductRows[static_cast<std::size_t>(row)];
-            if (code.empty() || Left(product, static_cast<int>(code.size())) != code || !test(product, activity))
-                continue;
-            list.ListIndex = i;
-            list.ActivityText = activity;
-            e.session().ProductCode = code;
-            return true;
-        }
-    }
-    return false;
-}
-
-void FileExplorer::OpenSelectedFile() {
-    Engine& e = engine_;
-    Session& session = e.session();
-    for (;;) {
-        try {
-            openSelectedRow();
-            return;
-        } catch (const std::exception& error) {
-            e.SetMousePointer(1);
-            const auto* fileError = dynamic_cast<const std::filesystem::filesystem_error*>(&error);
-            const std::string prompt =
-                fileError ? "Path " + session.SourcePath + " not found" : std::string("Error: 5\r\n") + error.what();
-            e.messages().ShowMessage("File Error", prompt + "\r\nTry again?", 4 + 32);
-            if (e.messages().MessageResult != 6) {
-                session.PendingAction = "Cancel";
-                return;
-            }
-        }
-    }
-}
-
-void FileExplorer::openSelectedRow() {
-    Engine& e = engine_;
-    Session& session = e.session();
-    const std::string& edition = session.CompanyCode;
-    session.FirstQuestion = 0;
-    OverrideProduct.clear();
-    OverrideActivity.clear();
-    e.SetMousePointer(11);
-    std::string path, name, first, statusCell;
-    for (int r = 0; r < Rows.count; ++r)
-        if (Rows.selected[static_cast<std::size_t>(r)] == 1) {
-            path = Rows.cells[5][static_cast<std::size_t>(r)];
-            first = Rows.cells[0][static_cast<std::size_t>(r)];
-            statusCell = Rows.cells[4][static_cast<std::size_t>(r)];
-            name = Trim(first);
-            break;
-        }
-    bool formsRow = false;
-    std::string productPart, folder, rowReference;
-    if (edition == "a2") {
-        const std::string mark = Trim(Right(first, 2));
-        formsRow = mark == "L";
-        struct Override {
-            const char *mark, *product, *activity;
-        };
-        for (const Override& o : {Override{"C", "cq", "Modify Codicil"}, Override{"T", "tq", "Modify Trust Deed"},
-                                  Override{"O", "dq", "Modify Ancillary Trust Documents"}})
-            if (mark == o.mark) {
-                OverrideProduct = o.product;
-                OverrideActivity = o.activity;
-            }
-    } else if (edition == "a1") {
-        formsRow = Mid(statusCell, 2, 1) == "a";
-    } else if (edition == "a3") {
-        const HubRow row = ReadHubRow(first);
-        put("-CLNTREF", ">*" + row.reference);
-        put("-SELDOCC", ">*" + row.documentCode);
-        put("-SELDOCP", ">*" + row.person);
-    } else if (edition == "a9") {
-        const int blank = InStr(name, " ");
-        rowReference = blank > 0 ? Left(name, blank - 1) : name;
-        put("CLNTREF", ">*" + rowReference);
-        productPart = Right(Trim(first), 2);
-        if (Trim(path).size() >= 3) folder = Trim(path);
-    }
-    std::string reference = name;
-    if (edition == "a5") {
-        reference.clear();
-        const RecordArray& records = e.database().records;
-        for (int k = 0; k < 50; ++k) {
-            const int c = FirstRecordColumn + k;
-            if (c > records.actionData.lastColumn()) break;
-            if (records.field(1, c) == name && records.field(3, c) == path) {
-                reference = records.field(2, c);
-                break;
-            }
-        }
-    } else if (edition == "e5") {
-        reference = Replace(name, " ", "");
-    }
-    if (IsListedCode("a6 a3 a9 c2 b2 a7", edition)) reference.clear();
-    if (!IsListedCode("e5 d8 g6", edition) && InStr(reference, " ") > 0)
-        reference = Left(reference, InStr(reference, " ") - 1);
-    e.sessions().ClientReference = reference;
-    if (edition == "a9") {
-        if (!folder.empty() && Right(folder, 1) != "\\") folder += "\\";
-        path = folder + rowReference + "." + productPart + "1";
-    }
-    const auto unnamedName = [&] {
-        return "Unnamed." + session.ProductCode + std::to_string(e.sessions().CurrentPerson);
-    };
-    if (path.empty()) {
-        path = unnamedName();
-        session.CurrentFileName = path;
-        e.commands().ShowFileNameInMenu(session.SourcePath + path);
-    }
-    path = Trim(path);
-    if (edition == "a4" && session.ProductCode == "fp") path = "Unnamed.fp1";
-    const int slash = InStrRev(path, "\\");
-    if (slash > 0) {
-        session.CurrentFileName = Mid(path, slash + 1);
-        session.SourcePath = Left(path, slash);
-        if (edition == "a9") session.ExplorerPath = session.SourcePath;
-    }
-    if (!IsListedCode("a9 b3 a2 a3 a1 b5 a8 c4 b4 c5 b7 c9", edition)) {
-        std::error_code ec;
-        const std::filesystem::path folderPath = e.paths().toHost(session.SourcePath);
-        const std::filesystem::path file = e.paths().toHost(session.SourcePath + session.CurrentFileName);
-        bool failed = false;
-        if (!std::filesystem::is_directory(folderPath, ec)) {
-            e.messages().ShowMessage("Load Error",
-                                     "Device/Path not found: " + session.SourcePath +
-                                         "\r\nFilename: " + session.CurrentFileName + "\r\n\r\nBinary file NOT loaded",
-                                     48);
-            failed = true;
-        } else if (!std::filesystem::is_regular_file(file, ec) && Left(session.CurrentFileName, 7) != "Unnamed") {
-            e.messages().ShowMessage("Load Error", "Binary File not found: " + path + "\r\nBinary file NOT loaded", 48);
-            failed = true;
-        }
-        if (failed) {
-            ProductCatalogue& catalogue = e.catalogue();
-            (void)e.company().InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix());
-            session.CurrentFileName = unnamedName();
-        }
-    }
-    bool& suppress = e.commands().SuppressUiEvents;
-    const bool keptSuppress = suppress;
-    suppress = true;
-    const std::string last = Right(session.CurrentFileName, 1);
-    if (last == "1" || last == "2") {
-        e.sessions().CurrentPerson = last == "1" ? 1 : 2;
-        e.commands().SetCommandChecked("person1", last == "1" ? 1 : 0);
-        e.commands().SetCommandChecked("person2", last == "2" ? 1 : 0);
-    }
-    if (edition == "a4") {
-        e.scripts().Settings.SaveAsRequired = 0;
-    } else {
-        if (edition != "a2" && edition != "a1") {
-            const std::string extension = Right(session.CurrentFileName, 3);
-            if (extension.size() == 3 &&
-                Mid(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 3, 1) == ".")
-                session.ProductCode = LCase(Left(extension, 2));
-        } else if (session.ProductCode != "cs" && session.ProductCode != "pq") {
-            session.ProductCode = "fp";
-            bool found = false;
-            const auto entryHolds = [](const std::string& product, const std::string& activity) {
-                return InStr(product, activity) > 0;
-            };
-            if (formsRow)
-                found = chooseActivity(e, OverrideProduct.empty() ? session.ProductCode : OverrideProduct, entryHolds);
-            if (!found && !OverrideProduct.empty())
-                found = chooseActivity(e, OverrideProduct, [&](const std::string&, const std::string& activity) {
-                    return InStr(activity, OverrideActivity) > 0;
-                });
-            if (!found) (void)chooseActivity(e, GetDefaultProductCode(session), entryHolds);
-        }
-        e.scripts().Settings.SaveAsRequired = 0;
-        if (IsWillProduct(session)) e.productSettings().LastWillProduct = session.ProductCode;
-        e.kbTables().InitProductTables();
-        ResetQuestionnaireSession(e);
-    }
-    suppress = keptSuppress;
-    if (IsListedCode("g1 b1 d2 b6 a9 c2 b2 a7", edition)) e.scripts().RunScript("FILEGT", "NO MESSAGE");
-    if (IsListedCode("b3 b5 c9", edition)) e.scripts().RunScript("EXLOAD", "NO MESSAGE");
-    if (edition == "a9") e.scripts().RunScript("S_EL", "NO MESSAGE");
-    e.SetMousePointer(1);
-}
-
-void ShowExplorerWindow(Engine& engine) { engine.explorer().Show(); }
-
-void OpenArchiveActivity(Engine& engine) {
-    engine.commands().SetCurrentFileCaption(" Archiving");
-    engine.SetMousePointer(1);
-    Session& session = engine.session();
-    const std::string kept = session.StatusString;
-    session.PendingAction = "Archive";
-    engine.explorer().Show();
-    session.StatusString = kept;
-    engine.explorer().State.SearchPagingOn = false;
 }
 
 }  // namespace torvaline

@@ -45,10 +45,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions with a help file per product.
+constexpr CodeList productHelpEditions = "g2";
+
 constexpr int YesNoQuestion = 4 + 32;
 constexpr int OuterBlock = 400;
 // Editions that cut the item's document text before its entries are deleted.
-constexpr std::string_view CutFirstEditions = "e6 a9 c2 b2 a7";
+constexpr CodeList CutFirstEditions = "e6 a9 c2 b2 a7";
 // The edition that reloads its cross-reference data after the standard answers.
 constexpr std::string_view CrossReferenceEdition = "e6";
 // The edition whose spell check stores "my " with the rest of the text.
@@ -152,7 +155,7 @@ void RunDeleteAction(const ItemAction& action) {
         action.finish();
         return;
     }
-    if (IsListedCode(CutFirstEditions, session.CompanyCode)) engine.scripts().RunScript("CUT", "NO MESSAGE");
+    if (CodeIsOneOf(session.CompanyCode, CutFirstEditions)) engine.scripts().RunScript("CUT", "NO MESSAGE");
     const int kept = session.CurrentQuestion;
     const BoxEntry entry = boxEntryOf(engine, action.boxCode);
     session.CurrentQuestion = entry.question + 1;
@@ -309,7 +312,7 @@ void addHelpLookup(const ItemAction& action, const BoxEntry& entry) {
     session.CurrentQuestion = kept;
     const int context = static_cast<int>(Val(Mid(branch, 2))) + (session.ProductCode == "fq" ? 8000 : 9000);
     std::string file;
-    if (session.CompanyCode == "g2") {
+    if (CodeIsOneOf(session.CompanyCode, productHelpEditions)) {
         file = session.NewDataPath + Left(session.CompanyCode, 2) + "help" + session.ProductCode + ".hlp";
     } else {
         const std::string code = Trim(branch);

@@ -39,12 +39,17 @@ namespace torvaline {
 
 namespace {
 
+// Editions that find addresses through AFD.
+constexpr CodeList afdAddressEditions = "a8";
+// Editions that run PLIST after a choice.
+constexpr CodeList pickListScriptEditions = "d7";
+
 constexpr char FieldMark = '\x81';
 constexpr char ListQuestionMark = '\xFF';
 constexpr int InformationIcon = 64;
 
 // Editions whose buttons ending "PCODE" open a postal address finder.
-constexpr std::string_view AddressFinderEditions = "a8 c4 b4 c5 b7";
+constexpr CodeList AddressFinderEditions = "a8 c4 b4 c5 b7";
 // The edition whose trees leave out the library and custom groups.
 constexpr std::string_view NoParagraphGroupEdition = "a6";
 // The installation that sends charity buttons to the list selection.
@@ -76,7 +81,7 @@ constexpr std::array<ActionRow, 11> ActionTable{{
     {[](Engine&, const std::string& d) { return codeIs(d, 4); }, &RunShareAction},
     {[](Engine&, const std::string& d) { return codeIs(d, 19); }, &RunCalendarAction},
     {[](Engine& e, const std::string& d) {
-         return IsListedCode(AddressFinderEditions, e.session().CompanyCode) && d.ends_with("PCODE");
+         return CodeIsOneOf(e.session().CompanyCode, AddressFinderEditions) && d.ends_with("PCODE");
      },
      &findAddress},
     {[](Engine&, const std::string& d) { return codeIs(d, 15); }, &RunDeleteAction},
@@ -100,7 +105,7 @@ void findAddress(const ItemAction& action) {
     op = "LOOK";
     std::string name = cell;
     const std::string value = engine.store().AccessStore(name, op, option);
-    if (engine.session().CompanyCode == "a8")
+    if (CodeIsOneOf(engine.session().CompanyCode, afdAddressEditions))
         FindAddressAfd(engine, value);
     else
         FindAddressByPostcode(engine, 1, value, cell);
@@ -193,7 +198,7 @@ void saveResult(const ItemAction& action) {
     FinishCommand(engine, 1);
     runProductListScripts(action);
     action.positionAtQuestion();
-    if (session.CompanyCode == "d7") engine.scripts().RunScript("PLIST", "NOMESSAGE");
+    if (CodeIsOneOf(session.CompanyCode, pickListScriptEditions)) engine.scripts().RunScript("PLIST", "NOMESSAGE");
 }
 
 // Edition a3's estate planner fills its trusts, companies and unit trusts after their lists.

@@ -40,6 +40,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose list values are looked up in any form.
+constexpr CodeList anyFormEditions = "a3";
+
 constexpr char HiddenKeyMark = '\xA0';
 constexpr std::string_view Section = "\xA7";  // "§": a literal "$", and the previous values' separator
 constexpr std::string_view Unanswered = "?........?";
@@ -80,9 +83,9 @@ constexpr std::array<PreviousValues, 3> PreviousValueNames{
     {{"QADDRS.dat", "PreAdds"}, {"QNAMES.dat", "PreNames"}, {"QGIFTS.dat", "PreGifts"}}};
 // The products that read their addresses one question before the target and leave out the
 // second address set.
-constexpr std::string_view QuestionBeforeTargetProducts = "lp f6";
+constexpr CodeList QuestionBeforeTargetProducts = "lp f6";
 // Editions whose "FONTS" definitions fill the script temporaries with the screen fonts.
-constexpr std::string_view FontListEditions = "e2 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6";
+constexpr CodeList FontListEditions = "e2 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6";
 // Prefixes the store understands on a 9-character name.
 constexpr std::string_view NinePlaceMarks = "@^~\xAC\x9C";
 
@@ -191,7 +194,7 @@ void ListLoader::readPickListFile(std::string_view file) {
         content = engine_.kbFile().ReadKbMember(engine_.kbFile().MakeKbFileName(base, "q")).value_or("");
     }
     const bool skipSecondAddresses =
-        IsListedCode(QuestionBeforeTargetProducts, session_.ProductCode) && file == "QADDRS.dat";
+        CodeIsOneOf(session_.ProductCode, QuestionBeforeTargetProducts) && file == "QADDRS.dat";
     for (std::size_t at = 0; at < content->size(); at += RecordWidth) {
         const std::string record = content->substr(at, RecordWidth);
         if (skipSecondAddresses && record.starts_with("ANSY2")) continue;
@@ -219,8 +222,8 @@ std::string ListLoader::readKey(const std::string& key, bool& hasStatus) {
         hasStatus = false;
         return addressLine();
     }
-    if (session_.CompanyCode == "a3") return store_.Look(key, "ANY");
-    if (IsListedCode(QuestionBeforeTargetProducts, session_.ProductCode)) {
+    if (CodeIsOneOf(session_.CompanyCode, anyFormEditions)) return store_.Look(key, "ANY");
+    if (CodeIsOneOf(session_.ProductCode, QuestionBeforeTargetProducts)) {
         session_.CurrentQuestion = engine_.page().FocusedQuestion - 1;
         return store_.Look(key);
     }
@@ -318,7 +321,7 @@ void ListLoader::readDefinition() {
     std::string definition = lists_.CurrentListDefinition;
     lists_.ListTitle = LTrim(Mid(definition, 9, 30));
     if (definition.ends_with("FONTS") &&
-        (IsSecondGroupEdition(session_) || IsListedCode(FontListEditions, session_.CompanyCode))) {
+        (IsSecondGroupEdition(session_) || CodeIsOneOf(session_.CompanyCode, FontListEditions))) {
         int n = 0;
         for (const std::string& font : lists_.ScreenFonts) {
             ++n;

@@ -1,6 +1,8 @@
 #include "printing/print_list.h"
 
 #include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "database/locks/lock_files.h"
 #include "document/editing/edit_state.h"
@@ -24,6 +26,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions that run the PDF script after a print and choose their own buttons.
+constexpr CodeList pdfScriptEditions = "a6";
+// Editions that keep the client reference in KSTORE57 for a print.
+constexpr CodeList referenceStoreEditions = "a2";
+
 std::string Padded3(const std::string& number) {
     std::string text = Trim(number);
     while (text.size() < 3) text = "0" + text;
@@ -42,6 +49,182 @@ std::string LabelAnswer(Engine& engine, const std::string& store) {
     session.CurrentQuestion = saved;
     if (value.size() > 2) value = Mid(value, 3);
     return value;
+}
+
+// A DOCIDS record: code, description, profile, kind, range rule, required status letters,
+// paper type.
+constexpr int DocidsFields = 7;
+// DOCID2: first and last image page; DOCID3: condition store, no-print value, count store.
+constexpr int Docid2Fields = 2;
+constexpr int Docid3Fields = 3;
+// The product whose list keeps the member's order and its "(Remove)" rows.
+constexpr std::string_view unsortedProduct = "tx";
+
+// Row statuses, as PrintStatusLabel shows them.
+const std::string StatusNotChosen = "0";
+const std::string StatusDataNeeded = "8";
+const std::string StatusViewNeeded = "9";
+const std::string StatusUpdateNeeded = "10";
+const std::string StatusReviewNeeded = "11";
+const std::string StatusLimitations = "13";
+
+const std::string RemoveMark = " (Remove)";
+
+void clearRows(PrintList& list) {
+    for (PrintListRow& r : list.rows) r = PrintListRow{};
+    list.PrintListCount = 0;
+}
+
+// One row for each DOCIDS record; a row whose range rule is "?" runs over the whole
+// document (or the whole interview for "QUEST").
+void addItemRows(Engine& engine, PrintList& list, const std::vector<std::vector<std::string>>& docids) {
+    DocumentLayout& layout = engine.layout();
+    const int lines = layout.LinesPerPage() > 0 ? layout.LinesPerPage() : 1;
+    const int pageCount = static_cast<int>(Int(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
+    const bool statusFacility = engine.systemOptions().StatusFacility && !engine.dates().BrowserHostedMode;
+    for (const std::vector<std::string>& entry : docids) {
+        PrintListRow& r = list.rows[++list.PrintListCount];
+        r.Code = entry[0];
+        r.Description = entry[1];
+        r.ProfileName = entry[2];
+        r.Kind = entry[3];
+        r.RangeRule = entry[4];
+        r.RequiredStatus = entry[5];
+        r.PaperType = entry[6];
+        if (r.RangeRule != "?") {
+            r.FromPage = r.ToPage = r.MaxPage = "-";
+        } else {
+            r.FromPage = "1";
+            r.ToPage = r.Code == "QUEST" ? NumberText(engine.session().QuestionCount) : NumberText(pageCount);
+            r.MaxPage = r.ToPage;
+        }
+        r.Status = StatusNotChosen;
+        if (statusFacility)
+            for (char letter : r.RequiredStatus)
+                if (letter != ' ' && InStr(layout.StatusString, std::string(1, letter)) == 0)
+                    r.Description += RemoveMark;
+    }
+}
+
+// DOCID2, row by row: an item printed from page images runs over its own pages.
+void addImagePages(Engine& engine, PrintList& list) {
+    const auto images = engine.kbFile().ReadKbRecords("DOCID2", Docid2Fields);
+    if (!images) return;
+    for (std::size_t k = 0; k < images->size() && static_cast<int>(k) < list.PrintListCount; ++k) {
+        PrintListRow& r = list.rows[k + 1];
+        r.FirstImagePage = (*images)[k][0];
+        r.LastImagePage = (*images)[k][1];
+        if (!Trim(r.FirstImagePage).empty()) {
+            r.FromPage = "1";
+            r.ToPage = r.MaxPage = NumberText(Val(r.LastImagePage) - Val(r.FirstImagePage) + 1);
+        }
+    }
+}
+
+// DOCID3, row by row: the answer that makes an item unneeded, and the answer counting its
+// copies.
+void addPrintConditions(Engine& engine, PrintList& list) {
+    const auto conditions = engine.kbFile().ReadKbRecords("DOCID3", Docid3Fields);
+    if (!conditions) return;
+    for (std::size_t k = 0; k < conditions->size() && static_cast<int>(k) < list.PrintListCount; ++k) {
+        PrintListRow& r = list.rows[k + 1];
+        r.ConditionStore = (*conditions)[k][0];
+        r.NoPrintValue = (*conditions)[k][1];
+        r.CountStore = (*conditions)[k][2];
+    }
+}
+
+// By description in character-code order; equal descriptions keep their order.
+void sortByDescription(PrintList& list) {
+    for (int pass = 0; pass < list.PrintListCount; ++pass)
+        for (int r = 1; r < list.PrintListCount; ++r)
+            if (list.rows[r + 1].Description < list.rows[r].Description) std::swap(list.rows[r], list.rows[r + 1]);
+}
+
+// What the labelled rows still need, for the note under the list.
+struct ItemNeeds {
+    bool questionnaireView = false, documentView = false, data = false, review = false, limitations = false;
+};
+
+// A row counted by an answer: removed at nought, its pages multiplied by the count.
+void applyCount(Engine& engine, PrintListRow& r) {
+    std::string text = LabelAnswer(engine, r.CountStore);
+    if (text == "Nil") text = "0";
+    const long count = static_cast<long>(Val(text));
+    if (count == 0) r.Description += RemoveMark;
+    if (engine.session().ProductCode == "st")
+        r.Description += " (" + std::to_string(count) + (count == 1 ? " Section)" : " Sections)");
+    if (r.ToPage != "-") r.ToPage = NumberText(Val(r.ToPage) * count);
+    if (r.MaxPage != "-") r.MaxPage = NumberText(Val(r.MaxPage) * count);
+}
+
+// A row's status against the open views and the interview: kinds 3 to 5 need the
+// questionnaire, kinds 1 and 2 the document.
+void labelRow(Engine& engine, PrintListRow& r, double outstanding, bool updateRequired, ItemNeeds& needs) {
+    const Session& session = engine.session();
+    const QuestionnaireSessions& views = engine.sessions();
+    const std::string& edition = session.CompanyCode;
+    if (!Trim(r.ConditionStore).empty() && LabelAnswer(engine, r.ConditionStore) == r.NoPrintValue)
+        r.Description += " (No Print Needed)";
+    if (IsListedCode("a2 a1", edition) && session.AccessLevel == "7" && InStr(r.Code, "-CH") == 0)
+        r.Description += RemoveMark;
+    if (!Trim(r.CountStore).empty()) applyCount(engine, r);
+    const bool viewKind = IsListedCode("3 4 5", r.Kind), documentKind = IsListedCode("1 2", r.Kind);
+    if (!views.QuestionnaireOpen && viewKind) {
+        r.Status = StatusViewNeeded;
+        needs.questionnaireView = true;
+    } else if (views.QuestionnaireOpen && r.Kind == "4") {
+        r.Status = StatusDataNeeded;
+        needs.data = true;
+    }
+    if (!views.DocumentOpen && documentKind) {
+        r.Status = StatusViewNeeded;
+        needs.documentView = true;
+    } else if (views.DocumentOpen && documentKind) {
+        if (outstanding > 0 && !(IsListedCode("d6 e3", edition) && InStr(r.Code, "-D") > 0)) {
+            r.Status = StatusDataNeeded;
+            needs.data = true;
+        }
+        if (updateRequired) {
+            r.Status = StatusUpdateNeeded;
+            needs.data = true;
+        }
+        int edited = 0, created = 0, changed = 0;
+        if (r.Kind == "1" && CountReviewItems(engine, edited, created, changed)) {
+            r.Status = StatusReviewNeeded;
+            needs.review = true;
+        }
+    }
+    if (edition == "a9" && session.ProductCode == "pa" && InStr(r.Code, "QUEST") == 0 &&
+        engine.store().Look("ADW50") == "A") {
+        r.Status = StatusLimitations;
+        needs.limitations = true;
+    }
+    if (IsListedCode("c3 b8 c6 c7", edition) && engine.store().Look("ANSML2") == "N" && InStr(r.Code, "-M") > 0)
+        r.Description += RemoveMark;
+}
+
+// The note under the list: the weightiest need wins, the later lines weighing more.
+std::string printNote(const ItemNeeds& needs, int rowCount, bool memberEmpty, bool updateRequired) {
+    std::string note;
+    if (needs.review) note = " Note: Outstanding review items in document.";
+    if (rowCount > 0 && !needs.questionnaireView && !needs.documentView)
+        note = " Select required item(s) and page(s) to be printed.";
+    if (needs.questionnaireView) note = " Note: Red Items need questionnaire in view for printing.";
+    if (needs.documentView) note = " Note: Red Items need document in view for printing.";
+    if (needs.data) note = " Note: Outstanding Questions require data.";
+    if (memberEmpty) note = " Note: No printabled items appropriate at this time.";
+    if (updateRequired) note = "Note: Document requires updating.";
+    if (needs.limitations) note = " Note: POA with Limitations must be forwarded to Principal Will Maker.";
+    return note;
+}
+
+void dropRemovedRows(PrintList& list) {
+    int kept = 0;
+    for (int n = 1; n <= list.PrintListCount; ++n)
+        if (InStr(list.rows[n].Description, "(Remove)") == 0) list.rows[++kept] = list.rows[n];
+    for (int n = kept + 1; n <= list.PrintListCount; ++n) list.rows[n] = PrintListRow{};
+    list.PrintListCount = kept;
 }
 
 }  // namespace
@@ -65,167 +248,41 @@ bool PrintList::anyChosen() const {
 
 void PrintList::BuildPrintList() {
     Session& session = engine_.session();
-    QuestionnaireSessions& views = engine_.sessions();
-    DocumentLayout& layout = engine_.layout();
     const bool word = LoadAndPrintToWord;
-    const std::string& edition = session.CompanyCode;
     Refusal.clear();
 
-    const auto docids = engine_.kbFile().ReadKbRecords("DOCIDS", 7);
+    const auto docids = engine_.kbFile().ReadKbRecords("DOCIDS", DocidsFields);
     if (!docids) {
-        for (PrintListRow& r : rows) r = PrintListRow{};
-        PrintListCount = 0;
+        clearRows(*this);
         return;
     }
     if (docids->size() > MaxRows) {
         // More items than the list holds: refused whole, so no item is silently left out.
-        for (PrintListRow& r : rows) r = PrintListRow{};
-        PrintListCount = 0;
+        clearRows(*this);
         Refusal = "The print list member " + engine_.kbFile().MakeKbFileName("DOCIDS", "s") + " holds more than " +
                   std::to_string(MaxRows) + " items";
         engine_.messages().ShowMessage("Print", Refusal, 48);
         return;
     }
     const double outstanding = word ? 0 : Val(engine_.store().Look("OSQUEST"));
-    for (PrintListRow& r : rows) r = PrintListRow{};
-    PrintListCount = 0;
+    clearRows(*this);
+    addItemRows(engine_, *this, *docids);
+    addImagePages(engine_, *this);
+    addPrintConditions(engine_, *this);
+    if (session.ProductCode != unsortedProduct) sortByDescription(*this);
 
-    const int lines = layout.LinesPerPage() > 0 ? layout.LinesPerPage() : 1;
-    const int pageCount = static_cast<int>(Int(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
-    const bool statusFacility = engine_.systemOptions().StatusFacility && !engine_.dates().BrowserHostedMode;
-    for (const std::vector<std::string>& entry : *docids) {
-        PrintListRow& r = rows[++PrintListCount];
-        r.Code = entry[0];
-        r.Description = entry[1];
-        r.ProfileName = entry[2];
-        r.Kind = entry[3];
-        r.RangeRule = entry[4];
-        r.RequiredStatus = entry[5];
-        r.PaperType = entry[6];
-        if (r.RangeRule != "?") {
-            r.FromPage = r.ToPage = r.MaxPage = "-";
-        } else {
-            r.FromPage = "1";
-            r.ToPage = r.Code == "QUEST" ? NumberText(session.QuestionCount) : NumberText(pageCount);
-            r.MaxPage = r.ToPage;
-        }
-        r.Status = "0";
-        if (statusFacility)
-            for (char letter : r.RequiredStatus)
-                if (letter != ' ' && InStr(layout.StatusString, std::string(1, letter)) == 0)
-                    r.Description += " (Remove)";
-    }
-    if (const auto images = engine_.kbFile().ReadKbRecords("DOCID2", 2))
-        for (std::size_t k = 0; k < images->size() && static_cast<int>(k) < PrintListCount; ++k) {
-            PrintListRow& r = rows[k + 1];
-            r.FirstImagePage = (*images)[k][0];
-            r.LastImagePage = (*images)[k][1];
-            if (!Trim(r.FirstImagePage).empty()) {
-                r.FromPage = "1";
-                r.ToPage = r.MaxPage = NumberText(Val(r.LastImagePage) - Val(r.FirstImagePage) + 1);
-            }
-        }
-    if (const auto conditions = engine_.kbFile().ReadKbRecords("DOCID3", 3))
-        for (std::size_t k = 0; k < conditions->size() && static_cast<int>(k) < PrintListCount; ++k) {
-            PrintListRow& r = rows[k + 1];
-            r.ConditionStore = (*conditions)[k][0];
-            r.NoPrintValue = (*conditions)[k][1];
-            r.CountStore = (*conditions)[k][2];
-        }
-
-    // Sorted by description in character-code order, except for product "tx".
-    if (session.ProductCode != "tx")
-        for (int pass = 0; pass < PrintListCount; ++pass)
-            for (int r = 1; r < PrintListCount; ++r)
-                if (rows[r + 1].Description < rows[r].Description) std::swap(rows[r], rows[r + 1]);
-
-    bool viewNeededQuestionnaire = false, viewNeededDocument = false, dataNeeded = false, review = false,
-         limitations = false;
+    ItemNeeds needs;
     const bool updateRequired = engine_.page().UpdateRequired != 0;
-    if (!engine_.dates().BrowserHostedMode && !word) {
-        for (int n = 1; n <= PrintListCount; ++n) {
-            PrintListRow& r = rows[n];
-            if (!Trim(r.ConditionStore).empty() && LabelAnswer(engine_, r.ConditionStore) == r.NoPrintValue)
-                r.Description += " (No Print Needed)";
-            if (IsListedCode("a2 a1", edition) && session.AccessLevel == "7" && InStr(r.Code, "-CH") == 0)
-                r.Description += " (Remove)";
-            if (!Trim(r.CountStore).empty()) {
-                std::string text = LabelAnswer(engine_, r.CountStore);
-                if (text == "Nil") text = "0";
-                const long count = static_cast<long>(Val(text));
-                if (count == 0) r.Description += " (Remove)";
-                if (session.ProductCode == "st")
-                    r.Description += " (" + std::to_string(count) + (count == 1 ? " Section)" : " Sections)");
-                if (r.ToPage != "-") r.ToPage = NumberText(Val(r.ToPage) * count);
-                if (r.MaxPage != "-") r.MaxPage = NumberText(Val(r.MaxPage) * count);
-            }
-            const bool viewKind = IsListedCode("3 4 5", r.Kind), documentKind = IsListedCode("1 2", r.Kind);
-            if (!views.QuestionnaireOpen && viewKind) {
-                r.Status = "9";
-                viewNeededQuestionnaire = true;
-            } else if (views.QuestionnaireOpen && r.Kind == "4") {
-                r.Status = "8";
-                dataNeeded = true;
-            }
-            if (!views.DocumentOpen && documentKind) {
-                r.Status = "9";
-                viewNeededDocument = true;
-            } else if (views.DocumentOpen && documentKind) {
-                if (outstanding > 0 && !(IsListedCode("d6 e3", edition) && InStr(r.Code, "-D") > 0)) {
-                    r.Status = "8";
-                    dataNeeded = true;
-                }
-                if (updateRequired) {
-                    r.Status = "10";
-                    dataNeeded = true;
-                }
-                int edited = 0, created = 0, changed = 0;
-                if (r.Kind == "1" && CountReviewItems(engine_, edited, created, changed)) {
-                    r.Status = "11";
-                    review = true;
-                }
-            }
-            if (edition == "a9" && session.ProductCode == "pa" && InStr(r.Code, "QUEST") == 0 &&
-                engine_.store().Look("ADW50") == "A") {
-                r.Status = "13";
-                limitations = true;
-            }
-            if (IsListedCode("c3 b8 c6 c7", edition) && engine_.store().Look("ANSML2") == "N" &&
-                InStr(r.Code, "-M") > 0)
-                r.Description += " (Remove)";
-        }
-    }
-    if (!word) {
-        PrintNote.clear();
-        if (review) PrintNote = " Note: Outstanding review items in document.";
-        if (PrintListCount > 0 && !viewNeededQuestionnaire && !viewNeededDocument)
-            PrintNote = " Select required item(s) and page(s) to be printed.";
-        if (viewNeededQuestionnaire) PrintNote = " Note: Red Items need questionnaire in view for printing.";
-        if (viewNeededDocument) PrintNote = " Note: Red Items need document in view for printing.";
-        if (dataNeeded) PrintNote = " Note: Outstanding Questions require data.";
-        if (docids->empty()) PrintNote = " Note: No printabled items appropriate at this time.";
-        if (updateRequired) PrintNote = "Note: Document requires updating.";
-        if (limitations) PrintNote = " Note: POA with Limitations must be forwarded to Principal Will Maker.";
-    }
-    if (session.ProductCode != "tx") {
-        int kept = 0;
-        for (int n = 1; n <= PrintListCount; ++n)
-            if (InStr(rows[n].Description, "(Remove)") == 0) rows[++kept] = rows[n];
-        for (int n = kept + 1; n <= PrintListCount; ++n) rows[n] = PrintListRow{};
-        PrintListCount = kept;
-    }
-    if (!word) {
-        if (PrintListCount == 0) {
-            BarShown = false;
-            ShowPageRange(false);
-            NoItemsShown = true;
-            PrintNote = "There are currently no documents to print.";
-        } else {
-            BarShown = true;
-            ShowPageRange(true);
-            NoItemsShown = false;
-        }
-    }
+    if (!engine_.dates().BrowserHostedMode && !word)
+        for (int n = 1; n <= PrintListCount; ++n) labelRow(engine_, rows[n], outstanding, updateRequired, needs);
+    if (!word) PrintNote = printNote(needs, PrintListCount, docids->empty(), updateRequired);
+    if (session.ProductCode != unsortedProduct) dropRemovedRows(*this);
+    if (word) return;
+    const bool none = PrintListCount == 0;
+    BarShown = !none;
+    ShowPageRange(!none);
+    NoItemsShown = none;
+    if (none) PrintNote = "There are currently no documents to print.";
 }
 
 PrintList::Columns PrintList::DrawPrintList() {
@@ -245,7 +302,7 @@ PrintList::Columns PrintList::DrawPrintList() {
     }
     const bool chosen = anyChosen();
     const Session& session = engine_.session();
-    if (session.CompanyCode != "a6") {
+    if (!CodeIsOneOf(session.CompanyCode, pdfScriptEditions)) {
         OkEnabled = EmailEnabled = chosen;
         PdfEnabled = chosen && !IsListedCode("lp pw", session.ProductCode);
         SmsEnabled = !chosen;
@@ -396,7 +453,7 @@ void PrintDialog::end() {
 }
 
 void PrintDialog::Print() {
-    if (engine_.session().CompanyCode == "a2")
+    if (CodeIsOneOf(engine_.session().CompanyCode, referenceStoreEditions))
         engine_.store().Write("KSTORE57", ">*" + engine_.sessions().ClientReference);
     end();
 }
@@ -420,7 +477,7 @@ void PrintDialog::Pdf() {
     Session& session = engine_.session();
     Printing& printing = engine_.printing();
     printing.ClearPdfDocument();
-    if (session.CompanyCode == "a6") {
+    if (CodeIsOneOf(session.CompanyCode, pdfScriptEditions)) {
         engine_.scripts().RunScript("PDF", "NO_MESSAGE");
         engine_.messages().ShowMessage("PDF Print", "Instructions.PDF file created", 0);
         closed = true;

@@ -44,6 +44,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions that run PRELST before printing.
+constexpr CodeList preListScriptEditions = "a1";
+
 constexpr int yesNoWarning = 52;
 constexpr int buttonYes = 6;
 
@@ -116,7 +119,7 @@ bool Printing::ViewOpenToPrint() {
 void Printing::StartPrinting() {
     Session& session = engine_.session();
     if (!ViewOpenToPrint()) return;
-    if (session.CompanyCode == "a1") engine_.scripts().RunScript("PRELST", "NO MESSAGE");
+    if (CodeIsOneOf(session.CompanyCode, preListScriptEditions)) engine_.scripts().RunScript("PRELST", "NO MESSAGE");
     PrintDialog dialog(engine_);
     dialog.Show();
     if (session.PendingAction == "Cancel") {

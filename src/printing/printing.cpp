@@ -27,6 +27,19 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose print head goes home first.
+constexpr CodeList homeFirstEditions = "d8";
+// Editions told when a paper job ends.
+constexpr CodeList endDocMessageEditions = "c2";
+// Editions whose paper size is never set to A4.
+constexpr CodeList ownPaperSizeEditions = "a8";
+// Editions whose pages never report content.
+constexpr CodeList noPageContentEditions = "pa8";
+// Editions with envelope sizes of their own.
+constexpr CodeList envelopeEditions = "h8";
+// Editions that never print duplex.
+constexpr CodeList noDuplexEditions = "c2";
+
 constexpr int exclamationOk = 48;
 constexpr int yesNo = 4;
 constexpr int buttonYes = 6;
@@ -349,7 +362,7 @@ void Printing::newPage(int mode) {
         home();
         return;
     }
-    if (engine_.session().CompanyCode == "d8") {
+    if (CodeIsOneOf(engine_.session().CompanyCode, homeFirstEditions)) {
         home();
         return;
     }
@@ -375,7 +388,8 @@ bool Printing::endDocument(int mode) {
         discardPaperJob();
     } else if (mode == 0) {
         made = sendPaperJob();
-        if (engine_.session().CompanyCode == "c2") messages.ShowMessage("", "Printer.enddoc 1", 0);
+        if (CodeIsOneOf(engine_.session().CompanyCode, endDocMessageEditions))
+            messages.ShowMessage("", "Printer.enddoc 1", 0);
     } else if (DuplexPrinting) {
         if (trace) messages.ShowMessage("", "Printer.newpage 1", 0);
         newPage(2);
@@ -392,7 +406,7 @@ bool Printing::endDocument(int mode) {
 }
 
 void Printing::SetDefaultA4() {
-    if (engine_.session().CompanyCode != "a8") printer_.PaperSize = 9;
+    if (!CodeIsOneOf(engine_.session().CompanyCode, ownPaperSizeEditions)) printer_.PaperSize = 9;
 }
 
 // --- printers and bins -------------------------------------------------------------------
@@ -424,7 +438,7 @@ bool Printing::ChoosePrinter(const std::string& name) {
 
 int Printing::PageAlreadyStarted() {
     if (output_.PdfExportActive) return output_.PdfPageHasContent ? 1 : 0;
-    if (engine_.session().CompanyCode == "pa8") return 0;
+    if (CodeIsOneOf(engine_.session().CompanyCode, noPageContentEditions)) return 0;
     const Job* job = current();
     if (job && job->pageHasOutput) return 1;
     printer_.PaperSize = 9;
@@ -472,8 +486,8 @@ void Printing::SetPaperBinForKind(std::string& pattern, int position, bool set) 
     }
     if (kind < '1' || kind > '6') return;
     const bool testing = engine_.session().TestingMode;
-    if (kind == '6' && (session.CompanyCode != "h8" || testing)) return;
-    if ((kind == '5' || kind == '6') && session.CompanyCode == "h8" && !testing)
+    if (kind == '6' && (!CodeIsOneOf(session.CompanyCode, envelopeEditions) || testing)) return;
+    if ((kind == '5' || kind == '6') && CodeIsOneOf(session.CompanyCode, envelopeEditions) && !testing)
         printer_.PaperSize =
             static_cast<int>(Val(xref.AccessCrossReference(3, kind == '5' ? "Envelope Size" : "Envelope Size2")));
     const std::string setting = settings[kind - '1'];
@@ -501,7 +515,7 @@ void Printing::SetPaperBinForKind(std::string& pattern, int position, bool set) 
     }
     // A bin the printer does not have: warned once a job, the previous bin kept.
     binWarning(setting, true);
-    if (session.CompanyCode != "a8" && PageAlreadyStarted() == 0) {
+    if (!CodeIsOneOf(session.CompanyCode, ownPaperSizeEditions) && PageAlreadyStarted() == 0) {
         printer_.PaperSize = 9;
         SetOutputPaperBin(remembered);
     }
@@ -574,7 +588,7 @@ void Printing::SendCopierTrayCommands(const std::string& media) {
 void Printing::SetPrinterOrientation(int orientation) { printer_.Orientation = orientation; }
 
 void Printing::SetPrinterDuplex(const std::string& description) {
-    if (engine_.session().CompanyCode == "c2") return;
+    if (CodeIsOneOf(engine_.session().CompanyCode, noDuplexEditions)) return;
     if (InStr(LCase(description), "duplex") > 0 || DuplexPrinting) {
         printer_.Duplex = 2;
         DuplexPrinting = true;

@@ -92,18 +92,42 @@ private:
     FileExplorer& model_;
 };
 
+// The window's client area holds the three frames at the model's places; the finder frame
+// holds the source row, the list and the search row.
 ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(parent), model_(model) {
     setObjectName("Explorer");
     auto* menuBar = new QMenuBar(this);
     statusMenu_ = menuBar->addMenu("&Status");
     statusMenu_->setObjectName("mnuStatus");
-    // The window's client area holds the three frames at the model's places; the finder
-    // frame holds the source row, the list and the search row.
     auto* client = new QWidget(this);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setMenuBar(menuBar);
     column->addWidget(client);
+    createFinderFrame(client);
+    createSourceRow();
+    createOwnerFrame(client);
+    createTrackerFrame(client);
+    connect(statusMenu_, &QMenu::triggered, this, [this](QAction* chosen) {
+        model_.StatusItemClick(chosen->data().toInt());
+        refresh();
+    });
+    createLabels();
+    refresh();
+}
+
+// A button of the frames, kept by name; in the finder frame unless `holder` says otherwise.
+QPushButton* ExplorerWindow::partButton(const char* name, QWidget* holder, bool checkable) {
+    auto* b = new QPushButton(holder ? holder : finder_);
+    b->setObjectName(name);
+    b->setCheckable(checkable);
+    parts_[name] = b;
+    return b;
+}
+
+// The column headings and search boxes, the status list, the list with its scroll bar, and
+// the search, paging, open and history buttons.
+void ExplorerWindow::createFinderFrame(QWidget* client) {
     finder_ = new QGroupBox(client);
     finder_->setObjectName("FinderFrame");
     QWidget* body = finder_;
@@ -156,14 +180,11 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
     info_->setFrameShape(QFrame::Panel);
     info_->setFrameShadow(QFrame::Sunken);
     connect(history_, &QPushButton::clicked, this, [this] { act(&FileExplorer::HistoryButtonClick); });
-    // The source row and the ribbons above the list.
-    const auto partButton = [this, body](const char* name, QWidget* holder, bool checkable) {
-        auto* b = new QPushButton(holder ? holder : body);
-        b->setObjectName(name);
-        b->setCheckable(checkable);
-        parts_[name] = b;
-        return b;
-    };
+}
+
+// The source row and the ribbons above the list.
+void ExplorerWindow::createSourceRow() {
+    QWidget* body = finder_;
     auto* sourceBox = new QLineEdit(body);
     sourceBox->setObjectName("SourcePath");
     parts_["SourcePath"] = sourceBox;
@@ -191,7 +212,10 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
         model_.RemoveHubClick(down);
         refresh();
     });
-    // The owner frame: the destination and the archive and filing buttons.
+}
+
+// The owner frame: the destination and the archive and filing buttons.
+void ExplorerWindow::createOwnerFrame(QWidget* client) {
     owner_ = new QGroupBox(client);
     owner_->setObjectName("OwnerFrame");
     auto* destinationBox = new QLineEdit(owner_);
@@ -227,7 +251,10 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
             refresh();
         });
     }
-    // The tracker frame: the current row, the action, the Refer-to user and the comments.
+}
+
+// The tracker frame: the current row, the action, the Refer-to user and the comments.
+void ExplorerWindow::createTrackerFrame(QWidget* client) {
     tracker_ = new QGroupBox(client);
     tracker_->setObjectName("TrackerFrame");
     for (int i = 0; i < 5; ++i) {
@@ -266,11 +293,11 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
         if (most > 0 && static_cast<int>(text.size()) > most) text.resize(static_cast<std::size_t>(most));
         model_.control("Comments").text = text;
     });
-    connect(statusMenu_, &QMenu::triggered, this, [this](QAction* chosen) {
-        model_.StatusItemClick(chosen->data().toInt());
-        refresh();
-    });
-    // The labels of the search row and the tracker frame.
+}
+
+// The labels of the search row and the tracker frame.
+void ExplorerWindow::createLabels() {
+    QWidget* body = finder_;
     QWidget* trackerParent = tracker_;
     for (const auto& [name, holder, text] :
          {std::tuple{"Label1", body, "Search for:"}, std::tuple{"Label7", trackerParent, "Action"},
@@ -279,7 +306,6 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
         label->setObjectName(name);
         parts_[name] = label;
     }
-    refresh();
 }
 
 QWidget* ExplorerWindow::list() const { return list_; }

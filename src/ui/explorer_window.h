@@ -55,6 +55,12 @@ protected:
 private:
     // Runs a button's operation on the model and shows the outcome.
     void act(void (FileExplorer::*action)());
+    void createFinderFrame(QWidget* client);
+    void createSourceRow();
+    void createOwnerFrame(QWidget* client);
+    void createTrackerFrame(QWidget* client);
+    void createLabels();
+    QPushButton* partButton(const char* name, QWidget* holder, bool checkable);
 
     FileExplorer& model_;
     std::array<QPushButton*, 5> headings_{};

@@ -178,6 +178,8 @@ QAction* MainWindow::menuAction(const std::string& name) const {
 
 void MainWindow::menuClicked(const std::string& name) {
     if (refreshing_) return;
+    // A click may have ticked the item on its own: the model's state is shown again.
+    menuItemsShown_.clear();
     model_.MenuClick(name);
     refresh();
 }
@@ -185,6 +187,8 @@ void MainWindow::menuClicked(const std::string& name) {
 void MainWindow::ribbonClicked(const std::string& name, bool pressed) {
     if (refreshing_) return;
     if (name == "P_HelpC") QWhatsThis::enterWhatsThisMode();
+    // A click may have pressed the button on its own: the model's state is shown again.
+    ribbonsShown_.clear();
     model_.RibbonClick(name, pressed);
     refresh();
 }
@@ -262,10 +266,13 @@ void MainWindow::refresh() {
     refreshing_ = true;
     MainCommands& commands = engine_.commands();
     const auto& theme = model_.values.ThemeColour;
-    QPalette band = powerPanel_->palette();
-    band.setColor(QPalette::Window, QColor(theme[0], theme[1], theme[2]));
-    powerPanel_->setPalette(band);
-    statusPanel_->setPalette(band);
+    if (const QColor colour(theme[0], theme[1], theme[2]); powerPanel_->palette().color(QPalette::Window) != colour ||
+                                                           statusPanel_->palette().color(QPalette::Window) != colour) {
+        QPalette band = powerPanel_->palette();
+        band.setColor(QPalette::Window, colour);
+        powerPanel_->setPalette(band);
+        statusPanel_->setPalette(band);
+    }
 
     for (const TopMenu& top : topMenus) {
         const auto shown = model_.menuVisible.find(top.shownBy);
@@ -273,7 +280,17 @@ void MainWindow::refresh() {
             shown == model_.menuVisible.end() ? commands.IsMenuItemVisible(top.shownBy) : shown->second;
         menus_[top.menu]->menuAction()->setVisible(visible);
     }
+    // The menu items and the ribbons are set again only when one of them changed: every tick
+    // of the 100 ms timer shows the window again, and setting each caption, tip and place
+    // anew took most of the idle program's time.
+    std::string menuState;
+    for (const MenuItem& item : commands.menuItems())
+        menuState += item.name + '|' + item.caption + (item.enabled ? "E" : "-") + (item.checked ? "C" : "-") +
+                     (item.visible ? "V" : "-") + '\n';
+    const bool menusChanged = menuState != menuItemsShown_;
+    menuItemsShown_ = std::move(menuState);
     for (const MenuItem& item : commands.menuItems()) {
+        if (!menusChanged) break;
         QAction* action = actions_[item.name];
         action->setText(toQt(item.caption));
         action->setEnabled(item.enabled);
@@ -306,7 +323,17 @@ void MainWindow::refresh() {
     }
     fileNameCaption_->setText(toQt(engine_.commands().FileNameCaption));
 
+    std::string ribbonState = commands.ToolbarEnabled ? "T\n" : "-\n";
+    for (const Ribbon& ribbon : commands.ribbons())
+        ribbonState += ribbon.name + '|' + std::to_string(ribbon.strip) + ',' + std::to_string(ribbon.cells[0]) + ',' +
+                       std::to_string(ribbon.cells[1]) + ',' + std::to_string(ribbon.cells[2]) + '|' + ribbon.tooltip +
+                       '|' + (ribbon.enabled ? "E" : "-") + (ribbon.pressed ? "P" : "-") +
+                       (ribbon.visible ? "V" : "-") + std::to_string(ribbon.left) + ',' + std::to_string(ribbon.top) +
+                       ',' + std::to_string(ribbon.mousePointer) + '\n';
+    const bool ribbonsChanged = ribbonState != ribbonsShown_;
+    ribbonsShown_ = std::move(ribbonState);
     for (const Ribbon& ribbon : commands.ribbons()) {
+        if (!ribbonsChanged) break;
         QToolButton* button = ribbons_[ribbon.name];
         // The pictures are drawn again only when the ribbon's cells change.
         const QString cells = QStringLiteral("%1:%2,%3,%4")

@@ -110,6 +110,8 @@ private:
     void showScriptInfo();
     void rebuildStatusItems();
     QString statusItemsShown_;
+    // What the menu items and the ribbons showed when they were last set.
+    std::string menuItemsShown_, ribbonsShown_;
     bool refreshing_ = false;
 };
 

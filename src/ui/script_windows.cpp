@@ -10,6 +10,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 
+#include "app/commands/shutdown_question.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "ui/qt_text.h"
@@ -125,7 +126,7 @@ void ScriptReportWindow::refresh() {
 
 void ScriptReportWindow::closeEvent(QCloseEvent* event) {
     // A closing session may keep the window open (the shutdown question answers "no").
-    if (engine_.messages().ConfirmShutdown(0) == "no") {
+    if (ConfirmShutdown(engine_, 0) == "no") {
         event->ignore();
         return;
     }

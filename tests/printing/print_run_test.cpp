@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "app/edition_report.h"
 #include "app/sample_will.h"
@@ -61,11 +63,29 @@ protected:
         printing().list().BuildPrintList();
         printing().list().PrintCopies = 1;
     }
-    // The page images the run asked for, in order.
-    std::vector<std::string> imageCalls() {
+    // Page images `first` to `last` of `edition` in the data folder: drawn forms that print
+    // "image" and their number.
+    void writeImages(const std::string& edition, int first, int last) {
+        const Session& session = engine().session();
+        for (int n = first; n <= last; ++n) {
+            char digits[8];
+            std::snprintf(digits, sizeof digits, "%03d", n);
+            std::ofstream out(engine().paths().toHostForWriting(session.NewDataPath + edition + "qef" + digits + "." +
+                                                                session.ProductCode + "f"),
+                              std::ios::binary);
+            out << "TextFrame 1,1,10,1,Arial,10,L,,6,0,#000000,#000000,,image" << n;
+        }
+    }
+    // The documents the run opened so far, to read what the next run prints.
+    std::size_t openedSoFar() { return printing().recordingWriters()->opened.size(); }
+    // The words printed on the documents opened after `opened` that start with `start`, in
+    // order.
+    std::vector<std::string> printedSince(std::size_t opened, const std::string& start) {
         std::vector<std::string> found;
-        for (const std::string& call : engine().documentView().NeighbourCalls)
-            if (call.rfind("load_image", 0) == 0) found.push_back(call);
+        const auto& documents = printing().recordingWriters()->opened;
+        for (std::size_t k = opened; k < documents.size(); ++k)
+            for (const CanvasCall& call : *documents[k].calls)
+                if (call.kind == CanvasCall::Kind::Text && call.text.starts_with(start)) found.push_back(call.text);
         return found;
     }
     // Every call made on the documents the run opened.
@@ -215,23 +235,20 @@ TEST_F(PrintRunTest, EditionA5ReloadsFromTheInterviewsOwnFolderAndA9KeepsAnEdite
 
 TEST_F(PrintRunTest, TheEditionsPageImagesGoAheadOfItsDocuments) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
-        {"SL1",
-         {"load_image 901 0", "load_image 902 0", "load_image 903 0", "load_image 904 0", "load_image 905 0",
-          "load_image 906 0"}},
-        {"SV1-D1",
-         {"load_image 901 0", "load_image 902 0", "load_image 903 0", "load_image 904 0", "load_image 905 0",
-          "load_image 906 0"}},
-        {"AL2-D2", {"load_image 911 0"}},
+        {"SL1", {"image901", "image902", "image903", "image904", "image905", "image906"}},
+        {"SV1-D1", {"image901", "image902", "image903", "image904", "image905", "image906"}},
+        {"AL2-D2", {"image911"}},
         {"SL3", {}},
     };
+    writeImages("f7", 900, 999);
     for (const auto& [code, images] : cases) {
         engine().session().CompanyCode = "zz";
         build();
         choose("WILL").Code = code;
         engine().session().CompanyCode = "f7";
-        engine().documentView().NeighbourCalls.clear();
+        const std::size_t opened = openedSoFar();
         printing().printthelist();
-        EXPECT_EQ(imageCalls(), images) << code;
+        EXPECT_EQ(printedSince(opened, "image"), images) << code;
     }
 }
 
@@ -259,10 +276,10 @@ TEST_F(PrintRunTest, ADrawnFormPrintsItsPagesFromTheFormImagesAndKeepsItsRange) 
     row.ToPage = "2";
     // The form's precedents start at its own label, not the will's "WP1".
     engine().document().paragraphs().DocumentStartLabel = "QEF1";
-    engine().documentView().NeighbourCalls.clear();
+    writeImages("zz", 1, 3);
+    const std::size_t opened = openedSoFar();
     printing().printthelist();
-    const std::vector<std::string> images = imageCalls();
-    EXPECT_THAT(images, ::testing::IsSupersetOf({"load_image 1 0", "load_image 2 0"}));
+    EXPECT_THAT(printedSince(opened, "image"), ::testing::IsSupersetOf({"image1", "image2"}));
     EXPECT_EQ(row.ToPage, "2");
     EXPECT_EQ(printing().DocumentViewMode(), 1) << "the text view is back after the form pages";
     EXPECT_EQ(engine().printing().formPages().FormDefinitionName, "");
@@ -272,6 +289,7 @@ TEST_F(PrintRunTest, TheViewModeOfTheRowsKindChoosesTextOrFormPages) {
     // Editions that take the view from the row: kind 7 is a drawn form, kind 1 text.
     const std::vector<std::pair<std::string, bool>> cases = {{"7", true}, {"2", true}, {"1", false}};
     engine().document().paragraphs().DocumentStartLabel = "QEF1";
+    writeImages("a9", 0, 30);
     for (const auto& [kind, formPages] : cases) {
         printing().SetDocumentViewMode(1);
         engine().session().CompanyCode = "zz";
@@ -280,9 +298,9 @@ TEST_F(PrintRunTest, TheViewModeOfTheRowsKindChoosesTextOrFormPages) {
         row.Kind = kind;
         row.FromPage = row.ToPage = "1";
         engine().session().CompanyCode = "a9";
-        engine().documentView().NeighbourCalls.clear();
+        const std::size_t opened = openedSoFar();
         printing().printthelist();
-        EXPECT_EQ(!imageCalls().empty(), formPages) << kind;
+        EXPECT_EQ(!printedSince(opened, "image").empty(), formPages) << kind;
     }
 }
 

@@ -307,7 +307,7 @@ TEST(KbcSample, EditionZzDataFileIsBuiltWithItsMembers) {
             if (m.name == name) return m.bytes;
         return std::string();
     };
-    EXPECT_TRUE(member("zzlists").starts_with("TITLES 0 Titles\r\nMr {MR}><"));
+    EXPECT_TRUE(member("zzlists").starts_with("TITLES 8 Titles\r\nMr {MR}><"));
     EXPECT_EQ(member("zzindex2").substr(0, 14), bytes({0, 0, 0}) + "ANSIN00    ");
     expectRecordsMatchIndex(member("zzindex2"), member("zzanswer"));
     // One entry per question in each per-question table.

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
@@ -21,6 +22,7 @@
 #include <QTreeWidget>
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -33,15 +35,20 @@
 #include "explorer/status/document_status.h"
 #include "foundation/text/text.h"
 #include "platform/printing/printers.h"
+#include "platform/printing/recording_canvas.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/answers/spelling.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/presentation/question_presentation.h"
+#include "questionnaire/presentation/strips/strip_pictures.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/services.h"
+#include "ui/desktop_road.h"
 #include "ui/document/document_view_window.h"
 #include "ui/document/editing_windows.h"
 #include "ui/main_window.h"
@@ -58,314 +65,13 @@
 namespace torvaline {
 namespace {
 
-// The program as apps/torvaline puts it together, started on the edition's folder.
-class Desktop {
-public:
-    explicit Desktop(const std::filesystem::path& home, const std::filesystem::path& config) : timers_(qApp) {
-        EngineOptions options;
-        options.home = home;
-        options.configFolder = config;
-        options.ui = &ui_;
-        options.clipboard = &clipboard_;
-        options.timers = &timers_;
-        engine_ = std::make_unique<Engine>(options);
-        UseDesktopFonts(*engine_);
-        RegisterEditToolsWindow(*engine_);
-        RegisterPageDialogs(*engine_);
-        printers_ = MakeCupsPrinters();
-        pageWriters_ = std::make_unique<PdfPageWriters>(engine_->fonts());
-        engine_->printing().SetPrinters(printers_.get());
-        engine_->printing().SetPageWriters(pageWriters_.get());
-        form_ = std::make_unique<Form1>(*engine_, desktop_, timers_);
-        window_ = std::make_unique<MainWindow>(*form_, *engine_);
-        ui_.setMainWindow(window_.get());
-        form_->onShow = [this] {
-            form_->MDI_Resize(0);
-            window_->showFromModel();
-            window_->startTimer1();
-        };
-    }
-    ~Desktop() {
-        ui_.setMainWindow(nullptr);
-        window_.reset();
-        form_.reset();
-    }
-    bool launch() {
-        if (!form_->Load("")) return false;
-        for (int wait = 0; wait < 400 && !form_->timer2Ran; ++wait) QTest::qWait(25);
-        window_->activateWindow();
-        return form_->timer2Ran;
-    }
-    Engine& engine() { return *engine_; }
-    MainWindow& window() { return *window_; }
+using testing::FlatText;
+using testing::OpenListedFile;
+using testing::Press;
+using testing::TypeFileName;
+using testing::WithModals;
 
-private:
-    QtUi ui_;
-    QtClipboard clipboard_;
-    QtTimers timers_;
-    QtDesktop desktop_;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<Printers> printers_;
-    std::unique_ptr<PdfPageWriters> pageWriters_;
-    std::unique_ptr<Form1> form_;
-    std::unique_ptr<MainWindow> window_;
-};
-
-// Answers each modal window that opens while `act` runs, in turn; false when one of them
-// did not open within a few seconds.
-bool WithModals(const std::function<void()>& act, std::vector<std::function<void(QWidget*)>> answers) {
-    std::size_t next = 0;
-    QWidget* last = nullptr;
-    QTimer watch;
-    watch.setInterval(50);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || modal == last || next >= answers.size()) return;
-        last = modal;
-        answers[next++](modal);
-    });
-    watch.start();
-    act();
-    for (int wait = 0; wait < 100 && next < answers.size(); ++wait) QTest::qWait(50);
-    return next == answers.size();
-}
-
-// The file dialog's name box typed into as a user does, and the dialog accepted.
-std::function<void(QWidget*)> TypeFileName(const QString& folder, const QString& name) {
-    return [folder, name](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr) << modal->metaObject()->className();
-        dialog->setDirectory(folder);
-        auto* box = dialog->findChild<QLineEdit*>("fileNameEdit");
-        ASSERT_NE(box, nullptr);
-        box->clear();
-        QTest::keyClicks(box, name);
-        QTest::keyClick(box, Qt::Key_Return);
-    };
-}
-
-// The open dialog in `folder`: `listed` tells whether it lists `name`, which is then opened
-// as a user types it.
-std::function<void(QWidget*)> OpenListedFile(const QString& folder, const QString& name, bool& listed) {
-    return [folder, name, &listed](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        ASSERT_NE(dialog, nullptr);
-        dialog->setDirectory(folder);
-        QTest::qWait(300);
-        for (QListView* list : dialog->findChildren<QListView*>())
-            for (int row = 0; list->model() && row < list->model()->rowCount(list->rootIndex()); ++row)
-                if (list->model()->index(row, 0, list->rootIndex()).data().toString() == name) listed = true;
-        TypeFileName(folder, name)(modal);
-    };
-}
-
-// A message box answered with the button of that text ("&" left out).
-std::function<void(QWidget*)> Press(const QString& caption) {
-    return [caption](QWidget* modal) {
-        for (QPushButton* button : modal->findChildren<QPushButton*>())
-            if (button->text().remove('&') == caption) {
-                QTimer::singleShot(0, button, &QPushButton::click);
-                return;
-            }
-        ADD_FAILURE() << "no button " << caption.toStdString() << " in " << modal->windowTitle().toStdString();
-    };
-}
-
-class DesktopRoadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        home_ = temp_.path() / "home";
-        std::filesystem::copy(testing::KbDir() / "zz", home_, std::filesystem::copy_options::recursive);
-        qputenv("LPDEST", "TorvalinePDF");
-        desktop_ = std::make_unique<Desktop>(home_, temp_.path() / "config");
-        ASSERT_TRUE(desktop_->launch());
-    }
-    void TearDown() override {
-        // The window closes without asking about the interview it holds.
-        SetSaveEnabled(engine(), false);
-        desktop_.reset();
-    }
-    Engine& engine() { return desktop_->engine(); }
-    MainWindow& window() { return desktop_->window(); }
-    void menu(const char* name) {
-        QAction* action = window().menuAction(name);
-        ASSERT_NE(action, nullptr) << name;
-        ASSERT_TRUE(action->isEnabled()) << name << " is greyed";
-        action->trigger();
-        QTest::qWait(50);
-    }
-    // The label of the question that has the page's focus.
-    std::string currentLabel() {
-        return Trim(EntryLabel(engine().flow().QuestionEntries, engine().page().FocusedQuestion));
-    }
-    QWidget* focusTarget() {
-        QWidget* focus = QApplication::focusWidget();
-        return focus != nullptr ? focus : static_cast<QWidget*>(window().paperView());
-    }
-    // The first answer box on the strip of the focused question.
-    QLineEdit* currentBox() {
-        const PageModel& page = engine().page();
-        for (int strip = 0; strip < StripCount; ++strip) {
-            if (page.StripQuestionTable[static_cast<std::size_t>(strip)] != page.FocusedQuestion) continue;
-            for (int k = 0; k < 10; ++k) {
-                auto* box = window().paperView()->findChild<QLineEdit*>(QStringLiteral("Qtxt%1").arg(strip * 10 + k));
-                if (box != nullptr && box->isVisible()) return box;
-            }
-        }
-        return nullptr;
-    }
-    // A user's pause between answers: the page's timers draw the next question meanwhile.
-    void settle() { QTest::qWait(250); }
-    // Keys as a user types them: each to the widget that has the keyboard focus.
-    void keys(const QString& text) {
-        for (const QChar c : text) QTest::keyClicks(focusTarget(), QString(c));
-    }
-    void press(Qt::Key key) {
-        QTest::keyClick(focusTarget(), key);
-        QTest::qWait(10);
-    }
-    // The answer box at that place (0 the first) on the strip of the focused question.
-    QLineEdit* boxAt(int place) {
-        const PageModel& page = engine().page();
-        for (int strip = 0; strip < StripCount; ++strip) {
-            if (page.StripQuestionTable[static_cast<std::size_t>(strip)] != page.FocusedQuestion) continue;
-            QLineEdit* box = window().paperView()->answerBox(strip * 10 + place);
-            if (box != nullptr && box->isVisible()) return box;
-        }
-        return nullptr;
-    }
-    // The drawn choice of that letter on the focused question's strip, clicked.
-    void clickChoice(const std::string& letter) {
-        const PageModel& page = engine().page();
-        for (int strip = 0; strip < StripCount; ++strip) {
-            if (page.StripQuestionTable[static_cast<std::size_t>(strip)] != page.FocusedQuestion) continue;
-            for (int code = strip * 10; code < strip * 10 + 10; ++code) {
-                const AnswerPosition& area = page.AnswerPositionTable[static_cast<std::size_t>(code)];
-                if (area.Letter != letter) continue;
-                const QPoint at(static_cast<int>((area.Field[1] + area.Field[3]) / 30),
-                                static_cast<int>((area.Field[2] + area.Field[4]) / 30));
-                QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, at);
-                settle();
-                return;
-            }
-        }
-        ADD_FAILURE() << currentLabel() << " shows no choice " << letter;
-    }
-    // The list button of the focused question's strip clicked, while `answers` answer the
-    // windows it opens.
-    void clickListButton(std::vector<std::function<void(QWidget*)>> answers) {
-        const PageModel& page = engine().page();
-        for (int strip = 0; strip < StripCount; ++strip) {
-            if (page.StripQuestionTable[static_cast<std::size_t>(strip)] != page.FocusedQuestion) continue;
-            for (int code = strip * 10; code < strip * 10 + 10; ++code) {
-                const StripButton& button = page.StripButtonTable[static_cast<std::size_t>(code)];
-                if (button.Present == 0 || button.Left <= 0) continue;
-                const QPoint at(static_cast<int>((button.Left + 300) / 15), static_cast<int>((button.Top + 140) / 15));
-                EXPECT_TRUE(WithModals(
-                    [&] { QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, at); },
-                    std::move(answers)))
-                    << currentLabel() << ": the list button's window did not open";
-                settle();
-                return;
-            }
-        }
-        ADD_FAILURE() << currentLabel() << " shows no list button";
-    }
-    // One answer as a user gives it: a choice letter (A to J) clicked; a share ("%" and the
-    // percentage) typed into the share window of the strip's list button; a text typed into
-    // the box that has the focus and entered; fields parted by "|" typed from a click on the
-    // first box, Tab between them.
-    void give(const std::string& reply) {
-        if (reply.size() == 1 && reply[0] >= 'A' && reply[0] <= 'J') {
-            clickChoice(reply);
-            return;
-        }
-        if (reply.starts_with('%')) {
-            const QString share = QString::fromStdString(reply.substr(1));
-            clickListButton({[share](QWidget* modal) {
-                auto* box = modal->findChild<QLineEdit*>("Shareptg");
-                ASSERT_NE(box, nullptr) << modal->objectName().toStdString();
-                box->selectAll();
-                QTest::keyClicks(box, share);
-                Press("OK")(modal);
-            }});
-            return;
-        }
-        const QStringList fields = QString::fromStdString(reply).split('|');
-        if (fields.size() > 1) {
-            QLineEdit* first = boxAt(0);
-            ASSERT_NE(first, nullptr) << currentLabel() << " shows no answer box";
-            QTest::mouseClick(first, Qt::LeftButton);
-            QTest::qWait(10);
-        }
-        for (int n = 0; n < fields.size(); ++n) {
-            if (n > 0) press(Qt::Key_Tab);
-            keys(fields[n]);
-        }
-        press(Qt::Key_Return);
-        settle();
-    }
-    static std::string joined(const std::vector<std::string>& labels) {
-        std::string out;
-        for (const std::string& label : labels) out += label + " ";
-        return out;
-    }
-    // Walks the page from its focused question: each question of the table answered as it
-    // comes up, in the table's order, until the last row is answered; questions the table
-    // does not name are passed by with Enter. The labels seen, in order.
-    std::vector<std::string> answer(const std::vector<std::pair<std::string, std::string>>& table) {
-        std::vector<std::string> seen;
-        std::size_t next = 0;
-        for (int step = 0; step < 200 && next < table.size(); ++step) {
-            const std::string label = currentLabel();
-            seen.push_back(label);
-            if (label == table[next].first) {
-                give(table[next++].second);
-            } else {
-                press(Qt::Key_Return);
-                settle();
-            }
-        }
-        EXPECT_EQ(next, table.size()) << "the walk did not reach " << (next < table.size() ? table[next].first : "")
-                                      << "; seen " << joined(seen);
-        return seen;
-    }
-    std::string answerOf(const std::string& name) { return engine().store().Look(name, "ANY"); }
-    // The answer as given, without its two-character prefix.
-    std::string given(const std::string& name) { return Mid(answerOf(name), 3); }
-    // Every answer the store holds, by its cell's name (code and instance).
-    std::map<std::string, std::string> allAnswers() {
-        std::map<std::string, std::string> answers;
-        const StoreCells& cells = engine().store().cells();
-        for (int slot = 1; slot <= cells.StoreSize() - StoreCells::HousekeepingSlots; ++slot)
-            if (!cells.IsFree(slot) && cells.Value(slot).starts_with(">"))
-                answers[cells.Cell(slot)] = cells.Value(slot);
-        return answers;
-    }
-    // The strip that shows the question of that label, -1 when none does.
-    int stripOf(const std::string& label) {
-        const PageModel& page = engine().page();
-        for (int strip = 0; strip < StripCount; ++strip) {
-            const int question = page.StripQuestionTable[static_cast<std::size_t>(strip)];
-            if (question > 0 && Trim(EntryLabel(engine().flow().QuestionEntries, question)) == label) return strip;
-        }
-        return -1;
-    }
-    QString viewText() {
-        DocumentViewWindow* view = window().documentView();
-        return view == nullptr || !view->isVisible() ? QString() : view->shownLines().join('\n');
-    }
-    void screenshot(QWidget* widget, const char* name) {
-        // Beside the built sample edition, in the build folder, for a person to look at.
-        const std::filesystem::path folder = testing::KbDir().parent_path() / "screenshots";
-        std::filesystem::create_directories(folder);
-        widget->grab().save(QString::fromStdString((folder / name).string()), "PNG");
-    }
-
-    testing::TempFolder temp_;
-    std::filesystem::path home_;
-    std::unique_ptr<Desktop> desktop_;
-};
+using DesktopRoadTest = testing::DesktopRoad;
 
 const std::vector<std::pair<std::string, std::string>> ClientAnswers = {
     {"CL11", "A"},           {"CL1T", "Mr"},    {"CL12", "John Albert Smith"},
@@ -437,7 +143,7 @@ const std::vector<std::pair<std::string, std::string>> SigningAnswers = {
     {"WP93", "B"},
     {"WP94", "Mr"},
     {"WP95", "A"},
-    {"WP96", "A"},
+    {"WP96", "!Every required answer has been given."},
 };
 
 TEST_F(DesktopRoadTest, NewShowsThePage) {
@@ -623,11 +329,136 @@ TEST_F(DesktopRoadTest, AMarriedClientsWillIsDraftedSavedAndOpenedAgain) {
     EXPECT_EQ(given("EXREL1"), "Wife");
 }
 
-// The married client's will, every question answered, printed on the PDF queue.
-// Waits for the sample's last question before the print ("Check the answers given so far",
-// whose only item is an action button): while it stays unanswered the print list marks the
-// will "O/S Data" and offers nothing to print.
-TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillPrintsOnThePdfQueue) {
+// The button faces on the answered page, as the page's strips show them: each button is its
+// picture's cell (the percentage sign on the shares, the document and hand on the funeral
+// list, the information sign on help) in the button column right of its question's text,
+// and the more-gifts question shows no stray money mark.
+TEST_F(DesktopRoadTest, TheButtonsOnThePageShowTheirPicturesBesideTheirQuestions) {
+    menu("MnuNew");
+    answer(MarriedClientAnswers);
+    const PixelPicture& faces = engine().presentation().Pictures().PowerButs();
+    // The pixels of the strip's widget under each of its buttons against the picture's cell.
+    const auto buttonsOf = [&](const std::string& label) {
+        std::vector<StripButton> buttons;
+        const int strip = stripOf(label);
+        EXPECT_GE(strip, 0) << label << " is not on the page";
+        if (strip < 0) return buttons;
+        const QImage shown = window().paperView()->strip(strip)->grab().toImage();
+        for (int code = strip * 10; code < strip * 10 + 10; ++code) {
+            const StripButton& button = engine().page().StripButtonTable[static_cast<std::size_t>(code)];
+            if (button.Present == 0 || button.Left <= 0) continue;
+            buttons.push_back(button);
+            const int x = static_cast<int>(std::lround(button.Left / 15 + 1)), y = static_cast<int>(button.Top / 15);
+            // The pixels that differ from the row's normal (0) or pressed (1) look.
+            const auto differing = [&](int look) {
+                const int cellX = look * ButtonCellWidth, cellY = (button.ImageCell / 2) * ButtonCellHeight;
+                int count = 0;
+                for (int dy = 0; dy < ButtonCellHeight; ++dy)
+                    for (int dx = 0; dx < ButtonCellWidth; ++dx)
+                        if ((shown.pixel(x + dx, y + dy) & 0xFFFFFF) != (faces.at(cellX + dx, cellY + dy) & 0xFFFFFF))
+                            ++count;
+                return count;
+            };
+            EXPECT_EQ(differing(0), 0) << label << ": the button at " << button.Left << " is not its picture "
+                                       << button.ImageCell << " (" << differing(1) << " pixels from its pressed look)";
+            // Right of the question's text: nothing of the text lies under the button.
+            const RecordingCanvas& drawn = *engine().page().Quest(strip).picture;
+            for (const CanvasCall& call : drawn.callsOf(CanvasCall::Kind::Text)) {
+                const bool sameRow = call.y < button.Top + button.Height && call.y + 200 > button.Top;
+                if (sameRow && call.x < button.Left + button.Width) {
+                    EXPECT_LE(call.x + engine().page().Quest(strip).canvas().TextWidth(call.text), button.Left)
+                        << label << ": \"" << call.text << "\" runs under the button";
+                }
+            }
+        }
+        return buttons;
+    };
+    // The ink of a button row's icon: the rows of the normal cell that hold a dark pixel.
+    const auto iconHeight = [&](int row) {
+        int top = ButtonCellHeight, bottom = -1;
+        for (int y = 2; y < ButtonCellHeight - 2; ++y)
+            for (int x = 2; x < ButtonCellWidth - 2; ++x)
+                if ((faces.at(x, row * ButtonCellHeight + y) & 0xFFFFFF) == 0x102060) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        return bottom - top + 1;
+    };
+    EXPECT_GE(iconHeight(4), 9) << "the percentage sign is drawn, not a letter 5 pixels high";
+    EXPECT_GE(iconHeight(0), 9) << "the coins are drawn, not letters";
+    EXPECT_GE(iconHeight(9), 9) << "the information sign is drawn, not a letter";
+    const struct {
+        const char* label;
+        int cell;  // twice the button's picture row
+    } expected[] = {{"RE62", 8}, {"RE65", 8}, {"RE60", 18}, {"FU71", 16}};
+    for (const auto& [label, cell] : expected) {
+        const std::vector<StripButton> buttons = buttonsOf(label);
+        EXPECT_TRUE(
+            std::any_of(buttons.begin(), buttons.end(), [cell](const StripButton& b) { return b.ImageCell == cell; }))
+            << label << " shows no button of picture " << cell;
+        for (const StripButton& button : buttons)
+            EXPECT_TRUE(button.Caption.empty()) << label << ": " << button.Caption;
+    }
+    const int more = stripOf("GF96");
+    ASSERT_GE(more, 0);
+    for (const std::string& text : engine().page().Quest(more).picture->texts())
+        EXPECT_EQ(text.find('\xF7'), std::string::npos) << text;
+    screenshot(&window(), "page buttons.png");
+}
+
+// The spelling check of the whole questionnaire (the toolbar's "Spell All Questionnaire
+// Text Entries" runs it): the window that questions the funeral wish's misspelt word shows
+// the text under check with the word underlined in red.
+TEST_F(DesktopRoadTest, TheSpellingWindowShowsTheWordInItsText) {
+    menu("MnuNew");
+    answer(MarriedClientAnswers);
+    ASSERT_EQ(currentLabel(), "FU71");
+    give("I wish to be cremted");
+    // Every other word questioned is ignored; the misspelt one ends the check.
+    bool questioned = false;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal->objectName() != "spellpop" || !modal->isVisible()) return;
+        auto* misspell = modal->findChild<QLineEdit*>("Misspell");
+        ASSERT_NE(misspell, nullptr);
+        if (misspell->text() != "cremted") {
+            Press("Ignore")(modal);
+            return;
+        }
+        watch.stop();
+        questioned = true;
+        auto* words = modal->findChild<QLabel*>("ShowWords");
+        ASSERT_NE(words, nullptr);
+        const QImage picture = words->pixmap().toImage();
+        int left = picture.width(), right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.pixel(x, y) & 0xFFFFFF) == 0xC00000) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        EXPECT_GE(right, 0) << "no red zig-zag under the word";
+        // Under the last word only: "I wish to be " stands before it.
+        EXPECT_GT(left, 40);
+        ASSERT_NE(words->parentWidget(), nullptr);
+        EXPECT_EQ(words->parentWidget()->objectName(), "showtextframe");
+        EXPECT_EQ(words->y(), 0) << "a first line stays at the frame's top";
+        screenshot(modal, "spelling window.png");
+        Press("Cancel Spellcheck")(modal);
+    });
+    watch.start();
+    int start = 0;
+    RunGlobalSpellCheck(engine(), start);
+    EXPECT_TRUE(questioned) << "the spelling window did not question the misspelt word";
+}
+
+// The married client's will, every question answered, printed on the PDF queue. The
+// sample's last check ("Check the answers given so far", an action button alone) asks for
+// no answer: its button reports every required answer given, and the print list offers the
+// will.
+TEST_F(DesktopRoadTest, AMarriedClientsWillPrintsOnThePdfQueue) {
     TORVALINE_NEED_SERVICE("TORVALINE_PRINT_OUT");
     menu("MnuNew");
     answer(MarriedClientAnswers);
@@ -639,7 +470,29 @@ TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillPrintsOnThePdfQueue) {
     // File Print to the PDF queue: the printed will has the answers.
     const std::filesystem::path out = testing::ServiceValue("TORVALINE_PRINT_OUT");
     const std::set<std::filesystem::path> before = testing::PdfsIn(out);
-    ASSERT_TRUE(WithModals([&] { menu("MnuPrint"); }, {Press("Print")}));
+    std::string outstanding = "OSQUEST ", op, option;
+    EXPECT_EQ(engine().store().AccessStore(outstanding, op, option), "0") << "no question outstanding";
+    // File Print: the will's row chosen by a click, then Print.
+    ASSERT_TRUE(WithModals([&] { menu("MnuPrint"); }, {[&](QWidget* modal) {
+                               auto* rows = modal->findChild<QTreeWidget*>("ListImg");
+                               ASSERT_NE(rows, nullptr);
+                               const auto willRow = [rows] {
+                                   for (int n = 0; n < rows->topLevelItemCount(); ++n)
+                                       if (rows->topLevelItem(n)->text(0).contains("WILL"))
+                                           return rows->topLevelItem(n);
+                                   return static_cast<QTreeWidgetItem*>(nullptr);
+                               };
+                               ASSERT_NE(willRow(), nullptr) << "the print list offers the will";
+                               EXPECT_EQ(willRow()->text(2).trimmed(), "---- No ----") << "printable, not chosen yet";
+                               QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                                 rows->visualItemRect(willRow()).center());
+                               EXPECT_EQ(willRow()->text(2).trimmed(), "-- Yes --");
+                               screenshot(modal, "print dialog.png");
+                               auto* print = modal->findChild<QPushButton*>("OKButton");
+                               ASSERT_NE(print, nullptr);
+                               EXPECT_TRUE(print->isEnabled());
+                               Press("Print")(modal);
+                           }}));
     std::string printed;
     for (int wait = 0; wait < 300 && printed.empty(); ++wait) {
         QTest::qWait(100);
@@ -647,18 +500,11 @@ TEST_F(DesktopRoadTest, DISABLED_AMarriedClientsWillPrintsOnThePdfQueue) {
             if (!before.contains(pdf)) printed = testing::PdfText(pdf);
     }
     ASSERT_FALSE(printed.empty()) << "no PDF came out of the queue";
-    const std::string flat = [&] {
-        std::string text;
-        for (const char c : printed) {
-            const bool blank = std::isspace(static_cast<unsigned char>(c)) != 0;
-            if (!blank)
-                text += c;
-            else if (!text.empty() && text.back() != ' ')
-                text += ' ';
-        }
-        return text;
-    }();
-    for (const char* part : {"John Albert Smith", "Mary Jane Smith", "my gold watch", "Peter John Smith", "60%"})
+    const std::string flat = FlatText(printed);
+    // The testator, the executors, the gift and the residue's shares.
+    for (const char* part :
+         {"John Albert Smith", "Mary Jane Smith", "Robert Brown", "my gold watch to Peter John Smith",
+          "Mary Jane Smith as to 60%", "Anne Mary Smith as to 40%"})
         EXPECT_NE(flat.find(part), std::string::npos) << part << " is not in the printed will:\n" << printed;
 }
 

@@ -66,6 +66,7 @@ std::vector<Form> forms() {
                        {
                            {"SIGNNAME", "Text", 1400, 2600, 10400, 3200, ""},
                            {"SIGNDATE", "Text", 1400, 3800, 5400, 4400, "SplitData[8]"},
+                           {"CERTIFIER", "Text", 1400, 5000, 10400, 5600, ""},
                        }};
     const Page applicant{1,
                          "Application to register",

@@ -41,15 +41,22 @@ namespace torvaline {
 
 namespace {
 
+// Editions besides councils that go back to the first language on an activity click.
+constexpr CodeList languageResetEditions = "c1";
+// Editions that save a will or power of attorney by Save As unless it is pending.
+constexpr CodeList saveAsDefaultEditions = "a5";
+// Editions with the "Print Management" activity.
+constexpr CodeList printManagementEditions = "e9";
+
 constexpr char NonBreakingSpace = '\xA0';
-constexpr std::string_view keepFileNameEditions = "a8 c4 b4";
-constexpr std::string_view alwaysSwitchEditions = "a8 c4 b4 c5";
-constexpr std::string_view statusMenuEditions = "a2 a1 b6 a4 b1 c2 b2 a7";
-constexpr std::string_view recordBufferEditions = "c8 b9";
-constexpr std::string_view importFromServiceEditions = "b8 c1 c7";
-constexpr std::string_view reportEditions = "a2 a1 b6 a4";
+constexpr CodeList keepFileNameEditions = "a8 c4 b4";
+constexpr CodeList alwaysSwitchEditions = "a8 c4 b4 c5";
+constexpr CodeList statusMenuEditions = "a2 a1 b6 a4 b1 c2 b2 a7";
+constexpr CodeList recordBufferEditions = "c8 b9";
+constexpr CodeList importFromServiceEditions = "b8 c1 c7";
+constexpr CodeList reportEditions = "a2 a1 b6 a4";
 // Editions whose interview's documents are listed under the products and open their part.
-constexpr std::string_view interviewPartEditions = "a3";
+constexpr CodeList interviewPartEditions = "a3";
 
 }  // namespace
 
@@ -78,7 +85,7 @@ void Form1::ActivityClick(int index) {
     if (commands.SuppressUiEvents || activity.EventsSuppressed) return;
     if (index < 0 || static_cast<std::size_t>(index) >= activity.entries.size()) return;
     FinishCommand(engine_, 0);
-    if (!IsListedCode(keepFileNameEditions, session.CompanyCode)) commandValues.PreviousFileName.clear();
+    if (!CodeIsOneOf(session.CompanyCode, keepFileNameEditions)) commandValues.PreviousFileName.clear();
     const std::string text = activity.entries[static_cast<std::size_t>(index)];
 
     if (InStr(text, "Custom Paragraph") > 0 && engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
@@ -86,10 +93,12 @@ void Form1::ActivityClick(int index) {
         FocusDeadArea(engine_);
     else
         FocusDeadAreaButton();
-    if ((session.CompanyType == "council" || session.CompanyCode == "c1") && session.CurrentLanguage > 1)
+    if ((session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, languageResetEditions)) &&
+        session.CurrentLanguage > 1)
         SelectQuestionnaireLanguage(engine_, 0);
 
-    const bool a5Default = session.CompanyCode == "a5" && engine_.sessions().SaveAsPending != "SaveAs" &&
+    const bool a5Default = CodeIsOneOf(session.CompanyCode, saveAsDefaultEditions) &&
+                           engine_.sessions().SaveAsPending != "SaveAs" &&
                            (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");
     if (!a5Default) {
         if (ConfirmSaveChanges(engine_, 0) == "Cancel") {
@@ -99,7 +108,7 @@ void Form1::ActivityClick(int index) {
     } else {
         discardUnsavedMark();
     }
-    if (session.CompanyCode == "a5") engine_.sessions().SaveAsPending.clear();
+    if (CodeIsOneOf(session.CompanyCode, saveAsDefaultEditions)) engine_.sessions().SaveAsPending.clear();
 
     if (Left(text, 5) == "-----" || Left(text, 19) == "No Documents Listed") {
         putActivityBack();
@@ -109,7 +118,7 @@ void Form1::ActivityClick(int index) {
     activity.ListIndex = index;
     commands.SuppressUiEvents = false;
     if (session.ProductCode == "sq") ResetQuestionnaireSession(engine_);
-    if (IsListedCode(interviewPartEditions, session.CompanyCode) && !openingInterviewPart_) {
+    if (CodeIsOneOf(session.CompanyCode, interviewPartEditions) && !openingInterviewPart_) {
         if (const int part = interviewPartOf(index); part > 0) return openInterviewPart(part);
     }
 
@@ -199,7 +208,7 @@ void Form1::chooseActivity(int index, const std::string& text) {
         reselectActivity(index);
         return;
     }
-    if (text == "Print Management" && engine_.session().CompanyCode == "e9") {
+    if (text == "Print Management" && CodeIsOneOf(engine_.session().CompanyCode, printManagementEditions)) {
         closeBothViews();
         const std::string kept = commands.CurrentCaption;
         ActivityList& activity = engine_.activity();
@@ -247,7 +256,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
     std::string code = Left(engine_.activity().RowOfEntry(index), 2);
     if (edition == "e9" && code == "pm") code = "ad";
 
-    if (code != session.ProductCode || IsListedCode(alwaysSwitchEditions, edition)) {
+    if (code != session.ProductCode || CodeIsOneOf(edition, alwaysSwitchEditions)) {
         if (edition == "a9") session.CurrentFileName = "unnamed." + code + Right(session.CurrentFileName, 1);
         engine_.printing().list().BuildPrintList();
         product.ProductKind = DocumentProduct;
@@ -259,8 +268,8 @@ void Form1::chooseProduct(int index, const std::string& text) {
         commandValues.SkipActivityOnce = false;
         return;
     }
-    if (IsListedCode(statusMenuEditions, edition)) engine_.status().RefreshStatusMenu();
-    if (IsListedCode(recordBufferEditions, edition)) values.RecordBuffer.clear();
+    if (CodeIsOneOf(edition, statusMenuEditions)) engine_.status().RefreshStatusMenu();
+    if (CodeIsOneOf(edition, recordBufferEditions)) values.RecordBuffer.clear();
     if (session.PendingAction == "initactivity") {
         session.PendingAction.clear();
         return;
@@ -291,17 +300,17 @@ void Form1::chooseProduct(int index, const std::string& text) {
     if (edition == "b9") commands.SetCommandEnabled("new", session.ProductCode != "wi" && session.ProductCode != "pi");
     if (edition == "c8") commands.SetCommandEnabled("new", 0);
     const bool importShown = IsWillProduct(session) && ((edition == "d1" && engine_.session().TestingMode) ||
-                                                        IsListedCode(importFromServiceEditions, edition));
+                                                        CodeIsOneOf(edition, importFromServiceEditions));
     commands.SetMenuItemEnabled("mnuImportFromService", importShown);
     commands.SetMenuItemVisible("mnuImportFromService", importShown);
     const bool formShown = edition == "b8" && (session.ProductCode == "lp" || IsWillProduct(session)) &&
                            InStr(LCase(Mid(engine_.store().Look("ANSY1"), 3)), "quendale") > 0;
     commands.SetMenuItemEnabled("mnuLoadXML", formShown);
     if (formShown) commands.SetMenuItemVisible("mnuLoadXML", true);
-    if (IsListedCode(reportEditions, edition) && session.ProductCode == "fp" && Val(session.AccessLevel) == 9)
+    if (CodeIsOneOf(edition, reportEditions) && session.ProductCode == "fp" && Val(session.AccessLevel) == 9)
         commands.SetMenuItemEnabled("MnuReport1", true);
     if (edition == "a5" && session.ProductCode != GetDefaultProductCode(session)) commandValues.NewNumbering = false;
-    if (IsListedCode(interviewPartEditions, edition)) {
+    if (CodeIsOneOf(edition, interviewPartEditions)) {
         if (session.ProductCode == "cm" && !Trim(Mid(engine_.store().Look("-CLNTREF", "ANY"), 3)).empty())
             engine_.scripts().RunScript("AUTOLD", "NO MESSAGE");
         commands.SuppressUiEvents = true;

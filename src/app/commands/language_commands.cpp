@@ -20,8 +20,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions besides councils whose language choice sets the question font to Arial.
+constexpr CodeList ownQuestionFontEditions = "c1";
+
 // Editions whose two language ribbons follow the menu whatever the language count.
-constexpr std::string_view ribbonLanguageEditions = "b1 d2 a1 b6 a4";
+constexpr CodeList ribbonLanguageEditions = "b1 d2 a1 b6 a4";
 constexpr int MaxLanguageItems = 10;
 
 std::string languageItem(int index) { return "MnuLanguage" + std::to_string(index + 1); }
@@ -59,7 +62,7 @@ void useFont(Engine& engine, const char* name, double size, bool iconToo) {
 void chooseScriptFont(Engine& engine) {
     Session& session = engine.session();
     const bool councilHb = session.CompanyType == "council" && session.ProductCode == "hb";
-    if (!councilHb && session.CompanyCode != "c1") return;
+    if (!councilHb && !CodeIsOneOf(session.CompanyCode, ownQuestionFontEditions)) return;
     engine.systemOptions().QuestionFontName = "Arial";
     int& remembered = engine.listNames().TermLanguage;
     const int language = session.CurrentLanguage;
@@ -85,7 +88,7 @@ void chooseScriptFont(Engine& engine) {
 void SelectQuestionnaireLanguage(Engine& engine, int index) {
     MainCommands& commands = engine.commands();
     if (commands.SuppressUiEvents) return;
-    if (commands.TwoLanguageMode || IsListedCode(ribbonLanguageEditions, engine.session().CompanyCode))
+    if (commands.TwoLanguageMode || CodeIsOneOf(engine.session().CompanyCode, ribbonLanguageEditions))
         commands.SetCommandChecked(index != 0 ? "language2" : "language1", 1);
     markSelectedLanguage(engine, index);
     chooseScriptFont(engine);

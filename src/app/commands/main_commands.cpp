@@ -18,6 +18,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "rw" product keeps Save As.
+constexpr CodeList rwSaveAsEditions = "d7";
+// Editions that never enable the print commands.
+constexpr CodeList noPrintCommandEditions = "a3";
+// Editions that refuse document editing at access level 0.
+constexpr CodeList levelledDocumentEditEditions = "a3";
+
 struct CommandRow {
     std::string_view name, ribbon, menu;
 };
@@ -191,9 +198,9 @@ constexpr MenuRow menuRows[] = {
 };
 
 // Editions whose editing tools window repeats the Cut, Copy and Paste states.
-constexpr std::string_view editToolsButtonEditions = "a8 e7 d3";
+constexpr CodeList editToolsButtonEditions = "a8 e7 d3";
 // Editions that keep the document view from users below access level 4.
-constexpr std::string_view viewDocumentAccessEditions = "a2 a1";
+constexpr CodeList viewDocumentAccessEditions = "a2 a1";
 
 const CommandRow* findCommand(const std::string& name) {
     for (const CommandRow& row : commandRows)
@@ -300,7 +307,7 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
             return;
         }
         setControls(ribbonName, menuName, false);
-        SetCommandEnabled("saveas", session.CompanyCode == "d7" && session.ProductCode == "rw");
+        SetCommandEnabled("saveas", CodeIsOneOf(session.CompanyCode, rwSaveAsEditions) && session.ProductCode == "rw");
         UnsavedChanges = false;
         return;
     }
@@ -311,19 +318,20 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
     }
     if (name == "print") {
         const std::string printEnabled = ProductRow > 0 ? engine_.catalogue().ProductPrintEnabled[ProductRow] : "";
-        const bool printing = on && session.CompanyCode != "a3" && printEnabled != "No";
+        const bool printing = on && !CodeIsOneOf(session.CompanyCode, noPrintCommandEditions) && printEnabled != "No";
         setControls(ribbonName, menuName, printing);
         SetMenuItemEnabled("MnuPrintOptions", printing);
         return;
     }
     if (name == "viewd") {
         const bool refused =
-            IsListedCode(viewDocumentAccessEditions, session.CompanyCode) && Val(session.AccessLevel) < 4;
+            CodeIsOneOf(session.CompanyCode, viewDocumentAccessEditions) && Val(session.AccessLevel) < 4;
         setControls(ribbonName, menuName, on && !refused);
         return;
     }
     if (name == "editdoc") {
-        const bool refused = session.CompanyCode == "a3" && Val(session.AccessLevel) <= 0;
+        const bool refused =
+            CodeIsOneOf(session.CompanyCode, levelledDocumentEditEditions) && Val(session.AccessLevel) <= 0;
         setControls(ribbonName, menuName, on && !refused);
         return;
     }
@@ -343,7 +351,7 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
     if (name == "spell" || name == "currentspell") return;
     setControls(ribbonName, menuName, on);
     if ((name == "cut" || name == "copy" || name == "paste") && EditToolsOpen &&
-        IsListedCode(editToolsButtonEditions, session.CompanyCode))
+        CodeIsOneOf(session.CompanyCode, editToolsButtonEditions))
         editToolsButtons[name] = on;
 }
 

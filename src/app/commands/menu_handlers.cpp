@@ -70,9 +70,18 @@ namespace torvaline {
 
 namespace {
 
+// Editions that begin a new questionnaire when the open one closes.
+constexpr CodeList newAfterCloseEditions = "b1";
+// Editions that close without the interface's events.
+constexpr CodeList quietCloseEditions = "a9";
+// Editions that guard a completed (status C) will.
+constexpr CodeList completedWillEditions = "a1";
+// Editions that go back a language when the knowledge base reloads.
+constexpr CodeList languageResetEditions = "c1";
+
 constexpr std::string_view personNameCheckEditions = "c2 b2 a7oxlo";
-constexpr std::string_view reportToolbarEditions = "a1 b6 a4";
-constexpr std::string_view redoBeforeViewEditions = "d3 d4 c8";
+constexpr CodeList reportToolbarEditions = "a1 b6 a4";
+constexpr CodeList redoBeforeViewEditions = "d3 d4 c8";
 constexpr int ExportWindowMinimumHeight = 9000;
 
 }  // namespace
@@ -102,7 +111,7 @@ void Form1::newCommand() {
     MainCommands& commands = engine_.commands();
     if (handedBack()) return;
     finishCommand();
-    if (engine_.session().CompanyCode == "b1") {
+    if (CodeIsOneOf(engine_.session().CompanyCode, newAfterCloseEditions)) {
         NewQuestionnaire(engine_, 1);
         OpenQuestionnaire(engine_);
     } else {
@@ -222,7 +231,7 @@ void Form1::viewDocument() {
         refused();
         return;
     }
-    if (IsListedCode(redoBeforeViewEditions, edition) && session.ProductCode == "pa") RedoDocument(engine_);
+    if (CodeIsOneOf(edition, redoBeforeViewEditions) && session.ProductCode == "pa") RedoDocument(engine_);
     OpenDocumentView(engine_);
     if (commentaryMenu && session.ProductCode == "wq") setCommentaryControls(true);
     MDI_Resize(0);
@@ -294,7 +303,7 @@ void Form1::secondPerson() {
         return;
     }
     finishCommand();
-    if (session.CompanyCode == "a9") {
+    if (CodeIsOneOf(session.CompanyCode, quietCloseEditions)) {
         commands.SuppressUiEvents = true;
         commands.ribbon("P_Person1").pressed = true;
         commands.SetMenuTicked("Mnu2ndPerson", false);
@@ -346,7 +355,8 @@ void Form1::currentSpell() {
 
 void Form1::spellAll() {
     const Session& session = engine_.session();
-    if (session.CompanyCode == "a1" && IsWillProduct(session) && InStr(engine_.session().StatusString, "C") > 0) {
+    if (CodeIsOneOf(session.CompanyCode, completedWillEditions) && IsWillProduct(session) &&
+        InStr(engine_.session().StatusString, "C") > 0) {
         engine_.messages().ShowMessage(
             "Note",
             "As the First Level Check has been attained,\r\nit is no longer possible to use the "
@@ -396,7 +406,7 @@ void Form1::report() {
             NewQuestionnaire(engine_, 0);
             CloseQuestionnaireView(engine_);
         }
-    } else if (IsListedCode(reportToolbarEditions, edition)) {
+    } else if (CodeIsOneOf(edition, reportToolbarEditions)) {
         commands.ToolbarEnabled = false;
         scripts.RunScript("REP1", "NO MESSAGE");
         commands.ToolbarEnabled = true;
@@ -590,7 +600,8 @@ bool Form1::MenuClick(const std::string& control) {
         {"mnuReloadKB",
          [&] {
              engine_.kbTables().ReloadKnowledgeBase(1);
-             if (session.CompanyCode == "c1") SelectQuestionnaireLanguage(engine_, session.CurrentLanguage - 1);
+             if (CodeIsOneOf(session.CompanyCode, languageResetEditions))
+                 SelectQuestionnaireLanguage(engine_, session.CurrentLanguage - 1);
          }},
         {"Mnu1stPerson",
          [&] {

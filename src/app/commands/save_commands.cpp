@@ -29,11 +29,16 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view newVersionStatusEditions = "a6 a7";
-constexpr std::string_view newReferenceEditions = "b2 a7";
-constexpr std::string_view plainCloseEditions = "a5 a3 b2";
-constexpr std::string_view clientNameFirstEditions = "a6 a3 a5 b1 d2 a2 a1 b6 a4";
-constexpr std::string_view filledNameEditions = "b1 d2 a2 a1 b6 a4 a5 f5";
+// Editions that save a will or power of attorney by Save As unless it is required.
+constexpr CodeList saveAsDefaultEditions = "a5";
+// Editions whose files are of version 4.
+constexpr CodeList versionFourEditions = "b9";
+
+constexpr CodeList newVersionStatusEditions = "a6 a7";
+constexpr CodeList newReferenceEditions = "b2 a7";
+constexpr CodeList plainCloseEditions = "a5 a3 b2";
+constexpr CodeList clientNameFirstEditions = "a6 a3 a5 b1 d2 a2 a1 b6 a4";
+constexpr CodeList filledNameEditions = "b1 d2 a2 a1 b6 a4 a5 f5";
 
 bool startsUnnamed(const std::string& fileName) { return LCase(Left(fileName, 8)) == "unnamed."; }
 
@@ -53,14 +58,14 @@ std::string nameSafe(const std::string& text) {
 // commands only clear the mark.
 bool Form1::savesNothing() const {
     const Session& session = engine_.session();
-    return session.CompanyCode == "a5" && engine_.scripts().Settings.SaveAsRequired == 0 &&
+    return CodeIsOneOf(session.CompanyCode, saveAsDefaultEditions) && engine_.scripts().Settings.SaveAsRequired == 0 &&
            (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");
 }
 
 void Form1::MnuSaveClick() {
     Session& session = engine_.session();
     timer.LastSaveTime = timerNow();
-    if (session.CompanyCode == "b9") engine_.fileDetails().SetFileDetail("Version=", "4");
+    if (CodeIsOneOf(session.CompanyCode, versionFourEditions)) engine_.fileDetails().SetFileDetail("Version=", "4");
     FinishCommand(engine_, 0);
     if (!savesNothing()) {
         if (session.ProductCode != "sq" && startsUnnamed(session.CurrentFileName)) {
@@ -90,12 +95,12 @@ void Form1::MnuSaveAsClick() {
     engine_.sessions().SaveAsPending = "SaveAs";
     if (edition == "d7" && session.ProductCode == "rw") engine_.fileDetails().SetFileDetail("Version=", "2");
     if (edition == "b9") engine_.fileDetails().SetFileDetail("Version=", "4");
-    if (IsListedCode(newVersionStatusEditions, edition)) {
+    if (CodeIsOneOf(edition, newVersionStatusEditions)) {
         engine_.store().Write("-GUID", "");
         engine_.status().MakeInitialStatus();
         engine_.status().RefreshStatusMenu();
     }
-    if (IsListedCode(newReferenceEditions, edition)) {
+    if (CodeIsOneOf(edition, newReferenceEditions)) {
         engine_.store().Write("WILREF", ">*" + MakeReference(engine_, "WILREF"));
         engine_.status().MakeInitialStatus();
         engine_.status().RefreshStatusMenu();
@@ -110,7 +115,7 @@ void Form1::MnuSaveAsClick() {
     const std::string rememberedName = session.CurrentFileName;
     RunSaveCommand(engine_, 2);
     if (session.PendingAction != "NO SAVE") {
-        if (!IsListedCode(plainCloseEditions, edition)) {
+        if (!CodeIsOneOf(edition, plainCloseEditions)) {
             engine_.scripts().RunScript("CLSQSA", "NO MESSAGE");
         } else if (InStr(LCase(rememberedName), "unnamed") > 0) {
             engine_.scripts().RunScript("CLSQ", "NO MESSAGE");
@@ -143,14 +148,14 @@ std::string Form1::defaultSaveName() {
     const int kept = session.CurrentQuestion;
     session.CurrentQuestion = session.FirstQuestion;
     const auto answer = [&](const char* name) { return nameSafe(Mid(engine_.store().Look(name, "ANY"), 3)); };
-    const bool clientFirst = IsListedCode(clientNameFirstEditions, edition) || IsFirstGroupEdition(session);
+    const bool clientFirst = CodeIsOneOf(edition, clientNameFirstEditions) || IsFirstGroupEdition(session);
     std::string first = answer(clientFirst ? "ANSIN11" : "DEF1");
     std::string def2 = answer("DEF2"), def3 = answer("DEF3"), given = answer("ANSIN1G");
     std::string def5 = answer("DEF5"), def6 = answer("DEF6");
     session.CurrentQuestion = kept;
     const std::string folder = session.NewDataPath;
     const std::string extension = "." + session.ProductCode + "1";
-    if (!IsListedCode(filledNameEditions, edition))
+    if (!CodeIsOneOf(edition, filledNameEditions))
         return folder + Left(edition, 2) + "df" + first + def2 + def3 + given + extension;
     for (std::string* part : {&first, &def5, &given, &def3, &def6, &def2})
         if (Trim(*part).empty()) *part = "A";

@@ -25,10 +25,10 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view noOutstandingCheckEditions = "a5 e5 a1";
-constexpr std::string_view firstItemUncheckedEditions = "c2 a9 b3 a4";
-constexpr std::string_view followUpEditions = "c2 b2 b5 a8 c4 b4 c5 b7 c9 g1 b1 a2 a1 b6 a4";
-constexpr std::string_view referKEditionsExcluded = "b6 a4 b1";
+constexpr CodeList noOutstandingCheckEditions = "a5 e5 a1";
+constexpr CodeList firstItemUncheckedEditions = "c2 a9 b3 a4";
+constexpr CodeList followUpEditions = "c2 b2 b5 a8 c4 b4 c5 b7 c9 g1 b1 a2 a1 b6 a4";
+constexpr CodeList referKEditionsExcluded = "b6 a4 b1";
 
 struct Suffix {
     std::string_view edition;
@@ -151,8 +151,8 @@ void Form1::statusItemClick(int i) {
         if (Mid(engine_.store().Look("-FAILED"), 3) == "1") return;
     }
 
-    if (!IsListedCode(noOutstandingCheckEditions, edition) &&
-        !(IsListedCode(firstItemUncheckedEditions, edition) && i == 1)) {
+    if (!CodeIsOneOf(edition, noOutstandingCheckEditions) &&
+        !(CodeIsOneOf(edition, firstItemUncheckedEditions) && i == 1)) {
         bool check = true;
         if (edition == "a9") check = InStr("CFPE", values.LogonStatusCode) > 0 && !values.LogonStatusCode.empty();
         if (edition == "a3" && i == 1) {
@@ -184,7 +184,7 @@ void Form1::statusItemClick(int i) {
         if (engine_.sessions().QuestionnaireOpen) RebuildQuestionList(engine_, "FULL");
     } else {
         engine_.status().ChangeStatus(i - 1);
-        if (IsListedCode(followUpEditions, edition)) {
+        if (CodeIsOneOf(edition, followUpEditions)) {
             const int blank = InStr(status, " ");
             const std::string table = edition == "b2" && session.ProductCode == "wq" ? "b2w" : edition;
             if (edition == "b2" && i == 4) engine_.scripts().RunScript("PDF_Q", "NO MESSAGE");
@@ -218,7 +218,7 @@ void Form1::runFollowUpScripts(const std::string& letter) {
     } else if (edition == "b2") {
         scripts.RunScript(letter == "E" ? "REFER3" : "REFERF", "NO MESSAGE");
     } else {
-        const bool refer3 = letter == "K" && !IsListedCode(referKEditionsExcluded, edition);
+        const bool refer3 = letter == "K" && !CodeIsOneOf(edition, referKEditionsExcluded);
         scripts.RunScript(refer3 ? "REFER3" : "REFERF", "NO MESSAGE");
     }
 }

@@ -22,8 +22,21 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose thermal settings are in the branch's own ini file.
+constexpr CodeList branchIniEditions = "a1";
+// Editions whose products other than "iw" offer the language buttons.
+constexpr CodeList willLanguageEditions = "b1";
+// Editions whose language buttons choose the document's language.
+constexpr CodeList documentLanguageEditions = "a2";
+// Editions without the font size button.
+constexpr CodeList noFontSizeEditions = "d7";
+// Editions without the "What is" button besides those of the list above.
+constexpr CodeList noWhatIsButtonEditions = "h6";
+
 constexpr int Gap = 105;
+constexpr int TightGap = 15;  // between Open and its neighbours
 constexpr int RowStart = 60;
+constexpr int RibbonWidth = 375;
 
 constexpr std::string_view hybridLanguageEditions = "a1 b6 a4";
 constexpr std::string_view testingLanguageEditions = "e8 c1";
@@ -82,6 +95,20 @@ private:
     void nameLanguageButtons();
     void hybridLayout();
     void corporateLayout();
+    void showCorporateMenuItems();
+    void placeFileButtons();
+    void placeViewButtons();
+    int placeCommentaryButtons();
+    void placeEditDocumentButton(int commentaryOffset);
+    void placeLanguageButtons();
+    void hideDocumentButtons();
+    int placeOverviewButtons();
+    void hideFontItems();
+    void placeSpellAndStyleButtons(int overviewOffset);
+    void placePersonButtons();
+    void placeNoteButtons();
+    void placeHelpButtons();
+    void hideCorporateMenuTail();
     void publicLayout();
 
     Engine& engine_;
@@ -130,7 +157,7 @@ void Toolbar::readPrinterSettings() {
     const std::string thermal = messages.ReadIniValue("System Parameters", "<0,0>Thermal Printer", companyIni);
     state_.ThermalPrinterConfigured = !thermal.empty() && thermal != "N/A";
     if (!thermal.empty()) {
-        const std::string ownIni = session_.CompanyCode == "a1"
+        const std::string ownIni = CodeIsOneOf(session_.CompanyCode, branchIniEditions)
                                        ? session_.CompanyCode + "comp" + session_.UserBranch + ".ini"
                                        : session_.CompanyCode + "comp.ini";
         const std::string printer = messages.ReadIniValue("System Parameters", "<0,0>Default Printer", ownIni);
@@ -149,11 +176,12 @@ bool Toolbar::languageButtonsShown() {
     state_.Bilingual = session_.LanguageCount == 2;
     commands_.TwoLanguageMode = state_.Bilingual;
     return state_.Bilingual || (edition(testingLanguageEditions) && options_.TestingMode != 0) ||
-           edition(hybridLanguageEditions) || (session_.CompanyCode == "b1" && session_.ProductCode != "iw");
+           edition(hybridLanguageEditions) ||
+           (CodeIsOneOf(session_.CompanyCode, willLanguageEditions) && session_.ProductCode != "iw");
 }
 
 void Toolbar::nameLanguageButtons() {
-    if (session_.CompanyCode == "a2") {
+    if (CodeIsOneOf(session_.CompanyCode, documentLanguageEditions)) {
         ribbon("P_Language1").tooltip = "Document Langauge: English";
         ribbon("P_Language2").tooltip = "Document Langauge: Afrikaans";
         commands_.SetMenuCaption("MnuLanguage", "Document Language:");
@@ -208,12 +236,12 @@ void Toolbar::hybridLayout() {
         hide({"P_Language1", "P_Language2"});
         hideItems({"MnuLanguage"});
         placeAt("P_FontSize", 60);
-        if (session_.CompanyCode == "d7") {
+        if (CodeIsOneOf(session_.CompanyCode, noFontSizeEditions)) {
             hide({"P_FontSize"});
             hideItems({"MnuFontSize"});
         }
     }
-    if (session_.CompanyCode == "d7")
+    if (CodeIsOneOf(session_.CompanyCode, noFontSizeEditions))
         placeAfter("P_OverView", {"P_EditDoc", "P_ViewD"}, Gap);
     else
         placeAfter("P_OverView", {"P_FontSize"});
@@ -233,6 +261,23 @@ void Toolbar::hybridLayout() {
 }
 
 void Toolbar::corporateLayout() {
+    showCorporateMenuItems();
+    placeFileButtons();
+    placeViewButtons();
+    placeEditDocumentButton(placeCommentaryButtons());
+    placeLanguageButtons();
+    if (options_.RibbonHidden) hideDocumentButtons();
+    const int overviewOffset = placeOverviewButtons();
+    hideFontItems();
+    placeSpellAndStyleButtons(overviewOffset);
+    placePersonButtons();
+    placeNoteButtons();
+    placeHelpButtons();
+    hideCorporateMenuTail();
+}
+
+// Menu items of the corporate installations.
+void Toolbar::showCorporateMenuItems() {
     const std::string& code = session_.CompanyCode;
     const bool crm = options_.CrmLaunchSetup;
     const bool testing = options_.TestingMode != 0;
@@ -243,16 +288,19 @@ void Toolbar::corporateLayout() {
     commands_.SetMenuItemVisible("mnuLoadXML", code == "b8" && testing);
     commands_.SetMenuItemVisible("MnuSetProductPath", !crm && code != "d6" && code != "e3");
     commands_.SetMenuItemVisible("mnuRemoteSupport", edition(remoteSupportEditions));
+}
 
-    // File commands.
-    placeAt("P_New", 60);
+// New, Open and Save: a case-system or CRM launch opens nothing itself.
+void Toolbar::placeFileButtons() {
+    const bool crm = options_.CrmLaunchSetup;
+    placeAt("P_New", RowStart);
     if (options_.CaseSystemLink != 0 || crm) {
         hideItems({"MnuNew", "MnuOpen", "MnuSaveAs", "MnuFileSeparator1", "MnuFileSeparator2"});
         commands_.SetMenuCaption("MnuExit", "Return to &Tracker");
         hide({"P_Open"});
         if (crm) {
             hide({"P_New"});
-            placeAt("P_Save", 60);
+            placeAt("P_Save", RowStart);
         } else {
             placeAfter("P_Save", {"P_New"});
         }
@@ -261,15 +309,18 @@ void Toolbar::corporateLayout() {
         hide({"P_Open"});
         placeAfter("P_Save", {"P_New"});
     } else {
-        placeAfter("P_Open", {"P_New"}, 15);
-        placeAfter("P_Save", {"P_Open"}, 15);
+        placeAfter("P_Open", {"P_New"}, TightGap);
+        placeAfter("P_Save", {"P_Open"}, TightGap);
         if (edition(noSaveAsEditions))
             hideItems({"MnuSaveAs"});
         else
             commands_.SetMenuCaption("MnuSaveAs", "Save &As New Version");
     }
+}
 
-    // Print, and the view buttons.
+// Print, and the view buttons.
+void Toolbar::placeViewButtons() {
+    const std::string& code = session_.CompanyCode;
     if (code == "a3") {
         hide({"P_Print"});
         hideItems({"MnuPrint"});
@@ -278,21 +329,25 @@ void Toolbar::corporateLayout() {
     }
     placeAfter("P_ViewQ", {"P_Print", "P_Save"}, Gap);
     placeAfter("P_ViewD", {"P_ViewQ"});
+}
 
-    int commentaryOffset = 0;
+// The commentary buttons after the view buttons, when the commentary menu shows; the room
+// they take.
+int Toolbar::placeCommentaryButtons() {
     hide({"p_ComOff", "p_ComMix", "P_ComOnly"});
-    if (options_.CommentaryMenuShown && !options_.RibbonHidden) {
-        state_.CommentaryButtonsInUse = true;
-        placeAfter("p_ComOff", {"P_ViewD"}, Gap);
-        placeAfter("P_ComOnly", {"p_ComOff"});
-        ribbon("p_ComOff").enabled = false;
-        ribbon("P_ComOnly").enabled = false;
-        commands_.SetMenuItemEnabled("mnuCommentaryOff", false);
-        commands_.SetMenuItemEnabled("mnuCommentaryOnly", false);
-        hideItems({"mnuCommentaryImbedded"});
-        commentaryOffset = 2 * ribbon("p_ComOff").width + Gap;
-    }
+    if (!options_.CommentaryMenuShown || options_.RibbonHidden) return 0;
+    state_.CommentaryButtonsInUse = true;
+    placeAfter("p_ComOff", {"P_ViewD"}, Gap);
+    placeAfter("P_ComOnly", {"p_ComOff"});
+    ribbon("p_ComOff").enabled = false;
+    ribbon("P_ComOnly").enabled = false;
+    commands_.SetMenuItemEnabled("mnuCommentaryOff", false);
+    commands_.SetMenuItemEnabled("mnuCommentaryOnly", false);
+    hideItems({"mnuCommentaryImbedded"});
+    return 2 * ribbon("p_ComOff").width + Gap;
+}
 
+void Toolbar::placeEditDocumentButton(int commentaryOffset) {
     if (edition(noEditDocumentEditions) || session_.CompanyType == "council") {
         hide({"P_EditDoc"});
         hideItems({"MnuEditDoc", "MnuEditDocSeparator"});
@@ -300,12 +355,17 @@ void Toolbar::corporateLayout() {
         placeAt("P_EditDoc", after({"P_ViewD"}) + commentaryOffset);
         state_.EditDocumentPlaced = true;
     }
+}
 
+// The two language buttons and the font size button after them, or the font size button
+// alone.
+void Toolbar::placeLanguageButtons() {
+    const std::string& code = session_.CompanyCode;
     if (languageButtonsShown()) {
-        const int base = ribbon("P_EditDoc").left + 375 + Gap;
+        const int base = ribbon("P_EditDoc").left + RibbonWidth + Gap;
         placeAt("P_Language1", base);
-        placeAt("P_Language2", base + 375);
-        placeAt("P_FontSize", base + 750);
+        placeAt("P_Language2", base + RibbonWidth);
+        placeAt("P_FontSize", base + 2 * RibbonWidth);
         nameLanguageButtons();
         if (edition(testingLanguageEditions)) {
             ribbon("P_Language2").tooltip = "Questionnaire Langauge (Polish)";
@@ -323,13 +383,19 @@ void Toolbar::corporateLayout() {
             placeAfter("P_FontSize", {"P_ViewD"}, Gap);
         }
     }
+}
 
-    if (options_.RibbonHidden) {
-        hide({"P_ViewD", "P_EditDoc"});
-        hideItems({"MnuViewDocument", "MnuEditDoc", "MnuEditDocSeparator", "Commentary"});
-        placeAfter("P_FontSize", {"P_ViewQ"}, Gap);
-    }
+// A hidden ribbon keeps no document buttons.
+void Toolbar::hideDocumentButtons() {
+    hide({"P_ViewD", "P_EditDoc"});
+    hideItems({"MnuViewDocument", "MnuEditDoc", "MnuEditDocSeparator", "Commentary"});
+    placeAfter("P_FontSize", {"P_ViewQ"}, Gap);
+}
 
+// The overview button, and the dual-screen and previous-responses buttons after it; the
+// left edge of what follows.
+int Toolbar::placeOverviewButtons() {
+    const std::string& code = session_.CompanyCode;
     if (code == "d7")
         placeAfter("P_OverView", {"P_EditDoc", "P_ViewD"}, Gap);
     else
@@ -345,11 +411,19 @@ void Toolbar::corporateLayout() {
         hide({"p_DualScreen", "p_PreviousResponses"});
         hideItems({"mnuDualScreen"});
     }
+    return overviewOffset;
+}
 
+void Toolbar::hideFontItems() {
+    const std::string& code = session_.CompanyCode;
     if (edition(noDocumentFontEditions)) hideItems({"fontnameset", "SetNumberFormat", "fontnameSeparator"});
     if (edition(noNumberFormatEditions)) hideItems({"SetNumberFormat"});
     if (code == "f1") hideItems({"fontnameset"});
+}
 
+// The spelling buttons, or the review and questionnaire style buttons, then the clipboard
+// buttons.
+void Toolbar::placeSpellAndStyleButtons(int overviewOffset) {
     if (edition(currentSpellEditions)) {
         placeAt("P_CurrentSpell", overviewOffset);
         showItems({"mnuCurSpell"});
@@ -374,7 +448,12 @@ void Toolbar::corporateLayout() {
     }
     placeAfter("P_Copy", {"P_Cut"});
     placeAfter("P_Paste", {"P_Copy"});
+}
 
+// The first- and second-person buttons of the will products.
+void Toolbar::placePersonButtons() {
+    const std::string& code = session_.CompanyCode;
+    const bool crm = options_.CrmLaunchSetup;
     if (IsWillProduct(session_) && !crm && !edition(noPersonEditions)) {
         if (code == "a9") {
             hide({"P_Person1"});
@@ -390,7 +469,12 @@ void Toolbar::corporateLayout() {
         hide({"P_Person1", "P_Person2"});
         hideItems({"Mnu1stPerson", "Mnu2ndPerson", "MnuPersonSeparator"});
     }
+}
 
+// The note buttons and the user paragraph button.
+void Toolbar::placeNoteButtons() {
+    const std::string& code = session_.CompanyCode;
+    const bool crm = options_.CrmLaunchSetup;
     placeAfter("P_Addnote", {"P_Person2", "P_Paste"}, Gap);
     if (code == "a4") {
         hide({"P_Notes"});
@@ -399,7 +483,7 @@ void Toolbar::corporateLayout() {
         commands_.SetMenuCaption("MnuAddNote", "Create/maintain comments");
         showItems({"mnuCom1", "mnuCom2", "mnuComSeparator"});
     } else {
-        placeAt("P_Notes", ribbon("P_Addnote").left + 375);
+        placeAt("P_Notes", ribbon("P_Addnote").left + RibbonWidth);
     }
     if (crm) {
         hide({"P_Addnote", "P_Notes"});
@@ -410,14 +494,21 @@ void Toolbar::corporateLayout() {
         placeAfter("P_Custom", {"P_Notes", "P_Addnote"});
     else
         hide({"P_Custom"});
+}
 
+void Toolbar::placeHelpButtons() {
     if (edition(noWhatIsEditions)) {
         hide({"P_HelpC"});
     } else {
         placeAfter("P_HelpC", {"p_Spell", "P_Paste"}, Gap);
         placeAfter("P_HelpI", {"P_HelpC"});
     }
+}
 
+// The rebuild, numbering and log-times items, and edition e4's font items.
+void Toolbar::hideCorporateMenuTail() {
+    const std::string& code = session_.CompanyCode;
+    const bool crm = options_.CrmLaunchSetup;
     if (crm || (!edition(rebuildEditions) && IsNotSecondGroupEdition(session_)))
         hideItems({"MnuRebuild", "MnuRebuildSeparator"});
     if (code == "a5" || !edition(logTimesEditions)) {
@@ -447,7 +538,7 @@ void Toolbar::publicLayout() {
     ribbon("P_OverView").top = ribbon("P_Paste").top;
     placeAfter("p_Spell", {"P_OverView"});
     placeAfter("P_Custom", {"p_Spell"});
-    const bool h6 = session_.CompanyCode == "h6";
+    const bool h6 = CodeIsOneOf(session_.CompanyCode, noWhatIsButtonEditions);
     if (edition(noWhatIsEditions) || h6) {
         hide({"P_HelpC"});
         if (h6) placeAfter("P_HelpI", {"p_Spell"}, Gap);

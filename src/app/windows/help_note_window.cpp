@@ -27,7 +27,14 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view wideEditions = "d1 c3 b8 d4 c6 a6 a3";
+// Editions whose help note is captioned "Information".
+constexpr CodeList informationCaptionEditions = "a5";
+// Editions whose help note has coloured panels.
+constexpr CodeList colouredNoteEditions = "a6";
+// Editions whose help text keeps its tab stops as columns.
+constexpr CodeList tabbedTextEditions = "e8";
+
+constexpr CodeList wideEditions = "d1 c3 b8 d4 c6 a6 a3";
 constexpr std::string_view tabbedEditions = "b4 a8 d1 c3 b8 c6 a6 a3 a5";
 constexpr std::string_view tabbedPrintEditions = "a6 a3 a5";
 constexpr int scrollBarWidth = 255;
@@ -171,11 +178,11 @@ bool HelpNoteWindow::tabbedEdition(bool printing) const {
 
 void HelpNoteWindow::load(const std::string& helpText) {
     const Session& session = engine_.session();
-    if (session.CompanyCode == "a5") caption = "Information";
+    if (CodeIsOneOf(session.CompanyCode, informationCaptionEditions)) caption = "Information";
     EnsureHelpTopicList(engine_);
     window.width = 6615;
-    if (IsListedCode(wideEditions, session.CompanyCode) || IsFirstGroupEdition(session)) window.width = 9500;
-    if (session.CompanyCode == "a6") {
+    if (CodeIsOneOf(session.CompanyCode, wideEditions) || IsFirstGroupEdition(session)) window.width = 9500;
+    if (CodeIsOneOf(session.CompanyCode, colouredNoteEditions)) {
         bodyBack = 0x80FFFF;
         titleBack = 0x80FF80;
         copyShown = printShown = false;
@@ -226,7 +233,7 @@ void HelpNoteWindow::render() {
     text.SetFontSize(9.75);
     text.SetDrawMode(DrawModeCopyPen);
     lineHeight = static_cast<int>(std::lround(text.TextHeight("Hello")));
-    const bool e8 = engine_.session().CompanyCode == "e8";
+    const bool e8 = CodeIsOneOf(engine_.session().CompanyCode, tabbedTextEditions);
     const bool tabbed = tabbedEdition(false);
     head.SetCurrentX(45);
     head.SetCurrentY(30);
@@ -378,7 +385,7 @@ void HelpNoteWindow::print() {
     header();
     for (const std::string& heading_word : wordsAtBlanks(heading)) (void)recordTopic(engine_, heading_word);
     const bool tabbed = tabbedEdition(true);
-    const bool e8 = engine_.session().CompanyCode == "e8";
+    const bool e8 = CodeIsOneOf(engine_.session().CompanyCode, tabbedTextEditions);
     for (std::string word : wordsAtBlanks(bodyText)) {
         if (recordTopic(engine_, word)) continue;
         const bool bold = removeCode(word, "BLD");

@@ -17,22 +17,31 @@
 #include "database/sql/build_sql.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 
 namespace {
 
-constexpr std::string_view limit1000Editions[] = {"c3", "b8", "d4", "a1", "a6", "a2", "h9", "e1", "a4"};
-constexpr std::string_view limit150Editions[] = {"b5", "c4", "b4", "c5", "b7", "d1", "d3", "c1", "c7", "b9", "c8"};
-constexpr std::string_view pagedLimitEditions[] = {"a9", "e2", "b2", "a7", "b3"};
-constexpr std::string_view fixedWidthEditions[] = {"g1", "e9"};
-constexpr std::string_view specialScriptEditions[] = {"a2", "a4", "a1", "b6"};
+// Editions that stop reading records at the row limit.
+constexpr CodeList rowLimitStopEditions = "e9";
+// Editions with the "d8" product, which lists up to 1000 records.
+constexpr CodeList d8ProductEditions = "b1";
+// Editions that list up to 100 records.
+constexpr CodeList limit100Editions = "e9";
+// Editions that list up to 500 records on a Citrix host, 2000 otherwise.
+constexpr CodeList citrixLimitEditions = "a3";
+
+constexpr CodeList limit1000Editions = "c3 b8 d4 a1 a6 a2 h9 e1 a4";
+constexpr CodeList limit150Editions = "b5 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8";
+constexpr CodeList pagedLimitEditions = "a9 e2 b2 a7 b3";
+constexpr CodeList fixedWidthEditions = "g1 e9";
+constexpr CodeList specialScriptEditions = "a2 a4 a1 b6";
 constexpr int MaxListRowCount = 32767;
 
 // Where the ADO form differs from the DAO one.
@@ -228,8 +237,8 @@ private:
             }
         }
         r.ListRowCount = 0;
-        const bool stopAtLimit =
-            engine_.session().CompanyCode == "e9" && (style_.ado || engine_.session().ProductCode != "rp");
+        const bool stopAtLimit = CodeIsOneOf(engine_.session().CompanyCode, rowLimitStopEditions) &&
+                                 (style_.ado || engine_.session().ProductCode != "rp");
         int found = 0;
         // SET MAXRECORDS: the search takes at most that many records (0: no limit).
         const int maxRecords = db_.action.AdoMaxRecords;
@@ -424,15 +433,16 @@ void SetSearchRowLimit(DatabaseAccess& db) {
     int& limit = db.action.DbRowLimit;
     if (script == "GETCOM" || script == "CHARTY")
         limit = 1000;
-    else if (EditionIsOneOf(session, limit1000Editions) || (session.CompanyCode == "b1" && session.ProductCode == "d8"))
+    else if (CodeIsOneOf(session.CompanyCode, limit1000Editions) ||
+             (CodeIsOneOf(session.CompanyCode, d8ProductEditions) && session.ProductCode == "d8"))
         limit = paged ? 150 : 1000;
-    else if (EditionIsOneOf(session, limit150Editions))
+    else if (CodeIsOneOf(session.CompanyCode, limit150Editions))
         limit = 150;
-    else if (session.CompanyCode == "e9")
+    else if (CodeIsOneOf(session.CompanyCode, limit100Editions))
         limit = 100;
-    else if (EditionIsOneOf(session, pagedLimitEditions))
+    else if (CodeIsOneOf(session.CompanyCode, pagedLimitEditions))
         limit = paged ? 150 : 1000;
-    else if (session.CompanyCode == "a3")
+    else if (CodeIsOneOf(session.CompanyCode, citrixLimitEditions))
         limit = InStr(LCase(session.LaunchLine), "citrixhost") > 0 ? 500 : paged ? 150 : 2000;
     else
         limit = 50;
@@ -478,10 +488,10 @@ void CopyRecordToActionData(DatabaseAccess& db, const DbResult& result, std::siz
 std::string RecordLine(DatabaseAccess& db, const DbResult& result, std::size_t record, bool ado) {
     RecordArray& r = db.records;
     const Session& session = db.engine().session();
-    const bool fixedWidth = EditionIsOneOf(session, fixedWidthEditions);
+    const bool fixedWidth = CodeIsOneOf(session.CompanyCode, fixedWidthEditions);
     // The export scripts of these editions write text fields in fixed places.
     const std::string& script = db.engine().scripts().ScriptName;
-    const bool specialEdition = EditionIsOneOf(session, specialScriptEditions);
+    const bool specialEdition = CodeIsOneOf(session.CompanyCode, specialScriptEditions);
     const std::string special =
         specialEdition && (script == "EXPOR3" || script == "EXREP2" || (ado && script == "INBOX")) ? script : "";
     std::string line;

@@ -13,6 +13,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_helpers.h"
@@ -23,6 +24,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose library database is always connected.
+constexpr CodeList dllConnectionEditions = "b1";
+// Editions whose connection is never closed.
+constexpr CodeList keptConnectionEditions = "a5";
 
 std::string nonEmptyPart(const std::string& key, const std::string& value) {
     return value.empty() ? std::string{} : key + value;
@@ -149,7 +155,7 @@ void DatabaseAccess::DB_Connect() {
         settings.DbConnected = false;
     }
     const Session& session = engine_.session();
-    if (settings.Environment == DatabaseEnvironment::Dll && session.CompanyCode == "b1") {
+    if (settings.Environment == DatabaseEnvironment::Dll && CodeIsOneOf(session.CompanyCode, dllConnectionEditions)) {
         settings.DbConnected = true;
         return;
     }
@@ -206,11 +212,11 @@ void DatabaseAccess::DB_Disconnect(int closeNow) {
     ++disconnectCalls;
     if (!settings.DbConnected) return;
     if (settings.Environment == DatabaseEnvironment::Dll) {
-        if (engine_.session().CompanyCode == "b1") {
+        if (CodeIsOneOf(engine_.session().CompanyCode, dllConnectionEditions)) {
             settings.DbConnected = false;
             return;
         }
-        if (engine_.session().CompanyCode == "a5") return;
+        if (CodeIsOneOf(engine_.session().CompanyCode, keptConnectionEditions)) return;
     }
     if (closeNow == 0) return;
     connection.reset();

@@ -11,6 +11,7 @@
 #include "database/debug/sql_trace.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -19,6 +20,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that always log database errors, in a log of their own.
+constexpr CodeList ownDatabaseLogEditions = "a3";
 
 constexpr int RetryCancel = 5, Critical = 16, Exclamation = 48;
 
@@ -88,8 +92,11 @@ int HandleDatabaseError(DatabaseAccess& db, const DbError& error) {
     Engine& engine = db.engine();
     engine.SetMousePointer(1);
     const Session& session = engine.session();
-    if (session.CompanyCode == "a3" || (db.settings.BrowserPageMode == 1 && engine.scripts().Settings.LogToFile)) {
-        AppendDatabaseLog(db, session.CompanyCode == "a3" ? "Torvaline_Database_log.tmp" : "TIIS_Database_log.tmp",
+    if (CodeIsOneOf(session.CompanyCode, ownDatabaseLogEditions) ||
+        (db.settings.BrowserPageMode == 1 && engine.scripts().Settings.LogToFile)) {
+        AppendDatabaseLog(db,
+                          CodeIsOneOf(session.CompanyCode, ownDatabaseLogEditions) ? "Torvaline_Database_log.tmp"
+                                                                                   : "TIIS_Database_log.tmp",
                           error.text);
         return 0;
     }

@@ -10,6 +10,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
@@ -17,7 +18,6 @@
 #include "questionnaire/flow/question_flow.h"
 #include "script/control/script_windows.h"
 #include "script/interpreter/command_table.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/instances.h"
 #include "webservice/host/service_session.h"
@@ -26,9 +26,16 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view upperSearchEditions[] = {"b2", "a2", "b3"};
-constexpr std::string_view oracleDsnEditions[] = {"a2", "a5", "b6", "a4", "b2"};
-constexpr std::string_view sqlServerDsnEditions[] = {"c9", "a1", "a3", "a7"};
+// Editions whose database name begins with the test mode.
+constexpr CodeList testModeDatabaseEditions = "a3";
+// Editions that choose between the CDB and Jet environments.
+constexpr CodeList cdbEnvironmentEditions = "a9";
+// Editions whose driver is the Jet one.
+constexpr CodeList jetDriverEditions = "e9";
+
+constexpr CodeList upperSearchEditions = "b2 a2 b3";
+constexpr CodeList oracleDsnEditions = "a2 a5 b6 a4 b2";
+constexpr CodeList sqlServerDsnEditions = "c9 a1 a3 a7";
 
 DatabaseAccess& dbOf(ScriptContext& context) { return context.engine.database(); }
 DatabaseSettings& settingsOf(ScriptContext& context) { return context.engine.database().settings; }
@@ -61,9 +68,10 @@ void SetDatabase(ScriptContext& context, const std::string& argument) {
     DatabaseSettings& s = db.settings;
     const Session& session = context.engine.session();
     db.ClearActionData();
-    s.UpperCaseSearch = EditionIsOneOf(session, upperSearchEditions) && session.ProductCode != "um";
-    s.DbName = session.CompanyCode == "a3" ? session.TestMode + Trim(argument) : Trim(argument);
-    if (session.CompanyCode == "a9")
+    s.UpperCaseSearch = CodeIsOneOf(session.CompanyCode, upperSearchEditions) && session.ProductCode != "um";
+    s.DbName =
+        CodeIsOneOf(session.CompanyCode, testModeDatabaseEditions) ? session.TestMode + Trim(argument) : Trim(argument);
+    if (CodeIsOneOf(session.CompanyCode, cdbEnvironmentEditions))
         s.Environment = argument == "CDB" ? DatabaseEnvironment::Cdb : DatabaseEnvironment::Jet;
     if (s.Environment != DatabaseEnvironment::Ado) return;
     for (AdoAlternative& alternative : s.alternatives)
@@ -75,11 +83,11 @@ void SetOdbcDsn(ScriptContext& context, const std::string& argument) {
     if (s.JetOnly) return;
     const Session& session = context.engine.session();
     s.DbDsn = Trim(argument);
-    if (EditionIsOneOf(session, oracleDsnEditions)) {
+    if (CodeIsOneOf(session.CompanyCode, oracleDsnEditions)) {
         s.DbDriverKind = "oracle";
-    } else if (EditionIsOneOf(session, sqlServerDsnEditions)) {
+    } else if (CodeIsOneOf(session.CompanyCode, sqlServerDsnEditions)) {
         s.DbDriverKind = "sqlsrv32";
-    } else if (session.CompanyCode == "e9") {
+    } else if (CodeIsOneOf(session.CompanyCode, jetDriverEditions)) {
         s.DbDriverKind = "odbcjt32";
     } else {
         // Our odbc.ini reader stands for the ODBC registry keys.

@@ -9,12 +9,12 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 
@@ -22,7 +22,7 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view backOfficeEditions[] = {"a9"};
+constexpr CodeList backOfficeEditions = "a9";
 constexpr int yesNoQuestion = 4 + 32;
 constexpr int answeredYes = 6;
 constexpr int viewerRows = 50;
@@ -55,7 +55,7 @@ SqlDebuggerWindow::SqlDebuggerWindow(DatabaseAccess& db) : db_(db) {
     Engine& engine = db.engine();
     Text1 = db.action.SqlText;
     StopVisible = MarkerFileExists(engine, "testing");
-    FrameVisible = EditionIsOneOf(engine.session(), backOfficeEditions);
+    FrameVisible = CodeIsOneOf(engine.session().CompanyCode, backOfficeEditions);
     Height = FrameVisible ? 4560 : 4230;
     if (FrameVisible) {
         const BackOfficeCallState& call = db.BackOfficeCall;

@@ -18,6 +18,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/messages.h"
@@ -25,7 +26,6 @@
 #include "platform/clock.h"
 #include "platform/timers.h"
 #include "platform/ui.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -35,8 +35,8 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view terminalLockEditions[] = {"a4", "a1", "a2"};
-constexpr std::string_view abandonedLockEditions[] = {"a1"};
+constexpr CodeList terminalLockEditions = "a4 a1 a2";
+constexpr CodeList abandonedLockEditions = "a1";
 constexpr int abandonedMinutes = 10;
 constexpr int userWaitMillis = 500;      // between the user form's turns
 constexpr int terminalWaitMillis = 100;  // between the user-terminal form's turns
@@ -132,7 +132,7 @@ std::string terminalHolder(Engine& engine) {
 }
 
 bool terminalForm(Engine& engine) {
-    return EditionIsOneOf(engine.session(), terminalLockEditions) && !MarkerFileExists(engine, "SOFTLOCK");
+    return CodeIsOneOf(engine.session().CompanyCode, terminalLockEditions) && !MarkerFileExists(engine, "SOFTLOCK");
 }
 
 // One turn of waiting: window events served, the caller's turn hook, time let pass.
@@ -233,8 +233,9 @@ bool LockDatabaseTerminal(Engine& engine, const std::filesystem::path& file) {
     window = LockWaitingWindow{};
     window.BlinkRun = run;
     const std::string own = terminalHolder(engine);
-    const std::optional<int> abandoned =
-        EditionIsOneOf(engine.session(), abandonedLockEditions) ? std::optional<int>(abandonedMinutes) : std::nullopt;
+    const std::optional<int> abandoned = CodeIsOneOf(engine.session().CompanyCode, abandonedLockEditions)
+                                             ? std::optional<int>(abandonedMinutes)
+                                             : std::nullopt;
     for (;;) {
         const LockTurn turn = TakeLockFile(file, own, abandoned, LockClockNow(engine));
         if (turn.held) {

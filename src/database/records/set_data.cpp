@@ -30,6 +30,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions besides the first group whose data has the edition's format.
+constexpr CodeList editionFormatEditions = "a2 a1 a3";
+// Editions that turn a search for a value holding "%" into a contains-search.
+constexpr CodeList containsSearchEditions = "a2";
+
 std::string readStore(ScriptContext& context, const std::string& store, const std::string& option,
                       bool instanced = true) {
     const std::string key =
@@ -156,8 +161,7 @@ std::string previousAddressAnswer(ScriptContext& context) {
 // elsewhere raises each small letter of the first 20 by 128.
 std::string statusSearchValue(Engine& engine, const std::string& x, const std::string& kind) {
     const Session& session = engine.session();
-    static constexpr std::array<std::string_view, 14> keyedEditions = {"a3", "b3", "b5", "a8", "c4", "b4", "c5",
-                                                                       "b7", "c9", "b1", "a2", "a1", "b6", "a4"};
+    static constexpr CodeList keyedEditions = "a3 b3 b5 a8 c4 b4 c5 b7 c9 b1 a2 a1 b6 a4";
     const bool keyed = kind == "T" || IsFirstGroupEdition(session) || engine.systemOptions().StatusSearch ||
                        CodeIsOneOf(session.CompanyCode, keyedEditions);
     if (!keyed) {
@@ -192,8 +196,8 @@ std::string fieldValue(ScriptContext& context, const std::string& type, const st
         const std::string& format = db.settings.DateFormat;
         if (type == "TIMESTAMP") return answerDate(context, Left(date, 10), format) + " " + longTime(Mid(date, 12));
         const Session& session = context.engine.session();
-        const bool editionFormat = IsFirstGroupEdition(session) || session.CompanyCode == "a2" ||
-                                   session.CompanyCode == "a1" || session.CompanyCode == "a3";
+        const bool editionFormat =
+            IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, editionFormatEditions);
         return answerDate(context, date, editionFormat ? format : std::string{}) + " " + longTime(time);
     }
     const int commas = static_cast<int>(std::count(source.begin(), source.end(), ','));
@@ -276,7 +280,7 @@ void SetData(ScriptContext& context, const std::string& /*argument*/) {
         if (Left(v, 1) == "?") v.clear();
         search[SearchValueAt] = v;
         // Edition a2 turns a search for a value holding "%" into a contains-search.
-        if (session.CompanyCode == "a2" && InStr(x, "%") > 0)
+        if (CodeIsOneOf(session.CompanyCode, containsSearchEditions) && InStr(x, "%") > 0)
             search[SearchTypeAt] = Replace(search[SearchTypeAt], "=", "?");
     }
     session.CurrentQuestion = question;

@@ -10,18 +10,18 @@
 #include "database/libraries/record_libraries.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/store_cells.h"
-#include "script/interpreter/script_editions.h"
 
 namespace torvaline {
 
 namespace {
 
 // Editions whose counters and slot numbers are written with two digits ("01").
-constexpr std::string_view twoDigitCounterEditions[] = {"a2", "a1"};
+constexpr CodeList twoDigitCounterEditions = "a2 a1";
 // The rate record: eight rates in field rows 2 to 9, valid from rows 10 to 17, to 18 to 25.
 constexpr int RateRows = 8, FirstRateRow = 2, FirstValidFromRow = 10, FirstValidToRow = 18;
 constexpr int FileLocationRow = 2;
@@ -33,7 +33,7 @@ int storedNumber(Engine& engine, const std::string& name) {
 }
 
 std::string counterText(ScriptContext& context, int n) {
-    if (!EditionIsOneOf(context.engine.session(), twoDigitCounterEditions)) return std::to_string(n);
+    if (!CodeIsOneOf(context.engine.session().CompanyCode, twoDigitCounterEditions)) return std::to_string(n);
     return n >= 0 && n < 10 ? "0" + std::to_string(n) : std::to_string(n);
 }
 

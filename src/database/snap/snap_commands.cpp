@@ -6,11 +6,11 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/store_cells.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
@@ -19,7 +19,10 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view snapToJetEditions[] = {"a9"};
+// Editions whose snapshots keep the session value.
+constexpr CodeList sessionValueSnapEditions = "a3";
+
+constexpr CodeList snapToJetEditions = "a9";
 
 DatabaseAccess& dbOf(ScriptContext& context) { return context.engine.database(); }
 
@@ -81,7 +84,7 @@ std::string eightCharacters(const std::string& name) { return Left(name + Space(
 void toSessionValue(ScriptContext& context, const std::string& name, const std::string& value) {
     SessionValues& values = context.engine.store().sessionValues();
     const std::string plain = Replace(value, "\"", "");
-    if (context.engine.session().CompanyCode == "a3") {
+    if (CodeIsOneOf(context.engine.session().CompanyCode, sessionValueSnapEditions)) {
         values.AccessSessionValue(name, plain);
         return;
     }
@@ -124,7 +127,8 @@ void MoveSnapRecord(ScriptContext& context, const std::string& argument) {
 void MoveNextSnapRecord(ScriptContext& context, const std::string&) {
     DatabaseAccess& db = dbOf(context);
     ++db.action.SnapshotRecordCounter;
-    if (EditionIsOneOf(context.engine.session(), snapToJetEditions)) db.settings.Environment = DatabaseEnvironment::Jet;
+    if (CodeIsOneOf(context.engine.session().CompanyCode, snapToJetEditions))
+        db.settings.Environment = DatabaseEnvironment::Jet;
     if (refusedUnderDll(context, "NEXT_SNAP_RECORD") || movesNothing(context)) return;
     if (!move(db, 1)) return;
     flagsByEnd(context);

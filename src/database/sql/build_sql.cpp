@@ -11,21 +11,38 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
-#include "script/interpreter/script_editions.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
 
 namespace {
 
+// Editions whose maintenance search by GLB_DTIME has its own form.
+constexpr CodeList maintenanceSearchEditions = "a6";
+// Editions whose batch export of tracker history has its own form.
+constexpr CodeList batchExportEditions = "a1";
+// Editions whose search values take no wildcards.
+constexpr CodeList plainSearchValueEditions = "a2";
+// Editions whose numbers and quotes go to the database as written.
+constexpr CodeList unquotedEditions = "a6";
+// Editions whose tables are bracketed outside temp-file mode.
+constexpr CodeList tempFileTableEditions = "a9";
+// Editions whose XMLMESSAGE database turns back-slashes into commas.
+constexpr CodeList xmlMessageEditions = "e1";
+// Editions that double a reference's quotes unless it holds doubled ones.
+constexpr CodeList doubledQuoteEditions = "a8";
+// Editions whose dates reach SQL with blanks, turned into slashes.
+constexpr CodeList spacedDateEditions = "a3";
+
 using Kind = SqlPiece::Kind;
 using Pieces = std::vector<SqlPiece>;
 
-constexpr std::string_view substituteApostropheEditions[] = {"b2", "a7", "a5", "a1", "b5", "c4", "b4", "c5", "b7"};
-constexpr std::string_view noDoublingEditions[] = {"b2", "a7", "a5", "a1", "b5", "a8", "c4", "b4", "c5", "b7"};
-constexpr std::string_view largeIntegerSearchEditions[] = {"a9", "c4", "b4"};
-constexpr std::string_view keepDateOrderEditions[] = {"pa8", "c4", "b4x"};
+constexpr CodeList substituteApostropheEditions = "b2 a7 a5 a1 b5 c4 b4 c5 b7";
+constexpr CodeList noDoublingEditions = "b2 a7 a5 a1 b5 a8 c4 b4 c5 b7";
+constexpr CodeList largeIntegerSearchEditions = "a9 c4 b4";
+constexpr CodeList keepDateOrderEditions = "pa8 c4 b4x";
 constexpr std::string_view numericWords = "INTEGERLONGSINGLEDOUBLE";
 
 SqlPiece piece(Kind kind, std::string t) {
@@ -219,16 +236,16 @@ private:
 
     std::optional<Pieces> fixedStatement(const Lists& l) {
         const SearchRow& first = r_.searchdata[1];
-        if (session_.CompanyCode == "a6" && field(1, FieldNameAt) == "GLB_DTIME" && first[FieldNameAt] == "MMAINT" &&
-            first[SearchValueAt] == "B") {
+        if (CodeIsOneOf(session_.CompanyCode, maintenanceSearchEditions) && field(1, FieldNameAt) == "GLB_DTIME" &&
+            first[FieldNameAt] == "MMAINT" && first[SearchValueAt] == "B") {
             Pieces p = selectHead(l);
             p.push_back(text(" WHERE GLB_DTIME = (SELECT MIN(GLB_DTIME) FROM "));
             p.push_back(name(first[TableAt], false, true));
             p.push_back(text(" WHERE MMAINT='B')"));
             return p;
         }
-        if (session_.CompanyCode == "a1" && BatchExport && l.fieldsText == "ClientRef,TransactionDate" &&
-            l.tablesText == "TrackerHistory") {
+        if (CodeIsOneOf(session_.CompanyCode, batchExportEditions) && BatchExport &&
+            l.fieldsText == "ClientRef,TransactionDate" && l.tablesText == "TrackerHistory") {
             AnswerStore& store = db_.engine().store();
             const std::string from = store.Look("TMPSTFRM"), to = store.Look("TMPSTTO");
             return Pieces{text("SELECT DISTINCT ClientRef FROM TrackerHistory WHERE TransactionDate > "),
@@ -343,7 +360,7 @@ private:
             } else
                 comparison = " = ";  // an unknown search type compares for equality
             if (InStr(v, "___") > 0) v = Replace(v, "___", " ");
-            if (session_.CompanyCode == "a2" || isDateKind(t)) lp.clear(), ls.clear();
+            if (CodeIsOneOf(session_.CompanyCode, plainSearchValueEditions) || isDateKind(t)) lp.clear(), ls.clear();
             const bool bracketed = jetNaming() && InStr(f, " ") > 0;
             bool closeOwed = false;
             if (isQuotedKind(t)) {
@@ -356,7 +373,7 @@ private:
             }
             const double number = Val(v);
             if (!(number > 0 || v == "0") ||
-                (t == "INTEGER" && number > 32766 && !EditionIsOneOf(session_, largeIntegerSearchEditions))) {
+                (t == "INTEGER" && number > 32766 && !CodeIsOneOf(session_.CompanyCode, largeIntegerSearchEditions))) {
                 connectors.skipped(own);
                 continue;
             }
@@ -371,7 +388,8 @@ private:
             if (rawSource)
                 p.push_back(raw(Mid(v, 2)));
             else {
-                const bool quoted = session_.CompanyCode != "a6" && !s_.JetOnly && driver6() == "oracle";
+                const bool quoted =
+                    !CodeIsOneOf(session_.CompanyCode, unquotedEditions) && !s_.JetOnly && driver6() == "oracle";
                 p.push_back(value(quoted ? "'" + v + "'" : v, SqlValueKind::Number, v));
             }
             p.push_back(text(" "));
@@ -629,7 +647,7 @@ private:
     Pieces insert() {
         const std::string& table = field(std::max(r_.BaseRow, 1), TableAt);
         const bool bracketTable = s_.Environment == DatabaseEnvironment::Jet || s_.JetOnly ||
-                                  (session_.CompanyCode == "a9" && TempFileMode == 0) ||
+                                  (CodeIsOneOf(session_.CompanyCode, tempFileTableEditions) && TempFileMode == 0) ||
                                   (db_.OdbcAccessDriver && InStr(table, " ") > 0);
         Pieces fields, values;
         for (int row = std::max(r_.BaseRow, 1); row <= FieldRowCount; ++row) {
@@ -689,11 +707,11 @@ std::string EscapeSqlText(const DatabaseAccess& db, const std::string& t) {
     Engine& engine = const_cast<DatabaseAccess&>(db).engine();
     const Session& session = engine.session();
     std::string out = t;
-    if (session.CompanyCode == "e1" && db.settings.DbName == "XMLMESSAGE")
+    if (CodeIsOneOf(session.CompanyCode, xmlMessageEditions) && db.settings.DbName == "XMLMESSAGE")
         out = Replace(out, "\\", ",");
-    else if (EditionIsOneOf(session, substituteApostropheEditions))
+    else if (CodeIsOneOf(session.CompanyCode, substituteApostropheEditions))
         out = Replace(out, "'", "\x8D");
-    if (session.CompanyCode != "a6") out = Replace(out, "\"", "\x8E");
+    if (!CodeIsOneOf(session.CompanyCode, unquotedEditions)) out = Replace(out, "\"", "\x8E");
     if (db.settings.Environment == DatabaseEnvironment::Dll) out = Replace(out, ",", "\x8F");
     return out;
 }
@@ -701,14 +719,14 @@ std::string EscapeSqlText(const DatabaseAccess& db, const std::string& t) {
 std::string UnescapeDbText(const DatabaseAccess& db, const std::string& t) {
     Engine& engine = const_cast<DatabaseAccess&>(db).engine();
     std::string out = Replace(t, "\x8D", "'");
-    if (engine.session().CompanyCode != "a6") out = Replace(out, "\x8E", "\"");
+    if (!CodeIsOneOf(engine.session().CompanyCode, unquotedEditions)) out = Replace(out, "\x8E", "\"");
     if (db.settings.Environment == DatabaseEnvironment::Dll) out = Replace(out, "\x8F", ",");
     return out;
 }
 
 std::string ReferenceTextLiteral(const Session& session, const std::string& t) {
-    if (session.CompanyCode == "a8") return InStr(t, "''") > 0 ? t : Replace(t, "'", "''");
-    if (EditionIsOneOf(session, noDoublingEditions)) return t;
+    if (CodeIsOneOf(session.CompanyCode, doubledQuoteEditions)) return InStr(t, "''") > 0 ? t : Replace(t, "'", "''");
+    if (CodeIsOneOf(session.CompanyCode, noDoublingEditions)) return t;
     // A lone apostrophe is doubled; a pair already standing together stays one pair.
     std::string out;
     for (std::size_t i = 0; i < t.size(); ++i) {
@@ -723,8 +741,8 @@ std::string ReferenceTextLiteral(const Session& session, const std::string& t) {
 }
 
 std::string ReorderDateForSql(const Session& session, std::string& t) {
-    if (session.CompanyCode == "a3" && InStr(t, ":") == 0) t = Replace(Left(t, 10), " ", "/");
-    if (EditionIsOneOf(session, keepDateOrderEditions)) return t;
+    if (CodeIsOneOf(session.CompanyCode, spacedDateEditions) && InStr(t, ":") == 0) t = Replace(Left(t, 10), " ", "/");
+    if (CodeIsOneOf(session.CompanyCode, keepDateOrderEditions)) return t;
     if (t.size() >= 3 && (t[2] == '-' || t[2] == '/')) return Mid(t, 4, 2) + t[2] + Left(t, 2) + Mid(t, 6);
     return t;
 }

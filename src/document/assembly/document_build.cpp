@@ -33,8 +33,17 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose documents never write the testator's alias.
+constexpr CodeList noAliasEditions = "e6";
+// Editions whose instances count from the database's record number.
+constexpr CodeList recordNumberBaseEditions = "e1";
+// Editions with the "e9" product, whose paragraphs open with a heading cell.
+constexpr CodeList e9ProductEditions = "b3";
+// Editions whose documents expand address placeholders.
+constexpr CodeList addressPlaceholderEditions = "e6";
+
 // The edition whose texts follow the client's gender through a word list.
-constexpr std::string_view GenderWordEditions = "e4";
+constexpr CodeList GenderWordEditions = "e4";
 
 std::string Answer(Engine& engine, const char* name) { return TextAfterPrefix(engine.store().Look(name)); }
 
@@ -44,7 +53,7 @@ void ReadClientNames(Engine& engine, ParagraphBuild& build) {
     const int saved = session.CurrentQuestion;
     session.CurrentQuestion = session.FirstQuestion;
     build.fullName = Answer(engine, "INW") + Answer(engine, "INH") + Answer(engine, "ANSIN28");
-    build.alias = session.CompanyCode == "e6"
+    build.alias = CodeIsOneOf(session.CompanyCode, noAliasEditions)
                       ? std::string()
                       : Answer(engine, "IN26A") + Answer(engine, "IN27A") + Answer(engine, "IN28A");
     session.CurrentQuestion = saved;
@@ -86,7 +95,8 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     const int code = DecodeNumber2(list.AccessParagraphList(7));
     build.number = n;
     build.digit = code % 10;
-    build.base = session.CompanyCode == "e1" ? engine.database().NextNumber : code - build.digit;
+    build.base =
+        CodeIsOneOf(session.CompanyCode, recordNumberBaseEditions) ? engine.database().NextNumber : code - build.digit;
     InstanceBase(engine) = build.base;
     list.AnswerPerson = static_cast<int>(Val(list.AccessParagraphList(12)));
     build.name = list.AccessParagraphList(1);
@@ -96,8 +106,8 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     const std::string record = ReadParagraphData(engine, DecodeNumber3(list.AccessParagraphList(2)),
                                                  DecodeNumber3(list.AccessParagraphList(3)));
     SplitParagraphRecord(engine, record, build.name, text, block);
-    const bool headEditions =
-        IsListedCode("a2 a1", session.CompanyCode) || (session.CompanyCode == "b3" && session.ProductCode == "e9");
+    const bool headEditions = IsListedCode("a2 a1", session.CompanyCode) ||
+                              (CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9");
     if (headEditions && text.starts_with("<<HEAD>>")) text = Mid(text, InStr(text, "_") + 1);
     std::array<std::string, 9>& row = tables.BuildRow(n);
     if (text == "-") {
@@ -113,7 +123,7 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     if (n >= tables.DocumentRowLimit - 1) return;
     const std::string instance = EncodeNumber2(build.base + build.digit);
     row[1] = Left(build.name + Space(8), 8) + instance + " ";
-    if (IsListedCode(GenderWordEditions, session.CompanyCode))
+    if (CodeIsOneOf(session.CompanyCode, GenderWordEditions))
         text = ApplyGenderWordList(engine, text, build.genderWords);
     text = KeepSplitPart(engine, build, text, std::to_string(build.base + build.digit));
     text = ExpandSplitParts(engine, text);
@@ -162,7 +172,7 @@ void BuildDocument(Engine& engine) {
     document.DocumentTranslationOff = false;
     document.ForcedDocumentLanguage = 0;
     ParagraphBuild build;
-    if (IsListedCode(GenderWordEditions, session.CompanyCode)) {
+    if (CodeIsOneOf(session.CompanyCode, GenderWordEditions)) {
         std::string code = "NOTFOUND";
         build.genderWords = engine.kbLists().LookupListItemText(code);
     }
@@ -204,7 +214,7 @@ void BuildDocument(Engine& engine) {
     }
     session.CurrentQuestion = savedQuestion;
 
-    if (session.CompanyCode == "e6") ExpandAddressPlaceholders(engine);
+    if (CodeIsOneOf(session.CompanyCode, addressPlaceholderEditions)) ExpandAddressPlaceholders(engine);
     MergeStoredEdits(engine);
     for (int part = build.splitParts + 1; part <= 10; ++part) engine.store().Write("-SPTR" + TwoDigits(part), "");
     int edited = 0;

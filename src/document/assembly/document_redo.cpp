@@ -33,6 +33,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "ep" product keeps its text through a redo.
+constexpr CodeList editorRightEditions = "a3";
+
 // The script's "create" asks for a rebuild as the menu's "Create" does.
 bool CreateAsked(const Session& session) { return EqualsNoCase(Left(session.PendingAction, 6), "Create"); }
 
@@ -196,7 +199,7 @@ void RedoDocument(Engine& engine) {
     Trace(engine, "Redodoc - 3");
     if (view.ProductOutputKind == 1) {
         if (!CreateAsked(session) && DocumentEditState(engine) != 0 && HasDocumentContent(engine) &&
-            !(session.CompanyCode == "a3" && session.ProductCode == "ep")) {
+            !(CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep")) {
             Trace(engine, "Redodoc - 3 - rendertext");
             engine.layout().LayoutDocument();
             Trace(engine, "Redodoc - 3 - rendertext done");

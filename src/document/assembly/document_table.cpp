@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 
 namespace torvaline {
 
@@ -14,7 +15,7 @@ int DocumentRowLimitFor(const Session& session) {
     // In this order, a later line winning.
     constexpr Limit limits[] = {
         {"e5", 130},       {"j3", 200},       {"a1", 150},       {"e4", 290},    {"b4 d1 a8", 200},
-        {"c8 d3 b7", 200}, {"c1 c7 b9", 200}, {"d4 b3 b8", 200}, {"e2 a3", 400}, {"a9 c2 b2 a7", 100},
+        {"c8 d3 b7", 200}, {"c1 c7 b9", 200}, {"d4 b3 b8", 200}, {"e2 a3", 400}, {FirstGroupOwnEditions.text(), 100},
     };
     int rows = 100;
     const std::string& edition = session.CompanyCode;

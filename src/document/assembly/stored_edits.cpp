@@ -11,12 +11,16 @@
 #include "document/editing/numbering/paragraph_numbering.h"
 #include "document/editing/numbering/resequencing.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
 
 namespace {
+
+// Editions whose kept inserted paragraphs continue the numbering.
+constexpr CodeList continuedNumberingEditions = "a2";
 
 using BuildRow = std::array<std::string, 9>;
 using DocumentRow = std::array<std::string, 10>;
@@ -219,7 +223,7 @@ void MergeStoredEdits(Engine& engine) {
         tables.Build[static_cast<std::size_t>(b)] = build[static_cast<std::size_t>(b)];
     tables.ParagraphCount = n + 1;
     ResequenceNumbering(engine);
-    if (keep && session.CompanyCode == "a2") ContinueInsertedNumbering(engine, n);
+    if (keep && CodeIsOneOf(session.CompanyCode, continuedNumberingEditions)) ContinueInsertedNumbering(engine, n);
 }
 
 }  // namespace torvaline

@@ -9,14 +9,14 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view newNumberingEditions = "a2 a1 b6 a4 b1 d2";
+constexpr CodeList newNumberingEditions = "a2 a1 b6 a4 b1 d2";
 constexpr std::string_view defaultProductOnlyEdition = "a5";  // only its default product has it
 
 }  // namespace
 
 void DocumentEditing::SetNewNumberingForEdition() {
     const Session& session = engine_.session();
-    NewNumberingOn = IsListedCode(newNumberingEditions, session.CompanyCode);
+    NewNumberingOn = CodeIsOneOf(session.CompanyCode, newNumberingEditions);
     if (session.CompanyCode == defaultProductOnlyEdition && session.ProductCode != GetDefaultProductCode(session))
         NewNumberingOn = false;
 }

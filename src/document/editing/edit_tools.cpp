@@ -23,9 +23,14 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view precedentEditions = "a8 d9 a9 c2 c5";  // show the precedent library button
-constexpr std::string_view ownClipboardEditions = "a8 e7 d3";     // the palette has Cut, Copy and Paste
-constexpr std::string_view typeDialogEditions = "a2 b3";          // D_Type opens Edit Numbering
+// Editions whose library is the plain "Precedent Library".
+constexpr CodeList plainLibraryEditions = "a9 c2";
+// Editions whose level 7 users only view paragraphs.
+constexpr CodeList levelSevenViewerEditions = "a2";
+
+constexpr CodeList precedentEditions = "a8 d9 a9 c2 c5";  // show the precedent library button
+constexpr CodeList ownClipboardEditions = "a8 e7 d3";     // the palette has Cut, Copy and Paste
+constexpr CodeList typeDialogEditions = "a2 b3";          // D_Type opens Edit Numbering
 constexpr int groupWalkEnd = 200;
 constexpr int firstLeft = 60, firstTop = 60;
 
@@ -88,8 +93,7 @@ void EditTools::Load() {
     Init_EditTools();
     const Session& session = engine_.session();
     engine_.editing().CurrentRow = IsWillProduct(session) ? 2 : 1;
-    if (session.CompanyCode == "a9" || session.CompanyCode == "c2")
-        button(Tool::Brindlow).tooltip = "Precedent Library";
+    if (CodeIsOneOf(session.CompanyCode, plainLibraryEditions)) button(Tool::Brindlow).tooltip = "Precedent Library";
 }
 
 void EditTools::Unload(bool fromControlMenu) {
@@ -116,7 +120,7 @@ void EditTools::layOutRows() {
     after(Tool::Rewind, Tool::Edit);
     after(Tool::Insert, Tool::Rewind);
     after(Tool::Custom, Tool::Insert);
-    const bool precedent = IsListedCode(precedentEditions, code);
+    const bool precedent = CodeIsOneOf(code, precedentEditions);
     if (GetCommentaryMode(engine_) == 2) {
         button(Tool::Edit).visible = button(Tool::Rewind).visible = true;
         height = 855;
@@ -181,7 +185,7 @@ void EditTools::layOutRows() {
             for (const char* ribbon : mainClipboardRibbons) engine_.commands().ribbon(ribbon).enabled = false;
         }
     }
-    if (IsListedCode(ownClipboardEditions, code)) {
+    if (CodeIsOneOf(code, ownClipboardEditions)) {
         Suppressed quiet(engine_.commands());
         Tool previous = Tool::Rebuild;
         for (Tool tool : {Tool::Cut, Tool::Copy, Tool::Paste}) {
@@ -209,7 +213,7 @@ void EditTools::Init_EditTools() {
     labelsVisible = true;
     for (Tool tool : {Tool::Custom, Tool::Rebuild, Tool::Cut, Tool::Copy, Tool::Paste}) button(tool).enabled = false;
     for (Tool tool : numberingTools) button(tool).enabled = false;
-    const bool precedent = IsListedCode(precedentEditions, code);
+    const bool precedent = CodeIsOneOf(code, precedentEditions);
     button(Tool::Brindlow).visible = precedent;
     button(Tool::Brindlow).enabled = false;
     button(Tool::Type).tooltip = "Edit Numbering";
@@ -242,7 +246,7 @@ void EditTools::RefreshEditedDocument() {
     DocumentEditing& editing = engine_.editing();
     const int row = editing.CurrentRow;
     if (row < 1 || row >= static_cast<int>(tables.Document.size())) return;
-    if (session.CompanyCode == "a2" && AccessLevelIs(engine_, 7)) {
+    if (CodeIsOneOf(session.CompanyCode, levelSevenViewerEditions) && AccessLevelIs(engine_, 7)) {
         for (Tool tool : viewerLockedTools) button(tool).enabled = false;
         return;
     }
@@ -258,7 +262,7 @@ void EditTools::RefreshEditedDocument() {
     commands.SetCommandEnabled("cut", 1);
     commands.SetCommandEnabled("copy", 1);
     commands.SetCommandEnabled("paste", clipboardFull ? 1 : 0);
-    if (IsListedCode(ownClipboardEditions, session.CompanyCode)) {
+    if (CodeIsOneOf(session.CompanyCode, ownClipboardEditions)) {
         button(Tool::Cut).enabled = button(Tool::Copy).enabled = true;
         button(Tool::Paste).enabled = clipboardFull;
     }
@@ -394,7 +398,7 @@ void EditTools::Click(Tool tool) {
         case Tool::MoveDown: return MoveParagraphDown(engine_);
         case Tool::Rebuild: return RecreateOriginalText(engine_);
         case Tool::Type:
-            if (IsListedCode(typeDialogEditions, code))
+            if (CodeIsOneOf(code, typeDialogEditions))
                 EditParagraphNumbering(engine_);
             else
                 ChangeParagraphType(engine_);

@@ -20,12 +20,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose paragraph count comes from the rows when none is stored.
+constexpr CodeList rowCountEditions = "e6";
+
 constexpr std::string_view sectionTag = "NEWEDITS";
 constexpr std::size_t largeFileSize = 250'001;  // from here lengths may hold blanks for zeros
 constexpr std::size_t longestNumberSave = 10;
 constexpr std::size_t longestField = 0xFFFFFF;  // what a 3-byte length can say
 // Editions that stop reading quietly at a corrupt row.
-constexpr std::string_view quietCorruptionEditions = "c3 b8 d4 c1 c7 b4 a8 d1 d3 c8 b9 b7";
+constexpr CodeList quietCorruptionEditions = "c3 b8 d4 c1 c7 b4 a8 d1 d3 c8 b9 b7";
 constexpr std::string_view councilCompanyType = "council";
 constexpr int okOnly = 0;
 
@@ -91,7 +94,7 @@ void reportCorruptEdits(Engine& engine) {
 }
 
 bool readsCorruptionQuietly(const Session& session) {
-    return IsListedCode(quietCorruptionEditions, session.CompanyCode) || session.CompanyType == councilCompanyType;
+    return CodeIsOneOf(session.CompanyCode, quietCorruptionEditions) || session.CompanyType == councilCompanyType;
 }
 
 // A column as the table holds it, from its field text.
@@ -211,7 +214,8 @@ void ApplyEditsSection(Engine& engine, const std::string& section, std::size_t f
         }
     }
     // The option letters are the session's own: the ones read are passed over.
-    if (session.CompanyCode == "e6" && tables.ParagraphCount == 0) setParagraphCountFromRows(tables);
+    if (CodeIsOneOf(session.CompanyCode, rowCountEditions) && tables.ParagraphCount == 0)
+        setParagraphCountFromRows(tables);
 }
 
 void LoadEditsSection(Engine& engine, std::string_view file, std::size_t& position) {

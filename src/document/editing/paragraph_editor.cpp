@@ -29,7 +29,14 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view historyEditions = "a5 a1";
+// Editions whose level 7 users only view paragraphs.
+constexpr CodeList levelSevenViewerEditions = "a2";
+// Editions whose "d8" product is a will of its own, renumbered after an edit.
+constexpr CodeList d8WillEditions = "b1";
+// Editions whose documents are always in Arial.
+constexpr CodeList arialOnlyEditions = "g7";
+
+constexpr CodeList historyEditions = "a5 a1";
 const std::string sectionSign = "\xA7";
 
 std::array<std::string, 10>& currentColumns(Engine& engine) {
@@ -43,12 +50,12 @@ std::array<std::string, 10>& currentColumns(Engine& engine) {
 
 ParagraphEditor::ParagraphEditor(Engine& engine) : engine_(engine) {
     Session& session = engine_.session();
-    const bool withHistory = IsListedCode(historyEditions, session.CompanyCode);
+    const bool withHistory = CodeIsOneOf(session.CompanyCode, historyEditions);
     if (withHistory) height = 7590;
     FillParagraphEditor();
     const std::string& flag = session.PendingAction;
     clearReviewEnabled = flag == "C" || flag == "R" || flag == "U";
-    if (session.CompanyCode == "a2" && AccessLevelIs(engine_, 7)) acceptEnabled = false;
+    if (CodeIsOneOf(session.CompanyCode, levelSevenViewerEditions) && AccessLevelIs(engine_, 7)) acceptEnabled = false;
     if (withHistory) fillHistory();
 }
 
@@ -149,7 +156,7 @@ void AcceptParagraphEdit(Engine& engine, const std::string& editedText) {
     columns[7] = RTrim(RestoreInlineFields(text, taken));
     RecomputeRowStatus(engine, std::max(engine.editing().CurrentRow, 1));
     const Session& session = engine.session();
-    if (session.CompanyCode == "b1" && session.ProductCode == "d8") ResequenceNumbering(engine);
+    if (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8") ResequenceNumbering(engine);
     engine.layout().LayoutDocument();
 }
 
@@ -183,7 +190,8 @@ void DocumentFontDialog::Ok() {
     if (engine_.fonts().HasFont(chosen)) font = ResolveDocumentFont(engine_, chosen);
     if (font.empty() && InStr(chosen, "Courier") > 0) font = "Courier";
     if (font.empty() && InStr(chosen, "Times") > 0) font = ResolveDocumentFont(engine_, "Times New Roman");
-    if (font.empty() || engine_.session().CompanyCode == "g7") font = ResolveDocumentFont(engine_, "Arial");
+    if (font.empty() || CodeIsOneOf(engine_.session().CompanyCode, arialOnlyEditions))
+        font = ResolveDocumentFont(engine_, "Arial");
     options.DocumentFontName = font;
     closed = true;
 }

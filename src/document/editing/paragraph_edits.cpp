@@ -27,6 +27,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose paragraphs join the heading run above them.
+constexpr CodeList headingRunEditions = "a1";
+// Editions with a fourth placement level and headings of their own.
+constexpr CodeList subSubSubEditions = "a4";
+// Editions that number a new paragraph at once.
+constexpr CodeList numberedNewParagraphEditions = "a5";
+
 using Columns = std::array<std::string, 10>;
 
 constexpr std::string_view a2 = "a2";
@@ -339,7 +346,7 @@ void PasteParagraph(Engine& engine) {
     if (!isA2(engine)) CopyRowNumbering(engine);
     if (answer[0] == '1') {
         int at = row;
-        if (session.CompanyCode == "a1")
+        if (CodeIsOneOf(session.CompanyCode, headingRunEditions))
             while (at > 1 && typeLetter(engine, at - 1) == "H") --at;
         if (!openRow(engine, at)) return refreshPalette(engine);
         putClipboard(engine, at, false);
@@ -411,7 +418,7 @@ void InsertParagraph(Engine& engine) {
     columns[4] = keyed ? "00?" + std::string(4, '\0') : std::string(3, '\0');
     columns[6] = at > 1 ? rowAt(engine, at - 1)[6] : std::string("   ");
     columns[7].clear();
-    if (session.CompanyCode == "a4" && editing.SubSubSubFlag) {
+    if (CodeIsOneOf(session.CompanyCode, subSubSubEditions) && editing.SubSubSubFlag) {
         editing.SubSubSubFlag = false;
         columns[7] = "+";
     }
@@ -433,10 +440,10 @@ void InsertParagraph(Engine& engine) {
             if (at + 1 <= capacity(engine)) SetCodeCharAt(rowAt(engine, at + 1)[4], 2, '\x01');
         }
         Columns& heading = rowAt(engine, at);
-        const bool a4 = session.CompanyCode == "a4";
+        const bool a4 = CodeIsOneOf(session.CompanyCode, subSubSubEditions);
         heading[7] = heading[2] = a4 ? "<<HEADNew Heading Here>>" : "<<New Heading Here>>";
         heading[6] = "L";
-        if (session.CompanyCode == "a5") {
+        if (CodeIsOneOf(session.CompanyCode, numberedNewParagraphEditions)) {
             NumberNewParagraph(engine, type, at);
             rowAt(engine, at)[6].clear();
         }

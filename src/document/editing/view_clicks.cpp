@@ -46,10 +46,19 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view topLineEditions = "g3 b2 a7";  // the first five lines take clicks
-constexpr std::string_view firstRowEditions = "a3 a8 a4 a1 d8 a2 d1 d3 d4 b7 c1 c7 c3 b8 c6 b9 c8";
-constexpr std::string_view historyOnLoseEditions = "a5 a1";
-constexpr std::string_view keepsEngrossedEditions = "d6 e3 e2 d1 d3 c1 c7 b9 c8 c3 b8 c6 d9 d5";
+// Editions whose document view takes clicks of its own.
+constexpr CodeList ownViewClickEditions = "d6 e3";
+// Editions whose document view never goes back.
+constexpr CodeList noBackingEditions = "a4";
+// Editions whose status records edits given up.
+constexpr CodeList givenUpEditsEditions = "a2";
+// Editions whose "ce" product keeps its engrossment.
+constexpr CodeList ceEngrossedEditions = "e7";
+
+constexpr CodeList topLineEditions = "g3 b2 a7";  // the first five lines take clicks
+constexpr CodeList firstRowEditions = "a3 a8 a4 a1 d8 a2 d1 d3 d4 b7 c1 c7 c3 b8 c6 b9 c8";
+constexpr CodeList historyOnLoseEditions = "a5 a1";
+constexpr CodeList keepsEngrossedEditions = "d6 e3 e2 d1 d3 c1 c7 b9 c8 c3 b8 c6 d9 d5";
 
 int linesPerPage(Engine& engine) {
     const int lines = engine.layout().LinesPerPage();
@@ -137,7 +146,7 @@ void liveLink(Engine& engine, int bufferLine, double x) {
 // Hot-spot mode: editions d6 and e3, and the council's product e8.
 bool hotSpotMode(Engine& engine) {
     const Session& session = engine.session();
-    return session.CompanyCode == "d6" || session.CompanyCode == "e3" ||
+    return CodeIsOneOf(session.CompanyCode, ownViewClickEditions) ||
            (session.CompanyType == "council" && session.ProductCode == "e8");
 }
 
@@ -173,7 +182,8 @@ void CloseDocumentLocator(Engine& engine) {
     page.ScrollLocatorActive = false;
     commands.SetCommandChecked("locator", 0);
     HowToUnload(engine);
-    if (engine.session().CompanyCode != "a4" && AccessLevelAbove(engine, 1) && IsQuestionnaireLocked(engine) == 0)
+    if (!CodeIsOneOf(engine.session().CompanyCode, noBackingEditions) && AccessLevelAbove(engine, 1) &&
+        IsQuestionnaireLocked(engine) == 0)
         page.BackingEnabled = true;
     commands.SuppressUiEvents = was;
 }
@@ -229,12 +239,12 @@ void DocumentPartMouseDown(Engine& engine, int part, int button, double x, doubl
     CloseDocumentLocator(engine);
     if (button != 1) return;
     const int line = ClickedBufferLine(engine, part, y);
-    if (line < 6 && !IsListedCode(topLineEditions, session.CompanyCode)) return;
+    if (line < 6 && !CodeIsOneOf(session.CompanyCode, topLineEditions)) return;
     const std::string& text = engine.layout().buffer().Line(line);
     const std::size_t marker = rowMarkerAt(text);
     if (!hasMarkup(DecodePageRuns(text)) && marker == std::string::npos) return;
     if (text.find("Pn001") != std::string::npos && IsWillProduct(session) &&
-        !IsListedCode(firstRowEditions, session.CompanyCode) && IsNotFirstGroupEdition(session) &&
+        !CodeIsOneOf(session.CompanyCode, firstRowEditions) && IsNotFirstGroupEdition(session) &&
         IsNotSecondGroupEdition(session))
         return;
     DocumentEditing& editing = engine.editing();
@@ -322,21 +332,21 @@ void UpdateDocument(Engine& engine) {
             36);
         if (engine.messages().MessageResult == ButtonYes) {
             session.PendingAction = "CreateandKeep";
-        } else if (IsListedCode(historyOnLoseEditions, session.CompanyCode)) {
+        } else if (CodeIsOneOf(session.CompanyCode, historyOnLoseEditions)) {
             for (int row = 1; row < tables.ParagraphCount && row < static_cast<int>(tables.Document.size()); ++row) {
                 const std::string status = Left(tables.Row(row)[1], 2);
                 if (!status.empty() && status != OriginalParagraph)
                     engine.interviewFiles().History.RecordHistoricEdit(engine, row, 0);
             }
-        } else if (session.CompanyCode == "a2") {
+        } else if (CodeIsOneOf(session.CompanyCode, givenUpEditsEditions)) {
             // The edits are given up: the file's status says so.
             (void)MarkStatusKey(engine, 'e');
             engine.status().RefreshStatusMenu();
         }
     }
-    const bool keepsEngrossed = (session.CompanyCode == "e7" && session.ProductCode == "ce") ||
-                                IsListedCode(keepsEngrossedEditions, session.CompanyCode) ||
-                                session.ProductCode == "hs";
+    const bool keepsEngrossed =
+        (CodeIsOneOf(session.CompanyCode, ceEngrossedEditions) && session.ProductCode == "ce") ||
+        CodeIsOneOf(session.CompanyCode, keepsEngrossedEditions) || session.ProductCode == "hs";
     if (!keepsEngrossed) engine.fileDetails().SetFileDetail("Engrossed=", "0");
     engine.editing().LastUpdateAction = session.PendingAction;
     const std::string& code = session.CompanyCode;

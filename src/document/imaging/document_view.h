@@ -105,8 +105,6 @@ public:
     // field areas of each picture are the drawn forms' hot spots.
     std::map<int, std::array<FormPageItem, 50>> FormPageItems;
     int FormOffsetX = 0, FormOffsetY = 0, FormInstance = 0;
-    // The calls made to the drawn forms, noted until they are built.
-    std::vector<std::string> NeighbourCalls;
     // The edit markers and stamps drawn since the pictures were last cleared.
     struct EditMarker {
         int picture = 0, row = 0, x = 0, y = 0;

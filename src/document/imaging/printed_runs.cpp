@@ -152,7 +152,7 @@ std::string PrintedPage::cleanWords(std::string words) const {
             else if (c == '\xD3')
                 c = ')';
         }
-    if (IsListedCode("a9 c2 b2 a7", code)) std::ranges::replace(words, '=', '_');
+    if (CodeIsOneOf(code, FirstGroupOwnEditions)) std::ranges::replace(words, '=', '_');
     if (code == "a3") std::ranges::replace(words, '\xA3', '$');
     return words;
 }
@@ -182,7 +182,7 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
             device.SetFontItalic(false);
             device.SetFontUnderline(false);
         }
-        if (IsListedCode("a9 c2 b2 a7", session.CompanyCode) &&
+        if (CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions) &&
             (words == " " + std::string(69, '_') || words == " " + std::string(64, '_'))) {
             // A signature line drawn as a rule, long or short.
             const bool pdf = holds(UCase(device.DeviceName()), "PDFW");

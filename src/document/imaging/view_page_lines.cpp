@@ -260,7 +260,7 @@ void DocumentView::paintRuns(std::string& text, int row, int picture, int buffer
     const bool titleLine = bufferLine >= 1 && bufferLine <= 3 && IsWillProduct(session);
     const bool italicTitles =
         IsFirstGroupEdition(session) || session.CompanyCode == "a6" || session.CompanyCode == "a3";
-    const bool rules = IsListedCode("a9 c2 b2 a7", session.CompanyCode);
+    const bool rules = CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions);
     const int y0 = 150 + row * layout.LinePitch;
 
     std::vector<PageRun> runs = DecodePageRuns(text);

@@ -22,9 +22,9 @@ constexpr double pageRowFactor = 0.011746031746031746;  // 0.74 / 63
 constexpr double twipsPerScreenPixel = 15;
 
 // Editions whose employee forms show pictures small when EMPLOY is "A".
-constexpr std::string_view smallPictureEditions = "f5";
+constexpr CodeList smallPictureEditions = "f5";
 // Editions whose form pages sit higher in the drawing area.
-constexpr std::string_view raisedFormPageEditions = "c3 b8 c6";
+constexpr CodeList raisedFormPageEditions = "c3 b8 c6";
 
 // Switches canvases to pixels for the life of the guard and puts their scales back.
 class PixelScale {
@@ -67,7 +67,7 @@ void ViewPictures::PaintImageOnScreenPage(int x, int y, int page) {
     const PixelScale targetScale(*target);
     markPosition(*target);
     const bool small =
-        IsListedCode(smallPictureEditions, engine_.session().CompanyCode) && engine_.store().Look("EMPLOY") == "A";
+        CodeIsOneOf(engine_.session().CompanyCode, smallPictureEditions) && engine_.store().Look("EMPLOY") == "A";
     const double size = small ? 0.11 : 0.75;
     target->PaintPicture(picture, {x * XFactor, y * YFactor, picture.ScaleWidth() * size, picture.ScaleHeight() * size},
                          wholePicture(picture));
@@ -82,7 +82,7 @@ void ViewPictures::PaintImageOnFormPage(int x, int y, int divisor) {
     const PixelScale pictureScale(picture);
     const PixelScale areaScale(area);
     markPosition(area);
-    const double rowFit = IsListedCode(raisedFormPageEditions, engine_.session().CompanyCode) ? 0.9 : 0.99;
+    const double rowFit = CodeIsOneOf(engine_.session().CompanyCode, raisedFormPageEditions) ? 0.9 : 0.99;
     const double placeX = x * XFactor / twipsPerScreenPixel * 1.01;
     const double placeY = y * YFactor / twipsPerScreenPixel * rowFit;
     const double zoom = engine_.documentView().DocumentZoom;

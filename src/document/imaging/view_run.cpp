@@ -30,9 +30,9 @@ constexpr double viewFontFactor = 0.6875;
 constexpr Colour purple = Rgb(128, 0, 128);
 constexpr Colour darkRed = Rgb(128, 0, 0);
 // Editions whose default product shows no marker for the first paragraph.
-constexpr std::string_view unmarkedFirstEditions = "e2 d8 d1 d3 b7 c1 b9 c8 d4";
+constexpr CodeList unmarkedFirstEditions = "e2 d8 d1 d3 b7 c1 b9 c8 d4";
 // Editions that print the accented capitals as themselves.
-constexpr std::string_view accentKeepingEditions = "c7 c3 b8 b4 a1 a4 a8";
+constexpr CodeList accentKeepingEditions = "c7 c3 b8 b4 a1 a4 a8";
 
 bool startsWith(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
 
@@ -93,7 +93,7 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
         const bool firstUnmarked =
             startsWith(words, "Pn001") &&
             (edition == "e7" ||
-             (defaultProduct && (IsSecondGroupEdition(session) || IsListedCode(unmarkedFirstEditions, edition))));
+             (defaultProduct && (IsSecondGroupEdition(session) || CodeIsOneOf(edition, unmarkedFirstEditions))));
         if (firstUnmarked) return;
         const int markerX = options.DocumentBorderStyle == 1 ? x + 760 : x;
         std::string rowText = Mid(words, 3) + " ";
@@ -160,7 +160,7 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
     lastY_ = y;
 
     words = Replace(Replace(Replace(words, "`", " "), "[", "("), "]", ")");
-    if (!IsListedCode(accentKeepingEditions, edition))
+    if (!CodeIsOneOf(edition, accentKeepingEditions))
         words = Replace(Replace(Replace(Replace(words, "\xD9", "["), "\xDA", "]"), "\xD2", "("), "\xD3", ")");
     const double sizeInForce = part.FontSize();
 

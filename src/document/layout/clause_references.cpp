@@ -22,8 +22,8 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view wordNumberEditions = "d3 c8 b7";
-constexpr std::string_view secondLevelEditions = "a8 c3 b8 c6 d9";
+constexpr CodeList wordNumberEditions = "d3 c8 b7";
+constexpr CodeList secondLevelEditions = "a8 c3 b8 c6 d9";
 // Rows with sort numbers from here on belong to the closing sections, not to a clause.
 constexpr int closingSortNumber = 28000;
 
@@ -75,7 +75,7 @@ std::string ClauseNumberOf(DocumentLayout& layout, int row) {
     const std::string& code = cellsOf(layout, row)[4];
     if (code.size() >= 4) return std::to_string(NumberLevel4(code)) + ".";
     std::string number = std::to_string(NumberLevel1(code)) + ".";
-    if (IsListedCode(secondLevelEditions, s.CompanyCode) && NumberLevel2(code) > 0) {
+    if (CodeIsOneOf(s.CompanyCode, secondLevelEditions) && NumberLevel2(code) > 0) {
         if (engine.systemOptions().NumberingStyle == 2)
             number += static_cast<char>(NumberLevel2(code) + 96);
         else
@@ -97,12 +97,12 @@ int ParagraphKeyLength(std::string& reference) {
 }
 
 std::string ClauseNumberWords(DocumentLayout& layout, const std::string& numberText) {
-    if (!IsListedCode(wordNumberEditions, layout.engine().session().CompanyCode)) return numberText;
+    if (!CodeIsOneOf(layout.engine().session().CompanyCode, wordNumberEditions)) return numberText;
     return numberWords(static_cast<int>(Val(numberText)));
 }
 
 void ExpandClauseRanges(DocumentLayout& layout, std::string& text) {
-    const bool inWords = IsListedCode(wordNumberEditions, layout.engine().session().CompanyCode);
+    const bool inWords = CodeIsOneOf(layout.engine().session().CompanyCode, wordNumberEditions);
     for (int at = InStr(text, "FRWP"); at > 0; at = InStr(text, "FRWP")) {
         const int blank = InStr(text, " ", at);
         int end = blank == 0 ? static_cast<int>(text.size()) + 1 : blank;

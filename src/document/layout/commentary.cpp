@@ -25,7 +25,7 @@ namespace torvaline {
 namespace {
 
 // Editions whose clients may be refused the commentary alone (ANSML2 "N").
-constexpr std::string_view commentaryOnlyOnRequestEditions = "d1 c3 b8 c6 c7";
+constexpr CodeList commentaryOnlyOnRequestEditions = "d1 c3 b8 c6 c7";
 constexpr char pageReferenceMark = '\xAA';
 
 void dropTrailing(std::string& text, std::string_view end, std::size_t longerThan) {
@@ -101,7 +101,7 @@ int GetCommentaryMode(Engine& engine) {
     DocumentLayout& layout = engine.layout();
     const bool onlyTicked = engine.commands().IsMenuTicked("mnuCommentaryOnly");
     const bool allowed =
-        !IsListedCode(commentaryOnlyOnRequestEditions, engine.session().CompanyCode) || layout.Answer("ANSML2") != "N";
+        !CodeIsOneOf(engine.session().CompanyCode, commentaryOnlyOnRequestEditions) || layout.Answer("ANSML2") != "N";
     layout.Commentary.Mode = onlyTicked && allowed ? 2 : 0;
     return layout.PrintPass > 0 ? layout.PrintPass : layout.Commentary.Mode;
 }

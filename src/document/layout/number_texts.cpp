@@ -21,7 +21,7 @@ namespace {
 
 constexpr int wordCellWidth = 10;
 // The editions whose hidden main number is written as 99.
-constexpr std::string_view hiddenMainEditions = "b1 d2 a2 a1 b6 a4 a5";
+constexpr CodeList hiddenMainEditions = "b1 d2 a2 a1 b6 a4 a5";
 
 // One cell of the number-word tables: the number's words in capitals, blank padded.
 std::string cell(int n) { return Left(UCase(Trim(NumberToWords(n))) + Space(wordCellWidth), wordCellWidth); }
@@ -67,7 +67,7 @@ void setIndent(DocumentLayout& layout, int x) {
 std::string NumberTextFix(DocumentLayout& layout, std::string& text) {
     const std::string& edition = layout.engine().session().CompanyCode;
     if (const int twice = InStr(text, ".."); twice > 0) text = Left(text, twice) + Mid(text, twice + 2);
-    if (IsListedCode(hiddenMainEditions, edition)) {
+    if (CodeIsOneOf(edition, hiddenMainEditions)) {
         if (const int at = InStr(text, "99."); at > 0)
             text = Left(text, at - 1) + Mid(text, at + 3);
         else if (InStr(text, "99") > 0)

@@ -40,15 +40,15 @@ namespace torvaline {
 namespace {
 
 // Editions that show the whole label of a new main number, however long the row.
-constexpr std::string_view wholeLabelEditions = "d5 f4 d4 a3 d2 b1 a2 a1 b6 a4 b3 a5";
+constexpr CodeList wholeLabelEditions = "d5 f4 d4 a3 d2 b1 a2 a1 b6 a4 b3 a5";
 // Editions whose labels are written in number words.
-constexpr std::string_view wordLabelEditions = "d3 b7 c8 d4";
+constexpr CodeList wordLabelEditions = "d3 b7 c8 d4";
 // Editions that number even their unnumbered row types.
-constexpr std::string_view labelEveryRowEditions = "b6 a4";
+constexpr CodeList labelEveryRowEditions = "b6 a4";
 // Editions where a signing row of type "S" is numbered like an ordinary row.
-constexpr std::string_view numberedSigningEditions = "d5 f4";
+constexpr CodeList numberedSigningEditions = "d5 f4";
 // Editions whose signing start the page end and fitting place themselves.
-constexpr std::string_view ownSigningStartEditions = "a5 b2 a7 b1 d2 f4 d5";
+constexpr CodeList ownSigningStartEditions = "a5 b2 a7 b1 d2 f4 d5";
 constexpr std::string_view unnumberedTypes = "MIFLS";
 constexpr std::string_view eightZeros = "00000000";
 constexpr int inlineLabelMinimum = 150;
@@ -284,7 +284,7 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     auto& cells = cellsOf(l, row);
     const std::int32_t setMargin = l.ExtraLeftOffset;
     char type = cells[6].empty() ? ' ' : cells[6][0];
-    if (IsListedCode(numberedSigningEditions, edition) && type == 'S') type = 'K';
+    if (CodeIsOneOf(edition, numberedSigningEditions) && type == 'S') type = 'K';
     std::string code = cells[4];
     const std::string& key = cells[1];
     if (key.size() > 11 && (key[10] == 'R' || key[10] == 'U'))
@@ -327,7 +327,7 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     }
     const bool unnumbered = unnumberedTypes.find(type) != std::string_view::npos || level1 == 0;
     const bool headRow = IsListedCode("d2 b1", edition) && InStr(cells[7], "<<HEAD") > 0;
-    if ((unnumbered && !IsListedCode(labelEveryRowEditions, edition) && !headRow) || l.DeletedRow != 0) {
+    if ((unnumbered && !CodeIsOneOf(edition, labelEveryRowEditions) && !headRow) || l.DeletedRow != 0) {
         layUnnumbered(l, type, setMargin);
         return;
     }
@@ -353,9 +353,8 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     std::string shown = label, hidden;
     bool mainShown = !hideMain;
     if (flag != 0) {
-        const bool shortens = engine.systemOptions().NumberingStyle != 6 &&
-                              !IsListedCode(wholeLabelEditions, edition) && !IsFirstGroupEdition(s) &&
-                              text.size() > 4 && InStr(Right(text, 4), ">>") == 0;
+        const bool shortens = engine.systemOptions().NumberingStyle != 6 && !CodeIsOneOf(edition, wholeLabelEditions) &&
+                              !IsFirstGroupEdition(s) && text.size() > 4 && InStr(Right(text, 4), ">>") == 0;
         if (shortens && firstDot > 0) shown = Left(label, firstDot);
     } else if (const int split = secondDot > 0 ? secondDot : firstDot; split > 0) {
         hidden = Left(label, split);
@@ -404,7 +403,7 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     const std::string current = st.CurrentNumberText;
     st.CurrentNumberText = shown;
     const bool commentaryOnly = GetCommentaryMode(engine) == 2;
-    if (IsListedCode(wordLabelEditions, edition) && s.ProductCode == "wq") {
+    if (CodeIsOneOf(edition, wordLabelEditions) && s.ProductCode == "wq") {
         if (!commentaryOnly) WordParagraphNumber(l, shown, current, 0);
         return;
     }
@@ -510,7 +509,7 @@ void LayoutExtensions::RemoveRowFromNumbering(DocumentLayout& layout, int row) {
 void NoteSigningRow(DocumentLayout& layout) {
     const Session& s = layout.engine().session();
     const std::string& edition = s.CompanyCode;
-    if (!IsListedCode(ownSigningStartEditions, edition)) {
+    if (!CodeIsOneOf(edition, ownSigningStartEditions)) {
         layout.Labels.SigningStarted = true;
         layout.SigningStartLine = layout.SigningStartMark = layout.CurrentPageLine;
         AdjustSigningStart(layout);

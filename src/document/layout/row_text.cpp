@@ -12,9 +12,8 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view chartBreakEditions = "d1 d3 d4 b7 c1 c7 b9 c8 a5";
-constexpr std::string_view semicolonEditions =
-    "a8 d9 f4 d5 a2 f5 a4 d1 d3 d4 b7 a1 b3 c1 c7 b9 c8 a3 a9 c2 b2 a7 e2 e4";
+constexpr CodeList chartBreakEditions = "d1 d3 d4 b7 c1 c7 b9 c8 a5";
+constexpr CodeList semicolonEditions = "a8 d9 f4 d5 a2 f5 a4 d1 d3 d4 b7 a1 b3 c1 c7 b9 c8 a3 a9 c2 b2 a7 e2 e4";
 
 }  // namespace
 
@@ -29,13 +28,13 @@ std::string WithoutBracedGroups(std::string text) {
 
 std::string PrepareChartAndBreaks(DocumentLayout& layout, std::string& text) {
     text = LayoutStressChart(layout, text);
-    if (IsListedCode(chartBreakEditions, layout.engine().session().CompanyCode))
+    if (CodeIsOneOf(layout.engine().session().CompanyCode, chartBreakEditions))
         while (text.size() > 2 && Right(text, 2) == "\r\n") text.resize(text.size() - 2);
     return text;
 }
 
 std::string TidyPunctuation(const Session& session, std::string& text) {
-    if (!IsListedCode(semicolonEditions, session.CompanyCode)) text = Replace(text, ";", "");
+    if (!CodeIsOneOf(session.CompanyCode, semicolonEditions)) text = Replace(text, ";", "");
     text = Replace(text, " ,", ",");
     text = Replace(text, " )", ")");
     text = Replace(text, "_)", ")");

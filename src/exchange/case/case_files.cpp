@@ -23,6 +23,7 @@
 #include "exchange/crm/crm_link.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"

@@ -14,6 +14,7 @@
 #include "engine/engine.h"
 #include "exchange/import/online_sections.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/system/external_programs.h"

@@ -9,6 +9,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "exchange/import/online_import.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/codepage.h"
@@ -19,6 +20,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that import wills from the Gorvane Lorvan Service.
+constexpr CodeList gorvaneImportEditions = "d1";
 
 constexpr std::size_t MostRows = 50;
 
@@ -46,7 +50,7 @@ void ImportFromService::Load() {
         "Please note:  Importing Will information from your online service may be charged.\r\n"
         "                       You will only be charged once per online Will application whether "
         "imported or delivered online.";
-    FormIntro1 = engine_.session().CompanyCode == "d1"
+    FormIntro1 = CodeIsOneOf(engine_.session().CompanyCode, gorvaneImportEditions)
                      ? "Here you can import Will information from the Gorvane Lorvan Service."
                      : "Here you can import Will information from the Kindrel Lorvan Service.";
 }

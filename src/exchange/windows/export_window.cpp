@@ -7,6 +7,7 @@
 #include "engine/session.h"
 #include "exchange/windows/email_window.h"
 #include "exchange/word/word_exchange.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
@@ -18,6 +19,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that run SETSTW after a Word export.
+constexpr CodeList wordStatusScriptEditions = "a5";
 
 constexpr int exclamationOk = 48;
 constexpr int questionYesNo = 36;
@@ -121,7 +125,8 @@ void ExportWindow::ExportButtonClick() {
     layout.Word.PrintCancelled = false;
     layout.LayoutDocument();
     ExportProgress = layout.Word.ExportProgress;
-    if (engine_.session().CompanyCode == "a5") engine_.scripts().RunScript("SETSTW", "NOMESSAGE");
+    if (CodeIsOneOf(engine_.session().CompanyCode, wordStatusScriptEditions))
+        engine_.scripts().RunScript("SETSTW", "NOMESSAGE");
     bool saved = word.CloseWordDocument(target);
     // In command-file mode our generator makes the document from the block just written.
     if (saved && word.state.UseWordGenerator) saved = word.StartWordGenerator();

@@ -13,6 +13,7 @@
 
 #include "exchange/transfer/base64_text.h"
 #include "foundation/text/codepage.h"
+#include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
@@ -88,21 +89,13 @@ std::string rtfText(const std::string& text) {
     return out;
 }
 
+// Text for the HTML form: UTF-8, escaped, without the control characters a run may carry
+// (its line ends are paragraphs of their own).
 std::string htmlText(const std::string& text) {
-    std::string out;
-    for (char c : Cp1252ToUtf8(text)) {
-        if (c == '&')
-            out += "&amp;";
-        else if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '"')
-            out += "&quot;";
-        else if (static_cast<unsigned char>(c) >= 32)
-            out += c;
-    }
-    return out;
+    std::string printable;
+    for (char c : Cp1252ToUtf8(text))
+        if (static_cast<unsigned char>(c) >= 32) printable += c;
+    return EscapeHtml(printable, HtmlEscape::Attribute);
 }
 
 int twips(double points) { return static_cast<int>(std::lround(points * twipsPerPoint)); }

@@ -6,6 +6,7 @@
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/file_helpers.h"
@@ -19,6 +20,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose Word export types the will heading.
+constexpr CodeList wordWillHeadingEditions = "a5";
 
 constexpr std::string_view flushText = "olecatchup";
 constexpr std::size_t ruleLength = 79;
@@ -326,7 +330,8 @@ void WordExchange::SetWordPageHeader() {
 }
 
 void WordExchange::TypeWordWillHeading() {
-    if (!state.UseWordGenerator && engine_.session().CompanyCode == "a5") builder_->willHeading();
+    if (!state.UseWordGenerator && CodeIsOneOf(engine_.session().CompanyCode, wordWillHeadingEditions))
+        builder_->willHeading();
 }
 
 std::string WordExchange::PrintDocumentPath() const {

@@ -25,6 +25,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose status list begins with the pending key.
+constexpr CodeList firstPendingEditions = "a1";
+
 bool reached(char c) { return static_cast<unsigned char>(c) < 96; }
 
 // The menu text of a key's description: its access mark gone, a written "&" kept as the
@@ -122,7 +125,7 @@ void DocumentStatus::LoadStatusStageNames() {
 std::string DocumentStatus::MakeInitialStatus() {
     try {
         LoadStatusKeys();
-        const bool firstPending = engine_.session().CompanyCode == "a1";
+        const bool firstPending = CodeIsOneOf(engine_.session().CompanyCode, firstPendingEditions);
         std::string status;
         for (int key = 1; key <= KeyCount; ++key) {
             std::string letter = Keys[static_cast<std::size_t>(key)].Letter;

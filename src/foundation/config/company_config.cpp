@@ -33,7 +33,7 @@ std::string orDefault(const std::string& value, const std::string& fallback) {
 }
 
 // Editions where "User Mode" 3 fixes the access level and switches on their own rules.
-constexpr std::string_view userModeEditions = "b1 d2";
+constexpr CodeList userModeEditions = "b1 d2";
 
 struct EditionTitle {
     std::string_view edition;
@@ -149,7 +149,7 @@ bool CompanyConfig::InitialiseCompany(std::span<const std::string> productRows, 
 void CompanyConfig::readCompanySection() {
     Session& session = engine_.session();
     EditionRulesActive = false;
-    if (IsListedCode(userModeEditions, session.CompanyCode) && ReadProductIni("Company", "User Mode") == "3") {
+    if (CodeIsOneOf(session.CompanyCode, userModeEditions) && ReadProductIni("Company", "User Mode") == "3") {
         session.AccessLevel = "3";
         EditionRulesActive = true;
     }

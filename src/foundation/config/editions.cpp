@@ -12,26 +12,26 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view firstGroupEditions = "a9 c2 b2 a7 e2";
-constexpr std::string_view secondGroupEditions = "d9 f4 d5";
+constexpr CodeList firstGroupEditions = "a9 c2 b2 a7 e2";
+constexpr CodeList secondGroupEditions = "d9 f4 d5";
 
 // Edition b1 sells two further will products; while one of them is open it is the will
 // product.
 constexpr std::string_view alternativeWillEdition = "b1";
-constexpr std::string_view alternativeWillProducts = "sw d8";
+constexpr CodeList alternativeWillProducts = "sw d8";
 
-constexpr std::string_view powerOfAttorneyProducts = "pa pe pi e4";
+constexpr CodeList powerOfAttorneyProducts = "pa pe pi e4";
 
 // Editions whose "fp" product belongs to the "fm" form family.
-constexpr std::string_view fpAsFmEditions = "a2 a1 b6 a4";
+constexpr CodeList fpAsFmEditions = "a2 a1 b6 a4";
 
 // Products that are will questionnaires in every edition, besides the will product itself.
-constexpr std::string_view willFamilyProducts = "we wi d4";
+constexpr CodeList willFamilyProducts = "we wi d4";
 // Editions where every product counts as a will questionnaire.
-constexpr std::string_view allWillEditions = "g7";
+constexpr CodeList allWillEditions = "g7";
 // Editions whose codicil and trust products are will questionnaires too.
-constexpr std::string_view codicilWillEditions = "a2 a1";
-constexpr std::string_view codicilWillProducts = "vq cq tq";
+constexpr CodeList codicilWillEditions = "a2 a1";
+constexpr CodeList codicilWillProducts = "vq cq tq";
 
 // A setting of the installation: the firm the bespoke product "mo" was made for.
 constexpr std::string_view clientFirmProduct = "mo";
@@ -45,7 +45,7 @@ constexpr std::array<std::string_view, 13> userSlots = {
 
 bool isWillOrFamily(const Session& session) {
     return session.ProductCode == GetDefaultProductCode(session) ||
-           IsListedCode(willFamilyProducts, session.ProductCode);
+           CodeIsOneOf(session.ProductCode, willFamilyProducts);
 }
 
 std::string lookAny(Engine& engine, std::string_view code) {
@@ -69,30 +69,29 @@ bool IsListedCode(std::string_view list, std::string_view code) {
     return false;
 }
 
-bool IsFirstGroupEdition(const Session& session) { return IsListedCode(firstGroupEditions, session.CompanyCode); }
+bool IsFirstGroupEdition(const Session& session) { return CodeIsOneOf(session.CompanyCode, firstGroupEditions); }
 bool IsNotFirstGroupEdition(const Session& session) { return !IsFirstGroupEdition(session); }
-bool IsSecondGroupEdition(const Session& session) { return IsListedCode(secondGroupEditions, session.CompanyCode); }
+bool IsSecondGroupEdition(const Session& session) { return CodeIsOneOf(session.CompanyCode, secondGroupEditions); }
 bool IsNotSecondGroupEdition(const Session& session) { return !IsSecondGroupEdition(session); }
 
 std::string GetDefaultProductCode(const Session& session) {
-    if (session.CompanyCode == alternativeWillEdition && IsListedCode(alternativeWillProducts, session.ProductCode))
+    if (session.CompanyCode == alternativeWillEdition && CodeIsOneOf(session.ProductCode, alternativeWillProducts))
         return session.ProductCode;
     return "wq";
 }
 
 bool IsPowerOfAttorneyProduct(const Session& session) {
-    return IsListedCode(powerOfAttorneyProducts, session.ProductCode);
+    return CodeIsOneOf(session.ProductCode, powerOfAttorneyProducts);
 }
 
 bool IsFpOrFmProduct(const Session& session) {
     if (session.ProductCode == "fm") return true;
-    return session.ProductCode == "fp" && IsListedCode(fpAsFmEditions, session.CompanyCode);
+    return session.ProductCode == "fp" && CodeIsOneOf(session.CompanyCode, fpAsFmEditions);
 }
 
 bool IsWillProduct(const Session& session) {
-    if (IsListedCode(allWillEditions, session.CompanyCode)) return true;
-    if (IsListedCode(codicilWillEditions, session.CompanyCode) &&
-        IsListedCode(codicilWillProducts, session.ProductCode))
+    if (CodeIsOneOf(session.CompanyCode, allWillEditions)) return true;
+    if (CodeIsOneOf(session.CompanyCode, codicilWillEditions) && CodeIsOneOf(session.ProductCode, codicilWillProducts))
         return true;
     return isWillOrFamily(session);
 }

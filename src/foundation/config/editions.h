@@ -2,6 +2,8 @@
 // Codes are compared exactly: two lower-case letters (or a letter and a digit).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -10,6 +12,71 @@ namespace torvaline {
 
 class Engine;
 struct Session;
+
+// Codes that the rules write with more than two characters. Each is compared as written, so
+// it matches only an edition (or product) of that very code, never a two-letter one.
+inline constexpr std::array<std::string_view, 6> WrittenAsIsCodes = {"a4x", "b4x", "c2x", "pa8", "vktb2", "b5oxlo"};
+
+// A named list of edition (or product) codes, written as its rule names them with single
+// blanks between them: `constexpr CodeList statusFillOnLoadEditions = "a4";`. Each list is
+// checked where it is written: every code two lower-case letters or digits (or one of
+// `WrittenAsIsCodes`), one blank between two codes, no code twice. A list that breaks this
+// does not compile.
+class CodeList {
+public:
+    consteval CodeList(const char* codes) : codes_(codes) {
+        if (!WellFormed(codes_)) throw "an edition list holds two-character codes, one blank apart, each once";
+    }
+
+    // Whether `code` is one of the list's codes, compared exactly: one pass over the list,
+    // comparing in place (lists are asked on every store read). A code never holds a blank.
+    constexpr bool contains(std::string_view code) const {
+        if (code.empty() || code.find(' ') != std::string_view::npos) return false;
+        for (std::size_t at = codes_.find(code); at != std::string_view::npos; at = codes_.find(code, at + 1)) {
+            const std::size_t end = at + code.size();
+            if ((at == 0 || codes_[at - 1] == ' ') && (end == codes_.size() || codes_[end] == ' ')) return true;
+        }
+        return false;
+    }
+
+    // The codes as written, one blank apart.
+    constexpr std::string_view text() const { return codes_; }
+
+    // Whether a text is a sound list: the test every list passes where it is written.
+    static consteval bool WellFormed(std::string_view codes) {
+        if (codes.empty()) return false;
+        std::size_t at = 0;
+        for (;;) {
+            std::size_t end = codes.find(' ', at);
+            if (end == std::string_view::npos) end = codes.size();
+            const std::string_view code = codes.substr(at, end - at);
+            if (!isCode(code)) return false;
+            // No code twice: each earlier code begins after a blank before this one.
+            for (std::size_t earlier = 0; earlier < at; earlier = codes.find(' ', earlier) + 1)
+                if (codes.substr(earlier, codes.find(' ', earlier) - earlier) == code) return false;
+            if (end == codes.size()) return true;
+            at = end + 1;
+        }
+    }
+
+private:
+    static constexpr bool isCodeCharacter(char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }
+    static constexpr bool isCode(std::string_view code) {
+        if (code.size() == 2) return isCodeCharacter(code[0]) && isCodeCharacter(code[1]);
+        for (const std::string_view asIs : WrittenAsIsCodes)
+            if (code == asIs) return true;
+        return false;
+    }
+    std::string_view codes_;
+};
+
+// Whether the edition (or product) code is one of the list: the one question every edition
+// rule asks.
+constexpr bool CodeIsOneOf(std::string_view code, const CodeList& list) { return list.contains(code); }
+
+// The editions of the first group but e2: they share the group's page layout, wording and
+// answer rules, which e2 does not follow.
+inline constexpr CodeList FirstGroupOwnEditions = "a9 c2 b2 a7";
 
 // Whether `code` is one of a list of codes written with single blanks between them
 // ("a3 c2 b2"): the form every edition and product list of the program is kept in.

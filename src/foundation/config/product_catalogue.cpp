@@ -11,18 +11,18 @@ namespace torvaline {
 namespace {
 
 // Editions whose users of level 2 count as level 6 when rows are chosen.
-constexpr std::string_view levelTwoAsSixEditions = "a2 a1 b6 a4";
+constexpr CodeList levelTwoAsSixEditions = "a2 a1 b6 a4";
 // Editions that offer the archive, the register and the will product to every user.
-constexpr std::string_view everyUserRowEditions = "b1 d2 a2 a1 b6 a4";
-constexpr std::string_view everyUserRowCodes = "ar rg";
+constexpr CodeList everyUserRowEditions = "b1 d2 a2 a1 b6 a4";
+constexpr CodeList everyUserRowCodes = "ar rg";
 // The edition that lists every row whatever the levels.
 constexpr std::string_view everyRowEdition = "e8";
 
 // Editions whose key prefix falls back to the will product (besides the first group);
 // the others fall back to the first row's code.
-constexpr std::string_view willPrefixEditions = "b5 a8 c4 b4 c5 b7 a3 c9 a1 a4";
+constexpr CodeList willPrefixEditions = "b5 a8 c4 b4 c5 b7 a3 c9 a1 a4";
 // Editions whose key prefix is always the will product's, "sw" counting as "wq".
-constexpr std::string_view willOnlyPrefixEditions = "b1 d2";
+constexpr CodeList willOnlyPrefixEditions = "b1 d2";
 
 // An average character of the main window's font, for want of a measure.
 constexpr int averageCharWidth = 90;
@@ -54,12 +54,12 @@ bool ProductCatalogue::rowAllowed(std::string& code, std::string& level) {
     }
     if (edition == "a4" && user == 1 && (code == willCode || code == "g1")) return true;
 
-    const int effective = IsListedCode(levelTwoAsSixEditions, edition) && user == 2 ? 6 : user;
+    const int effective = CodeIsOneOf(edition, levelTwoAsSixEditions) && user == 2 ? 6 : user;
     if (code == "bm" && (user == 8 || (edition == "a1" && user == 6))) level = CStr(user);
 
     if (effective >= levelOf(level)) return true;
     if (edition == everyRowEdition) return true;
-    if (IsListedCode(everyUserRowEditions, edition) && (IsListedCode(everyUserRowCodes, code) || code == willCode))
+    if (CodeIsOneOf(edition, everyUserRowEditions) && (CodeIsOneOf(code, everyUserRowCodes) || code == willCode))
         return true;
     return code == "cm" && engine_.company().EditionRulesActive;
 }
@@ -106,11 +106,11 @@ std::string ProductCatalogue::GetProductKeyPrefix() {
     const std::string& edition = session.CompanyCode;
     std::string prefix = Left(session.ProductCode, 2);
     if (read("File Explorer", "Column1" + UCase(prefix)).empty()) {
-        prefix = IsListedCode(willPrefixEditions, edition) || IsFirstGroupEdition(session)
+        prefix = CodeIsOneOf(edition, willPrefixEditions) || IsFirstGroupEdition(session)
                      ? GetDefaultProductCode(session)
                      : Left(read("Products", "Product1"), 2);
     }
-    if (IsListedCode(willOnlyPrefixEditions, edition)) {
+    if (CodeIsOneOf(edition, willOnlyPrefixEditions)) {
         prefix = GetDefaultProductCode(session);
         if (prefix == "sw") prefix = "wq";
     }

@@ -27,6 +27,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose forms have a definition of their own.
+constexpr CodeList formDefinitionEditions = "a9";
+// Editions whose new file is always "Unnamed".
+constexpr CodeList unnamedFileEditions = "a2";
+// Editions whose will products are kept by the case system.
+constexpr CodeList caseSystemProductEditions = "e5";
+
 // The kinds a catalogue row's bracketed type gives; later entries win. A form also needs
 // the form test file to be absent.
 struct KindMarker {
@@ -39,8 +46,8 @@ constexpr std::array<KindMarker, 3> laterKindMarkers = {{
     {"(Process)", ProcessProduct},
 }};
 
-constexpr std::string_view fpAlwaysFileEditions = "a2 a1 b6 a4";
-constexpr std::string_view internationalAttorneyEditions = "h2 k5";
+constexpr CodeList fpAlwaysFileEditions = "a2 a1 b6 a4";
+constexpr CodeList internationalAttorneyEditions = "h2 k5";
 
 // Page-numbering options of "<PP> Options"; an empty value gives the default.
 struct PageNumberOption {
@@ -81,7 +88,7 @@ constexpr std::array<ReportMenu, 4> reportMenus = {{
 }};
 
 // Editions that show "Rebuild &Database" for a will product, besides the second group.
-constexpr std::string_view rebuildMenuEditions = "e2 f7 d1 d3 c1 c7 c3 b8 d4 c6 f6 f3 d8 f1";
+constexpr CodeList rebuildMenuEditions = "e2 f7 d1 d3 c1 c7 c3 b8 d4 c6 f6 f3 d8 f1";
 
 // Command states by product kind. "C" states are set only in corporate mode, "L" states
 // only while the language buttons are in use.
@@ -254,7 +261,7 @@ void ProductSettings::setFilePossible() {
         if (ProductCatalogue::RowCode(catalogue.ProductRows[n]) != session.ProductCode) continue;
         FilePossible = catalogue.ProductFilePossible[n] != "0";
         if (engine_.company().EditionRulesActive) FilePossible = true;
-        if (session.ProductCode == "fp" && IsListedCode(fpAlwaysFileEditions, session.CompanyCode)) FilePossible = true;
+        if (session.ProductCode == "fp" && CodeIsOneOf(session.CompanyCode, fpAlwaysFileEditions)) FilePossible = true;
     }
 }
 
@@ -262,10 +269,10 @@ void ProductSettings::setFormDefinition() {
     const Session& session = engine_.session();
     FormPages& print = engine_.printing().formPages();
     if (session.ProductCode == "pa" && session.CompanyCode != "a3" && IsNotFirstGroupEdition(session)) {
-        print.FormDefinitionName = IsListedCode(internationalAttorneyEditions, session.CompanyCode)
+        print.FormDefinitionName = CodeIsOneOf(session.CompanyCode, internationalAttorneyEditions)
                                        ? "IPPOA Power of Attorney"
                                        : "UPPOA Power of Attorney";
-    } else if (session.CompanyCode == "a9" && ProductKind == FormProduct) {
+    } else if (CodeIsOneOf(session.CompanyCode, formDefinitionEditions) && ProductKind == FormProduct) {
         print.FormDefinitionName = session.CompanyCode + "qef";
     } else {
         return;
@@ -280,7 +287,7 @@ void ProductSettings::renameUnsavedFile() {
     const std::string ending = session.ProductCode + std::to_string(engine_.sessions().CurrentPerson);
     std::string& name = session.CurrentFileName;
     const int dot = InStr(name, ".");
-    if (session.CompanyCode == "a2") {
+    if (CodeIsOneOf(session.CompanyCode, unnamedFileEditions)) {
         name = "Unnamed." + ending;
     } else if (dot != 0) {
         name = Left(name, dot) + ending;
@@ -381,14 +388,14 @@ void ProductSettings::setWillProductMenus() {
     const Session& session = engine_.session();
     if (!IsWillProduct(session) && session.CompanyCode != "f7") return;
     LastWillProduct = session.ProductCode;
-    if (session.CompanyCode == "e5") {
+    if (CodeIsOneOf(session.CompanyCode, caseSystemProductEditions)) {
         if (session.ProductCode == "d4")
             SelectNumberingWNA(engine_);
         else
             SelectNumberingNAR(engine_);
     }
     if (!session.HybridLaunch &&
-        (IsSecondGroupEdition(session) || IsListedCode(rebuildMenuEditions, session.CompanyCode))) {
+        (IsSecondGroupEdition(session) || CodeIsOneOf(session.CompanyCode, rebuildMenuEditions))) {
         engine_.commands().SetMenuItemVisible("MnuRebuildSeparator", true);
         engine_.commands().SetMenuItemVisible("MnuRebuild", true);
     }

@@ -4,7 +4,6 @@
 #include <optional>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "document/imaging/font_helpers.h"
 #include "document/layout/document_layout.h"
@@ -30,18 +29,18 @@ constexpr std::string_view councilCompanyType = "council";
 constexpr std::string_view testingMarker = "testing";
 
 // Editions whose documents follow fixed house rules whatever the options say.
-constexpr std::string_view backOfficeEditions = "a8";
-constexpr std::string_view fullJustificationEditions = "a3 c2 b2 a7 b9 c8 d6 e3 b5 a8 c4 b4 c5 b3";
-constexpr std::string_view lineSpacingDefaultEditions = "c2 b2 a7 a8 a3 c3 b8 c6 d9";  // and the first group
-constexpr std::string_view lineSpacingEditions = "b9 c8";
-constexpr std::string_view blankDiagonalEditions = "b3";
-constexpr std::string_view blankDiagonalPowerOfAttorneyEditions = "a3 c2 b2 a7";
-constexpr std::string_view firstNamesOffEditions = "d3 d4 a8 c4 b4 c5 b7 a2 b9 c8 c2 b2 a7";
-constexpr std::string_view arialPrinterFontEditions =
+constexpr CodeList backOfficeEditions = "a8";
+constexpr CodeList fullJustificationEditions = "a3 c2 b2 a7 b9 c8 d6 e3 b5 a8 c4 b4 c5 b3";
+constexpr CodeList lineSpacingDefaultEditions = "c2 b2 a7 a8 a3 c3 b8 c6 d9";  // and the first group
+constexpr CodeList lineSpacingEditions = "b9 c8";
+constexpr CodeList blankDiagonalEditions = "b3";
+constexpr CodeList blankDiagonalPowerOfAttorneyEditions = "a3 c2 b2 a7";
+constexpr CodeList firstNamesOffEditions = "d3 d4 a8 c4 b4 c5 b7 a2 b9 c8 c2 b2 a7";
+constexpr CodeList arialPrinterFontEditions =
     "e4 d6 e3 f3 d8 b5 a8 c4 b4 c5 b7 c9 f6 a2 b6 a4 f1 a3";  // and the first group
-constexpr std::string_view arialScreenFontEditions = "b9 c8 g7 b5 a8 c4 b4 c5 b7 a9 c2";
-constexpr std::string_view georgiaFontEditions = "b3";
-constexpr std::string_view halfPointCorrespondenceEditions = "e5";  // "11" means 10.5 there
+constexpr CodeList arialScreenFontEditions = "b9 c8 g7 b5 a8 c4 b4 c5 b7 a9 c2";
+constexpr CodeList georgiaFontEditions = "b3";
+constexpr CodeList halfPointCorrespondenceEditions = "e5";  // "11" means 10.5 there
 
 struct OptionValue {
     std::string_view text;
@@ -84,7 +83,7 @@ constexpr std::array<EditionRule, 6> documentFontSizeRules = {{
     {"a7", "", 12},
     {"g7", "", 13},
     {"m6 f1", "ff", 10},
-    {"a9 c2 b2 a7", "pa", 11},
+    {FirstGroupOwnEditions.text(), "pa", 11},
 }};
 constexpr std::array<EditionRule, 5> correspondenceFontSizeRules = {{
     {"a3", "", 10},
@@ -102,7 +101,7 @@ struct EditionFormat {
 constexpr std::array<EditionFormat, 4> editionNumberingFormats = {{
     {"b9 c8 h9 a2 a1 b3", "NNN"},
     {"a3 e2", "NNA"},
-    {"a9 c2 b2 a7", "NNN"},
+    {FirstGroupOwnEditions.text(), "NNN"},
     {"b5", "NNNN"},
 }};
 // The style documents are numbered in, where the edition or product decides it beyond
@@ -118,18 +117,18 @@ constexpr std::array<EditionRule, 6> effectiveNumberingStyles = {{
 constexpr std::string_view lateNumberingEdition = "a2";  // numbered WNA, decided after the facilities
 constexpr int lateNumberingStyle = 3;
 
-constexpr std::string_view fixedClauseHeadingEditions = "a2 a1";
-constexpr std::string_view statusNeverFromOptionEditions = "c5";
-constexpr std::string_view statusEditions = "b3 g1 e5 e6 h3 g5 a6 a3 a9 c2 b2 a7 a5 b7";
-constexpr std::string_view editEditions = "b1 a2 a1 b6 a4 h4 j3";  // and the status editions
-constexpr std::string_view manualFileNamingEditions = "d6 e3";
-constexpr std::string_view clientFileDetailsEditions =
+constexpr CodeList fixedClauseHeadingEditions = "a2 a1";
+constexpr CodeList statusNeverFromOptionEditions = "c5";
+constexpr CodeList statusEditions = "b3 g1 e5 e6 h3 g5 a6 a3 a9 c2 b2 a7 a5 b7";
+constexpr CodeList editEditions = "b1 a2 a1 b6 a4 h4 j3";  // and the status editions
+constexpr CodeList manualFileNamingEditions = "d6 e3";
+constexpr CodeList clientFileDetailsEditions =
     "b5 a8 c4 b4 c5 b7 c9 f6 f3 d8 f1 d1 c1 c7 b9 c3 b8 c6 f2";  // and the second group, e4 with "cm"
-constexpr std::string_view willNumberStoreEditions = "d2 b1 a1 b6 a4";
-constexpr std::string_view willNumberDescriptionEditions = "b1 a1 b6 a4";
-constexpr std::string_view noTestingExportEditions = "e4";
-constexpr std::string_view languageButtonEditions = "c1 b1 d2 a2 a1 b6 a4";
-constexpr std::string_view blackPrintEditions = "d2 b1";
+constexpr CodeList willNumberStoreEditions = "d2 b1 a1 b6 a4";
+constexpr CodeList willNumberDescriptionEditions = "b1 a1 b6 a4";
+constexpr CodeList noTestingExportEditions = "e4";
+constexpr CodeList languageButtonEditions = "c1 b1 d2 a2 a1 b6 a4";
+constexpr CodeList blackPrintEditions = "d2 b1";
 constexpr std::string_view fixedLayoutEdition = "d5";
 
 constexpr std::string_view defaultAddressServer = "http://localhost:81/";
@@ -182,16 +181,12 @@ void SystemOptions::Set_System_Options() {
     setPathsAndAddresses();
     applyEditionRules();
     setComPort();
+    if (ShowOnMainWindow) ShowOnMainWindow();
 }
 
 void SystemOptions::setQuestionnaireMode() {
-    MainCommands& commands = engine_.commands();
     QuestionnaireMode = 1;
-    commands.SetMenuTicked("&Interview", true);
-    if (option("Questionnaire Mode") == "STD") {
-        commands.SetMenuTicked("&Back Office", false);
-        commands.SetCommandChecked("im1", true);
-    }
+    StandardModeChosen = option("Questionnaire Mode") == "STD";
 }
 
 void SystemOptions::setPageStyle() {
@@ -200,17 +195,17 @@ void SystemOptions::setPageStyle() {
     FilePrefixStore = option("File Prefix Store");
     ExcludeAddress = yes("Exclude Address") || (IsFirstGroupEdition(session) && session.ProductCode != "pa");
     FullJustification = valueOf(justificationValues, option("Document Justification")).value_or(0) == 1 ||
-                        IsListedCode(fullJustificationEditions, session.CompanyCode);
+                        CodeIsOneOf(session.CompanyCode, fullJustificationEditions);
     DocumentBorderStyle = valueOf(borderStyleValues, option("Document Border Style")).value_or(0);
 
     const bool lineSpacingDefault =
-        IsListedCode(lineSpacingDefaultEditions, session.CompanyCode) || IsFirstGroupEdition(session);
+        CodeIsOneOf(session.CompanyCode, lineSpacingDefaultEditions) || IsFirstGroupEdition(session);
     DiagonalLineMode = valueOf(diagonalLineValues, option("Diagonal Line Mode")).value_or(lineSpacingDefault ? 1 : 0);
     // Line spacing cannot be adjusted inside the tram-lines border.
     if (DiagonalLineMode == 1 && DocumentBorderStyle == 1) DiagonalLineMode = 0;
-    if (IsListedCode(lineSpacingEditions, session.CompanyCode)) DiagonalLineMode = 1;
-    if (council || IsListedCode(blankDiagonalEditions, session.CompanyCode) ||
-        (session.ProductCode == "pa" && IsListedCode(blankDiagonalPowerOfAttorneyEditions, session.CompanyCode)))
+    if (CodeIsOneOf(session.CompanyCode, lineSpacingEditions)) DiagonalLineMode = 1;
+    if (council || CodeIsOneOf(session.CompanyCode, blankDiagonalEditions) ||
+        (session.ProductCode == "pa" && CodeIsOneOf(session.CompanyCode, blankDiagonalPowerOfAttorneyEditions)))
         DiagonalLineMode = 2;
 
     const bool shadingOff = option("Grey Background") == "Off";
@@ -218,16 +213,15 @@ void SystemOptions::setPageStyle() {
     PrintShadeLight = shadingOff ? 255 : 250;
 
     FirstNamesAllowed =
-        option("First Names Allowed") != "No" && !IsListedCode(firstNamesOffEditions, session.CompanyCode);
+        option("First Names Allowed") != "No" && !CodeIsOneOf(session.CompanyCode, firstNamesOffEditions);
 }
 
 void SystemOptions::setFonts() {
     const Session& session = engine_.session();
-    MainCommands& commands = engine_.commands();
     std::string printerFont = "Times New Roman";
-    if (IsListedCode(arialPrinterFontEditions, session.CompanyCode) || IsFirstGroupEdition(session))
+    if (CodeIsOneOf(session.CompanyCode, arialPrinterFontEditions) || IsFirstGroupEdition(session))
         printerFont = "Arial";
-    if (IsListedCode(georgiaFontEditions, session.CompanyCode)) printerFont = "Georgia";
+    if (CodeIsOneOf(session.CompanyCode, georgiaFontEditions)) printerFont = "Georgia";
     EditFontName = ResolveDocumentFont(engine_, printerFont);
     const std::string chosen = option("Document Font");
     if (!chosen.empty() && LCase(chosen) != "n/a") EditFontName = ResolvePrinterFont(engine_, chosen);
@@ -241,20 +235,15 @@ void SystemOptions::setFonts() {
     } else {
         DocumentFontName = ResolveDocumentFont(engine_, "Arial");
     }
-    if (IsListedCode(arialScreenFontEditions, session.CompanyCode))
+    if (CodeIsOneOf(session.CompanyCode, arialScreenFontEditions))
         DocumentFontName = ResolveDocumentFont(engine_, "Arial");
-    if (IsListedCode(georgiaFontEditions, session.CompanyCode)) DocumentFontName = "Georgia";
-    commands.SetMenuCaption("Document Font", "Document Font (" + EditFontName + ")");
+    if (CodeIsOneOf(session.CompanyCode, georgiaFontEditions)) DocumentFontName = "Georgia";
 }
 
 void SystemOptions::setBackOfficeMode() {
-    if (option("Questionnaire Mode") != "B/O" && !IsListedCode(backOfficeEditions, engine_.session().CompanyCode))
+    if (option("Questionnaire Mode") != "B/O" && !CodeIsOneOf(engine_.session().CompanyCode, backOfficeEditions))
         return;
-    MainCommands& commands = engine_.commands();
     QuestionnaireMode = 2;
-    commands.SetMenuTicked("&Back Office", true);
-    commands.SetMenuTicked("&Interview", false);
-    commands.SetCommandChecked("im2", true);
 }
 
 void SystemOptions::setQuestionFontSize() {
@@ -264,24 +253,12 @@ void SystemOptions::setQuestionFontSize() {
     } else {
         QuestionFontSize = size == "10" && engine_.session().ServiceLaunchMode != uvraLaunchMode ? 10 : 8.25;
     }
-    engine_.commands().SetFontSizeButtonIcon(QuestionFontSize == 10 ? 10 : 8);
 }
 
 void SystemOptions::setLanguage() {
     Session& session = engine_.session();
-    MainCommands& commands = engine_.commands();
-    if (session.LanguageCount == 2) {
-        commands.SetMenuTicked("MnuLanguage1", true);
-        commands.SetMenuTicked("MnuLanguage2", false);
-    }
-    session.CurrentLanguage = 1;
-    if (option("Questionnaire Language") == "Africaans") {
-        commands.SetMenuTicked("MnuLanguage2", true);
-        commands.SetMenuTicked("MnuLanguage1", false);
-        session.CurrentLanguage = 2;
-    } else {
-        commands.SetCommandChecked(commands.IsMenuTicked("MnuLanguage1") ? "language1" : "language2", true);
-    }
+    SecondLanguageChosen = option("Questionnaire Language") == "Africaans";
+    session.CurrentLanguage = SecondLanguageChosen ? 2 : 1;
     ApplyQuestionnaireLanguage(engine_);
 }
 
@@ -292,22 +269,19 @@ void SystemOptions::setFontSizes() {
 
     const std::string correspondence = option("Correspondence Font Size");
     CorrespondenceFontSize = valueOf(fontSizeValues, correspondence).value_or(12);
-    if (correspondence == "11" && IsListedCode(halfPointCorrespondenceEditions, session.CompanyCode))
+    if (correspondence == "11" && CodeIsOneOf(session.CompanyCode, halfPointCorrespondenceEditions))
         CorrespondenceFontSize = 10.5;
     applyRules(correspondenceFontSizeRules, session, CorrespondenceFontSize);
 }
 
 void SystemOptions::setNumbering() {
     const Session& session = engine_.session();
-    MainCommands& commands = engine_.commands();
     NumberingStyle = 0;
     std::string format = option("Paragraph Number Format");
     for (const EditionFormat& row : editionNumberingFormats)
         if (IsListedCode(row.editions, session.CompanyCode)) format = std::string(row.format);
-    if (const auto known = NumberingStyleOfFormat(format)) {
-        NumberingStyle = *known;
-        ShowNumberingStyle(commands, *known);
-    }
+    ShownNumberingStyle = NumberingStyleOfFormat(format);
+    if (ShownNumberingStyle) NumberingStyle = *ShownNumberingStyle;
     ChosenNumberingStyle = NumberingStyle;
     double effective = NumberingStyle;
     applyRules(effectiveNumberingStyles, session, effective);
@@ -317,23 +291,23 @@ void SystemOptions::setNumbering() {
 void SystemOptions::setFacilities() {
     Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
-    ClauseHeadings = option("Clause Headings") != "No" || IsListedCode(fixedClauseHeadingEditions, edition);
+    ClauseHeadings = option("Clause Headings") != "No" || CodeIsOneOf(edition, fixedClauseHeadingEditions);
     CommentaryIncludeHeading = option("Commentary Include Heading");
     CommentaryReplaceHeading = option("Commentary Replace Heading");
     // No built-in default: until the option sets one, nobody gets in by an administrator
     // password.
     const std::string password = option("Admin Password");
     AdminPassword = password == "N/A" ? std::string{} : password;
-    StatusFacility = !IsListedCode(statusNeverFromOptionEditions, edition) && notEmptyOrNo("Status Facility");
+    StatusFacility = !CodeIsOneOf(edition, statusNeverFromOptionEditions) && notEmptyOrNo("Status Facility");
     StatusSearch = notEmptyOrNo("Status Search");
-    EditFacility = notEmptyOrNo("Edit Facility") || IsListedCode(editEditions, edition);
-    ManualFileNaming = option("File Naming") == "Manual" || IsListedCode(manualFileNamingEditions, edition);
-    if (IsListedCode(statusEditions, edition)) {
+    EditFacility = notEmptyOrNo("Edit Facility") || CodeIsOneOf(edition, editEditions);
+    ManualFileNaming = option("File Naming") == "Manual" || CodeIsOneOf(edition, manualFileNamingEditions);
+    if (CodeIsOneOf(edition, statusEditions)) {
         StatusFacility = true;
         EditFacility = true;
     }
 
-    if (IsListedCode(clientFileDetailsEditions, edition) || IsSecondGroupEdition(session) ||
+    if (CodeIsOneOf(edition, clientFileDetailsEditions) || IsSecondGroupEdition(session) ||
         (edition == "e4" && session.ProductCode == "cm"))
         ReadClientFileDetails(engine_);
 
@@ -346,17 +320,17 @@ void SystemOptions::setReferencesAndExport() {
     const Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
     std::string referenceStore;
-    if (IsListedCode(willNumberStoreEditions, edition)) referenceStore = "WILLNO";
+    if (CodeIsOneOf(edition, willNumberStoreEditions)) referenceStore = "WILLNO";
     if (edition == "b1" && session.ProductCode == "d8") referenceStore = "WILLRF";
     CommonReferenceStore = optionOr("Common Reference Store", referenceStore);
     CommonReferenceDescription = optionOr("Common Reference Description",
-                                          IsListedCode(willNumberDescriptionEditions, edition) ? "Willnumber" : "");
+                                          CodeIsOneOf(edition, willNumberDescriptionEditions) ? "Willnumber" : "");
     PercentAsShare = yes("Percent as Share");
     PercentInWords = yes("Percent In Words");
     UseVedUzazEdudevere = yes("Use VEDUzazEdudevere");
 
     ExportFacility = yes("Export Facility") || (MarkerFileExists(engine_, std::string(testingMarker)) &&
-                                                !IsListedCode(noTestingExportEditions, edition));
+                                                !CodeIsOneOf(edition, noTestingExportEditions));
     ExportAccessThreshold = CInt(Val(option("Export If Access Level Greater Than"))).value_or(0);
     if (ExportAccessThreshold >= Val(session.AccessLevel)) ExportFacility = false;
 }
@@ -389,7 +363,6 @@ void SystemOptions::applyEditionRules() {
     const Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
     const bool council = session.CompanyType == councilCompanyType;
-    MainCommands& commands = engine_.commands();
 
     if (engine_.company().EditionRulesActive) {
         ExcludeAddress = false;
@@ -404,30 +377,30 @@ void SystemOptions::applyEditionRules() {
     }
     if (edition == fixedLayoutEdition) {
         NumberingStyle = 4;
-        ShowNumberingStyle(commands, NumberingStyle);
+        ShownNumberingStyle = NumberingStyle;
         DiagonalLineMode = 1;
         engine_.layout().SigningBlockKind = 1;
         engine_.layout().FootReserveLines = 4;
         FullJustification = true;
         ClauseHeadings = true;
     }
-    if (IsListedCode(languageButtonEditions, edition) || council) LanguageButtonsOn = true;
+    if (CodeIsOneOf(edition, languageButtonEditions) || council) LanguageButtonsOn = true;
     if (council) EditFacility = false;
-    if (IsListedCode(blackPrintEditions, edition)) BlackPrint = true;
+    if (CodeIsOneOf(edition, blackPrintEditions)) BlackPrint = true;
     PerProductSecurity = yes("New Security");
 }
 
 void SystemOptions::setComPort() {
     // The port is a device setting of the product INI file named by the edition's first two
     // letters, shared by its variant editions.
+    ComPortRead = false;
     const std::string productIni = ".\\" + Left(engine_.session().CompanyCode, 2) + "prod.ini";
     const std::string parameters = engine_.messages().ReadIniValue("Com Port", "Parameters", productIni);
     if (parameters.empty()) return;
     const auto port = CInt(Val(parameters));
     if (!port) return;
     ComPort = *port;
-    engine_.commands().SetMenuTicked("Com Port 1", ComPort == 1);
-    engine_.commands().SetMenuTicked("Com Port 2", ComPort != 1);
+    ComPortRead = true;
 }
 
 }  // namespace torvaline

@@ -2,9 +2,11 @@
 // style (fonts, sizes, numbering, borders) and the facilities (status, editing, export,
 // e-mail addresses, address lookup). Set_System_Options reads them all through the
 // company specification lines (the last line of a name wins), then applies each edition's
-// fixed rules, and sets the menu ticks and command states that go with them.
+// fixed rules; the main window then shows them on its menus and toolbar (app/).
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace torvaline {
@@ -16,8 +18,11 @@ public:
     explicit SystemOptions(Engine& engine) : engine_(engine) {}
 
     // Recomputes every setting below from the options; settings noted "kept" keep their
-    // value when no option or edition rule sets them.
+    // value when no option or edition rule sets them. Then ShowOnMainWindow, when set.
     void Set_System_Options();
+    // Shows the settings on the main window's menus and toolbar: the engine sets it to
+    // ShowSystemOptions, which lives with the main window.
+    std::function<void()> ShowOnMainWindow;
 
     // Whether `typed` is the administrator password. Refused while no password is set.
     bool AcceptsAdminPassword(const std::string& typed) const;
@@ -26,7 +31,9 @@ public:
     // The length of the administrator password; 0 while none is set.
     std::size_t AdminPasswordLength() const { return AdminPassword.size(); }
 
-    int QuestionnaireMode = 1;  // 1 interview, 2 back office
+    int QuestionnaireMode = 1;          // 1 interview, 2 back office
+    bool StandardModeChosen = false;    // the option named the interview mode ("STD")
+    bool SecondLanguageChosen = false;  // the option named the second language
     std::string FilePrefixStore;
     bool ExcludeAddress = false;
     bool FullJustification = false;
@@ -43,6 +50,9 @@ public:
     std::string QuestionFontName = "Arial";  // another only for the council script languages
     int NumberingStyle = 0;                  // 0 NNR, 1 NNA, 2 NAR, 3 WNA, 4 NNN, 6 NNNN
     int ChosenNumberingStyle = 0;
+    // The style the options or the edition's fixed layout named, which the menus tick; none
+    // when they named no known format.
+    std::optional<int> ShownNumberingStyle;
     bool ClauseHeadings = true;
     std::string CommentaryIncludeHeading;
     std::string CommentaryReplaceHeading;
@@ -82,6 +92,7 @@ public:
     bool LanguageButtonsOn = false;  // kept
     bool BlackPrint = false;         // kept
     int ComPort = 0;                 // kept
+    bool ComPortRead = false;        // the product INI file set ComPort this time
 
 private:
     std::string option(const std::string& name) const;

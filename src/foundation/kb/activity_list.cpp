@@ -22,26 +22,31 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose level 6 users have the "bm" product.
+constexpr CodeList bmAccessEditions = "a1";
+// Editions that list the interview's documents and allow rows up to the user's level.
+constexpr CodeList interviewDocumentEditions = "a3";
+
 // Rows kept out of the desktop list of some editions (the browser presentation lists them).
-constexpr std::string_view noD7Editions = "c1 c7";
-constexpr std::string_view noRegisterEditions = "c3 b8 c6 d9";
-constexpr std::string_view registerCodes = "lr rg ni";
+constexpr CodeList noD7Editions = "c1 c7";
+constexpr CodeList noRegisterEditions = "c3 b8 c6 d9";
+constexpr CodeList registerCodes = "lr rg ni";
 
 // Editions whose second-person will file offers only the will product.
-constexpr std::string_view secondPersonWillEditions = "b5 c9";
+constexpr CodeList secondPersonWillEditions = "b5 c9";
 // Editions whose level-2 users follow the edition's own rules.
-constexpr std::string_view ownLevelTwoEditions = "a2 b6 a4 b4";
+constexpr CodeList ownLevelTwoEditions = "a2 b6 a4 b4";
 // Editions whose level-2 users also see the enquiry row, and with a client the will and
 // the register.
-constexpr std::string_view levelTwoEnquiryEditions = "d2 b1";
-constexpr std::string_view levelThreeCodes = "ar cm rg";
-constexpr std::string_view c4AdministratorCodes = "sq um cm";
-constexpr std::string_view b4EveryUserCodes = "sq um cm vc";
-constexpr std::string_view c5AdministratorCodes = "sq um";
+constexpr CodeList levelTwoEnquiryEditions = "d2 b1";
+constexpr CodeList levelThreeCodes = "ar cm rg";
+constexpr CodeList c4AdministratorCodes = "sq um cm";
+constexpr CodeList b4EveryUserCodes = "sq um cm vc";
+constexpr CodeList c5AdministratorCodes = "sq um";
 // The a3 products listed only while current, unless every activity is shown.
-constexpr std::string_view a3CurrentOnlyCodes = "wq ep pa";
+constexpr CodeList a3CurrentOnlyCodes = "wq ep pa";
 // Editions whose documents of the client are listed under the products.
-constexpr std::string_view clientDocumentEditions = "b6 a4";
+constexpr CodeList clientDocumentEditions = "b6 a4";
 
 // How an edition decides which rows its users see, after the rules every edition shares.
 enum class EditionRule { Common, E5, B1D2, B6A4, C4, B4, C5B7, A2, A8, A1, A3, FirstGroup, C3B8 };
@@ -109,7 +114,7 @@ void ActivityList::LoadActivityList() {
     const Session& session = engine_.session();
     for (int k = 1; k <= 9; ++k)
         ProductAccessLists[k] = engine_.company().ReadProductIni("Product Access", "Access" + std::to_string(k));
-    if (session.CompanyCode == "a1") {
+    if (CodeIsOneOf(session.CompanyCode, bmAccessEditions)) {
         ProductAccessLists[6] += "BM:";
         ProductAccessLists[8] += "BM:";
     }
@@ -118,8 +123,8 @@ void ActivityList::LoadActivityList() {
         if (!engine_.catalogue().ProductRows[n].empty()) offerRow(n);
     }
 
-    if (session.CompanyCode == "a3") listInterviewDocuments();
-    if (IsListedCode(clientDocumentEditions, session.CompanyCode) && !engine_.sessions().ClientReference.empty()) {
+    if (CodeIsOneOf(session.CompanyCode, interviewDocumentEditions)) listInterviewDocuments();
+    if (CodeIsOneOf(session.CompanyCode, clientDocumentEditions) && !engine_.sessions().ClientReference.empty()) {
         ActivityDocumentLines.fill({});
         engine_.scripts().RunScript("GDLIST", "NO MESSAGE", 0);
         FillActivityDocumentList(engine_);
@@ -146,23 +151,23 @@ void ActivityList::offerRow(int n) {
     const bool clientSet = !engine_.sessions().ClientReference.empty();
 
     if (session.BrowserMode != 1) {
-        if (code == "d7" && IsListedCode(noD7Editions, edition)) return;
-        if (IsListedCode(registerCodes, code) && IsListedCode(noRegisterEditions, edition)) return;
+        if (code == "d7" && CodeIsOneOf(edition, noD7Editions)) return;
+        if (CodeIsOneOf(code, registerCodes) && CodeIsOneOf(edition, noRegisterEditions)) return;
     }
     if (engine_.systemOptions().PerProductSecurity) {
         if (IsProductEnabled(engine_, code) == "1") add(nameOf(row), row);
         return;
     }
-    if (IsListedCode(secondPersonWillEditions, edition) && code != willCode) {
+    if (CodeIsOneOf(edition, secondPersonWillEditions) && code != willCode) {
         const int dot = InStr(session.CurrentFileName, ".");
         if (dot != 0 && LCase(Mid(session.CurrentFileName, dot + 1)) == "wq2") return;
     }
     if (edition == "e5" && clientSet && Left(row, 1) == "w" && code != session.ProductCode) return;
 
-    if (user == 2 && !IsListedCode(ownLevelTwoEditions, edition)) {
+    if (user == 2 && !CodeIsOneOf(edition, ownLevelTwoEditions)) {
         // One row may be listed more than once here.
         if (level == 2) add(nameOf(row), row);
-        if (IsListedCode(levelTwoEnquiryEditions, edition)) {
+        if (CodeIsOneOf(edition, levelTwoEnquiryEditions)) {
             if (code == "en") add(nameOf(row), row);
             if (clientSet && (code == willCode || code == "rg")) add(nameOf(row), row);
         }
@@ -190,7 +195,7 @@ void ActivityList::offerByEdition(const std::string& row, int level) {
                 const std::string registerFile = session.SourcePath + Left(session.CurrentFileName, 9) + "rg1";
                 if (!std::filesystem::exists(engine_.paths().toHost(registerFile))) break;
             }
-            if (IsListedCode(levelThreeCodes, code) || code == willCode) add(name, row);
+            if (CodeIsOneOf(code, levelThreeCodes) || code == willCode) add(name, row);
             return;
         case EditionRule::B6A4:
             if (user == 1) {
@@ -205,10 +210,10 @@ void ActivityList::offerByEdition(const std::string& row, int level) {
             if (rule != EditionRule::C5B7 && code == "cr" && MarkerFileExists(engine_, "testing")) add(name, row);
             if (code == "e5" || switched) add(name, row);
             if (code == "rp" && user == 8) add(name, row);
-            if (rule == EditionRule::C4 && user == 9 && IsListedCode(c4AdministratorCodes, code)) add(name, row);
-            if (rule == EditionRule::B4 && IsListedCode(b4EveryUserCodes, code)) add(name, row);
+            if (rule == EditionRule::C4 && user == 9 && CodeIsOneOf(code, c4AdministratorCodes)) add(name, row);
+            if (rule == EditionRule::B4 && CodeIsOneOf(code, b4EveryUserCodes)) add(name, row);
             if (rule == EditionRule::C5B7 && code == "cm" && user == 6) add(name, row);
-            if (rule == EditionRule::C5B7 && user == 9 && IsListedCode(c5AdministratorCodes, code)) add(name, row);
+            if (rule == EditionRule::C5B7 && user == 9 && CodeIsOneOf(code, c5AdministratorCodes)) add(name, row);
             return;
         case EditionRule::A2: offerA2(row, level); return;
         case EditionRule::A8:
@@ -219,7 +224,7 @@ void ActivityList::offerByEdition(const std::string& row, int level) {
                 add(name, row);
             return;
         case EditionRule::A3:
-            if (IsListedCode(a3CurrentOnlyCodes, code) && code != LCase(session.ProductCode) && !ShowAllActivities)
+            if (CodeIsOneOf(code, a3CurrentOnlyCodes) && code != LCase(session.ProductCode) && !ShowAllActivities)
                 return;
             break;
         case EditionRule::FirstGroup:
@@ -264,7 +269,8 @@ void ActivityList::offerA2(const std::string& row, int level) {
 void ActivityList::offerByCommonRule(const std::string& row, int level) {
     const Session& session = engine_.session();
     const int user = userLevel(session);
-    const bool allowed = session.CompanyCode == "a3" ? level <= user : level != 2 && user >= level;
+    const bool allowed =
+        CodeIsOneOf(session.CompanyCode, interviewDocumentEditions) ? level <= user : level != 2 && user >= level;
     if (allowed) add(nameOf(row), row);
 }
 

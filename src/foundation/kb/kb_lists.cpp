@@ -19,6 +19,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose lists may be filtered.
+constexpr CodeList filteredListEditions = "e4";
+
 constexpr std::string_view Separator = "><";
 constexpr std::string_view Unanswered = "?........?";
 constexpr std::string_view UnansweredShown = "\"    \"";
@@ -29,7 +32,7 @@ constexpr int IoErrorNumber = 57;
 
 // Editions whose list references do not take the inheritance answers for INH, INW and
 // ANSIN28 (nor do the first edition group's).
-constexpr std::string_view plainReferenceEditions = "a6 a3 a5 e6";
+constexpr CodeList plainReferenceEditions = "a6 a3 a5 e6";
 // The inheritance names whose answer replaces a reference's, and the names that take them.
 struct ReferenceOverride {
     std::string_view within;
@@ -40,8 +43,8 @@ constexpr ReferenceOverride ReferenceOverrides[] = {
     {"INW ", "^IN27A"},
     {"ANSIN28 ", "^IN28A"},
 };
-constexpr std::string_view nilEditions = "f9";            // a reference answered "0" shows " Nil"
-constexpr std::string_view uniqueAddressEditions = "b2";  // ADRSS shows each address once
+constexpr CodeList nilEditions = "f9";            // a reference answered "0" shows " Nil"
+constexpr CodeList uniqueAddressEditions = "b2";  // ADRSS shows each address once
 
 // The pieces of an items line: the text before each "><" and, when `withLast`, the text
 // after the last one (an empty piece when the line ends with "><").
@@ -193,7 +196,7 @@ std::string KbLists::storeReferenceValue(const std::string& rawName, const std::
     std::string value = withoutPrefix(Trim(store.Look(name + instanceCode, "")));
     value = Replace(value, Unanswered, UnansweredShown);
 
-    if (current > 1 && !IsListedCode(plainReferenceEditions, session.CompanyCode) && !IsFirstGroupEdition(session)) {
+    if (current > 1 && !CodeIsOneOf(session.CompanyCode, plainReferenceEditions) && !IsFirstGroupEdition(session)) {
         session.CurrentQuestion = current - 1;
         for (const ReferenceOverride& over : ReferenceOverrides) {
             if (InStr(name, over.within) == 0) continue;
@@ -203,8 +206,8 @@ std::string KbLists::storeReferenceValue(const std::string& rawName, const std::
         }
         session.CurrentQuestion = current;
     }
-    if (IsListedCode(nilEditions, session.CompanyCode) && Trim(value) == "0") value = " Nil";
-    if (IsListedCode(uniqueAddressEditions, session.CompanyCode) && listName == "ADRSS") {
+    if (CodeIsOneOf(session.CompanyCode, nilEditions) && Trim(value) == "0") value = " Nil";
+    if (CodeIsOneOf(session.CompanyCode, uniqueAddressEditions) && listName == "ADRSS") {
         if (value == UnansweredShown || (!value.empty() && InStr(KbListItems, value) > 0)) value.clear();
     }
     return value;
@@ -233,7 +236,8 @@ std::string KbLists::LookupListItemText(std::string& code) {
     const std::string braced = "{" + code + "}";
     for (std::size_t at = 0; at < lines.size(); at += 2) {
         const std::string items = at + 1 < lines.size() ? lines[at + 1] : std::string();
-        if (session.CompanyCode == "e4" && lines[at].starts_with("FILTER")) ListFilterLine = items;
+        if (CodeIsOneOf(session.CompanyCode, filteredListEditions) && lines[at].starts_with("FILTER"))
+            ListFilterLine = items;
         std::string found;
         bool matched = false;
         for (const std::string& item : splitItems(items, true)) {

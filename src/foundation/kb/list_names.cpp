@@ -39,8 +39,8 @@ constexpr std::string_view Symbols[][2] = {
     {"$", "\xDC"}, {"~", "\xDD"}, {"_", "\xDE"}, {"%", "\xDF"}, {"\"", "\xE0"},
 };
 
-constexpr std::string_view patternEditions = "a1x";        // list names with "$" match as patterns
-constexpr std::string_view answerLanguageEditions = "a2";  // the will's languages follow AIN1H
+constexpr std::string_view patternEditions = "a1x";  // list names with "$" match as patterns
+constexpr CodeList answerLanguageEditions = "a2";    // the will's languages follow AIN1H
 
 std::string listCommas(const std::string& text) { return Replace(text, ListComma, ","); }
 
@@ -93,7 +93,7 @@ std::string ListNames::ExpandListNames(const std::string& text, int wholeText) {
     Session& session = engine_.session();
     if (session.LanguageCount == 1) return result;
 
-    if (IsListedCode(answerLanguageEditions, session.CompanyCode) &&
+    if (CodeIsOneOf(session.CompanyCode, answerLanguageEditions) &&
         session.ProductCode == GetDefaultProductCode(session)) {
         const bool second = GetLanguageNumber(engine_) == 2 || engine_.store().Look("AIN1H", "ANY") == "B";
         session.CurrentLanguage = second ? 1 : 2;

@@ -18,7 +18,7 @@ namespace {
 constexpr int CodeSize = 8;
 
 // The editions that load and read the relationship-check flags.
-constexpr std::string_view relationshipCheckEditions = "a9 c2 b2 a7";
+constexpr CodeList relationshipCheckEditions = FirstGroupOwnEditions;
 
 // The maintenance versions that first wrote the relationship members.
 constexpr std::string_view index4Version = "1.80";
@@ -58,7 +58,7 @@ std::string QuestionDefaults::GetDefaultRelationship(std::int32_t question, int 
 
 std::string QuestionDefaults::GetRelationshipCheckFlag(const std::string& label) {
     const Session& session = engine_.session();
-    if (!IsListedCode(relationshipCheckEditions, session.CompanyCode)) return "N";
+    if (!CodeIsOneOf(session.CompanyCode, relationshipCheckEditions)) return "N";
     if (label == "INIT") {
         KbFile& kb = engine_.kbFile();
         std::optional<std::string> member = kb.ReadKbMember(kb.MakeKbFileName("index5", "q"));

@@ -1,5 +1,4 @@
 #include "foundation/system/messages.h"
-#include "app/commands/main_commands.h"
 
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -53,17 +52,6 @@ void Messages::ShowMessage(const std::string& title, const std::string& prompt, 
 std::string Messages::ReadIniValue(const std::string& section, const std::string& key, const std::string& file) {
     const IniFile ini(engine_.paths().toHost(file));
     return ini.read(section, key);
-}
-
-std::string Messages::ConfirmShutdown(int unloadMode) {
-    if (unloadMode != 2) return "yes";
-    if (engine_.commands().UnsavedChanges) {
-        ShowMessage("Shutdown", "Document in " + ApplicationTitle + " has changes!\r\nOk to Shutdown without save?",
-                    49);
-        if (MessageResult == ButtonCancel) return "no";
-    }
-    engine_.EndProgram();
-    return "yes";
 }
 
 void Messages::ReadDefaultPrinter() {

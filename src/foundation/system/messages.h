@@ -1,5 +1,4 @@
-// The one message box of the program, the one INI reader, the shutdown question and the
-// default printer.
+// The one message box of the program, the one INI reader and the default printer.
 #pragma once
 
 #include <set>
@@ -35,10 +34,6 @@ public:
     // Seconds spent so far with a box up waiting for the user; the script bound leaves
     // them out.
     double UserWaitSeconds() const { return UserWaitSeconds_; }
-
-    // "yes" or "no": whether a window may close. Only a session end (unload mode 2) with
-    // unsaved changes asks, and "yes" then ends the program.
-    std::string ConfirmShutdown(int unloadMode);
 
     // The default printer: the printers layer's default destination ("" when none is set).
     void ReadDefaultPrinter();

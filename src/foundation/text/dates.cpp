@@ -19,6 +19,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "d8" product is a will of its own.
+constexpr CodeList d8WillEditions = "b1";
+// Editions that show no date error.
+constexpr CodeList quietDateErrorEditions = "a3";
+// Editions whose dates are written year first.
+constexpr CodeList yearFirstDateEditions = "a4";
+// Editions that take an empty date as sound.
+constexpr CodeList emptyDateEditions = "b1";
+
 constexpr std::string_view usualBase = "01/01/1800";
 
 // Editions whose day counts from 01/01/1800 are one day longer. Both directions take the
@@ -144,7 +153,9 @@ std::string inOrder(DateOrder order, std::string_view day, std::string_view mont
     return out;
 }
 
-bool isB1WithD8(const Session& session) { return session.CompanyCode == "b1" && session.ProductCode == "d8"; }
+bool isB1WithD8(const Session& session) {
+    return CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8";
+}
 
 enum class CheckKind {
     DayFirst,
@@ -202,7 +213,7 @@ std::optional<float> Dates::daysBetween(std::string_view date, std::string_view 
     const auto to = readDate(date, order);
     if (!from || !to) {
         engine_.SetMousePointer(0);
-        if (!BrowserHostedMode && engine_.session().CompanyCode != "a3")
+        if (!BrowserHostedMode && !CodeIsOneOf(engine_.session().CompanyCode, quietDateErrorEditions))
             engine_.messages().ShowMessage("Date Error",
                                            "The date cannot be validated due to an error in checking the date.\r\n"
                                            "Ensure the date is correct and continue.",
@@ -279,8 +290,8 @@ std::string Dates::todayText(DateOrder order) const {
 
 int Dates::CheckDateAnswer(std::string_view answer, std::string_view checkName) {
     const Session& session = engine_.session();
-    const bool yearFirstEdition = session.CompanyCode == "a4";
-    if (answer.empty() && session.CompanyCode == "b1") return 1;
+    const bool yearFirstEdition = CodeIsOneOf(session.CompanyCode, yearFirstDateEditions);
+    if (answer.empty() && CodeIsOneOf(session.CompanyCode, emptyDateEditions)) return 1;
     if (DetectDateOrder() < 0) return -10;
 
     const auto kind = findCheck(checkName);

@@ -7,6 +7,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -20,6 +21,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose addresses come from a file.
+constexpr CodeList fileAddressEditions = "b4";
 
 constexpr char FieldMark = '\x81';
 
@@ -50,7 +54,7 @@ void componentLookup(Engine& engine, int mode, const std::string& postcodeText, 
     AddressFinders& finders = Finders(engine);
     std::string& share = engine.page().DialogResult;
     Messages& messages = engine.messages();
-    const bool b4 = engine.session().CompanyCode == "b4";
+    const bool b4 = CodeIsOneOf(engine.session().CompanyCode, fileAddressEditions);
     if (!finders.component) finders.component = MakeFileAddressComponent(engine);
     if (!finders.componentInitialised) {
         if (finders.component->InitAddress(AddressDataFolder) == 0) {

@@ -34,6 +34,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose charity addresses are capitalised.
+constexpr CodeList capitalisedCharityEditions = "a5";
+
 constexpr char FieldMark = '\x81';
 constexpr std::string_view SearchingEditions = "d3 d4 c8 b7 f4 d5 a6 a3 a9 b2 a7";
 constexpr std::string_view GroupedEditions = "a9 c2";
@@ -54,7 +57,7 @@ std::vector<Charity> readLetter(Engine& engine, char letter) {
     std::string content;
     if (!file || !ReadWholeFile(*file, content)) return {};
     std::vector<Charity> records = ParseCharityRecords(content, INT_MAX);
-    if (engine.session().CompanyCode == "a5") {
+    if (CodeIsOneOf(engine.session().CompanyCode, capitalisedCharityEditions)) {
         for (Charity& c : records) c.address = Left(c.address, 2) + CapitaliseName(engine.session(), Mid(c.address, 3));
     }
     return records;

@@ -26,12 +26,12 @@ constexpr std::string_view Placeholder = "!........!";
 constexpr int WarningIcon = 48;
 constexpr std::size_t ChoiceLinesSearched = 150;
 // Editions without the replacement list under the rich box.
-constexpr std::string_view NoReplacementEditions = "d7";
+constexpr CodeList NoReplacementEditions = "d7";
 // Editions that write the placeholder for "None of the above".
 constexpr std::string_view PlaceholderEditions = "d6 e3";
 // Editions whose typed "[CHOOSE:" fields may name a choice list, and those that select a
 // placeholder on a key or a mouse release.
-constexpr std::string_view NamedChoiceEditions = "d7 d6 e3";
+constexpr CodeList NamedChoiceEditions = "d7 d6 e3";
 constexpr std::string_view PlaceholderMouseEditions = "d6 e3 a9";
 
 std::vector<std::string> splitWordings(const std::string& text) {
@@ -72,7 +72,7 @@ void SelectDlg::layOutComposition() {
     if (!GivenAnswer.starts_with("SELECT")) AddText = GivenAnswer;
     if (!FieldMode) return;
     RichText = AddText;
-    ReplacementShown = !IsListedCode(NoReplacementEditions, engine_.session().CompanyCode);
+    ReplacementShown = !CodeIsOneOf(engine_.session().CompanyCode, NoReplacementEditions);
     Cpos = 1;
     plain2rtf(Cpos);
 }
@@ -231,7 +231,7 @@ void SelectDlg::typeKey(int& caret, char key) {
             if (field.starts_with("[CHOOSE:")) {
                 std::string options = Mid(field, InStr(field, ":") + 1);
                 options = Left(options, static_cast<int>(options.size()) - 1);
-                if (IsListedCode(NamedChoiceEditions, engine_.session().CompanyCode) && InStr(options, "/") == 0)
+                if (CodeIsOneOf(engine_.session().CompanyCode, NamedChoiceEditions) && InStr(options, "/") == 0)
                     options = choiceOptions(options);
                 RepList = splitWordings(options);
                 RepSelected = -1;

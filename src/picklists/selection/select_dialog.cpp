@@ -26,6 +26,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose first group opens expanded.
+constexpr CodeList expandedFirstEditions = "a6";
+// Editions whose nodes show as flat text.
+constexpr CodeList flatTextEditions = "d7";
+// Editions that clear APD2B when PD2 is asked first.
+constexpr CodeList clearedPd2Editions = "d6";
+
 constexpr char PartMark = '|';
 constexpr char FieldMark = '\x81';
 constexpr char HiddenKeyMark = '\xA0';
@@ -33,17 +40,17 @@ constexpr std::string_view Charity = "Select Charity";
 constexpr std::string_view ShortList = "Short List";
 
 // Editions and products whose "sq" lists come sorted.
-constexpr std::string_view SortedSystemListEditions = "c2 b2 a7 e2 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6";
+constexpr CodeList SortedSystemListEditions = "c2 b2 a7 e2 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6";
 // Editions that open their first group when it is "All Charities", and those that open
 // it when it shows part of the charity list.
-constexpr std::string_view AllCharitiesEditions = "a2 a1";
-constexpr std::string_view CharityPartEditions = "d3 d4 c8 b7 f4 d5 a3 a6 b2 a7";
+constexpr CodeList AllCharitiesEditions = "a2 a1";
+constexpr CodeList CharityPartEditions = "d3 d4 c8 b7 f4 d5 a3 a6 b2 a7";
 // Editions without the search controls.
-constexpr std::string_view NoSearchEditions = "f4 d5";
+constexpr CodeList NoSearchEditions = "f4 d5";
 // Editions whose items write "£" for "$".
-constexpr std::string_view PoundForDollarEditions = "b2 a7";
+constexpr CodeList PoundForDollarEditions = "b2 a7";
 // Products whose picks write blanks as "_".
-constexpr std::string_view UnderscoreBlankProducts = "lp f6";
+constexpr CodeList UnderscoreBlankProducts = "lp f6";
 
 struct CaptionMarker {
     std::string_view marker;
@@ -84,7 +91,7 @@ SelectDlg::SelectDlg(Engine& engine, TextMetric metric, double screenWorkWidth, 
     if (!metric_) metric_ = [](const std::string& text) { return 100.0 * static_cast<double>(text.size()); };
     const Session& session = engine_.session();
     Sorted = session.ProductCode == "sq" &&
-             (IsSecondGroupEdition(session) || IsListedCode(SortedSystemListEditions, session.CompanyCode));
+             (IsSecondGroupEdition(session) || CodeIsOneOf(session.CompanyCode, SortedSystemListEditions));
     parse(engine_.session().PendingAction);
     if (ListShown && !TreeShown) fillList();
     layOut();
@@ -174,8 +181,8 @@ void SelectDlg::addGroup(std::string name) {
     currentGroup_ = name;
     widestGroup_ = std::max(widestGroup_, metric_(name));
     const std::string& edition = engine_.session().CompanyCode;
-    if ((name == "All Charities" && IsListedCode(AllCharitiesEditions, edition)) ||
-        (InStr(name, "Charity List (showing") > 0 && IsListedCode(CharityPartEditions, edition)))
+    if ((name == "All Charities" && CodeIsOneOf(edition, AllCharitiesEditions)) ||
+        (InStr(name, "Charity List (showing") > 0 && CodeIsOneOf(edition, CharityPartEditions)))
         expandFirst_ = true;
 }
 
@@ -185,7 +192,7 @@ void SelectDlg::addItem(const std::string& body) {
     Row& cells = RowTable[static_cast<std::size_t>(row)];
     cells[1] = currentGroup_;
     std::string text = body;
-    if (IsListedCode(PoundForDollarEditions, engine_.session().CompanyCode)) text = Replace(text, "\xA3", "$");
+    if (CodeIsOneOf(engine_.session().CompanyCode, PoundForDollarEditions)) text = Replace(text, "\xA3", "$");
     int column = 2;
     int parent = currentGroupNode_;
     bool first = true;
@@ -267,7 +274,8 @@ void SelectDlg::layOut() {
         searchNeeded_ = nodeCount > 20;
         const double low = screenWorkWidth_ < 9700 ? 3650 : 4650;
         TreeWidth = std::clamp(widestGroup_ + widestField_ + 1000, low, low + 1500);
-        if (nodeCount >= 1 && (session.CompanyCode == "a6" || expandFirst_)) Nodes[1].expanded = true;
+        if (nodeCount >= 1 && (CodeIsOneOf(session.CompanyCode, expandedFirstEditions) || expandFirst_))
+            Nodes[1].expanded = true;
         right = TreeLeft + TreeWidth;
     }
     ListRows = FieldMode ? 15 : 20;
@@ -296,7 +304,7 @@ void SelectDlg::layOut() {
         right = FlatLeft + FlatWidth;
     }
     WindowWidth = (ListShown || FlatShown) ? right + 240 : 6630;
-    if (IsListedCode(NoSearchEditions, session.CompanyCode)) searchNeeded_ = false;
+    if (CodeIsOneOf(session.CompanyCode, NoSearchEditions)) searchNeeded_ = false;
     SearchShown = searchNeeded_;
     const double viewsTop = SearchShown ? 600 : 120;
     double viewsHeight =
@@ -319,7 +327,7 @@ void SelectDlg::showNodeDetail(int node) {
         return;
     }
     const Node& n = Nodes[static_cast<std::size_t>(node)];
-    if (engine_.session().CompanyCode == "d7") {
+    if (CodeIsOneOf(engine_.session().CompanyCode, flatTextEditions)) {
         FlatText = " " + n.text;
         return;
     }
@@ -428,7 +436,7 @@ void SelectDlg::ok() {
         result = charityResult(row);
     } else if (Caption != ShortList) {
         Session& session = engine_.session();
-        if (session.CompanyCode == "d6" && AccessQuestionTable(engine_, 1, "") == "PD2     ")
+        if (CodeIsOneOf(session.CompanyCode, clearedPd2Editions) && AccessQuestionTable(engine_, 1, "") == "PD2     ")
             engine_.store().Write("APD2B   ", "");
         const bool composed = JoinMode != 0 && !AddText.empty();
         if (SelectedItem == 0 && !composed) {
@@ -454,7 +462,7 @@ void SelectDlg::ok() {
 
 void SelectDlg::finishOk(std::string result) {
     if (const int at = InStr(result, " 's"); at > 0) result.erase(static_cast<std::size_t>(at - 1), 1);
-    if (IsListedCode(UnderscoreBlankProducts, engine_.session().ProductCode)) result = Replace(result, "_", " ");
+    if (CodeIsOneOf(engine_.session().ProductCode, UnderscoreBlankProducts)) result = Replace(result, "_", " ");
     engine_.page().DialogResult = std::move(result);
     engine_.scripts().ScriptSuccessFlag = 1;
     engine_.scripts().ScriptFailedFlag = 0;

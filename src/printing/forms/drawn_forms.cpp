@@ -27,6 +27,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions with draft and copy variants of each form.
+constexpr CodeList draftFormNumberEditions = "a9";
+
 const char* const itemTypes[] = {"Tick",           "Landscape",       "BitMap",       "RectangleFrame",
                                  "SolidRectangle", "ShadedRectangle", "CircleFrame",  "ShadedCircle",
                                  "SolidCircle",    "RightAngleLine",  "OddAngleLine", "TextFrame",
@@ -99,7 +102,7 @@ double DrawnForms::FormItemTop(int index) const {
 void DrawnForms::DrawFormFile(std::string name, const std::string& key) {
     const Session& session = engine_.session();
     Printing& printing = engine_.printing();
-    if (session.CompanyCode == "a9" && name.size() >= 8) {
+    if (CodeIsOneOf(session.CompanyCode, draftFormNumberEditions) && name.size() >= 8) {
         // Edition a9 keeps its draft and copy variants 20 and 10 form numbers above the plain one.
         int n = static_cast<int>(Val(Mid(name, 6, 3)));
         if (n > 50 && n < 500 && printing.PrintAsDraft) n += 20;

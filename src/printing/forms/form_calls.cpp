@@ -10,12 +10,7 @@
 
 namespace torvaline {
 
-namespace {
-void noteViewCall(Engine& engine, const std::string& call) { engine.documentView().NeighbourCalls.push_back(call); }
-}  // namespace
-
 void DrawFormFile(Engine& engine, const std::string& file, const std::string& sectionKey) {
-    noteViewCall(engine, "DrawFormFile " + file + " " + sectionKey);
     // The painters place a form page's part by its offsets and instance; other drawings
     // (page designs, letterheads) are drawn where their forms put them.
     DocumentView& view = engine.documentView();
@@ -28,18 +23,11 @@ void DrawFormFile(Engine& engine, const std::string& file, const std::string& se
     forms.FormInstanceOffset = 0;
 }
 
-void DrawForm(Engine& engine, int pass) {
-    noteViewCall(engine, "draw_form " + std::to_string(pass));
-    engine.printing().forms().draw_form(pass, 0);
-}
+void DrawForm(Engine& engine, int pass) { engine.printing().forms().draw_form(pass, 0); }
 
-void LoadPageImage(Engine& engine, int image, int mode) {
-    noteViewCall(engine, "load_image " + std::to_string(image) + " " + std::to_string(mode));
-    engine.printing().formPages().load_image(image, mode);
-}
+void LoadPageImage(Engine& engine, int image, int mode) { engine.printing().formPages().load_image(image, mode); }
 
 void PrintMarginText(Engine& engine, const std::string& text, int y, int picture) {
-    noteViewCall(engine, "PrintMarginText " + std::to_string(y) + " " + std::to_string(picture) + " " + text);
     engine.printing().marginNotes().PrintMarginText(y, text, picture);
 }
 

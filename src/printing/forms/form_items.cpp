@@ -23,6 +23,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose small boxes are drawn their own way.
+constexpr CodeList ownFormBoxEditions = "d6";
+
 constexpr double Pi = 3.14159265358979323846;
 
 double X(double centimetres) { return std::floor(570 * centimetres); }
@@ -163,8 +166,8 @@ void FormItemPainter::frame(const FormItem& item, double left, double top) {
         // on the item's edges.
         const double h = printing_ ? 57 * static_cast<double>(item.radius) / 2 : 0;
         stroke(x1 - h, y1 - h, x2 + h, y2 + h, draw, LineShape::Box);
-        if (engine_.session().CompanyCode == "d6" && item.width == 2.6f && item.height == 1.5f &&
-            forms_.FormMeasureMode != -1)
+        if (CodeIsOneOf(engine_.session().CompanyCode, ownFormBoxEditions) && item.width == 2.6f &&
+            item.height == 1.5f && forms_.FormMeasureMode != -1)
             ratingBox(item, left, top);
     }
     if (printing_) {

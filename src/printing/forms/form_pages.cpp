@@ -176,7 +176,7 @@ void FormPages::LookupDocumentId() {
     CopyCountVariable = copies->empty() ? std::string{} : Trim((*copies)[std::min(reached, copies->size()) - 1][2]);
     FormPageFiles.fill({});
     int count = 0;
-    if ((IsListedCode("a9 c2 b2 a7", edition) && s.ProductCode == "pa" && printing.PrintingActive() == 0 &&
+    if ((CodeIsOneOf(edition, FirstGroupOwnEditions) && s.ProductCode == "pa" && printing.PrintingActive() == 0 &&
          !printing.output().PdfExportActive) ||
         FirstFormPage == 0) {
         FirstFormPage = 1;
@@ -446,7 +446,7 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
                 drawLine(walk.substr(start, at - start), counter, false);
                 at += 2;
                 start = at;
-                if (!IsListedCode("a9 c2 b2 a7", edition)) ++counter;
+                if (!CodeIsOneOf(edition, FirstGroupOwnEditions)) ++counter;
                 if (edition != "e9" && Left(FieldHotspotCode, 4) != "ADDX") ++counter;
                 continue;
             }

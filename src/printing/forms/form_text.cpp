@@ -35,6 +35,178 @@ std::string pad8(std::string code) {
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
+// The frame's text made ready: bracket substitutes of most editions, and in d6, e3 and the
+// council editions the "<<cell>>" field marks taken out, the first one becoming the frame's
+// hot spot. False when the frame draws nothing, also when the text cannot be prepared.
+bool prepareFrameText(Engine& engine, DrawnForms& forms, double x, double y, double width, bool printingNow,
+                      std::string& text, Colour& colour, FormHotSpot*& spot) {
+    const Session& s = engine.session();
+    const std::string& edition = s.CompanyCode;
+    const bool council = s.CompanyType == "council";
+    try {
+        text = Trim(text);
+        if (IsListedCode("c3 b8", edition) && startsWith(text, "UPR")) text = UCase(text.substr(3));
+        if (!IsListedCode("c7 c3 b8 b4 a1 a4 a8", edition))
+            for (char& c : text) {
+                if (c == '\xD9')
+                    c = '[';
+                else if (c == '\xDA')
+                    c = ']';
+                else if (c == '\xD3')
+                    c = ')';
+            }
+        if (edition == "d6" && startsWith(text, "VSM")) return false;
+        if (edition == "d6" || edition == "e3" || council) {
+            const std::size_t open = text.find("<<");
+            const std::size_t close = open == std::string::npos ? open : text.find(">>", open + 12);
+            if (close != std::string::npos) {
+                auto& slots = forms.FormHotSpots[static_cast<std::size_t>(engine.documentView().ColumnParity & 1)];
+                for (FormHotSpot& slot : slots)
+                    if (slot.cell.empty()) {
+                        slot = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
+                                static_cast<std::int16_t>(x + width), 0, text.substr(open + 2, close - open - 2)};
+                        spot = &slot;
+                        break;
+                    }
+            }
+            for (std::size_t at = text.find("<<"); at != std::string::npos; at = text.find("<<", at)) {
+                const std::size_t end = text.find(">>", at + 2);
+                if (end == std::string::npos) break;
+                text.erase(at, end + 2 - at);
+            }
+            if (forms.FieldMarkMode == 1 && !printingNow) colour = Rgb(0, 0, 110);
+            text = Replace(text, "  " + CrLf, " " + CrLf);
+            if (!startsWith(text, "     ")) text = Trim(text);
+        }
+        text = Replace(text, "\xA7", "$");
+        if (edition == "a3") text = Replace(text, "\xA3", "$");
+        if (text.empty()) text = " ";
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+// A line of a text frame: its words, how it is justified, and the text after its dot leader.
+struct FrameLine {
+    std::string text;
+    char justification;
+    std::string leader;
+};
+
+// "<B>" to "</B>" printed bold: each word between them starts with the bold mark.
+void markBoldWords(std::string& words) {
+    const std::size_t open = words.find("<B>");
+    if (open == std::string::npos) return;
+    words.erase(open, 3);
+    std::size_t close = words.find("</B>", open);
+    if (close == std::string::npos) close = words.size();
+    std::string marked;
+    bool wordStart = true;
+    for (std::size_t i = open; i < close; ++i) {
+        if (wordStart && words[i] != ' ') marked += BoldMark;
+        wordStart = words[i] == ' ';
+        marked += words[i];
+    }
+    words = words.substr(0, open) + marked + words.substr(close);
+    if (const std::size_t end = words.find("</B>"); end != std::string::npos) words.erase(end, 4);
+}
+
+// The frame's lines: hard breaks, words that fit the width, and the dot leader ("->>"),
+// which ends the text when printing and starts the next line on screen. A justified last
+// line is drawn flush left (in a3 also the line before a hard break).
+std::vector<FrameLine> wrapFrameLines(DrawnForms& forms, std::string words, double width,
+                                      const std::string& justification, const std::string& edition, bool printingNow) {
+    std::vector<FrameLine> lines;
+    const char code = justification.size() == 1 ? justification[0] : '?';
+    std::size_t pos = 0;
+    for (bool textEnds = false; !textEnds;) {
+        const std::size_t hard = words.find(CrLf, pos);
+        const std::size_t paraEnd = hard == std::string::npos ? words.size() : hard;
+        std::string line, leader;
+        bool atBreak = false;
+        std::size_t next = pos;
+        for (std::size_t e = pos, first = 1;; first = 0) {
+            std::size_t to = words.find(' ', first ? pos + 1 : e + 1);
+            if (to == std::string::npos || to > paraEnd) to = paraEnd;
+            const std::string candidate = words.substr(pos, to - pos);
+            if (const std::size_t mark = candidate.find("->>"); mark != std::string::npos) {
+                // The line ends before the word that holds the leader mark.
+                const std::size_t blank = candidate.rfind(' ', mark);
+                const std::size_t wordStart = blank == std::string::npos ? 0 : blank + 1;
+                line = candidate.substr(0, wordStart);
+                leader = Replace(words.substr(pos + wordStart), "->>", "   ");
+                textEnds = true;
+                break;
+            }
+            if (to == paraEnd && hard != std::string::npos) {
+                line = candidate;
+                atBreak = true;
+                next = hard + 2;
+                break;
+            }
+            if (!first && forms.MeasureTextWidth(candidate) > width) {
+                line = words.substr(pos, e - pos);
+                next = e + 1;
+                break;
+            }
+            e = to;
+            if (to >= words.size()) {
+                line = candidate;
+                textEnds = true;
+                break;
+            }
+        }
+        char drawn = code;
+        if (textEnds && code == 'J' && leader.empty()) drawn = 'L';
+        if (atBreak && edition == "a3" && code == 'J') drawn = 'L';
+        lines.push_back({line, drawn, leader});
+        if (!leader.empty() && !printingNow) {
+            // On screen the leader text simply starts the next line.
+            words = Trim(leader);
+            pos = 0;
+            textEnds = words.empty();
+            lines.back().leader.clear();
+            continue;
+        }
+        pos = next;
+        if (!textEnds && pos > words.size()) textEnds = true;
+    }
+    return lines;
+}
+
+// Where a line starts and what each blank adds; a justification code the frame does not
+// know draws nothing.
+struct LinePlace {
+    double left = 0, extraPerBlank = 0;
+    bool draws = true;
+};
+LinePlace placeLine(const FrameLine& line, double x, double width, double lineWidth) {
+    switch (line.justification) {
+        case 'L': return {x, 0, true};
+        case 'R': return {x + width - lineWidth, 0, true};
+        case 'C': return {x + (width - lineWidth) / 2, 0, true};
+        case 'J': {
+            const auto blanks = std::count(line.text.begin(), line.text.end(), ' ');
+            return {x, blanks > 0 ? (width - lineWidth) / static_cast<double>(blanks) : 0, true};
+        }
+        default: return {x, 0, false};
+    }
+}
+
+// The words of a line, each with the blank after it.
+std::vector<std::string> wordsWithBlanks(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        std::size_t blank = text.find(' ', from);
+        blank = blank == std::string::npos ? text.size() : blank + 1;
+        pieces.push_back(text.substr(from, blank - from));
+        from = blank;
+    }
+    return pieces;
+}
+
 }  // namespace
 
 bool DrawnForms::LoadCharWidthTable() {
@@ -203,48 +375,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
     PrintOutput& output = engine_.printing().output();
     FormPages& pages = engine_.printing().formPages();
     FormHotSpot* spot = nullptr;
-    // Preparing the text: a failure here ends the frame silently.
-    try {
-        text = Trim(text);
-        if (IsListedCode("c3 b8", edition) && startsWith(text, "UPR")) text = UCase(text.substr(3));
-        if (!IsListedCode("c7 c3 b8 b4 a1 a4 a8", edition))
-            for (char& c : text) {
-                if (c == '\xD9')
-                    c = '[';
-                else if (c == '\xDA')
-                    c = ']';
-                else if (c == '\xD3')
-                    c = ')';
-            }
-        if (edition == "d6" && startsWith(text, "VSM")) return;
-        if (edition == "d6" || edition == "e3" || council) {
-            const std::size_t open = text.find("<<");
-            const std::size_t close = open == std::string::npos ? open : text.find(">>", open + 12);
-            if (close != std::string::npos) {
-                auto& slots = FormHotSpots[static_cast<std::size_t>(engine_.documentView().ColumnParity & 1)];
-                for (FormHotSpot& slot : slots)
-                    if (slot.cell.empty()) {
-                        slot = {static_cast<std::int16_t>(x), static_cast<std::int16_t>(y),
-                                static_cast<std::int16_t>(x + width), 0, text.substr(open + 2, close - open - 2)};
-                        spot = &slot;
-                        break;
-                    }
-            }
-            for (std::size_t at = text.find("<<"); at != std::string::npos; at = text.find("<<", at)) {
-                const std::size_t end = text.find(">>", at + 2);
-                if (end == std::string::npos) break;
-                text.erase(at, end + 2 - at);
-            }
-            if (FieldMarkMode == 1 && !printingNow) colour = Rgb(0, 0, 110);
-            text = Replace(text, "  " + CrLf, " " + CrLf);
-            if (!startsWith(text, "     ")) text = Trim(text);
-        }
-        text = Replace(text, "\xA7", "$");
-        if (edition == "a3") text = Replace(text, "\xA3", "$");
-        if (text.empty()) text = " ";
-    } catch (const std::exception&) {
-        return;
-    }
+    if (!prepareFrameText(engine_, *this, x, y, width, printingNow, text, colour, spot)) return;
 
     auto frame = [&](std::string words, bool calibrate) {
         std::string screenFont = fontName, printerFont = fontName;
@@ -286,115 +417,23 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
             device.SetDrawMode(DrawModeCopyPen);
             device.SetDrawStyle(DrawStyleSolid);
         }
-        if (const std::size_t open = words.find("<B>"); open != std::string::npos) {
-            words.erase(open, 3);
-            std::size_t close = words.find("</B>", open);
-            if (close == std::string::npos) close = words.size();
-            std::string marked;
-            bool wordStart = true;
-            for (std::size_t i = open; i < close; ++i) {
-                if (wordStart && words[i] != ' ') marked += BoldMark;
-                wordStart = words[i] == ' ';
-                marked += words[i];
-            }
-            words = words.substr(0, open) + marked + words.substr(close);
-            if (const std::size_t end = words.find("</B>"); end != std::string::npos) words.erase(end, 4);
-        }
+        markBoldWords(words);
 
-        // The lines: hard breaks, words that fit, and the dot leader.
-        struct Line {
-            std::string text;
-            char justification;
-            std::string leader;
-        };
-        std::vector<Line> lines;
-        const char code = justification.size() == 1 ? justification[0] : '?';
-        std::size_t pos = 0;
-        for (bool textEnds = false; !textEnds;) {
-            const std::size_t hard = words.find(CrLf, pos);
-            const std::size_t paraEnd = hard == std::string::npos ? words.size() : hard;
-            std::string line, leader;
-            bool atBreak = false;
-            std::size_t next = pos;
-            for (std::size_t e = pos, first = 1;; first = 0) {
-                std::size_t to = words.find(' ', first ? pos + 1 : e + 1);
-                if (to == std::string::npos || to > paraEnd) to = paraEnd;
-                const std::string candidate = words.substr(pos, to - pos);
-                if (const std::size_t mark = candidate.find("->>"); mark != std::string::npos) {
-                    // The line ends before the word that holds the leader mark.
-                    const std::size_t blank = candidate.rfind(' ', mark);
-                    const std::size_t wordStart = blank == std::string::npos ? 0 : blank + 1;
-                    line = candidate.substr(0, wordStart);
-                    leader = Replace(words.substr(pos + wordStart), "->>", "   ");
-                    textEnds = true;
-                    break;
-                }
-                if (to == paraEnd && hard != std::string::npos) {
-                    line = candidate;
-                    atBreak = true;
-                    next = hard + 2;
-                    break;
-                }
-                if (!first && MeasureTextWidth(candidate) > width) {
-                    line = words.substr(pos, e - pos);
-                    next = e + 1;
-                    break;
-                }
-                e = to;
-                if (to >= words.size()) {
-                    line = candidate;
-                    textEnds = true;
-                    break;
-                }
-            }
-            char drawn = code;
-            if (textEnds && code == 'J' && leader.empty()) drawn = 'L';
-            if (atBreak && edition == "a3" && code == 'J') drawn = 'L';
-            lines.push_back({line, drawn, leader});
-            if (!leader.empty() && !printingNow) {
-                // On screen the leader text simply starts the next line.
-                words = Trim(leader);
-                pos = 0;
-                textEnds = words.empty();
-                lines.back().leader.clear();
-                continue;
-            }
-            pos = next;
-            if (!textEnds && pos > words.size()) textEnds = true;
-        }
+        const std::vector<FrameLine> lines = wrapFrameLines(*this, words, width, justification, edition, printingNow);
 
         const double lift = printingNow ? engine_.fontHelpers().MeasurePrinterLineHeight() : 0;
         int drawnLines = 0;
         double lineY = y;
-        for (const Line& line : lines) {
+        for (const FrameLine& line : lines) {
             if (!(edition == "d6" || council) && drawnLines * pitch >= height + 100) break;
             lineY = y + drawnLines * pitch + lift;
             ++drawnLines;
             const double lineWidth = MeasureTextWidth(line.text);
-            double lineX = x, extra = 0;
-            bool draws = true;
-            switch (line.justification) {
-                case 'L': break;
-                case 'R': lineX = x + width - lineWidth; break;
-                case 'C': lineX = x + (width - lineWidth) / 2; break;
-                case 'J': {
-                    const auto blanks = std::count(line.text.begin(), line.text.end(), ' ');
-                    if (blanks > 0) extra = (width - lineWidth) / static_cast<double>(blanks);
-                    break;
-                }
-                default: draws = false;
-            }
-            if (draws) {
-                std::vector<std::string> pieces;
-                std::size_t from = 0;
-                while (from < line.text.size()) {
-                    std::size_t blank = line.text.find(' ', from);
-                    blank = blank == std::string::npos ? line.text.size() : blank + 1;
-                    pieces.push_back(line.text.substr(from, blank - from));
-                    from = blank;
-                }
+            const LinePlace place = placeLine(line, x, width, lineWidth);
+            const double lineX = place.left, extra = place.extraPerBlank;
+            if (place.draws) {
                 double runX = lineX;
-                for (std::string word : pieces) {
+                for (std::string word : wordsWithBlanks(line.text)) {
                     if (runX > 31000) runX = 0;
                     const double advance = MeasureTextWidth(word) * 1.02 + extra;
                     if (IsListedCode("a5 h1", edition)) word = Replace(word, "\xA3", "$");

@@ -7,6 +7,7 @@
 #include "document/assembly/assembly_services.h"
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -22,6 +23,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that run the EPA script of a lasting power's overlay.
+constexpr CodeList attorneyOverlayEditions = "a6";
 
 constexpr char wingdingsTick = '\xFC';
 
@@ -112,7 +116,7 @@ void PdfForms::RunPdfFormScripts() {
     BuildAddressBlock(engine_);
     const std::string& path = PdfTemplatePath;
     ScriptInterpreter& scripts = engine_.scripts();
-    if (engine_.session().CompanyCode == "a6") {
+    if (CodeIsOneOf(engine_.session().CompanyCode, attorneyOverlayEditions)) {
         scripts.RunScript(InStr(path, "LNG") > 0 ? "EPALNG" : "EPASHR", "NO MESSAGE");
         return;
     }

@@ -20,6 +20,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose barcode's second part includes the first.
+constexpr CodeList joinedBarcodeEditions = "a4 a1";
+// Editions that draw the barcode on the output device.
+constexpr CodeList drawnBarcodeEditions = "a4";
+
 struct SymbolDeleter {
     void operator()(zint_symbol* symbol) const { ZBarcode_Delete(symbol); }
 };
@@ -63,7 +68,7 @@ void DrawBarcode(Engine& engine, int x, int y, int rotation, int& height, int wi
     if (const int colon = InStr(text, ":"); colon > 0) {
         first = Left(text, colon - 1);
         second = Mid(text, colon + 1);
-        if (s.CompanyCode == "a4" || s.CompanyCode == "a1") second = first + second;
+        if (CodeIsOneOf(s.CompanyCode, joinedBarcodeEditions)) second = first + second;
     }
     // An empty text (an unanswered field) has no bar code.
     if (Trim(first).empty()) return;
@@ -199,7 +204,7 @@ void PrintDocumentBarcode(Engine& engine) {
     std::string data = Trim(variable).empty() ? std::string{} : answerText(engine, variable);
     if (print != "A" || Trim(data).empty() || data.find("?.") != std::string::npos) return;
     if (IsListedCode("a1 b6", s.CompanyCode)) data += "/" + answerText(engine, "ADR3");
-    if (s.CompanyCode == "a4") {
+    if (CodeIsOneOf(s.CompanyCode, drawnBarcodeEditions)) {
         Canvas& device = engine.surfaces().OutputDevice();
         const std::string name = device.FontName();
         const double size = device.FontSize();

@@ -6,11 +6,15 @@
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
 
 namespace {
+
+// Editions with margin notes.
+constexpr CodeList marginNoteEditions = "d7";
 
 constexpr double LeftX = 350, IndentX = 650, RightLimit = 2150;
 constexpr double ViewFontScale = 0.6875;
@@ -52,14 +56,14 @@ int MarginNotes::lineCell(int page, int line) const {
 }
 
 std::optional<std::string> MarginNotes::GetPageMarginNote(int page, int line) const {
-    if (engine_.session().CompanyCode != "d7") return std::string{};
+    if (!CodeIsOneOf(engine_.session().CompanyCode, marginNoteEditions)) return std::string{};
     const int cell = lineCell(page, line);
     if (cell == 0) return std::nullopt;
     return PageLineNotes[static_cast<std::size_t>(cell)];
 }
 
 bool MarginNotes::SetPageMarginNote(int page, int line, const std::string& text) {
-    if (engine_.session().CompanyCode != "d7") return true;
+    if (!CodeIsOneOf(engine_.session().CompanyCode, marginNoteEditions)) return true;
     const int cell = lineCell(page, line);
     if (cell == 0) return false;
     PageLineNotes[static_cast<std::size_t>(cell)] = text;

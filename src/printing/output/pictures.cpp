@@ -19,6 +19,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose pictures are placed narrower.
+constexpr CodeList narrowPictureEditions = "a2";
+// Editions whose pictures are halved.
+constexpr CodeList halfPictureEditions = "a1";
+// Editions whose pictures depend on the employer.
+constexpr CodeList employerPictureEditions = "f5";
+
 long long lengthSetting(const std::string& text) { return Trim(text).empty() ? -1 : static_cast<long long>(Val(text)); }
 
 // Int(4.8 / twips per pixel + 0.0009), 0 taken as 2.
@@ -66,15 +73,15 @@ void PrintLogoBitmap(Engine& engine, int x, int y, int quarterSize, const std::s
         const bool pdfRoute = output.PdfExportActive && output.PrintingActive == 1;
         double X = 0, Y = 0;
         if (pdfRoute) {
-            X = (s.CompanyCode == "a2" ? 0.87 : 0.93) * x * fx * 2 * 11400 / width / 2.4;
+            X = (CodeIsOneOf(s.CompanyCode, narrowPictureEditions) ? 0.87 : 0.93) * x * fx * 2 * 11400 / width / 2.4;
             Y = y * fy * 2 * 16550 / height / 2.4;
         } else {
             X = 0.99 * x * fx * fx * 11400 / width / 2.4;
             Y = 0.63 * y * fy * fy * 16550 / height / 2.4;
         }
         double divisor = 1;
-        if (s.CompanyCode == "a1") divisor = 2;
-        if (s.CompanyCode == "f5") {
+        if (CodeIsOneOf(s.CompanyCode, halfPictureEditions)) divisor = 2;
+        if (CodeIsOneOf(s.CompanyCode, employerPictureEditions)) {
             const std::string employ = engine.store().Look("EMPLOY", "ANY");
             divisor = Mid(employ, 3) == "A" || employ == "A" ? 8 : 1;
         }
@@ -112,8 +119,6 @@ void PrintLogoBitmap(Engine& engine, int x, int y, int quarterSize, const std::s
 }
 
 void PrintEditedImage(Engine& engine) {
-    // Noted on the document view's list of what it asked, as the page painter's tests read it.
-    engine.documentView().NeighbourCalls.push_back("PrintEditedImage");
     const Session& s = engine.session();
     Canvas& picture = engine.surfaces().PrintBMP();
     const std::string name = s.NewDataPath + s.CompanyCode + "edited.bmp";

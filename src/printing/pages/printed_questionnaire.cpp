@@ -35,6 +35,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose printed questionnaire bears the attribution line.
+constexpr CodeList attributionEditions = "f2";
+// Editions that always print plainly.
+constexpr CodeList plainPrintEditions = "b2";
+// Editions that print the "edited" image on an edited will.
+constexpr CodeList editedImageEditions = "a6";
+
 constexpr double pageWidth = 2335, pageHeight = 3380;
 constexpr double pdfAcross = 4.882227, pdfDown = 4.89645;
 constexpr double screenAcross = 3.9, screenDown = 4.2;
@@ -156,7 +163,7 @@ void QuestionnairePrint::PrintQuestionnairePageStart() {
     if (!state_.PlainPrint) box(30, 30, 2300, 3350, options_.PrintShadeLight);
     font("Times New Roman", 8, true);
     c.SetFontTransparent(true);
-    if (engine_.session().CompanyCode == "f2") text(1800, 30, state_.wording.AttributionLine);
+    if (CodeIsOneOf(engine_.session().CompanyCode, attributionEditions)) text(1800, 30, state_.wording.AttributionLine);
     footer();
 }
 
@@ -425,7 +432,7 @@ void QuestionnairePrint::run() {
     ServiceSession& service = engine_.service();
     if (service.WebServiceRunning() || s.BrowserMode == 1)
         state_.PlainPrint = service.Settings.Current().Text(ProfileKey::PrintMode) == "1";
-    if (s.CompanyCode == "b2") state_.PlainPrint = true;
+    if (CodeIsOneOf(s.CompanyCode, plainPrintEditions)) state_.PlainPrint = true;
     printing.PrintAborted() = false;
     const int spare = (page.FirstStrip + StripCount - 1) % StripCount;
     QuestStrip& strip = page.Quest(spare);
@@ -460,7 +467,8 @@ void QuestionnairePrint::run() {
             if (s.ProductCode == code) kind = name;
     }
     PrintQuestionnaireTitleBand(0, titleText(), true);
-    if (kind == "Will" && s.CompanyCode == "a6" && engine_.store().Look("EDITED", "ANY") == "1")
+    if (kind == "Will" && CodeIsOneOf(s.CompanyCode, editedImageEditions) &&
+        engine_.store().Look("EDITED", "ANY") == "1")
         PrintQuestionnaireEditedImage();
     y += 240;
     const int savedQuestion = s.CurrentQuestion;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/printed_page.h"
@@ -26,6 +27,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose paper size is never set to A4.
+constexpr CodeList ownPaperSizeEditions = "a8";
+
 constexpr int a4 = 9;
 
 std::string today(Engine& engine) {
@@ -48,7 +52,8 @@ std::string PaperSizeName(int code) {
 void PrinterSelect::Load() {
     Printing& printing = engine_.printing();
     PrinterObject& printer = printing.printer();
-    if (engine_.session().CompanyCode != "a8" && printer.PaperSize != a4) printer.PaperSize = a4;
+    if (!CodeIsOneOf(engine_.session().CompanyCode, ownPaperSizeEditions) && printer.PaperSize != a4)
+        printer.PaperSize = a4;
     PrinterName = printing.printers().names();
     Selected = -1;
     for (std::size_t k = 0; k < PrinterName.size(); ++k)
@@ -69,7 +74,8 @@ void PrinterSelect::Choose(int index) {
 void PrinterSelect::Ok() {
     Printing& printing = engine_.printing();
     if (Selected >= 0) printing.ChoosePrinter(PrinterName[static_cast<std::size_t>(Selected)]);
-    if (engine_.session().CompanyCode != "a8" && printing.printer().PaperSize != a4) printing.printer().PaperSize = a4;
+    if (!CodeIsOneOf(engine_.session().CompanyCode, ownPaperSizeEditions) && printing.printer().PaperSize != a4)
+        printing.printer().PaperSize = a4;
     engine_.session().PendingAction = "Changed";
 }
 
@@ -231,7 +237,7 @@ void PrintSetup::Cancel() {
 }
 
 void PrintSetup::closeBox() {
-    if (engine_.messages().ConfirmShutdown(0) != "no") Cancel();
+    if (ConfirmShutdown(engine_, 0) != "no") Cancel();
 }
 
 void ShowPrintSetup(Engine& engine) {
@@ -315,7 +321,7 @@ void PrintPreview::Load() {
 }
 
 void PrintPreview::closeBox() {
-    if (engine_.messages().ConfirmShutdown(0) != "no") closed = true;
+    if (ConfirmShutdown(engine_, 0) != "no") closed = true;
 }
 
 void ShowPrintPreview(Engine& engine) {

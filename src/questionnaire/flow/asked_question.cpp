@@ -25,11 +25,16 @@ namespace torvaline {
 
 namespace {
 
+// Editions that ask D96M when D96C is given.
+constexpr CodeList d96Editions = "e6 a5 d1";
+// Editions whose "Z" is no answer to D96M.
+constexpr CodeList unansweredZEditions = "d1";
+
 constexpr int EntryWidth = QuestionFlow::EntryWidth;
 // The unanswered value a question's default mark "?" or "*" stands for.
 constexpr std::string_view UnansweredText = ">*?........?";
 // Editions that count the second person's sets from 21600 instead of 28000.
-constexpr std::string_view ShortMirrorEditions = "b2 a7";
+constexpr CodeList ShortMirrorEditions = "b2 a7";
 
 // What the count id rules read besides the count id itself.
 struct CountSizes {
@@ -79,11 +84,11 @@ constexpr CountIdRule CountIdRules[] = {
     {"LAYER1  ", [](const CountSizes& s, const std::string&,
                     std::int32_t) { return IsFirstGroupEdition(s.session) ? 7200 : 4000; }},
     {"LAYER2  ", [](const CountSizes& s, const std::string&,
-                    std::int32_t) { return IsListedCode(ShortMirrorEditions, s.session.CompanyCode) ? 28800 : 32000; }},
+                    std::int32_t) { return CodeIsOneOf(s.session.CompanyCode, ShortMirrorEditions) ? 28800 : 32000; }},
     {"LaYER2  ", [](const CountSizes& s, const std::string&,
-                    std::int32_t) { return IsListedCode(ShortMirrorEditions, s.session.CompanyCode) ? 28800 : 32000; }},
+                    std::int32_t) { return CodeIsOneOf(s.session.CompanyCode, ShortMirrorEditions) ? 28800 : 32000; }},
     {"LaYER1  ", [](const CountSizes& s, const std::string&,
-                    std::int32_t) { return IsListedCode(ShortMirrorEditions, s.session.CompanyCode) ? 7200 : 4000; }},
+                    std::int32_t) { return CodeIsOneOf(s.session.CompanyCode, ShortMirrorEditions) ? 7200 : 4000; }},
     {"KILLCT  ", [](const CountSizes&, const std::string&, std::int32_t) { return 0; }},
     {"NEXTSET", [](const CountSizes& s, const std::string&,
                    std::int32_t c) { return s.productIs("a3", "cm") ? 4000 : nextMultiple(c, s.setSize); }},
@@ -231,8 +236,9 @@ void AskedQuestion::makeNewEntry() {
 void AskedQuestion::fillFromStore(const std::string& name) {
     const Session& session = engine_.session();
     std::string found = LookAny(engine_, name + cellCode());
-    const bool d96Edition = session.CompanyCode == "e6" || session.CompanyCode == "a5" || session.CompanyCode == "d1";
-    if (label_ == "D96M    " && d96Edition && (found.empty() || (session.CompanyCode == "d1" && found == "Z")) &&
+    const bool d96Edition = CodeIsOneOf(session.CompanyCode, d96Editions);
+    if (label_ == "D96M    " && d96Edition &&
+        (found.empty() || (CodeIsOneOf(session.CompanyCode, unansweredZEditions) && found == "Z")) &&
         Mid(LookAny(engine_, "_D96C   " + cellCode()), 3) != "")
         found = "L";
 
@@ -294,15 +300,15 @@ void AskedQuestion::fillForSecondPerson(const std::string& name) {
     const Session& session = engine_.session();
     AnswerStore& store = engine_.store();
     store.PersonView = 1;
-    const std::int32_t shift = IsListedCode(ShortMirrorEditions, session.CompanyCode) ? 21600 : 28000;
+    const std::int32_t shift = CodeIsOneOf(session.CompanyCode, ShortMirrorEditions) ? 21600 : 28000;
     flow_.CurrentCountId -= shift;
     std::string first = name + cellCode();
     if (first.starts_with("S8NNNNN") ||
-        (IsListedCode(ShortMirrorEditions, session.CompanyCode) && first.starts_with("S4NNNNN")))
+        (CodeIsOneOf(session.CompanyCode, ShortMirrorEditions) && first.starts_with("S4NNNNN")))
         first[1] = '1';
     if (Left(first, 8).find_first_of("#*") != std::string::npos)
         first = nearestPlainStoreName(first, true) + cellCode();
-    if (IsListedCode(ShortMirrorEditions, session.CompanyCode)) SetMid(first, 1, UCase(Left(first, 2)));
+    if (CodeIsOneOf(session.CompanyCode, ShortMirrorEditions)) SetMid(first, 1, UCase(Left(first, 2)));
     if (first.starts_with("_") && IsInstancedVariable(session, first)) {
         if (first.size() > 1) first[1] = UCaseChar(first[1]);
     } else {

@@ -30,6 +30,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose listed products skip the save check.
+constexpr CodeList saveCheckExemptEditions = "b1";
+// Editions whose _D286 and _D786 answers are mixed fractions.
+constexpr CodeList mixedFractionEditions = "a6";
+// Editions whose "cq" product tests ages by date.
+constexpr CodeList ageTestEditions = "e1";
+
 constexpr int EntryWidth = 18;
 constexpr long True = -1;
 constexpr std::string_view Unanswered = "?........?";
@@ -42,9 +49,9 @@ constexpr std::array<std::string_view, 11> DateCheckWords = {"FUTURE",   "PASTDT
                                                              "AGEDATE2", "AGEDATE3", "BADDATE", "DDMMYYYY",
                                                              "MMDDYYYY", "YYYYMMDD", "MMYY"};
 // Editions in which a "said" search that finds nothing still counts the client's own name.
-constexpr std::string_view SaidNameEditions = "a1 a4 a2 a6 a3 b5 a8 c4 b4 c5 b7 c9";
+constexpr CodeList SaidNameEditions = "a1 a4 a2 a6 a3 b5 a8 c4 b4 c5 b7 c9";
 // A failed data check does not block saving in edition b1 for these products.
-constexpr std::string_view SaveCheckExemptB1Products = "sw iw";
+constexpr CodeList SaveCheckExemptB1Products = "sw iw";
 
 bool isCheckWordStart(const std::string& upper) {
     for (const std::string_view word : CheckWordStarts)
@@ -87,7 +94,9 @@ double dayCount(Engine& engine, const std::string& text) {
 // taken for saved and closing still asks about them.
 void blockSaving(Engine& engine) {
     const Session& session = engine.session();
-    if (session.CompanyCode == "b1" && IsListedCode(SaveCheckExemptB1Products, session.ProductCode)) return;
+    if (CodeIsOneOf(session.CompanyCode, saveCheckExemptEditions) &&
+        CodeIsOneOf(session.ProductCode, SaveCheckExemptB1Products))
+        return;
     MainCommands& commands = engine.commands();
     const bool unsaved = commands.UnsavedChanges;
     commands.SetCommandEnabled("save", false);
@@ -140,7 +149,8 @@ ConditionTest EntryTest::run() {
     value_ = blank > 0 ? Left(entry_.value, blank - 1) : entry_.value;
     word_ = UCase(value_);
 
-    if (session.CompanyCode == "a6" && (name_ == "_D286" || name_ == "_D786") && InStr(stored_, "/") > 0)
+    if (CodeIsOneOf(session.CompanyCode, mixedFractionEditions) && (name_ == "_D286" || name_ == "_D786") &&
+        InStr(stored_, "/") > 0)
         stored_ = mixedFractionValue(stored_);
     if (word_ == "MIN30" && stored_.size() < 30) {
         stored_ = "1";
@@ -195,7 +205,7 @@ bool EntryTest::resolveValue() {
 // A name not said elsewhere still counts when it is the client's own, in some editions.
 void EntryTest::saidCounts() {
     const Session& session = engine_.session();
-    if (!IsListedCode(SaidNameEditions, session.CompanyCode) && !IsFirstGroupEdition(session)) return;
+    if (!CodeIsOneOf(session.CompanyCode, SaidNameEditions) && !IsFirstGroupEdition(session)) return;
     const std::string own = Mid(look(entry_.name, flow_.CurrentCountId), 3);
     if (own.empty() || InStr(own, "?.") > 0) return;
     for (const char* client : {"INH", "INW", "ANSIN28"}) {
@@ -279,7 +289,8 @@ void EntryTest::testOther() {
         case '?': result_.value = truth(InStr(stored_, value_) > 0); return;
         case '!': {
             const Session& session = engine_.session();
-            if (session.CompanyCode == "e1" && session.ProductCode == "cq" && stored_.size() == 10) {
+            if (CodeIsOneOf(session.CompanyCode, ageTestEditions) && session.ProductCode == "cq" &&
+                stored_.size() == 10) {
                 // An age test: the answer named by the value against the year of the date.
                 std::string answer = Mid(look(entry_.value, flow_.CurrentCountId), 3);
                 if (answer.size() == 4) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/file_replace.h"
@@ -15,6 +16,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose cross-references set the document access password.
+constexpr CodeList documentAccessEditions = "e4";
 
 constexpr int GroupLevel = 400;              // count step of a tag's first number
 constexpr std::int32_t AnyInstance = 60000;  // instance code that reads every member in turn
@@ -199,7 +203,7 @@ void CrossReference::fillStore(bool fromProduct) {
         xrefLines = splitCrLf(systemText_);
     }
     Session& session = engine_.session();
-    const bool e4 = session.CompanyCode == "e4";
+    const bool e4 = CodeIsOneOf(session.CompanyCode, documentAccessEditions);
     std::optional<BusyPointer> busy;
     if (fromProduct) busy.emplace(engine_);
     WholeRoute route(session);
@@ -248,7 +252,8 @@ void CrossReference::rebuildLines() {
             std::string answer = store.Look(PadTo(xref.target, 8) + EncodeNumber2(AnyInstance), "TellNonFound");
             if (answer == "NonFound") break;
             const int count = store.LastInstance;
-            if (session.CompanyCode == "e4" && xref.target == "ANSYPWD") answer = ">*" + documentAccessValue_;
+            if (CodeIsOneOf(session.CompanyCode, documentAccessEditions) && xref.target == "ANSYPWD")
+                answer = ">*" + documentAccessValue_;
             if (lines_.size() == MaxLines) continue;
             lines_.push_back("<" + std::to_string(count / GroupLevel) + "," +
                              std::to_string((count % GroupLevel) / levelSize) + ">" + xref.key + "=" +

@@ -1,6 +1,7 @@
 #include "questionnaire/flow/overview_sections.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 #include <string_view>
 
@@ -22,9 +23,9 @@ constexpr int PositionWidth = 5;
 constexpr int CodeWidth = 5;
 
 // Editions and products whose section titles come from the section table alone.
-constexpr std::string_view SectionTableOnlyEditions = "d2 b1";
-constexpr std::string_view DefaultProductOnlyEditions = "a2 a1";
-constexpr std::string_view LanguageTermEditions = "c1";
+constexpr CodeList SectionTableOnlyEditions = "d2 b1";
+constexpr CodeList DefaultProductOnlyEditions = "a2 a1";
+constexpr CodeList LanguageTermEditions = "c1";
 
 // A built-in title: labels beginning with `prefix` (and none of `except`) get `title` and
 // `code`; a rule that stops ends the search, the others let a later rule replace them.
@@ -112,9 +113,9 @@ std::optional<std::string> builtInTitle(Engine& engine, const std::string& label
 
 // Products whose sections only the section table names.
 bool sectionTableDecidesFor(const Session& session) {
-    if (IsListedCode(SectionTableOnlyEditions, session.CompanyCode)) return true;
+    if (CodeIsOneOf(session.CompanyCode, SectionTableOnlyEditions)) return true;
     if (session.ProductCode == "sq" && session.CompanyCode != "j9") return false;
-    return !IsWillProduct(session) || (IsListedCode(DefaultProductOnlyEditions, session.CompanyCode) &&
+    return !IsWillProduct(session) || (CodeIsOneOf(session.CompanyCode, DefaultProductOnlyEditions) &&
                                        session.ProductCode != GetDefaultProductCode(session));
 }
 
@@ -167,10 +168,12 @@ void AddOverviewEntry(Engine& engine, const std::string& label, std::string& sec
     const Session& session = engine.session();
     sectionText = SectionTextFor(engine, label, sectionText);
     if (engine.store().PersonView == 2) sectionText += "*";
-    if (IsListedCode(LanguageTermEditions, session.CompanyCode) || session.CompanyType == "council")
+    if (CodeIsOneOf(session.CompanyCode, LanguageTermEditions) || session.CompanyType == "council")
         sectionText = engine.listNames().SubstituteLanguageTerms(sectionText);
 
     QuestionFlow& flow = engine.flow();
+    // Entry 0 is unused and entries 1 to OverviewCount - 1 are the sections so far.
+    assert(flow.OverviewCount >= 0 && flow.OverviewCount <= QuestionFlow::OverviewSize + 1);
     const bool listEmpty = flow.OverviewCount <= 1;
     if (!listEmpty) {
         for (int k = 1; k < flow.OverviewCount; ++k) {

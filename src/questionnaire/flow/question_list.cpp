@@ -73,7 +73,7 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
                 page.FirstShownQuestion = session.FirstQuestion - 2;
             }
         }
-        DrawQuestionStrips(engine, 0);
+        RedrawChangedStrips(engine);
         session.CurrentQuestion = session.FirstQuestion;
     }
     engine.SetMousePointer(ArrowPointer);

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -18,6 +19,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose PR questions are counted as outstanding.
+constexpr CodeList outstandingCountEditions = "a9";
 
 constexpr int EntryWidth = QuestionFlow::EntryWidth;
 constexpr int ExtrasWidth = QuestionFlow::ExtrasWidth;
@@ -44,8 +48,12 @@ int firstEntryWithSlot(const std::string& entries, const std::string& slotCode, 
     if (slotCode.size() < 3) return 0;
     const int inTable = static_cast<int>(entries.size()) / EntryWidth;
     last = std::min(last, inTable);
-    for (int k = 1; k <= last; ++k)
-        if (entries.compare(static_cast<std::size_t>((k - 1) * EntryWidth), 3, slotCode, 0, 3) == 0) return k;
+    // The route filter asks this of every read, over the whole route: the three characters
+    // are compared in place rather than through a call for each entry.
+    const char first = slotCode[0], second = slotCode[1], third = slotCode[2];
+    const char* entry = entries.data();
+    for (int k = 1; k <= last; ++k, entry += EntryWidth)
+        if (entry[0] == first && entry[1] == second && entry[2] == third) return k;
     return 0;
 }
 
@@ -62,8 +70,8 @@ std::string slotAsked(Engine& engine, const std::string& slotCode, bool editionR
     const QuestionFlow& flow = engine.flow();
     const int k = firstEntryWithSlot(flow.QuestionEntries, slotCode, limit);
     if (k == 0) return "0";
-    if (editionRule && engine.session().CompanyCode == "a9" && flow.OutstandingCountActive &&
-        EntryLabel(flow.QuestionEntries, k).starts_with("PR"))
+    if (editionRule && CodeIsOneOf(engine.session().CompanyCode, outstandingCountEditions) &&
+        flow.OutstandingCountActive && EntryLabel(flow.QuestionEntries, k).starts_with("PR"))
         return "0";
     return "1";
 }

@@ -1,6 +1,7 @@
 #include "questionnaire/flow/rebuild_walk.h"
 
 #include <algorithm>
+#include <cassert>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -32,6 +33,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose walks hold 405 questions.
+constexpr CodeList largeWalkEditions = "k7";
+// Editions whose walks of every question hold 600.
+constexpr CodeList wholeWalkEditions = "a5";
+
 constexpr int EntryWidth = QuestionFlow::EntryWidth;
 constexpr int ExtrasWidth = QuestionFlow::ExtrasWidth;
 // A chain of GOTOs whose trace grows past this without reaching a question is a loop.
@@ -40,9 +46,9 @@ constexpr std::size_t LoopTraceLimit = 20000;
 constexpr int PurgeQuestionCount = 901;
 
 // Window sizes by edition, checked in order; a later row that applies wins.
-constexpr std::string_view WideWindowEditions = "a3 b2 a7 c2 b4";
+constexpr CodeList WideWindowEditions = "a3 b2 a7 c2 b4";
 // Editions whose resumed walks take the second person from the store name's case.
-constexpr std::string_view MirrorNameEditions = "a2 a4 a1 b2 a7";
+constexpr CodeList MirrorNameEditions = "a2 a4 a1 b2 a7";
 
 const std::string EndLabel = "END     ";
 const std::string BadEntryLabel = "BADENTRY";
@@ -181,7 +187,7 @@ void Walk::start() {
             flow_.CurrentCountId = DecodeNumber2(EntryCountId(entries, resume - 1));
             const std::string name = StoreNameOfSlot(engine_, EntrySlotCode(entries, resume));
             const char second = name.size() > 1 ? name[1] : ' ';
-            if (IsListedCode(MirrorNameEditions, session_.CompanyCode) && second >= 'a' && second <= 'z' &&
+            if (CodeIsOneOf(session_.CompanyCode, MirrorNameEditions) && second >= 'a' && second <= 'z' &&
                 Trim(name) != "Rt1")
                 store.PersonView = 2;
         }
@@ -217,6 +223,8 @@ std::optional<std::string> Walk::stepStart() {
         flow_.SectionStartQuestion = 0;
         return std::string();
     }
+    // The walk stops short of the table's end, so the entry it writes next is inside it.
+    assert(current() >= 1 && current() < capacity);
 
     flow_.SectionStartQuestion = current();
     if (base_ + window_ < current()) {
@@ -351,10 +359,10 @@ int RebuildWindowSize(Engine& engine) {
     const Session& session = engine.session();
     const QuestionFlow& flow = engine.flow();
     int size = 15;
-    if (session.CompanyCode == "k7") size = 405;
+    if (CodeIsOneOf(session.CompanyCode, largeWalkEditions)) size = 405;
     if (engine.session().BrowserMode != 0) size = 31;
-    if (session.CompanyCode == "a5" && flow.BuildingAllQuestions) size = 600;
-    if (IsListedCode(WideWindowEditions, session.CompanyCode)) size = 1000;
+    if (CodeIsOneOf(session.CompanyCode, wholeWalkEditions) && flow.BuildingAllQuestions) size = 600;
+    if (CodeIsOneOf(session.CompanyCode, WideWindowEditions)) size = 1000;
     return size;
 }
 

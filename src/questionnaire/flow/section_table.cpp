@@ -3,12 +3,16 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
 
 namespace {
+
+// Editions whose "cm" product lists its asset codes.
+constexpr CodeList assetCodeEditions = "a3";
 
 struct DisplayCodeRow {
     std::string_view flags;
@@ -52,7 +56,7 @@ void SectionTable::load() {
 std::string SectionTable::sectionOf(const std::string& label) const {
     std::string_view sought = std::string_view(label).substr(0, 2);
     const Session& session = engine_.session();
-    if (session.CompanyCode == "a3" && session.ProductCode == "cm") {
+    if (CodeIsOneOf(session.CompanyCode, assetCodeEditions) && session.ProductCode == "cm") {
         for (std::string_view code : AssetCodesA3Cm)
             if (sought == code) sought = "AQ";
     }

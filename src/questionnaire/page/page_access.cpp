@@ -28,11 +28,16 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> brokerEditions = {"d2", "b1"};
+// Editions whose "g3" product locks by the question.
+constexpr CodeList lettersAsNumbersEditions = "e4";
+// Editions that lock no question.
+constexpr CodeList noLockEditions = "a2";
+
+constexpr CodeList brokerEditions = "d2 b1";
 // Editions whose users below access level 2 still answer on the page.
-constexpr std::array<std::string_view, 4> lowLevelEntryEditions = {"a7", "b4", "a2", "a4"};
+constexpr CodeList lowLevelEntryEditions = "a7 b4 a2 a4";
 // Editions whose corporate users below level 2 open the page with its input on.
-constexpr std::array<std::string_view, 2> lowLevelOpenEditions = {"b4", "a7"};
+constexpr CodeList lowLevelOpenEditions = "b4 a7";
 
 int accessLevel(Engine& engine) { return static_cast<int>(Val(engine.session().AccessLevel)); }
 
@@ -82,7 +87,7 @@ bool CorporateUserShutOut(Engine& engine) {
 
 int IsAnswerEntryLocked(Engine& engine, int question) {
     const Session& session = engine.session();
-    if (session.CompanyCode == "e4" && session.ProductCode == "g3")
+    if (CodeIsOneOf(session.CompanyCode, lettersAsNumbersEditions) && session.ProductCode == "g3")
         return engine.presentation().QuestionLocked != 0 ? 1 : 0;
     const int level = accessLevel(engine);
     if (engine.systemOptions().PerProductSecurity)
@@ -90,7 +95,7 @@ int IsAnswerEntryLocked(Engine& engine, int question) {
                        level != 0
                    ? 1
                    : 0;
-    if (session.CompanyCode == "a2") return 0;
+    if (CodeIsOneOf(session.CompanyCode, noLockEditions)) return 0;
     const int lockFrom = engine.flow().LockForwardQuestion;
     if (lockFrom <= 0 || question < lockFrom) return 0;
     const bool willUser = session.ProductCode == GetDefaultProductCode(session) && level == 2;

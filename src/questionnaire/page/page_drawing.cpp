@@ -9,9 +9,11 @@
 #include "app/commands/locator_commands.h"
 #include "app/form1.h"
 #include "document/layout/forms/view_drawing.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/page/answers/popup_list.h"
+#include "questionnaire/page/kept_strips.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
@@ -25,6 +27,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose "ep" product shows its pop-up list.
+constexpr CodeList editorRightEditions = "a3";
+// Editions that update the signature state.
+constexpr CodeList signatureEditions = "e8";
 
 // An answer-area entry: kind 1, area code 2, question 3-4, ordinal 5.
 constexpr std::size_t AreaEntryWidth = 5;
@@ -68,7 +75,9 @@ int StripShowing(Engine& engine, int question) {
     return -1;
 }
 
-void DrawQuestionStrips(Engine& engine, int hideFirst) {
+namespace {
+
+void drawStrips(Engine& engine, int hideFirst, bool keepUnchanged) {
     PageModel& page = engine.page();
     Session& session = engine.session();
     SetPageInputSwitch(engine);
@@ -101,12 +110,25 @@ void DrawQuestionStrips(Engine& engine, int hideFirst) {
     }
 
     const int lastQuestion = question + run - 1;
+    // A strip is kept only in a whole run of the ring built by the strip build itself; the
+    // last strip is always built, so that what the last build leaves program-wide (the
+    // question's definition, the focus stops) is what a build of every strip leaves.
+    KeptStrips& kept = page.Kept();
+    const bool keeping =
+        keepUnchanged && hideFirst == 0 && run == StripCount && !page.BuildStrip && KeptStrips::KeepsStrips(engine);
+    if (keeping) kept.BeginRedraw(engine);
+    bool anyKept = false;
     bool shown = false;
     for (int q = question; q <= lastQuestion; ++q, strip = nextStrip(strip)) {
         QuestStrip& built = page.Quest(strip);
         const double before = built.Height;
         built.Visible = true;
-        BuildPageStrip(engine, strip, q, 0, 0, 0, 0, 0, 0);
+        if (keeping && q != lastQuestion && kept.MayKeep(engine, strip, q, top)) {
+            kept.Keep(engine, strip);
+            anyKept = true;
+        } else {
+            BuildPageStrip(engine, strip, q, 0, 0, 0, 0, 0, 0);
+        }
         page.StripQuestionTable[static_cast<std::size_t>(strip)] = q;
         const double after = built.Height;
         if (hideFirst == 0 && after != before) shiftFollowingStrips(page, strip, q, lastQuestion, after - before);
@@ -116,6 +138,7 @@ void DrawQuestionStrips(Engine& engine, int hideFirst) {
             page.FocusedStrip = strip;
         }
         built.Top = top;
+        kept.Placed(strip, top);
         built.Visible = q <= session.QuestionCount;
         if (top < page.ScreenWorkHeight) top += built.RecordedHeight;
         if (!shown && top > page.PageHeight) {
@@ -127,7 +150,9 @@ void DrawQuestionStrips(Engine& engine, int hideFirst) {
 
     session.CurrentQuestion = firstQuestion;
     page.FirstStrip = keptFirstStrip;
+    if (keeping) kept.EndRedraw();
     PruneQuestionWindowList(engine);
+    if (anyKept) KeptStrips::OrderRegister(page.AnswerBoxRegister, question, lastQuestion);
     page.StripsBeingDrawn = false;
     if (hideFirst == 1) {
         int focused = page.FocusedQuestion;
@@ -141,6 +166,12 @@ void DrawQuestionStrips(Engine& engine, int hideFirst) {
     RepaintPage(engine);
     session.CurrentQuestion = firstQuestion;
 }
+
+}  // namespace
+
+void DrawQuestionStrips(Engine& engine, int hideFirst) { drawStrips(engine, hideFirst, false); }
+
+void RedrawChangedStrips(Engine& engine) { drawStrips(engine, 0, true); }
 
 void DrawStripIntoRing(Engine& engine) { DrawStripIntoRing(engine, engine.page().FirstStrip); }
 
@@ -195,7 +226,7 @@ void LoadQuestionnairePage(Engine& engine) {
     }
     page.PageMarginInches = 0.6875;
     const Session& session = engine.session();
-    if (session.CompanyCode == "a3" && session.ProductCode == "ep") ShowPopupList(engine, "");
+    if (CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep") ShowPopupList(engine, "");
 }
 
 void PageMouseDown(Engine& engine, int button) { OpenOverviewLocator(engine, button); }
@@ -207,7 +238,7 @@ void PageLostFocus(Engine& engine) {
 }
 
 void PageGotFocus(Engine& engine) {
-    if (engine.session().CompanyCode == "e8") UpdateSignatureState(engine);
+    if (CodeIsOneOf(engine.session().CompanyCode, signatureEditions)) UpdateSignatureState(engine);
 }
 
 void PagePainted(Engine& engine) { ForceMainWindowRelayout(engine); }

@@ -23,6 +23,9 @@ void BuildPageStrip(Engine& engine, int strip, int question, int a, int focusMod
 // Lays the page out again from the scroll position; hide-first parks every strip first and
 // ends with a focus positioning. Leaves CurrentQuestion at the page's first question.
 void DrawQuestionStrips(Engine& engine, int hideFirst);
+// The redraw after an answer: the same, but a strip that would come out as it stands is
+// kept and not built again (questionnaire/page/kept_strips.h).
+void RedrawChangedStrips(Engine& engine);
 // Draws CurrentQuestion into strip FirstStrip and records its height.
 void DrawStripIntoRing(Engine& engine);
 // The same for another strip of the ring.

@@ -12,6 +12,7 @@
 #include "app/commands/locator_commands.h"
 #include "document/editing/edit_markers.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/outstanding_questions.h"
@@ -39,6 +40,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose Ctrl+F is their own.
+constexpr CodeList findKeyEditions = "a3";
+
 constexpr int CtrlF = 6, CtrlL = 12, QuestionMark = 63;
 
 // Redraws a drawn answer value from its table entry, plain or highlighted.
@@ -51,9 +55,9 @@ constexpr int FirstControlCode = 27;
 constexpr int AnswerBoxFirst = 900, AnswerBoxLast = 2999, DrawnAreaLast = 3000;
 constexpr int PageKeyStep = 3;
 // The editions (with product "sq") whose answers may hold "?".
-constexpr std::array<std::string_view, 7> questionMarkEditions = {"a8", "c4", "b4", "a9", "c2", "b2", "a7"};
+constexpr CodeList questionMarkEditions = "a8 c4 b4 a9 c2 b2 a7";
 // The editions whose stored "Z" does not count as an unanswered mark.
-constexpr std::array<std::string_view, 3> plainZEditions = {"a5", "a1", "a2"};
+constexpr CodeList plainZEditions = "a5 a1 a2";
 
 bool textBoxActive(Engine& engine) { return engine.page().FocusedAnswerBox >= 0; }
 bool locatorOff(Engine& engine) { return !engine.page().ScrollLocatorActive; }
@@ -312,7 +316,7 @@ void PageKeyPress(Engine& engine, int& keyAscii) {
         if (!CodeIsOneOf(session.CompanyCode, questionMarkEditions) || session.ProductCode != "sq") keyAscii = 0;
         return;
     }
-    if (keyAscii == CtrlF && session.CompanyCode == "a3") {
+    if (keyAscii == CtrlF && CodeIsOneOf(session.CompanyCode, findKeyEditions)) {
         keyAscii = 0;
         TestPermissions(engine);
         return;

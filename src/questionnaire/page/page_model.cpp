@@ -2,6 +2,7 @@
 
 #include "foundation/text/number_codes.h"
 #include "platform/printing/recording_canvas.h"
+#include "questionnaire/page/kept_strips.h"
 
 namespace torvaline {
 
@@ -21,7 +22,7 @@ QuestStrip::QuestStrip(FontMetrics& fonts, double width)
 
 Canvas& QuestStrip::canvas() { return *picture; }
 
-PageModel::PageModel(FontMetrics& fonts) {
+PageModel::PageModel(FontMetrics& fonts) : kept_(std::make_unique<KeptStrips>()) {
     for (int s = 0; s < StripCount; ++s) strips_.push_back(std::make_unique<QuestStrip>(fonts, BackingWidth));
     StripButtonTable.fill({});
     ClearFocusStops();

@@ -23,6 +23,7 @@
 namespace torvaline {
 
 class FontMetrics;
+class KeptStrips;
 class RecordingCanvas;
 
 inline constexpr int StripCount = 15;
@@ -49,6 +50,8 @@ struct QuestStrip {
     double Top = 9000;
     int RecordedHeight = 0;
     bool HeadingOnly = false;
+    // How many builds have drawn it: a window repaints a strip whose count moved.
+    int Drawings = 0;
     std::unique_ptr<RecordingCanvas> picture;
     Canvas& canvas();
 };
@@ -74,6 +77,7 @@ struct AnswerBox {
     int SelStart = 0;
     int SelLength = 0;
     bool Required = false;
+    bool operator==(const AnswerBox&) const = default;
 };
 
 // A strip button's entry (list, help and action buttons).
@@ -98,6 +102,7 @@ struct StripButton {
         Question = 0;
         ImageCell = 0;
     }
+    bool operator==(const StripButton&) const = default;
 };
 // A field added to the entry must be emptied by Reset too.
 static_assert(sizeof(StripButton) == 4 * sizeof(double) + 3 * sizeof(std::string) + 4 * sizeof(int) + 8);
@@ -115,6 +120,7 @@ struct AnswerPosition {
         Text.clear();
         Letter.clear();
     }
+    bool operator==(const AnswerPosition&) const = default;
 };
 static_assert(sizeof(AnswerPosition) == 8 * sizeof(double) + 2 * sizeof(std::string));
 
@@ -289,6 +295,9 @@ public:
     SignatureWindowState SignatureWindow;
 
     StripBuilder BuildStrip;
+    // What each strip's last build was made from, so that a redraw after an answer builds
+    // only the strips that would change.
+    KeptStrips& Kept() { return *kept_; }
     // The notes (questionnaire/page/aids/notes.h): 100 places, empty = free; the notes
     // window is open.
     std::array<std::string, 100> NoteList{};
@@ -312,6 +321,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<QuestStrip>> strips_;
+    std::unique_ptr<KeptStrips> kept_;
     std::array<AnswerBox, BoxCodeCount> boxes_{};
 };
 

@@ -13,6 +13,7 @@
 
 #include "app/commands/locator_commands.h"
 #include "document/editing/edit_markers.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_flow.h"
@@ -31,6 +32,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that update the signature state.
+constexpr CodeList signatureEditions = "e8";
 
 constexpr int LongestSlide = 7;
 constexpr int ScrollMaximumLimit = 32001;
@@ -316,7 +320,7 @@ void ScrollChange(Engine& engine) {
         int focused = page.FocusedQuestion;
         PositionQuestionStrips(engine, focused, 1, page.ScrollingIntoView);
     }
-    if (engine.session().CompanyCode == "e8") UpdateSignatureState(engine);
+    if (CodeIsOneOf(engine.session().CompanyCode, signatureEditions)) UpdateSignatureState(engine);
 }
 
 void ShowSectionMarker(Engine& engine, int topOffset) {

@@ -9,6 +9,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "cm" and "ep" products have pages of their own.
+constexpr CodeList ownPagesEditions = "a3";
+// Editions that go back to the usual span on a rebuild.
+constexpr CodeList usualSpanEditions = "a3";
+
 constexpr int MajorStep = 400;
 constexpr std::int32_t UsualSpan = 4000;
 constexpr std::int32_t CouncilSpan = 26000;
@@ -16,7 +21,8 @@ constexpr std::int32_t FirstGroupSpan = 7200;
 constexpr int TwentyStep = 20;
 
 bool hasPagesOfItsOwn(const Session& session) {
-    return session.CompanyCode == "a3" && (session.ProductCode == "cm" || session.ProductCode == "ep");
+    return CodeIsOneOf(session.CompanyCode, ownPagesEditions) &&
+           (session.ProductCode == "cm" || session.ProductCode == "ep");
 }
 
 }  // namespace
@@ -38,7 +44,7 @@ void ApplySectionSpanOverrides(Engine& engine, SpanOverrides when) {
     PageModel& page = engine.page();
     if (hasPagesOfItsOwn(session))
         page.BufferLimit = GetQuestionPageSpan(engine);
-    else if (when == SpanOverrides::QuestionRebuild && session.CompanyCode == "a3")
+    else if (when == SpanOverrides::QuestionRebuild && CodeIsOneOf(session.CompanyCode, usualSpanEditions))
         page.BufferLimit = UsualSpan;
     if (IsFirstGroupEdition(session)) page.BufferLimit = FirstGroupSpan;
 }

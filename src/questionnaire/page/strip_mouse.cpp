@@ -12,6 +12,7 @@
 #include "document/editing/edit_markers.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "picklists/item_actions.h"
@@ -38,6 +39,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose "d8" product is a will of its own, whose locked questions take no click.
+constexpr CodeList d8WillEditions = "b1";
+// Editions whose locked questions never take a click.
+constexpr CodeList lockedNoClickEditions = "a9";
 
 constexpr int CommittedChoiceMode = 33;
 constexpr int FirstFieldMode = 99;
@@ -91,9 +97,9 @@ bool lockedQuestionTakesClick(Engine& engine) {
     const Session& session = engine.session();
     const QuestionPresentation& p = engine.presentation();
     if (p.QuestionLocked == 0) return true;
-    if (session.CompanyCode == "b1" && session.ProductCode == "d8") return false;
+    if (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8") return false;
     // Edition a9 never lets a locked question take a click, party-ID questions included.
-    if (session.CompanyCode == "a9") return false;
+    if (CodeIsOneOf(session.CompanyCode, lockedNoClickEditions)) return false;
     for (int k = 1; k <= MaxItems; ++k)
         for (std::string_view word : notApplicableWords)
             if (InStr(p.Definition.AnswerChoices[static_cast<std::size_t>(k)], std::string(word)) > 0) return true;
@@ -356,6 +362,9 @@ void StripMouseUp(Engine& engine, int strip, int button, int /*shift*/, double x
         StripButton& hit = page.StripButtonTable[static_cast<std::size_t>(strip * 10 + k)];
         hit.Left = hit.Top = 0;
         if (IsAnswerEntryLocked(engine, question) == 0) {
+            // The mouse-up releases the button before its action, so that the action's own
+            // drawing of the button shows it up again, not pressed until the strip is rebuilt.
+            page.PressedButton = -1;
             const int kept = session.CurrentQuestion;
             session.CurrentQuestion = question;
             page.ListButtonLocation = DecodeNumber2(AccessQuestionTable(engine, 7, ""));

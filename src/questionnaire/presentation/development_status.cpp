@@ -18,7 +18,7 @@ namespace torvaline {
 namespace {
 
 // Editions that hold the save mark back in an unnamed file until a script opens it.
-constexpr std::string_view HeldSaveMarkEditions = "b5 a8 c4 b4 c5 b7 c9";
+constexpr CodeList HeldSaveMarkEditions = "b5 a8 c4 b4 c5 b7 c9";
 
 }  // namespace
 
@@ -43,7 +43,7 @@ void ShowDevelopmentStatus(Engine& engine) {
 int IsSaveMarkSuppressed(Engine& engine) {
     if (engine.presentation().Options.SaveWhenIdentified != 1) return 0;
     if (engine.scripts().Settings.SaveAsRequired == 0) return 1;
-    if (IsListedCode(HeldSaveMarkEditions, engine.session().CompanyCode) &&
+    if (CodeIsOneOf(engine.session().CompanyCode, HeldSaveMarkEditions) &&
         engine.store().Look("TMPSTOPN", "ANY") != ">*1")
         return 1;
     return 0;

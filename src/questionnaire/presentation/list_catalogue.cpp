@@ -43,7 +43,7 @@ static_assert(std::ranges::all_of(BuiltInLists, [](const BuiltInList& row) { ret
 constexpr std::array<std::string_view, 6> OpenListMarks{"SPECIAL1", "SPECIAL6",     "SPECIAL3",
                                                         "SPELL",    "LIST15DELETE", "LIST01TOW"};
 // Editions whose bank and share account lists are of kind 7.
-constexpr std::string_view AccountListEditions = "b2 a7";
+constexpr CodeList AccountListEditions = "b2 a7";
 
 std::string definedListCode(Engine& engine, const std::string& text) {
     if (Mid(text, 17, 3) == "MAP") return "DLIST17" + Mid(text, 17, 5);
@@ -52,7 +52,7 @@ std::string definedListCode(Engine& engine, const std::string& text) {
     lists.GetKbList(name, 1);
     const bool reference = Mid(text, 17, 1) == "/";
     int kind = lists.KbListKind;
-    if (!reference && IsListedCode(AccountListEditions, engine.session().CompanyCode) &&
+    if (!reference && CodeIsOneOf(engine.session().CompanyCode, AccountListEditions) &&
         (name.starts_with("BNKACC") || name.starts_with("SHARAC")))
         kind = 7;
     std::string code = "DLIST" + std::to_string(kind) + Left(lists.KbListTitle + Space(30), 30) + lists.KbListItems;

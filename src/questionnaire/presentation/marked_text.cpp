@@ -24,8 +24,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions worded as councils are.
+constexpr CodeList councilWordingEditions = "c1";
+// Editions whose words carry colour codes.
+constexpr CodeList colourCodeEditions = "d1";
+
 // Editions whose locked questions are drawn grey.
-constexpr std::string_view GreyLockEditions = "c3 b8 c6 d9";
+constexpr CodeList GreyLockEditions = "c3 b8 c6 d9";
 constexpr Colour D1TextColour = Rgb(33, 33, 33);
 constexpr int TabStep = 600;
 constexpr int RightFitMargin = 1500;
@@ -36,7 +41,7 @@ const std::string StrikeCode = "\xA2ST";
 
 bool councilWording(Engine& engine) {
     const Session& session = engine.session();
-    return session.CompanyType == "council" || session.CompanyCode == "c1";
+    return session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, councilWordingEditions);
 }
 
 // Removes the first `code` of `word` when the format-code test confirms it there.
@@ -75,7 +80,7 @@ int scaledComponent(int digit, bool carried) {
 // takes the code off the word. A word without one goes back to the saved colour.
 void applyColourCode(Engine& engine, Canvas& canvas, std::string& word, Colour saved) {
     QuestionPresentation& p = engine.presentation();
-    const bool d1 = engine.session().CompanyCode == "d1";
+    const bool d1 = CodeIsOneOf(engine.session().CompanyCode, colourCodeEditions);
     const int at = colourCodeAt(word);
     if (at == 0) {
         canvas.SetForeColor(saved);
@@ -148,7 +153,7 @@ void DrawMarkedUpLine(Engine& engine, int strip, std::string& text) {
     if (printing) text = " " + text;
     if (p.TabContinuationX > 0) canvas.SetCurrentX(p.TabContinuationX);
     text = Trim(text);
-    if (p.QuestionLocked != 0 && IsListedCode(GreyLockEditions, engine.session().CompanyCode))
+    if (p.QuestionLocked != 0 && CodeIsOneOf(engine.session().CompanyCode, GreyLockEditions))
         canvas.SetForeColor(Rgb(128, 128, 128));
     const Colour savedColour = canvas.ForeColor();
     const bool savedBold = canvas.FontBold(), savedUnderline = canvas.FontUnderline(),

@@ -8,6 +8,7 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/text/number_codes.h"
@@ -21,6 +22,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose questions are always in the first language.
+constexpr CodeList firstLanguageEditions = "a2";
 
 constexpr int MaxDefinedJumps = 2;
 // Characters of an item besides its text: the letter and the 8-character store name.
@@ -169,7 +173,7 @@ std::string SelectTextSection(const std::string& text, int language, int style, 
 
 int QuestionTextLanguage(const Engine& engine) {
     const Session& session = engine.session();
-    if (session.CompanyCode == "a2") return 1;
+    if (CodeIsOneOf(session.CompanyCode, firstLanguageEditions)) return 1;
     return std::max(1, session.CurrentLanguage);
 }
 

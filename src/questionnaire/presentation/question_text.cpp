@@ -25,11 +25,14 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose password answers are always hidden.
+constexpr CodeList hiddenAnswerEditions = "b3";
+
 // Editions whose knowledge bases write "£" and "§" for "$".
-constexpr std::string_view DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
+constexpr CodeList DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
 // Editions whose second client's questions are written with lower-case store names.
-constexpr std::string_view SecondPersonEditions = "a2 a4 a1 b2 a7";
-constexpr std::string_view PartnerEditions = "f2 c9 f3 d8 b5 a8 c4 b4 c5 b7 f6 f1 e5 e6 g5 a6 a3 a5";
+constexpr CodeList SecondPersonEditions = "a2 a4 a1 b2 a7";
+constexpr CodeList PartnerEditions = "f2 c9 f3 d8 b5 a8 c4 b4 c5 b7 f6 f1 e5 e6 g5 a6 a3 a5";
 // More "$MATH" expansions than this is a calculation text that names itself.
 constexpr int MaxCalculationExpansions = 20;
 constexpr std::array<std::string_view, 5> CalculationCalls{"CALC(", "CAL0(", "CAL2(", "CAL3(", "CALI("};
@@ -90,7 +93,7 @@ void takePassword(Engine& engine, std::string& text, int strip) {
     p.Options.PasswordMode = -1;
     const std::string written = Mid(text, at + 8, 1);
     std::string& shown = p.Options.PasswordChar;
-    shown = engineMode(engine) || engine.session().CompanyCode == "b3" ? "*" : written;
+    shown = engineMode(engine) || CodeIsOneOf(engine.session().CompanyCode, hiddenAnswerEditions) ? "*" : written;
     if (!engineMode(engine)) {
         if (shown == "*") {
             page.Qtxt(strip * 10).Visible = false;
@@ -113,7 +116,7 @@ void swapPersonMarkers(std::string& text) {
 
 void chooseStorePerson(Engine& engine, int question, std::string& text) {
     AnswerStore& store = engine.store();
-    if (question >= 1 && question <= 9999 && IsListedCode(SecondPersonEditions, engine.session().CompanyCode)) {
+    if (question >= 1 && question <= 9999 && CodeIsOneOf(engine.session().CompanyCode, SecondPersonEditions)) {
         std::string slot = AccessQuestionTable(engine, 2, "");
         std::string op = "STORENAME";
         std::string option;
@@ -197,7 +200,7 @@ std::string spousePhrase(Engine& engine, const std::string& text, const std::str
 
 std::string ApplySpouseWording(Engine& engine, const std::string& text) {
     const Session& session = engine.session();
-    const bool partnerGroup = IsListedCode(PartnerEditions, session.CompanyCode);
+    const bool partnerGroup = CodeIsOneOf(session.CompanyCode, PartnerEditions);
     std::string out =
         spousePhrase(engine, text, "your wife", "ANSIN24G", "ANSIN24Y", "your intended wife", partnerGroup);
     return spousePhrase(engine, out, "your husband", "ANSIN24F", "ANSIN24X", "your intended husband",
@@ -252,7 +255,7 @@ void PrepareQuestionText(Engine& engine, int strip) {
     replaceIn(text, "\xBF", ",");
     replaceIn(text, "\xB5", "\xBF");
     if (o.KillQuotes != 0) replaceIn(text, "\"", "");
-    if (IsListedCode(DollarEditions, edition) || IsFirstGroupEdition(session)) {
+    if (CodeIsOneOf(edition, DollarEditions) || IsFirstGroupEdition(session)) {
         replaceIn(text, "\xA3", "$");
         replaceIn(text, "\xA7", "$");
     }

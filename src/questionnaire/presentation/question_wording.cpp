@@ -5,6 +5,7 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
@@ -17,11 +18,17 @@ namespace torvaline {
 
 namespace {
 
+// Editions besides councils with third languages.
+constexpr CodeList councilLanguageEditions = "c1";
+// Editions whose name and relationship labels have an overlay.
+constexpr CodeList overlayNameEditions = "d8";
+
 constexpr char LineMark = '\xBF';  // the line break of quoted multi-line answers
 
 bool councilLanguageTerms(const Engine& engine) {
     const Session& session = engine.session();
-    return (session.CompanyCode == "c1" || session.CompanyType == "council") && session.CurrentLanguage >= 3;
+    return (CodeIsOneOf(session.CompanyCode, councilLanguageEditions) || session.CompanyType == "council") &&
+           session.CurrentLanguage >= 3;
 }
 
 bool hasNameLabel(const std::string& text, const std::string& label) {
@@ -53,7 +60,7 @@ void ApplyServiceConversions(Engine& engine, std::string& text) {
 std::string AdaptQuestionText(Engine& engine, std::string& text) {
     if (councilLanguageTerms(engine)) text = engine.listNames().SubstituteLanguageTerms(text);
     if (!text.empty()) ApplyServiceConversions(engine, text);
-    if (engine.session().CompanyCode == "d8" && InStr(text, "OVL") == 0 &&
+    if (CodeIsOneOf(engine.session().CompanyCode, overlayNameEditions) && InStr(text, "OVL") == 0 &&
         (hasNameLabel(text, "Name:") || hasNameLabel(text, "Relationship:"))) {
         std::string slot = AccessQuestionTable(engine, 2, "");
         std::string op = "STORENAME";

@@ -28,8 +28,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions that show every activity, and print a power of attorney on profile "WP1" by default.
+constexpr CodeList allActivitiesEditions = "a3";
+// Editions whose power of attorney has no previous-response mode.
+constexpr CodeList noPreviousResponseEditions = "a6";
+
 // The editions that list only some activities and reload the list on a switch.
-constexpr std::string_view partialListEditions = "a8 c4 b4 c5 b7";
+constexpr CodeList partialListEditions = "a8 c4 b4 c5 b7";
 // The questions an engine-hosted refresh sends.
 constexpr int HostedRefreshQuestions = 18;
 
@@ -125,12 +130,12 @@ void SwitchActivity(Engine& engine, const std::string& argument) {
     ActivityList& activity = engine.activity();
     const ActivityChoice choice = ActivityNameOf(engine, argument);
     if (!choice.code.empty()) activity.SwitchActivityProduct = choice.code;
-    if (session.CompanyCode == "a3") {
+    if (CodeIsOneOf(session.CompanyCode, allActivitiesEditions)) {
         activity.ShowAllActivities = true;
         reloadActivityAndPrintLists(engine);
         activity.ShowAllActivities = false;
     }
-    const bool partialList = IsListedCode(partialListEditions, session.CompanyCode);
+    const bool partialList = CodeIsOneOf(session.CompanyCode, partialListEditions);
     if (partialList) reloadActivityAndPrintLists(engine);
     activity.ActivityText = choice.name;
     selectActivityEntry(engine, choice.name);
@@ -140,13 +145,15 @@ void SwitchActivity(Engine& engine, const std::string& argument) {
         for (const char* ribbon : {"P_New", "P_Open"}) commands.ribbon(ribbon).enabled = administration;
         for (const char* item : {"MnuNew", "MnuOpen"}) commands.SetMenuItemEnabled(item, administration);
     }
-    if (session.CompanyCode == "a3" && session.ProductCode == "pa" && Trim(engine.layout().PrinterProfile).empty())
+    if (CodeIsOneOf(session.CompanyCode, allActivitiesEditions) && session.ProductCode == "pa" &&
+        Trim(engine.layout().PrinterProfile).empty())
         engine.layout().PrinterProfile = "WP1     ";
 }
 
 void BeginPreviousResponses(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
-    if (engine.session().CompanyCode == "a6" && engine.session().ProductCode == "pa") return;
+    if (CodeIsOneOf(engine.session().CompanyCode, noPreviousResponseEditions) && engine.session().ProductCode == "pa")
+        return;
     BeginPreviousResponseMode(context, argument);
     togglePreviousResponses(engine, 0);
 }

@@ -1,5 +1,6 @@
 #include "script/interpreter/compare_conditions.h"
 #include "app/commands/main_commands.h"
+#include "foundation/config/editions.h"
 #include "script/commands/store/store_population.h"
 
 #include <array>
@@ -20,7 +21,6 @@
 #include "questionnaire/flow/question_flow.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/command_table.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
 #include "store/files/interview_file.h"
@@ -30,8 +30,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose conditions never join names with "+".
+constexpr CodeList noJoinedNamesEditions = "b1";
+// Editions whose "sw" and "iw" products test WILLNO as a number.
+constexpr CodeList willNumberEditions = "b1";
+
 // Editions whose right operand always runs to the end of the text (no range).
-constexpr std::array<std::string_view, 4> wholeRightOperandEditions = {"a9", "c2", "b2", "a7"};
+constexpr CodeList wholeRightOperandEditions = FirstGroupOwnEditions;
 constexpr std::array<std::string_view, 4> dateCheckWords = {"CHKDATE", "BADDATE", "FUTURE", "AGEDATE"};
 
 // The text between a leading double quote and the next one (or the end).
@@ -106,7 +111,7 @@ private:
     }
 
     bool isJoinedNames(const std::string& operand) const {
-        if (session_.CompanyCode == "b1" || session_.ProductCode == "iw") return false;
+        if (CodeIsOneOf(session_.CompanyCode, noJoinedNamesEditions) || session_.ProductCode == "iw") return false;
         return InStr(operand, "+") > 0 && !operand.starts_with("CPI+") && !operand.starts_with("\"");
     }
 
@@ -141,7 +146,7 @@ bool CompareTest::run(const std::string& text) {
     const std::string left = Trim(Left(text, comma - 1));
     std::string rest = Mid(text, comma + 1);
     const bool wholeRight =
-        left.starts_with("!") || mode_ == "C" || EditionIsOneOf(session_, wholeRightOperandEditions);
+        left.starts_with("!") || mode_ == "C" || CodeIsOneOf(session_.CompanyCode, wholeRightOperandEditions);
     const int second = wholeRight ? 0 : InStr(rest, ",");
     if (second > 0) {
         range_ = Trim(Mid(rest, second + 1));
@@ -262,8 +267,8 @@ std::string CompareTest::leftValue(const std::string& left) {
 
     const std::string cell = cellOf(left);
     std::string value = locating() ? LookStore(engine_, cell, option_) : lookAtFirstQuestion(cell);
-    if ((session_.ProductCode == "sw" || session_.ProductCode == "iw") && session_.CompanyCode == "b1" &&
-        left == "WILLNO" && value == "A") {
+    if ((session_.ProductCode == "sw" || session_.ProductCode == "iw") &&
+        CodeIsOneOf(session_.CompanyCode, willNumberEditions) && left == "WILLNO" && value == "A") {
         // An old will number answered with the bare letter is taken as "not applicable".
         WriteStore(engine_, "WILLNO", ">B");
         return {};

@@ -5,6 +5,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
@@ -14,6 +15,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose dollar substitutions look a value up exactly, not in any form.
+constexpr CodeList exactLookEditions = "b3";
 
 // Names whose values never appear in a trace.
 constexpr std::string_view PasswordNames[] = {"LOG_PWD", "CHA_PWD", "CHA_NEW"};
@@ -148,7 +152,7 @@ std::string ReferenceValue(Engine& engine, ScriptInterpreter& scripts, const std
         cell = name;
     }
     std::string op = "LOOK";
-    std::string option = engine.session().CompanyCode == "b3" ? "" : "ANY";
+    std::string option = CodeIsOneOf(engine.session().CompanyCode, exactLookEditions) ? "" : "ANY";
     std::string value = engine.store().AccessStore(cell, op, option);
     if (value.starts_with('>')) value.erase(0, std::min<std::size_t>(2, value.size()));
     return value;

@@ -1,5 +1,6 @@
 #include "script/interpreter/inline_setters.h"
 
+#include "foundation/config/editions.h"
 #include "picklists/address/address_finders.h"
 
 #include "script/control/web_settings.h"
@@ -20,7 +21,6 @@
 #include "script/commands/outside/mail_commands.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/command_table.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
 #include "store/cells/answer_store.h"
@@ -31,6 +31,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions besides councils whose scripts may enable Save As.
+constexpr CodeList saveAsCommandEditions = "a5";
 
 InlineSettings& settingsOf(ScriptContext& context) { return context.scripts.Settings; }
 
@@ -110,8 +113,8 @@ const typename Table::value_type* rowOf(const Table& table, const ScriptContext&
 std::string statementFrom(const ScriptContext& context, int position) { return Mid(context.statement, position); }
 
 // Editions that mark a save as not required once the file's status holds "C".
-constexpr std::array<std::string_view, 2> completedFileEditions = {"a2", "a1"};
-constexpr std::array<std::string_view, 2> addressFinderEditions = {"e5", "m7"};
+constexpr CodeList completedFileEditions = "a2 a1";
+constexpr CodeList addressFinderEditions = "e5 m7";
 constexpr std::array<std::string_view, 3> copierTrays = {"LETTERHEAD", "PLAIN", "CONTINUATION"};
 
 struct PostcodeRange {
@@ -197,7 +200,7 @@ void SetIded(ScriptContext& context, const std::string&) {
     }
     settings.SaveAsRequired = 1;
     const Session& session = context.engine.session();
-    if (session.CompanyCode == "a5" || session.CompanyType == "council") {
+    if (CodeIsOneOf(session.CompanyCode, saveAsCommandEditions) || session.CompanyType == "council") {
         context.engine.commands().SetCommandEnabled("saveas", true);
         context.engine.commands().SetCommandEnabled("addnotes", true);
     }
@@ -256,7 +259,7 @@ void SaveAllowedWord(ScriptContext& context, const std::string& argument) {
 }
 
 void SaveRequired(ScriptContext& context, const std::string&) {
-    if (EditionIsOneOf(context.engine.session(), completedFileEditions) &&
+    if (CodeIsOneOf(context.engine.session().CompanyCode, completedFileEditions) &&
         InStr(context.engine.session().StatusString, "C") > 0)
         return;
     context.engine.commands().SetCommandEnabled("save", true);
@@ -336,7 +339,7 @@ void SleepSeconds(ScriptContext& context, const std::string& argument) {
 }
 
 void GetAddress(ScriptContext& context, const std::string& /*argument*/) {
-    if (EditionIsOneOf(context.engine.session(), addressFinderEditions)) {
+    if (CodeIsOneOf(context.engine.session().CompanyCode, addressFinderEditions)) {
         FindAddressPostcoding(context.engine);
         return;
     }

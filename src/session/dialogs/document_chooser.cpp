@@ -7,6 +7,7 @@
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/system/file_helpers.h"
@@ -19,6 +20,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions with the two enduring powers of attorney (property, personal care and welfare).
+constexpr CodeList enduringAttorneyEditions = "a5";
 
 struct PowerOfAttorneyDocument {
     const char* answer;
@@ -61,7 +65,8 @@ bool hasFormFile(Engine& engine, const std::string& entry) {
 }  // namespace
 
 std::vector<std::string> PowerOfAttorneyChoices(Engine& engine) {
-    if (engine.session().CompanyCode == "a5") return {"EPA - Property", "EPA - Personal Care and Welfare"};
+    if (CodeIsOneOf(engine.session().CompanyCode, enduringAttorneyEditions))
+        return {"EPA - Property", "EPA - Personal Care and Welfare"};
     std::vector<std::string> offered;
     for (const PowerOfAttorneyDocument& document : PowerOfAttorneyDocuments)
         if (answeredA(engine, document.answer)) offered.emplace_back(document.text);
@@ -153,7 +158,7 @@ void ChoosePowerOfAttorneyType(Engine& engine) {
     if (session.ProductCode != "pa") return;
     std::string& profile = engine.layout().PrinterProfile;
     QuestionnaireSessions& sessions = engine.sessions();
-    if (session.CompanyCode == "a5") {
+    if (CodeIsOneOf(session.CompanyCode, enduringAttorneyEditions)) {
         engine.printing().SetDocumentViewMode(1);
         profile.clear();
         const bool property = answeredA(engine, "ANSPA5C "), welfare = answeredA(engine, "ACW2    ");

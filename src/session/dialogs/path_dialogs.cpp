@@ -21,6 +21,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose path dialog shows the sub path, "None" when unset.
+constexpr CodeList subPathEditions = "a5";
+
 constexpr int pathNotFound = 76;
 
 struct KindTexts {
@@ -194,8 +197,8 @@ ProductPathWindow::ProductPathWindow(Engine& engine) : engine_(engine) {
     if (!documents.empty()) session.SourcePath = documents;
     if (!database.empty()) session.DatabasePath = database;
     subPath = ini.read("Default Paths", "Sub Path");
-    if (session.CompanyCode == "a5" && subPath.empty()) subPath = "None";
-    subPathVisible = session.CompanyCode == "a5";
+    if (CodeIsOneOf(session.CompanyCode, subPathEditions) && subPath.empty()) subPath = "None";
+    subPathVisible = CodeIsOneOf(session.CompanyCode, subPathEditions);
     databaseRowVisible = !engine.sessions().TrackerMode;
     charityRowVisible = IsWillProduct(session);
 }

@@ -15,6 +15,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
@@ -35,6 +36,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that rebuild the open document when the view changes.
+constexpr CodeList redrawOnViewEditions = "a2";
+// Editions that take their print product code from "Print Management".
+constexpr CodeList printManagementEditions = "e9";
 
 constexpr int busyPointer = 11, arrowPointer = 1;
 
@@ -165,7 +171,7 @@ void ApplyQuestionnaireLanguage(Engine& engine) {
         engine.page().BackingVisible = false;
         RebuildQuestionList(engine, "FULL");
     }
-    if (engine.session().CompanyCode == "a2" && engine.sessions().DocumentOpen) {
+    if (CodeIsOneOf(engine.session().CompanyCode, redrawOnViewEditions) && engine.sessions().DocumentOpen) {
         engine.page().UpdateRequired = 1;
         engine.documentView().ShowUpdateRequired();
     }
@@ -210,7 +216,7 @@ void OpenPrintManagement(Engine& engine) {
     commands.SetCurrentFileCaption(" Print Task Management");
     engine.SetMousePointer(1);
     Session& session = engine.session();
-    if (session.CompanyCode == "e9") {
+    if (CodeIsOneOf(session.CompanyCode, printManagementEditions)) {
         const std::string code = Trim(engine.company().ReadProductIni("Print Management", "Product Code"));
         session.ProductCode = code.empty() ? "pm" : LCase(Left(code, 2));
     }

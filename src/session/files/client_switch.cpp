@@ -27,6 +27,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions that forget the client reference and run RESET when the client changes.
+constexpr CodeList resetOnSwitchEditions = "a5";
+// Editions that copy the will to the partner's questionnaire on a switch.
+constexpr CodeList partnerWillEditions = "a6";
+// Editions that reload the activity list after a switch.
+constexpr CodeList activityListEditions = "a1";
+
 constexpr int markerLineLength = 15 + 2;  // the marker and its CR LF
 constexpr std::string_view unansweredMark = "?........?";
 
@@ -269,23 +276,23 @@ void switchTo(Engine& engine, int target) {
             session.PendingAction.clear();
         }
     }
-    if (session.CompanyCode == "a5") engine.sessions().ClientReference.clear();
+    if (CodeIsOneOf(session.CompanyCode, resetOnSwitchEditions)) engine.sessions().ClientReference.clear();
     OpenQuestionnaire(engine);
     session.PendingAction.clear();
-    if (session.CompanyCode == "a5") {
+    if (CodeIsOneOf(session.CompanyCode, resetOnSwitchEditions)) {
         engine.scripts().RunScript("RESET", "NO MESSAGE");
         engine.scripts().RunScript("CLSEAR", "NO MESSAGE");
         if (sessions.PartnerRegenerated)
             session.CurrentFileName = "unnamed." + session.ProductCode + std::to_string(target);
     }
-    if (target == 2 && session.CompanyCode == "a6" && session.ProductCode == "wq") {
+    if (target == 2 && CodeIsOneOf(session.CompanyCode, partnerWillEditions) && session.ProductCode == "wq") {
         std::error_code error;
         if (!std::filesystem::exists(engine.paths().toHost(session.SourcePath + session.CurrentFileName), error))
             engine.scripts().RunScript("S_PIR", "NO MESSAGE");
     }
     engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
-    if (session.CompanyCode == "a1") engine.activity().LoadActivityList();
+    if (CodeIsOneOf(session.CompanyCode, activityListEditions)) engine.activity().LoadActivityList();
     if (documentWasOpen) OpenDocumentView(engine);
     engine.status().RefreshStatusMenu();
 }

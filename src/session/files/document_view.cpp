@@ -41,6 +41,37 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "cm" product has a document of its own.
+constexpr CodeList cmDocumentEditions = "e4";
+// Editions besides the first group whose "pa" product has a document.
+constexpr CodeList powerOfAttorneyDocumentEditions = "a6";
+// Editions whose prepared (status P) document keeps its wording.
+constexpr CodeList preparedStatusEditions = "a9";
+// Editions that keep no list of documents.
+constexpr CodeList unlistedDocumentEditions = "a3";
+// Editions where only the principal will maker (level 5) edits documents in corporate mode.
+constexpr CodeList principalWillMakerEditions = "a9";
+// Editions that need level 3 to edit a document.
+constexpr CodeList levelThreeEditingEditions = "b4";
+// Editions that need an administrator (level 4) to edit a document.
+constexpr CodeList administratorEditingEditions = "a8";
+// Editions whose power of attorney may be for personal care, shown by its own document.
+constexpr CodeList personalCareAttorneyEditions = "a6";
+// Editions whose document is numbered in style 6.
+constexpr CodeList sixthNumberingStyleEditions = "a8";
+// Editions whose "ep" document is edited only by users with the E right.
+constexpr CodeList editorRightEditions = "a3";
+// Editions that always let the user go back to the questionnaire.
+constexpr CodeList alwaysViewQuestionnaireEditions = "m2";
+// Editions whose person buttons wait for a client reference.
+constexpr CodeList clientReferencePersonsEditions = "e5";
+// Editions that refuse editing a document once drafted (status D).
+constexpr CodeList draftedEditingEditions = "a3";
+// Editions whose level 7 users have no clipboard.
+constexpr CodeList levelSevenClipboardEditions = "a2";
+// Editions with no clipboard in the document view.
+constexpr CodeList noClipboardEditions = "e7";
+
 constexpr int YesNoExclamation = 4 + 48, ExclamationOk = 48;
 
 bool edition(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
@@ -53,9 +84,10 @@ struct ProductCase {
 ProductCase productCase(Engine& engine) {
     const Session& session = engine.session();
     ProductCase c;
-    c.cm = session.CompanyCode == "e4" && session.ProductCode == "cm";
+    c.cm = CodeIsOneOf(session.CompanyCode, cmDocumentEditions) && session.ProductCode == "cm";
     c.mt = session.ProductCode == "mt" && (IsSecondGroupEdition(session) || edition(engine, "c3 b8 c6"));
-    c.pa = session.ProductCode == "pa" && (IsFirstGroupEdition(session) || session.CompanyCode == "a6");
+    c.pa = session.ProductCode == "pa" &&
+           (IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, powerOfAttorneyDocumentEditions));
     c.rq = session.ProductCode == "rq" && edition(engine, "d1 c1 c7 b9");
     return c;
 }
@@ -112,8 +144,8 @@ void askAboutNewerWording(Engine& engine) {
     const auto wording = ModifiedMinuteStamp(
         paths.toHost(session.NewDataPath + session.CompanyCode + "DATA." + session.ProductCode + "B"));
     if (saved && wording && *wording > *saved && session.CompanyCode != "f9" && !IsPowerOfAttorneyActivity(engine)) {
-        if (page.UpdateRequired == 0 &&
-            !(session.CompanyCode == "a9" && session.StatusString.find('P') != std::string::npos)) {
+        if (page.UpdateRequired == 0 && !(CodeIsOneOf(session.CompanyCode, preparedStatusEditions) &&
+                                          session.StatusString.find('P') != std::string::npos)) {
             page.UpdateRequired = 1;
             Messages& messages = engine.messages();
             messages.ShowMessage(
@@ -140,7 +172,7 @@ void askAboutNewerWording(Engine& engine) {
 std::optional<std::string> chosenDocument(Engine& engine, bool listed) {
     Session& session = engine.session();
     QuestionnaireSessions& sessions = engine.sessions();
-    if (session.CompanyCode == "a3") return std::nullopt;
+    if (CodeIsOneOf(session.CompanyCode, unlistedDocumentEditions)) return std::nullopt;
     if (!listed) return std::string();
     const int count = sessions.DocumentCount;
     if (session.PendingAction == "Form") {
@@ -172,12 +204,14 @@ std::optional<std::string> editingRefusal(Engine& engine) {
     const auto below = [&](int level) { return AccessLevelBelow(engine, level); };
     if (!testing && !edition(engine, "a8 a3 a9 a7 a2 a1 e5 e6 h3 g5") && corporate && below(6))
         return "This function requires Standard User access or above!";
-    if (!testing && session.CompanyCode == "a9" && corporate && below(5))
+    if (!testing && CodeIsOneOf(session.CompanyCode, principalWillMakerEditions) && corporate && below(5))
         return "Editing of documents is restricted to the Principal Will Maker.";
-    if (session.CompanyCode == "b4" && below(3)) return "This function requires Level 3 access or above!";
+    if (CodeIsOneOf(session.CompanyCode, levelThreeEditingEditions) && below(3))
+        return "This function requires Level 3 access or above!";
     if (edition(engine, "c2 b2 a7 c4 c5 b7") && below(6)) return "This function requires Level 6 access or above!";
     if (edition(engine, "a2 a1") && below(4)) return "This function requires Standard User access or above!";
-    if (session.CompanyCode == "a8" && below(4)) return "This function requires Administrator (Level 4) access";
+    if (CodeIsOneOf(session.CompanyCode, administratorEditingEditions) && below(4))
+        return "This function requires Administrator (Level 4) access";
     return std::nullopt;
 }
 
@@ -201,7 +235,7 @@ void OpenDocumentView(Engine& engine) {
     DocumentView& view = engine.documentView();
     commands.ToolbarEnabled = false;
     sessions.DocumentOpen = true;
-    if (session.CompanyCode == "a6" && IsPowerOfAttorneyActivity(engine) &&
+    if (CodeIsOneOf(session.CompanyCode, personalCareAttorneyEditions) && IsPowerOfAttorneyActivity(engine) &&
         engine.store().Look("ANSPB19", "ANY") == "A") {
         engine.messages().ShowMessage("", "The General Power of Attoney form cannot be viewed, only printed", 0);
         CloseDocumentView(engine);
@@ -215,7 +249,7 @@ void OpenDocumentView(Engine& engine) {
         view.ScrollSync = false;
         view.ScrollValue = 0;
     }
-    if (session.CompanyCode == "a8") engine.systemOptions().NumberingStyle = 6;
+    if (CodeIsOneOf(session.CompanyCode, sixthNumberingStyleEditions)) engine.systemOptions().NumberingStyle = 6;
     if (engine.session().TestingMode) commands.status.InfoText = "Document Displayed - Kept";
     // Pages painted for another product are not shown under this one.
     if (session.ProductCode != sessions.PreviousDocumentProduct) {
@@ -279,13 +313,14 @@ void OpenDocumentView(Engine& engine) {
     LoadQuestionnaireSession(engine, 1);
     bool mayEdit = !sessions.QuestionnaireOpen && viewMode != 2;
     if (mayEdit && sessions.CorporateMode && IsDocumentEditBlocked(engine) != 0) mayEdit = false;
-    if (session.CompanyCode == "a3" && session.ProductCode == "ep" &&
+    if (CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep" &&
         engine.store().Look("USERSPEC").find('E') == std::string::npos)
         mayEdit = false;
     commands.SetCommandEnabled("editdoc", mayEdit);
     commands.SetCommandEnabled("toolbar", true);
     commands.SetCommandChecked("viewd", true);
-    if (viewMode == 1 || session.CompanyCode == "m2") commands.SetCommandEnabled("viewq", true);
+    if (viewMode == 1 || CodeIsOneOf(session.CompanyCode, alwaysViewQuestionnaireEditions))
+        commands.SetCommandEnabled("viewq", true);
     commands.ToolbarEnabled = true;
     sessions.PreviousDocumentProduct = session.ProductCode;
     UpdateFormPageMenu(engine);
@@ -308,8 +343,9 @@ void CloseDocumentView(Engine& engine) {
     commands.SetCommandChecked("viewd", false);
     if (!sessions.QuestionnaireOpen) commands.SetCommandEnabled("print", false);
     const int viewMode = engine.printing().DocumentViewMode();
-    const bool persons = (viewMode == 1 || viewMode == 2) && IsWillProduct(session) &&
-                         !(session.CompanyCode == "e5" && sessions.ClientReference.empty());
+    const bool persons =
+        (viewMode == 1 || viewMode == 2) && IsWillProduct(session) &&
+        !(CodeIsOneOf(session.CompanyCode, clientReferencePersonsEditions) && sessions.ClientReference.empty());
     commands.SetCommandEnabled("person1", persons);
     commands.SetCommandEnabled("person2", persons);
     commands.SetCommandEnabled("editdoc", false);
@@ -369,7 +405,8 @@ void StartDocumentEditing(Engine& engine) {
         return;
     }
     const auto refuse = [&] { commands.SetCommandChecked("editdoc", false); };
-    if (session.CompanyCode == "a3" && session.StatusString.find('D') != std::string::npos) {
+    if (CodeIsOneOf(session.CompanyCode, draftedEditingEditions) &&
+        session.StatusString.find('D') != std::string::npos) {
         messages.ShowMessage("Editing",
                              "Before editing can take place the status of this\r\ndocument must be reset to Allocated. "
                              "\r\nDo you wish the status to be reset now?",
@@ -403,7 +440,9 @@ void StartDocumentEditing(Engine& engine) {
     engine.ui().showToolWindow("DeTools", true);
     RedoDocument(engine);
     commands.SetCommandEnabled("viewd", false);
-    const bool clipboard = !(session.CompanyCode == "a2" && AccessLevelIs(engine, 7)) && session.CompanyCode != "e7";
+    const bool clipboard =
+        !(CodeIsOneOf(session.CompanyCode, levelSevenClipboardEditions) && AccessLevelIs(engine, 7)) &&
+        !CodeIsOneOf(session.CompanyCode, noClipboardEditions);
     for (const char* command : {"cut", "copy", "paste"}) commands.SetCommandEnabled(command, clipboard);
     commands.SetCommandEnabled("spell", true);
 }

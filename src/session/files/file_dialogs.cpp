@@ -2,6 +2,7 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/system/file_helpers.h"
@@ -15,6 +16,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that name an unnamed questionnaire after a generated client reference.
+constexpr CodeList clientReferenceFileNameEditions = "d6";
 
 constexpr int openDialogFlags = 4100;  // the file must exist; no read-only box
 constexpr int saveDialogFlags = 2054;  // ask before replacing; no read-only box; the path must exist
@@ -85,7 +89,7 @@ void ShowSaveAsDialog(Engine& engine) {
     bool wasUnnamed = false;
     if (sessions.SaveAsPending == "SaveAs" || isUnnamed(session.CurrentFileName)) {
         FileDialogRequest request = requestFor(engine, true);
-        if (isUnnamed(session.CurrentFileName) && session.CompanyCode == "d6")
+        if (isUnnamed(session.CurrentFileName) && CodeIsOneOf(session.CompanyCode, clientReferenceFileNameEditions))
             request.fileName = SafeFileNamePart(GenerateClientReference(engine));
         const auto chosen = engine.ui().fileDialog(request);
         if (!chosen) {

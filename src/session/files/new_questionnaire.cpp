@@ -52,6 +52,15 @@ const std::array<std::string_view, 37> UnloadOrder = {
 
 namespace {
 
+// Editions where a new questionnaire asks to save changes only when Save As is required.
+constexpr CodeList saveAsOptionalEditions = "a5";
+// Editions whose new questionnaire is the "cm" product.
+constexpr CodeList cmNewQuestionnaireEditions = "a3";
+// Editions whose files are of version 4.
+constexpr CodeList versionFourEditions = "b9";
+// Editions whose "kd" product opens its script on a new questionnaire.
+constexpr CodeList kdScriptEditions = "k7";
+
 bool corporate(Engine& engine) { return engine.sessions().CorporateMode; }
 bool edition(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
 
@@ -155,7 +164,8 @@ void NewQuestionnaire(Engine& engine, int mode) {
     sessions.NewQuestionnaireRunning = true;
     engine.page().Entry.ClearHiddenAnswerValues();
     if (session.PendingAction != "ClearData") {
-        const bool asks = !(session.CompanyCode == "a5" && engine.scripts().Settings.SaveAsRequired == 0);
+        const bool asks = !(CodeIsOneOf(session.CompanyCode, saveAsOptionalEditions) &&
+                            engine.scripts().Settings.SaveAsRequired == 0);
         if (asks && ConfirmSaveChanges(engine, 0) == "Cancel") {
             sessions.NewQuestionnaireRunning = false;
             return;
@@ -175,7 +185,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
             sessions.NewQuestionnaireRunning = false;
             return;
         }
-        if (session.CompanyCode == "a3") {
+        if (CodeIsOneOf(session.CompanyCode, cmNewQuestionnaireEditions)) {
             session.ProductCode = "cm";
             engine.kbTables().InitProductTables();
         }
@@ -213,13 +223,13 @@ void NewQuestionnaire(Engine& engine, int mode) {
     engine.interviewFiles().SignatureText.clear();
     engine.interviewFiles().SignatureImage = {};
     if (edition(engine, "d6 e3 d7")) engine.fileDetails().SetFileDetail("Version=", "2");
-    if (session.CompanyCode == "b9") engine.fileDetails().SetFileDetail("Version=", "4");
+    if (CodeIsOneOf(session.CompanyCode, versionFourEditions)) engine.fileDetails().SetFileDetail("Version=", "4");
     commands.SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     RebuildQuestionList(engine, "FULL");
 
     if (edition(engine, "c3 b8 c6 b5 a8 c4 b4 c5 b7 c9") || IsSecondGroupEdition(session))
         engine.scripts().RunScript("NEWQ", "NO MESSAGE");
-    const bool opensScript = (session.CompanyCode == "k7" && session.ProductCode == "kd") ||
+    const bool opensScript = (CodeIsOneOf(session.CompanyCode, kdScriptEditions) && session.ProductCode == "kd") ||
                              (edition(engine, "f3 d8") &&
                               (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "tm"));
     if (opensScript) engine.scripts().RunScript("OPNQ", "NO MESSAGE");

@@ -60,7 +60,76 @@ namespace torvaline {
 
 namespace {
 
-bool edition(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
+// Editions besides the first group that run RESET before a questionnaire opens.
+constexpr CodeList resetOnOpenEditions = "a6 a3";
+// Editions whose store is cleared of the last client's answers before a file opens.
+constexpr CodeList clearedStoreOnOpenEditions = "e6 c3 b8 d4 c6 d9 d1 d3 b7 b5 a8 c4 b4 c5 d8 c1 c7 b9 c8";
+// Editions that never load the document of the client's own file.
+constexpr CodeList ownFileNoDocumentEditions = "e5";
+// Editions that load no document with the first person's own file.
+constexpr CodeList firstPersonNoDocumentEditions = "a8 c4 b4 b5 c5 b7 c9 f6 f1 f3 d8";
+// Editions that keep a file against its partner's newer one: other files load their document unasked, the kept file is
+// marked with keys A and M, and a failed binary load of another product goes unreported.
+constexpr CodeList partnerFileEditions = "a1";
+// Editions that run no FILEGT after loading a document.
+constexpr CodeList noFileGetAfterDocumentEditions = "b1 d2";
+// Editions whose will reference is the client reference.
+constexpr CodeList willReferenceFromClientEditions = "a8";
+// Editions that reopen the file just loaded without reading it again.
+constexpr CodeList sameFileReloadEditions = "c4 b4 a3";
+// Editions that run no FILEGT after a load (but the "iw" product of b1 does).
+constexpr CodeList noFileGetOnLoadEditions = "d2 a4 b6 b1";
+// Editions with the "iw" product, which loads, opens and is chosen as a will product of its own.
+constexpr CodeList iwProductEditions = "b1";
+// Editions whose status is kept through a reload: no mirror check once an I status is set, ONLOAD with "-RELD" for a
+// new client.
+constexpr CodeList caseStatusEditions = "a3";
+// Editions that keep the status when a file is read to finish.
+constexpr CodeList finishKeepsStatusEditions = "b5 a8 c4 b4 c5 b7 c9";
+// Editions that reset the questionnaire session before a new questionnaire.
+constexpr CodeList resetSessionOnNewEditions =
+    "a7 a9 c2 e2 a8 c3 b8 d4 c6 d9 k1 d1 d3 c1 c7 b9 c8 e5 e6 h3 g5 a6 a3 a5";
+// Editions whose unnamed file counts as named.
+constexpr CodeList namedTempFileEditions = "a9";
+// Editions whose unnamed "fp" file counts as named.
+constexpr CodeList namedFpFileEditions = "a2 a1";
+// Editions whose unnamed "pq" file counts as named.
+constexpr CodeList namedPqFileEditions = "a2";
+// Editions that run GTPRIM when a pending action opens a questionnaire.
+constexpr CodeList primaryScriptEditions = "a4 c2 b2 a7 a8 c4 b4 e4 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 d9 d5 f4 f5";
+// Editions besides the first group that reload on a wake-up.
+constexpr CodeList wakeupEditionList = "a2 a1 b6 a4 e5 e6 h3 g5 a6 a3 a5";
+// Editions that take the case system's parameters on a new questionnaire.
+constexpr CodeList caseSystemParameterEditions = "e6";
+// Editions that run FILEGT again while a name answer is unfinished.
+constexpr CodeList namesCheckEditions = "a4";
+// Editions that run TESTBR after an open.
+constexpr CodeList branchTestEditions = "d2 b1 a2 a1 b6 a4";
+// Editions whose "(Form)" row needs no binary file.
+constexpr CodeList formRowEditions = "a6";
+// Editions that run OPNQ after every open.
+constexpr CodeList openScriptEditions = "b5 a8 c4 b4 c5 b7";
+// Editions that run OPNQ after opening the "sq" product.
+constexpr CodeList sqOpenScriptEditions = "c1 c7 b9 e7 c3 b8 d4 c6 d9 d5";
+// Editions with the "hs" product, which runs OPNQ after an open and has commands of its own.
+constexpr CodeList hsProductEditions = "d6";
+// Editions besides the second group that keep Open enabled.
+constexpr CodeList openAlwaysEditions = "d1 d3 c1 c7 b9 c8 c3 b8 d4 c6";
+// Editions whose person buttons wait for a client reference.
+constexpr CodeList clientReferencePersonsEditions = "e5";
+// Editions whose power of attorney is the international form.
+constexpr CodeList internationalAttorneyEditions = "h2 k5";
+// Editions where opening asks to save changes only when Save As is required.
+constexpr CodeList saveAsOptionalEditions = "a5";
+// Editions that choose the file to open through the tracker.
+constexpr CodeList trackerOpenEditions = "a8 c2 b2 a2 b5 c5 b7 c9 a1 b6 a4 b3";
+// Editions that use the tracker in temp-file mode.
+constexpr CodeList tempFileTrackerEditions = "a9";
+// Editions that use the tracker below access level 3.
+constexpr CodeList levelledTrackerEditions = "d2 a3 b1";
+// Editions that show no file name for an "fp" product or one without a binary file.
+constexpr CodeList noFileMenuEditions = "a4";
+
 bool fileExists(Engine& engine, const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(engine.paths().toHost(path), error);
@@ -151,7 +220,8 @@ void clearEngrossed(Engine& engine) {
 }
 
 void runReset(Engine& engine) {
-    if (IsFirstGroupEdition(engine.session()) || edition(engine, "a6 a3")) runQuiet(engine, "RESET");
+    if (IsFirstGroupEdition(engine.session()) || CodeIsOneOf(engine.session().CompanyCode, resetOnOpenEditions))
+        runQuiet(engine, "RESET");
 }
 
 void setInitialStatus(Engine& engine, bool initial) {
@@ -169,7 +239,7 @@ void headerMerge(Engine& engine) {
     MergeClientTexts(engine, 4);
     runStoreName(engine, "SAME_SEX");
     runReset(engine);
-    if (edition(engine, "e6 c3 b8 d4 c6 d9 d1 d3 b7 b5 a8 c4 b4 c5 d8 c1 c7 b9 c8")) {
+    if (CodeIsOneOf(engine.session().CompanyCode, clearedStoreOnOpenEditions)) {
         AnswerStore& store = engine.store();
         bool flip = store.Look("ANSIN25", "ANY") == "C" || store.Look("ANSIN25", "ANY") == "D";
         for (const char* name : {"ANSIN24", "ANSIN24A", "WIN24", "WIN24A"})
@@ -209,11 +279,11 @@ Answer askMirror(Engine& engine, const LoadPaths& paths, bool ownFile) {
     const Session& session = engine.session();
     const int person = engine.sessions().CurrentPerson;
     engine.SetMousePointer(1);
-    if (ownFile &&
-        (session.CompanyCode == "e5" || (edition(engine, "a8 c4 b4 b5 c5 b7 c9 f6 f1 f3 d8") && person == 1)))
+    if (ownFile && (CodeIsOneOf(session.CompanyCode, ownFileNoDocumentEditions) ||
+                    (CodeIsOneOf(engine.session().CompanyCode, firstPersonNoDocumentEditions) && person == 1)))
         return Answer::No;
     if (InStr(LCase(Replace(paths.file, "/", "\\")), "\\inbox\\") > 0) return Answer::No;
-    if (session.CompanyCode == "a1" && !ownFile) return Answer::Yes;
+    if (CodeIsOneOf(session.CompanyCode, partnerFileEditions) && !ownFile) return Answer::Yes;
     const std::string title =
         person == 1 ? "Loading Document for the First Person" : "Loading Document for the Second Person";
     const int defaultSecond = person == 2 && !ownFile ? 0 : 256;
@@ -232,11 +302,11 @@ void regenerateFromPartner(Engine& engine, const LoadPaths& paths) {
     storeLoad(engine, paths.partner);
     engine.sessions().PartnerRegenerated = true;
     clearEngrossed(engine);
-    if (!edition(engine, "b1 d2")) runQuiet(engine, "FILEGT");
+    if (!CodeIsOneOf(engine.session().CompanyCode, noFileGetAfterDocumentEditions)) runQuiet(engine, "FILEGT");
     engine.sessions().RebuildRequested = true;
     SetSaveEnabled(engine, true);
     engine.document().tables().ClearDocument();
-    setInitialStatus(engine, session.CompanyCode != "a1");
+    setInitialStatus(engine, !CodeIsOneOf(session.CompanyCode, partnerFileEditions));
     runStoreName(engine, "DO_MENTION");
     engine.messages().ShowMessage(
         "Important Note", "Please check any relationships in this Questionnaire.\r\nUse 'Relationship Check Mode'", 48);
@@ -246,7 +316,7 @@ void regenerateFromPartner(Engine& engine, const LoadPaths& paths) {
 void mirrorPrompt(Engine& engine, const LoadPaths& paths, bool ownFile) {
     if (askMirror(engine, paths, ownFile) == Answer::No) {
         // Edition a1 marks a file kept against its partner's newer one with keys A and M.
-        if (engine.session().CompanyCode == "a1") {
+        if (CodeIsOneOf(engine.session().CompanyCode, partnerFileEditions)) {
             MarkStatusKey(engine, 'A');
             MarkStatusKey(engine, 'M');
         }
@@ -257,14 +327,15 @@ void mirrorPrompt(Engine& engine, const LoadPaths& paths, bool ownFile) {
     } else {
         regenerateFromPartner(engine, paths);
     }
-    if (engine.session().CompanyCode == "a8") engine.store().Write("WILREF", ">*" + engine.sessions().ClientReference);
+    if (CodeIsOneOf(engine.session().CompanyCode, willReferenceFromClientEditions))
+        engine.store().Write("WILREF", ">*" + engine.sessions().ClientReference);
     engine.SetMousePointer(11);
     headerMerge(engine);
 }
 
 bool sameFileKept(Engine& engine) {
     const QuestionnaireSessions& s = engine.sessions();
-    return edition(engine, "c4 b4 a3") && !s.StoreClearedSinceLoad &&
+    return CodeIsOneOf(engine.session().CompanyCode, sameFileReloadEditions) && !s.StoreClearedSinceLoad &&
            LCase(engine.session().CurrentFileName) == LCase(s.PreviousFileName);
 }
 
@@ -273,17 +344,20 @@ bool loadExistingFile(Engine& engine, const LoadPaths& paths) {
     Session& session = engine.session();
     if (engine.productSettings().BinaryFileRequired && !sameFileKept(engine)) storeLoad(engine, paths.file);
     engine.sessions().PreviousFileName = session.CurrentFileName;
-    if (engine.interviewFiles().LoadFailedFlag != 0 && !(session.CompanyCode == "a1" && session.ProductCode != "wq")) {
+    if (engine.interviewFiles().LoadFailedFlag != 0 &&
+        !(CodeIsOneOf(session.CompanyCode, partnerFileEditions) && session.ProductCode != "wq")) {
         engine.messages().ShowMessage("File Error", "File not loaded.\r\nThe load of this binary file has failed!", 48);
         session.PendingAction.clear();
         NewQuestionnaire(engine, 0);
         return false;
     }
-    if (!edition(engine, "d2 a4 b6 b1") || (session.CompanyCode == "b1" && session.ProductCode == "iw"))
+    if (!CodeIsOneOf(engine.session().CompanyCode, noFileGetOnLoadEditions) ||
+        (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw"))
         runQuiet(engine, "FILEGT");
     engine.status().RefreshStatusMenu();
     engine.sessions().RebuildRequested = true;
-    const bool mirrorChecked = (session.CompanyCode != "a3" || statusString(engine).find('I') == std::string::npos) &&
+    const bool mirrorChecked = (!CodeIsOneOf(session.CompanyCode, caseStatusEditions) ||
+                                statusString(engine).find('I') == std::string::npos) &&
                                IsQuestionnaireLocked(engine) == 0 && IsWillProduct(session) &&
                                fileExists(engine, paths.partner);
     if (mirrorChecked && sortableTime(fileTime(engine, paths.partner)) > sortableTime(fileTime(engine, paths.file))) {
@@ -296,7 +370,7 @@ bool loadExistingFile(Engine& engine, const LoadPaths& paths) {
 
 void loadNewClient(Engine& engine, const LoadPaths& paths) {
     Session& session = engine.session();
-    if (session.CompanyCode == "a3") {
+    if (CodeIsOneOf(session.CompanyCode, caseStatusEditions)) {
         // A new client has no earlier answers to offer; ONLOAD runs with "-RELD" set.
         AnswerStore& store = engine.store();
         store.sessionValues().ClearPreviousResponseStore();
@@ -305,9 +379,11 @@ void loadNewClient(Engine& engine, const LoadPaths& paths) {
         store.Write("-RELD", "0");
     }
     engine.document().tables().ClearDocument();
-    const bool keepsStatus = session.CompanyCode == "a3" ||
-                             (session.CompanyCode == "a1" && session.ProductCode != GetDefaultProductCode(session)) ||
-                             (session.PendingAction == "read and finish" && edition(engine, "b5 a8 c4 b4 c5 b7 c9"));
+    const bool keepsStatus = CodeIsOneOf(session.CompanyCode, caseStatusEditions) ||
+                             (CodeIsOneOf(session.CompanyCode, partnerFileEditions) &&
+                              session.ProductCode != GetDefaultProductCode(session)) ||
+                             (session.PendingAction == "read and finish" &&
+                              CodeIsOneOf(engine.session().CompanyCode, finishKeepsStatusEditions));
     setInitialStatus(engine, !keepsStatus);
     const bool partner = fileExists(engine, paths.partner);
     if (!partner && fileExists(engine, paths.header)) {
@@ -321,11 +397,12 @@ void loadNewClient(Engine& engine, const LoadPaths& paths) {
 // False when the load stopped early.
 bool fileLoad(Engine& engine) {
     Session& session = engine.session();
-    if (edition(engine, "a7 a9 c2 e2 a8 c3 b8 d4 c6 d9 k1 d1 d3 c1 c7 b9 c8 e5 e6 h3 g5 a6 a3 a5")) {
+    if (CodeIsOneOf(engine.session().CompanyCode, resetSessionOnNewEditions)) {
         ResetQuestionnaireSession(engine);
         engine.sessions().StoreClearedSinceLoad = true;
     }
-    if (session.CompanyCode == "a3" && session.ProductCode != "ep" && InStr(session.CurrentFileName, "_") == 0) {
+    if (CodeIsOneOf(session.CompanyCode, caseStatusEditions) && session.ProductCode != "ep" &&
+        InStr(session.CurrentFileName, "_") == 0) {
         const int dot = InStr(session.CurrentFileName, ".");
         if (dot > 0)
             session.CurrentFileName = Left(session.CurrentFileName, dot - 1) + "_" +
@@ -333,13 +410,14 @@ bool fileLoad(Engine& engine) {
                                       Mid(session.CurrentFileName, dot);
     }
     const LoadPaths paths = pathsOf(engine);
-    const bool namedFile = InStr(LCase(paths.file), "unnamed") == 0 || session.CompanyCode == "a9" ||
-                           (edition(engine, "a2 a1") && session.ProductCode == "fp") ||
-                           (session.CompanyCode == "a2" && session.ProductCode == "pq");
+    const bool namedFile =
+        InStr(LCase(paths.file), "unnamed") == 0 || CodeIsOneOf(session.CompanyCode, namedTempFileEditions) ||
+        (CodeIsOneOf(engine.session().CompanyCode, namedFpFileEditions) && session.ProductCode == "fp") ||
+        (CodeIsOneOf(session.CompanyCode, namedPqFileEditions) && session.ProductCode == "pq");
     const bool existing = fileExists(engine, paths.file) && namedFile;
     // A client without a file starts from an empty store.
     if (!existing && engine.productSettings().BinaryFileRequired) storeLoad(engine, paths.file);
-    if (session.CompanyCode != "a9") {
+    if (!CodeIsOneOf(session.CompanyCode, namedTempFileEditions)) {
         std::string header;
         if (fileExists(engine, paths.header) && ReadWholeFile(engine.paths().toHost(paths.header), header)) {
             engine.fileDetails().FileDetails = header;
@@ -354,17 +432,18 @@ bool fileLoad(Engine& engine) {
 void afterEveryLoad(Engine& engine, bool regenerating) {
     Session& session = engine.session();
     QuestionnaireSessions& sessions = engine.sessions();
-    const bool gtprimEditions = edition(engine, "a4 c2 b2 a7 a8 c4 b4 e4 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 d9 d5 f4 f5");
+    const bool gtprimEditions = CodeIsOneOf(engine.session().CompanyCode, primaryScriptEditions);
     if (!regenerating && !session.PendingAction.empty() && !sessions.NewQuestionnaireRunning &&
         (engine.scripts().Settings.SaveAsRequired == 0 || gtprimEditions))
         runQuiet(engine, "GTPRIM");
     if (!sessions.FirstLoadDone && !sessions.RebuildRequested) DrawQuestionStrips(engine, 0);
     sessions.FirstLoadDone = true;
-    const bool wakeupEditions = IsFirstGroupEdition(session) || edition(engine, "a2 a1 b6 a4 e5 e6 h3 g5 a6 a3 a5");
+    const bool wakeupEditions =
+        IsFirstGroupEdition(session) || CodeIsOneOf(engine.session().CompanyCode, wakeupEditionList);
     if (session.PendingAction == "Wakeup" && wakeupEditions && IsQuestionnaireLocked(engine) == 0) {
         session.PendingAction.clear();
         engine.commands().SetCurrentFileCaption(" New Questionnaire");
-        if (session.CompanyCode == "e6") TakeCaseSystemParameters(engine);
+        if (CodeIsOneOf(session.CompanyCode, caseSystemParameterEditions)) TakeCaseSystemParameters(engine);
         if (session.ProductCode != "sq") SetSaveEnabled(engine, true);
     }
     const std::string header = HeaderFilePath(engine, session.CurrentFileName);
@@ -372,7 +451,8 @@ void afterEveryLoad(Engine& engine, bool regenerating) {
     std::filesystem::remove(engine.paths().toHost(header), ignored);
     if (sessions.RebuildRequested || session.QuestionCount == 0) RebuildQuestionList(engine, "FULL");
     sessions.RebuildRequested = false;
-    if (session.CompanyCode == "a4" && InStr(engine.store().Look("GNAMES"), "?..") > 0) runQuiet(engine, "FILEGT");
+    if (CodeIsOneOf(session.CompanyCode, namesCheckEditions) && InStr(engine.store().Look("GNAMES"), "?..") > 0)
+        runQuiet(engine, "FILEGT");
 }
 
 bool rowHas(Engine& engine, const char* text) {
@@ -388,12 +468,13 @@ void showPage(Engine& engine) {
     QuestionnaireSessions& sessions = engine.sessions();
     PageModel& page = engine.page();
     const std::string action = session.PendingAction;
-    if (edition(engine, "d2 b1 a2 a1 b6 a4") && action != "read and finish" && action != "read silent")
+    if (CodeIsOneOf(engine.session().CompanyCode, branchTestEditions) && action != "read and finish" &&
+        action != "read silent")
         runQuiet(engine, "TESTBR");
     if (session.ProductCode != "sq") {
         engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
         engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
-        const bool formException = session.CompanyCode == "a6" && rowHas(engine, "(Form)");
+        const bool formException = CodeIsOneOf(session.CompanyCode, formRowEditions) && rowHas(engine, "(Form)");
         if (!engine.productSettings().BinaryFileRequired || (!rowHas(engine, "(Document)") && !formException))
             engine.commands().FileNameCaption = "No Binary File";
     } else {
@@ -514,10 +595,11 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
 void OpenQuestionnaire(Engine& engine) {
     Session& session = engine.session();
     MainCommands& commands = engine.commands();
-    const bool opensScript = edition(engine, "b5 a8 c4 b4 c5 b7") ||
-                             (edition(engine, "c1 c7 b9 e7 c3 b8 d4 c6 d9 d5") && session.ProductCode == "sq") ||
-                             (session.CompanyCode == "d6" && session.ProductCode == "hs") ||
-                             (session.CompanyCode == "b1" && session.ProductCode == "iw");
+    const bool opensScript =
+        CodeIsOneOf(engine.session().CompanyCode, openScriptEditions) ||
+        (CodeIsOneOf(engine.session().CompanyCode, sqOpenScriptEditions) && session.ProductCode == "sq") ||
+        (CodeIsOneOf(session.CompanyCode, hsProductEditions) && session.ProductCode == "hs") ||
+        (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw");
     if (opensScript) runQuiet(engine, "OPNQ");
     engine.sessions().QuestionnaireOpen = true;
     if (engine.sessions().DocumentOpen) {
@@ -536,20 +618,21 @@ void OpenQuestionnaire(Engine& engine) {
     LoadQuestionnaireSession(engine, 0);
     if (!engine.sessions().QuestionnaireOpen) return;  // a damaged file opened a new questionnaire in its place
     engine.outstandingQuestions().UpdateOutstandingQuestions();
-    if (edition(engine, "d1 d3 c1 c7 b9 c8 c3 b8 d4 c6") || IsSecondGroupEdition(session))
+    if (CodeIsOneOf(engine.session().CompanyCode, openAlwaysEditions) || IsSecondGroupEdition(session))
         commands.SetCommandEnabled("open", true);
     const int viewMode = DocumentViewModeOf(engine);
     commands.SetCommandChecked("viewq", true);
     for (const char* name : {"fontsize", "im1", "im2", "overview", "locator"}) commands.SetCommandEnabled(name, true);
     if (IsWillProduct(session)) {
-        const bool persons = !(session.CompanyCode == "e5" && engine.sessions().ClientReference.empty());
+        const bool persons = !(CodeIsOneOf(session.CompanyCode, clientReferencePersonsEditions) &&
+                               engine.sessions().ClientReference.empty());
         commands.SetCommandEnabled("person1", persons);
         commands.SetCommandEnabled("person2", persons);
         commands.SetCommandChecked("person1", engine.sessions().CurrentPerson == 1);
         commands.SetCommandChecked("person2", engine.sessions().CurrentPerson == 2);
     }
     commands.SetCommandEnabled("rcm", viewMode == 1);
-    if (session.CompanyCode == "d6") {
+    if (CodeIsOneOf(session.CompanyCode, hsProductEditions)) {
         const bool hs = session.ProductCode == "hs";
         commands.SetCommandEnabled("qtext", hs);
         commands.SetCommandEnabled("overview", hs);
@@ -588,7 +671,9 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
     }
     if (session.ProductCode == "pa" && session.CompanyCode != "a3") {
         FormPages& forms = engine.printing().formPages();
-        forms.FormDefinitionName = edition(engine, "h2 k5") ? "IPPOA Power of Attorney" : "UPPOA Power of Attorney";
+        forms.FormDefinitionName = CodeIsOneOf(engine.session().CompanyCode, internationalAttorneyEditions)
+                                       ? "IPPOA Power of Attorney"
+                                       : "UPPOA Power of Attorney";
         forms.LookupDocumentId();
         forms.ImageIndex = 1;
     }
@@ -612,7 +697,8 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
 
 void OpenQuestionnaireFile(Engine& engine) {
     Session& session = engine.session();
-    const bool asks = !(session.CompanyCode == "a5" && engine.scripts().Settings.SaveAsRequired == 0);
+    const bool asks =
+        !(CodeIsOneOf(session.CompanyCode, saveAsOptionalEditions) && engine.scripts().Settings.SaveAsRequired == 0);
     if (asks && ConfirmSaveChanges(engine, 0) == "Cancel") return;
     if (!engine.sessions().CorporateMode || engine.systemOptions().ManualFileNaming) {
         session.PendingAction = "Open";
@@ -622,10 +708,11 @@ void OpenQuestionnaireFile(Engine& engine) {
         return;
     }
     // Corporate installations with generated names choose through the file explorer.
-    const bool tracker = edition(engine, "a8 c2 b2 a2 b5 c5 b7 c9 a1 b6 a4 b3") ||
-                         (session.CompanyCode == "a9" && engine.commands().startup.TempFileMode != 0) ||
-                         (edition(engine, "d2 a3 b1") && session.AccessLevel != "3" &&
-                          !(session.CompanyCode == "b1" && session.ProductCode == "iw"));
+    const bool tracker =
+        CodeIsOneOf(engine.session().CompanyCode, trackerOpenEditions) ||
+        (CodeIsOneOf(session.CompanyCode, tempFileTrackerEditions) && engine.commands().startup.TempFileMode != 0) ||
+        (CodeIsOneOf(engine.session().CompanyCode, levelledTrackerEditions) && session.AccessLevel != "3" &&
+         !(CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw"));
     session.PendingAction = tracker ? "Tracker" : "Open";
     const std::string keptStatus = statusString(engine);
     ShowExplorerWindow(engine);
@@ -639,8 +726,8 @@ void OpenQuestionnaireFile(Engine& engine) {
     if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
     session.PendingAction = "read and finish";
     OpenQuestionnaire(engine);
-    const bool noFileMenu =
-        session.CompanyCode == "a4" && (session.ProductCode == "fp" || !engine.productSettings().BinaryFileRequired);
+    const bool noFileMenu = CodeIsOneOf(session.CompanyCode, noFileMenuEditions) &&
+                            (session.ProductCode == "fp" || !engine.productSettings().BinaryFileRequired);
     if (!noFileMenu) engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     engine.activity().LoadActivityList();

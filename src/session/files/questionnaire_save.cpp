@@ -53,6 +53,40 @@ namespace torvaline {
 
 namespace {
 
+// The case-system edition: saves keep no logon changes, check both dates of birth and name a new file by client
+// reference.
+constexpr CodeList caseSystemSaveEditions = "e5";
+// Editions whose unknown client id is written 99999999.
+constexpr CodeList numericUnknownClientIdEditions = "a7";
+// Editions that refuse to save a client questionnaire without the client's date of birth.
+constexpr CodeList dateOfBirthRequiredEditions = "a5";
+// Editions whose file name prefix comes from an answer, which must be given before a save.
+constexpr CodeList filePrefixStoreEditions = "f1";
+// Editions that refuse to save a questionnaire whose loading script has not run.
+constexpr CodeList loadedBeforeSaveEditions = "c9";
+// Editions whose will product "iw" keeps its reference under WILLRF.
+constexpr CodeList willReferenceEditions = "b1";
+// Editions that save to the start folder's temp folder in temp-file mode 2.
+constexpr CodeList tempFolderEditions = "a9";
+// Editions that give a new version of a file a fresh status.
+constexpr CodeList freshStatusOnNewVersionEditions = "a5";
+// Editions whose files record whether the application is locked, with an overlay beside a "hb" questionnaire.
+constexpr CodeList lockedApplicationEditions = "e8";
+// Editions whose partner files stay under their old name when a file is renamed.
+constexpr CodeList partnerFilesStayEditions = "a5";
+// Editions that run the SAVE script after a save.
+constexpr CodeList saveScriptEditions = "g6";
+// Editions that keep questionnaires in the store's interview folder.
+constexpr CodeList interviewFolderEditions = "a5";
+// Editions whose note products "ne", "ed" and "te" save to the interview folder.
+constexpr CodeList noteProductEditions = "f5";
+// Editions whose source folder follows the interview folder.
+constexpr CodeList interviewSourceEditions = "a3";
+// Editions that skip the local file check for every user.
+constexpr CodeList localCheckBypassEditions = "a5";
+// Editions that skip the local file check below access level 3.
+constexpr CodeList levelledBypassEditions = "a3";
+
 constexpr int exclamationOk = 48;
 constexpr std::string_view placeholderText = "New file in use";
 constexpr int takenNamesBeforeWarning = 7;
@@ -94,7 +128,7 @@ std::string baseOf(const std::string& name) {
 }
 
 void recordSavedChanges(Engine& engine) {
-    if (engine.session().CompanyCode == "e5") return;
+    if (CodeIsOneOf(engine.session().CompanyCode, caseSystemSaveEditions)) return;
     engine.sessions().LogonStatusCode = "U";
     engine.sessions().LogonStatusText = "Saved Changes";
     engine.scripts().RunScript("WRHIST", "NO MESSAGE");
@@ -131,7 +165,7 @@ bool clientAnswersGiven(Engine& engine) {
         refuse(engine, "Important", "Client ID must be entered before saving.\r\nFile NOT saved!");
         return false;
     }
-    if (session.CompanyCode == "e5" && IsWillProduct(session)) {
+    if (CodeIsOneOf(session.CompanyCode, caseSystemSaveEditions) && IsWillProduct(session)) {
         const std::string first = store.Look("DOB1    ", "ANY");
         const std::string second = store.Look("DOB2    ", "ANY");
         const bool firstBad = first.size() > 2 && !validDateAfterPrefix(engine, first);
@@ -165,14 +199,15 @@ bool clientAnswersGiven(Engine& engine) {
     }
     const bool clientProduct = session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa";
     if (edition(engine, "a7 a6 a5") && clientProduct && !answered(store.Look("CLNTID", "ANY"))) {
-        const std::string hint = session.CompanyCode == "a7"
+        const std::string hint = CodeIsOneOf(session.CompanyCode, numericUnknownClientIdEditions)
                                      ? "If no Client ID is known enter 99999999 instead of the id."
                                      : "If no Client ID is known enter UNKNOWN instead of the id.";
         refuse(engine, "Client ID Missing",
                "This questionnaire does not have a Client ID allocated\r\nUnable to save at this time.\r\n" + hint);
         return false;
     }
-    if (session.CompanyCode == "a5" && clientProduct && !answered(store.Look("AEM3C", "ANY"))) {
+    if (CodeIsOneOf(session.CompanyCode, dateOfBirthRequiredEditions) && clientProduct &&
+        !answered(store.Look("AEM3C", "ANY"))) {
         refuse(engine, "Client Date of Birth Missing",
                "This questionnaire does not have a Client Date of Birth Captured\r\nUnable to save at this time.");
         return false;
@@ -184,7 +219,7 @@ bool editionAnswersGiven(Engine& engine) {
     Session& session = engine.session();
     AnswerStore& store = engine.store();
     const std::string& prefixStore = engine.systemOptions().FilePrefixStore;
-    if (session.CompanyCode == "f1" && !Trim(prefixStore).empty()) {
+    if (CodeIsOneOf(session.CompanyCode, filePrefixStoreEditions) && !Trim(prefixStore).empty()) {
         const char* unable = "\r\nUnable to save at this time.";
         if (!answered(store.Look(prefixStore, "ANY"))) {
             refuse(engine, "Financial Consultant Number Missing",
@@ -202,7 +237,8 @@ bool editionAnswersGiven(Engine& engine) {
             return false;
         }
     }
-    if (session.CompanyCode == "c9" && session.ProductCode != "sq" && store.Look("TMPSTOPN") != ">*1") {
+    if (CodeIsOneOf(session.CompanyCode, loadedBeforeSaveEditions) && session.ProductCode != "sq" &&
+        store.Look("TMPSTOPN") != ">*1") {
         refuse(engine, "Invalid Save", "The questionnaire has not yet been loaded\r\nUnable to save at this time.");
         return false;
     }
@@ -272,14 +308,15 @@ void writeFileDetails(Engine& engine) {
     for (const char* name :
          {"ANSIN12", "ADDA", "ADDB", "ADDC", "ADDD", "ADDE", "ADDF", "DOB1", "DOB2", "GNAMES", "SURNAME", "COMREF"})
         lists.SetFileDetail(std::string(name) + "=", store.Look(name, "ANY"));
-    const std::string referenceName = session.CompanyCode == "b1" && session.ProductCode == "iw" ? "WILLRF" : "WILLNO";
+    const std::string referenceName =
+        CodeIsOneOf(session.CompanyCode, willReferenceEditions) && session.ProductCode == "iw" ? "WILLRF" : "WILLNO";
     lists.SetFileDetail(referenceName + "=", store.Look(referenceName, "ANY"));
 }
 
 // The folder new names are checked and reserved in.
 std::string reservationFolder(Engine& engine, const std::string& interviewFolder) {
     if (BypassLocalFileCheck(engine)) return interviewFolder;
-    if (engine.session().CompanyCode == "a9" && engine.commands().startup.TempFileMode == 2)
+    if (CodeIsOneOf(engine.session().CompanyCode, tempFolderEditions) && engine.commands().startup.TempFileMode == 2)
         return engine.commands().startup.StartDirectory + "\\temp\\";
     return engine.session().SourcePath;
 }
@@ -329,7 +366,7 @@ Naming chooseGeneratedName(Engine& engine, const std::string& interviewFolder) {
     const bool ask =
         !((session.PendingAction == "DeviceSave" || session.PendingAction == "Save") && sessions.SaveAsPending.empty());
     if (!ask) {
-        if (session.CompanyCode == "e5" && isUnnamed(name))
+        if (CodeIsOneOf(session.CompanyCode, caseSystemSaveEditions) && isUnnamed(name))
             name = SafeFileNamePart(LCase(GenerateClientReference(engine))) + "." + extension;
         session.CurrentFileName = name;
         return Naming::Go;
@@ -355,15 +392,16 @@ Naming chooseGeneratedName(Engine& engine, const std::string& interviewFolder) {
             return Naming::End;
         }
     }
-    if (newVersion && session.CompanyCode == "a5") {
+    if (newVersion && CodeIsOneOf(session.CompanyCode, freshStatusOnNewVersionEditions)) {
         statusString(engine) = engine.status().MakeInitialStatus();
         engine.status().RefreshStatusMenu();
     }
-    if (newVersion && session.CompanyCode == "e8") {
+    if (newVersion && CodeIsOneOf(session.CompanyCode, lockedApplicationEditions)) {
         engine.fileDetails().SetFileDetail("LockedApplication=", "No");
         RebuildQuestionList(engine, "FULL");
     }
-    if (name != oldName && session.CompanyCode != "a5") copyPartnerFiles(engine, folder, oldName, name);
+    if (name != oldName && !CodeIsOneOf(session.CompanyCode, partnerFilesStayEditions))
+        copyPartnerFiles(engine, folder, oldName, name);
     session.CurrentFileName = name;
     session.PendingAction.clear();
     return Naming::Go;
@@ -400,7 +438,7 @@ void RunSaveCommand(Engine& engine, int mode) {
         if (session.PendingAction != "NO SAVE" && session.PendingAction != "Cancel") SetSaveEnabled(engine, false);
         return;
     }
-    if (session.CompanyCode == "g6") {
+    if (CodeIsOneOf(session.CompanyCode, saveScriptEditions)) {
         engine.scripts().RunScript("SAVE", "NO MESSAGE");
         return;
     }
@@ -435,7 +473,7 @@ void RunSaveCommand(Engine& engine, int mode) {
             statusString(engine) = engine.status().MakeInitialStatus();
             engine.status().RefreshStatusMenu();
         }
-        if (session.CompanyCode == "a5") {
+        if (CodeIsOneOf(session.CompanyCode, interviewFolderEditions)) {
             rememberedFolder = engine.store().InterviewFolder;
             folderRemembered = true;
             engine.store().InterviewFolder.clear();
@@ -496,7 +534,7 @@ void SaveQuestionnaire(Engine& engine) {
         return;
     }
 
-    if ((session.CompanyCode == "f5" && IsListedCode("ne ed te", session.ProductCode)) ||
+    if ((CodeIsOneOf(session.CompanyCode, noteProductEditions) && IsListedCode("ne ed te", session.ProductCode)) ||
         (session.ProductCode == "bl" && (IsSecondGroupEdition(session) || edition(engine, "d1 c1 c7 b9 c3 b8 c6"))))
         engine.scripts().RunScript("PRESAV");
 
@@ -504,7 +542,7 @@ void SaveQuestionnaire(Engine& engine) {
     if (BypassLocalFileCheck(engine)) {
         folder = interviewFolder;
         store.InterviewFolder = interviewFolder;
-        if (session.CompanyCode == "a3") session.SourcePath = interviewFolder;
+        if (CodeIsOneOf(session.CompanyCode, interviewSourceEditions)) session.SourcePath = interviewFolder;
     }
     std::string name = "SAVE";
     std::string path = folder + session.CurrentFileName;
@@ -516,7 +554,7 @@ void SaveQuestionnaire(Engine& engine) {
         session.PendingAction = "NO SAVE";
         return;
     }
-    if (session.CompanyCode == "e8" && session.ProductCode == "hb") {
+    if (CodeIsOneOf(session.CompanyCode, lockedApplicationEditions) && session.ProductCode == "hb") {
         const std::string overlay = session.SourcePath + baseOf(session.CurrentFileName) + ".ovl";
         if (!ReplaceFileAtomically(engine.paths().toHostForWriting(overlay),
                                    Mid(store.Look("OVLPARA3", "ANY"), 3) + "\r\n"))
@@ -532,8 +570,9 @@ void SaveQuestionnaire(Engine& engine) {
         session.PendingAction.clear();
     }
     engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
-    engine.commands().ShowFileNameInMenu((session.CompanyCode == "a5" ? store.InterviewFolder : session.SourcePath) +
-                                         session.CurrentFileName);
+    engine.commands().ShowFileNameInMenu(
+        (CodeIsOneOf(session.CompanyCode, interviewFolderEditions) ? store.InterviewFolder : session.SourcePath) +
+        session.CurrentFileName);
     if (session.CompanyType == "council") RebuildQuestionList(engine, "FULL");
 }
 
@@ -560,7 +599,8 @@ bool TestFolderWritable(Engine& engine, const std::string& folder) {
 
 bool BypassLocalFileCheck(Engine& engine) {
     const Session& session = engine.session();
-    return session.CompanyCode == "a5" || (session.CompanyCode == "a3" && session.AccessLevel != "3");
+    return CodeIsOneOf(session.CompanyCode, localCheckBypassEditions) ||
+           (CodeIsOneOf(session.CompanyCode, levelledBypassEditions) && session.AccessLevel != "3");
 }
 
 bool CopyQuestionnaireFile(Engine& engine, const std::string& source, const std::string& target) {

@@ -7,6 +7,7 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
@@ -22,6 +23,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose recent-file prefix includes the answer ANSIN12.
+constexpr CodeList filePrefixStoreEditions = "f1";
 
 constexpr const char* recentSection = "Last Four By Product";
 constexpr int menuPlaces = 4;
@@ -99,7 +103,8 @@ std::string GetDefaultFileName(Engine& engine) {
     const std::string value = engine.store().Look(storeName);
     if (value.empty()) return {};
     std::string prefix = Mid(LCase(value + "_"), 3);
-    if (engine.session().CompanyCode == "f1") prefix += engine.store().Look("~ANSIN12") + "_";
+    if (CodeIsOneOf(engine.session().CompanyCode, filePrefixStoreEditions))
+        prefix += engine.store().Look("~ANSIN12") + "_";
     return prefix;
 }
 

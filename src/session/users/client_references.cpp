@@ -29,6 +29,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose client reference codes its date in letters, read back as digits.
+constexpr CodeList letterCodedReferenceDateEditions = "a3";
+// Editions whose file id puts the surname first.
+constexpr CodeList surnameFirstFileIdEditions = "a2";
+
 constexpr std::array<int, 19> userSlots = {60,  61,  62,  63,  64,  65,  66,  67,  68, 69,
                                            100, 101, 102, 103, 104, 105, 106, 107, 108};
 constexpr int shortSlotCount = 13;  // 60 to 69 and 100 to 102
@@ -190,7 +195,7 @@ std::string GenerateClientReference(Engine& engine) {
 }
 
 std::string FormatReferenceDate(Engine& engine, const std::string& answerName) {
-    if (engine.session().CompanyCode == "a3") {
+    if (CodeIsOneOf(engine.session().CompanyCode, letterCodedReferenceDateEditions)) {
         const std::string reference = answerText(engine, answerName.empty() ? "CLNTREF" : answerName);
         if (reference.size() < 8) return {};
         const auto digits = [](char c) { return Format(static_cast<unsigned char>(c) - 64, "00"); };
@@ -211,7 +216,7 @@ std::string FormatReferenceDate(Engine& engine, const std::string& answerName) {
 std::string ComposeFileIdText(Engine& engine, int mode) {
     const std::string first = fileIdPart(engine, 1);
     const std::string second = fileIdPart(engine, 2);
-    const bool a2 = engine.session().CompanyCode == "a2";
+    const bool a2 = CodeIsOneOf(engine.session().CompanyCode, surnameFirstFileIdEditions);
     if (mode == 1) {
         if (a2 && present(second)) return FormatSurnameFirst(first + " " + second);
         std::string text = present(second) ? second : std::string();

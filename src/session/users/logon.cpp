@@ -42,25 +42,25 @@ namespace torvaline {
 namespace {
 
 // Editions whose user ids keep the case they were typed in.
-constexpr std::string_view caseKeepingEditions = "b3 b5 c9 a2 a1 b6 a4";
+constexpr CodeList caseKeepingEditions = "b3 b5 c9 a2 a1 b6 a4";
 // Editions where a password must be 6 long (7 in a4) before OK and Change Password enable.
-constexpr std::string_view minimumLengthEditions = "b2 a7 b3 b5 c9 a2 a1 b6 a4";
+constexpr CodeList minimumLengthEditions = "b2 a7 b3 b5 c9 a2 a1 b6 a4";
 // Editions whose passwords need a lower-case letter and a digit.
-constexpr std::string_view characterClassEditions = "b2 a7 b3 b5 c9 a2 a1 b6 a4";
+constexpr CodeList characterClassEditions = "b2 a7 b3 b5 c9 a2 a1 b6 a4";
 // Editions where a character typed a third time into the password is refused.
-constexpr std::string_view repeatLimitEditions = "b3 b5 c9 a2 a1 b6 a4";
+constexpr CodeList repeatLimitEditions = "b3 b5 c9 a2 a1 b6 a4";
 // Editions whose OK applies the user-record rules.
-constexpr std::string_view validatingEditions = "b2 a7 b3 j2 b5 c9 a2 a1 b6 a4";
+constexpr CodeList validatingEditions = "b2 a7 b3 j2 b5 c9 a2 a1 b6 a4";
 // Editions whose Cancel closes the window (in the others it ends the program at once).
 constexpr std::string_view cancelClosesEditions = "b3 b5 c9 b1 a2 a1 b6 a4";
 // Editions whose Change Password runs the logon script and the user-record rules.
-constexpr std::string_view changeChecksEditions = "b2 a7 b3 j2 b5 c9 a2 a1 b6 a4 e9 c2";
+constexpr CodeList changeChecksEditions = "b2 a7 b3 j2 b5 c9 a2 a1 b6 a4 e9 c2";
 // Editions whose user ids are typed in upper case.
-constexpr std::string_view upperCaseIdEditions = "a6 a3 a9 e2 a7";
+constexpr CodeList upperCaseIdEditions = "a6 a3 a9 e2 a7";
 // Editions whose passwords are typed in upper case.
-constexpr std::string_view upperCasePasswordEditions = "b1 a6 a3";
+constexpr CodeList upperCasePasswordEditions = "b1 a6 a3";
 // Editions whose user-box change takes the id as typed.
-constexpr std::string_view idAsTypedEditions = "b3 b5 c9 a2 a1 b6 a4 c2 b2 a7";
+constexpr CodeList idAsTypedEditions = "b3 b5 c9 a2 a1 b6 a4 c2 b2 a7";
 // The ids exempt from the one-terminal rule.
 constexpr std::array<std::string_view, 2> anyTerminalIds = {"a99999", "f99999"};
 
@@ -252,7 +252,7 @@ LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), te
     }
     const std::string& id = session.UserId;
     if (!(id.empty() || UCase(id) == "NOUSERID" || code == "a1"))
-        user.text = IsListedCode(caseKeepingEditions, code) ? id : UCase(id);
+        user.text = CodeIsOneOf(code, caseKeepingEditions) ? id : UCase(id);
     user.caret = static_cast<int>(user.text.size());
 
     const LengthRow* row = &lengthRows.back();
@@ -319,7 +319,7 @@ void LogonWindow::close() {
 void LogonWindow::updateButtons() {
     const bool both = !user.text.empty() && !password.text.empty();
     const std::string& code = edition(engine_);
-    if (IsListedCode(minimumLengthEditions, code)) {
+    if (CodeIsOneOf(code, minimumLengthEditions)) {
         const std::size_t minimum = code == "a4" ? 7 : 6;
         okEnabled = changeEnabled = both && password.text.size() >= minimum;
     } else {
@@ -341,7 +341,7 @@ void LogonWindow::userChanged() {
         updateButtons();
         return;
     }
-    engine_.session().UserId = IsListedCode(idAsTypedEditions, code) ? user.text : UCase(user.text);
+    engine_.session().UserId = CodeIsOneOf(code, idAsTypedEditions) ? user.text : UCase(user.text);
 }
 
 void LogonWindow::passwordChanged() {
@@ -363,7 +363,7 @@ void LogonWindow::setPasswordText(const std::string& text) {
 
 void LogonWindow::userKey(char typed) {
     const std::string& code = edition(engine_);
-    if (!databaseLogon && IsListedCode(upperCaseIdEditions, code)) typed = upper(typed);
+    if (!databaseLogon && CodeIsOneOf(code, upperCaseIdEditions)) typed = upper(typed);
     MaskedBox& box = user;
     const std::string keptMask = box.mask;
     if (databaseLogon) box.mask.clear();
@@ -378,8 +378,8 @@ void LogonWindow::userKey(char typed) {
 
 void LogonWindow::passwordKey(char typed) {
     const std::string& code = edition(engine_);
-    if (IsListedCode(upperCasePasswordEditions, code)) typed = upper(typed);
-    if (typed != 8 && IsListedCode(repeatLimitEditions, code) &&
+    if (CodeIsOneOf(code, upperCasePasswordEditions)) typed = upper(typed);
+    if (typed != 8 && CodeIsOneOf(code, repeatLimitEditions) &&
         std::count(password.text.begin(), password.text.end(), typed) >= 2) {
         beep(engine_);
         return;
@@ -419,7 +419,7 @@ bool LogonWindow::localChecksPass() {
 }
 
 bool LogonWindow::characterClassesPass() {
-    if (!IsListedCode(characterClassEditions, edition(engine_))) return true;
+    if (!CodeIsOneOf(edition(engine_), characterClassEditions)) return true;
     const bool passes = holdsLowerAndDigit(password.text) && (!databaseLogon || holdsDatabaseSpecial(password.text));
     if (passes) return true;
     auditFailure(engine_, "Logon failed-Password not valid");
@@ -496,7 +496,7 @@ void LogonWindow::ok() {
         failAttempt(false);
         return;
     }
-    if (IsListedCode(validatingEditions, code)) {
+    if (CodeIsOneOf(code, validatingEditions)) {
         session.PendingAction = Logon_Validation(engine_);
         if (engine_.endRequested()) session.PendingAction = "Cancel";
     }
@@ -509,7 +509,7 @@ void LogonWindow::changePassword() {
     const std::string& code = edition(engine_);
     session.UserId = IsListedCode("b2 a7 b3 b5 c9 a2 a1 b6 a4 e9", code) ? user.text : UCase(user.text);
     if (code == "b1") engine_.database().AtlErrorText = "change password";
-    if (IsListedCode(changeChecksEditions, code) || session.CompanyType == "council") {
+    if (CodeIsOneOf(code, changeChecksEditions) || session.CompanyType == "council") {
         if (!scriptExists(engine_, "LOGON")) {
             engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);
             setPasswordText({});

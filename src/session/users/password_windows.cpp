@@ -24,13 +24,13 @@ namespace torvaline {
 namespace {
 
 // Editions whose confirmation must be of the minimum length before OK enables.
-constexpr std::string_view confirmLengthEditions = "b3 b5 c9 a2 a1 b6 a4";
+constexpr CodeList confirmLengthEditions = "b3 b5 c9 a2 a1 b6 a4";
 // Editions where the current password refuses a character typed a fourth time.
-constexpr std::string_view currentRepeatEditions = "b3 b5 c9 a2 a1 b6 a4";
+constexpr CodeList currentRepeatEditions = "b3 b5 c9 a2 a1 b6 a4";
 // Editions whose new password refuses a fourth repeat and the blacklisted beginnings.
-constexpr std::string_view newPasswordKeyEditions = "b2 a7 b3 b5 c9 a2 a1 b6 a4";
+constexpr CodeList newPasswordKeyEditions = "b2 a7 b3 b5 c9 a2 a1 b6 a4";
 // Editions whose new password needs a lower-case letter and a digit.
-constexpr std::string_view classEditions = "b3 b5 c9 a2 a1 b6 a4 c2 b2 a7";
+constexpr CodeList classEditions = "b3 b5 c9 a2 a1 b6 a4 c2 b2 a7";
 // Beginnings a new password may not have (searched in exact case anywhere in the text).
 constexpr std::string_view refusedBeginnings =
     "qwe asd zxc mnb lkj poi 123 987 098 mon tue wed thu fri sat sun jan feb mar apr may jun jul aug sep oct nov dec";
@@ -118,7 +118,7 @@ void ChangePasswordWindow::changed() {
     values.ChangePassword = password.text;
     values.ChangeNewPassword = newPassword.text;
     const bool all = !user.text.empty() && !password.text.empty() && !newPassword.text.empty() && !confirm.text.empty();
-    const int needed = IsListedCode(confirmLengthEditions, edition(engine_)) ? (edition(engine_) == "a4" ? 7 : 6) : 0;
+    const int needed = CodeIsOneOf(edition(engine_), confirmLengthEditions) ? (edition(engine_) == "a4" ? 7 : 6) : 0;
     okEnabled = all && static_cast<int>(confirm.text.size()) >= needed;
 }
 
@@ -134,13 +134,13 @@ void ChangePasswordWindow::passwordKey(int which, char typed) {
     const std::string& code = edition(engine_);
     MaskedBox& target = box(which);
     if (code == "b1") typed = upper(typed);
-    const bool repeatLimited = which == 0 ? IsListedCode(currentRepeatEditions, code)
-                                          : which == 1 && IsListedCode(newPasswordKeyEditions, code);
+    const bool repeatLimited =
+        which == 0 ? CodeIsOneOf(code, currentRepeatEditions) : which == 1 && CodeIsOneOf(code, newPasswordKeyEditions);
     if (typed != 8 && repeatLimited && std::count(target.text.begin(), target.text.end(), typed) >= 3) {
         SoundBeep(engine_);
         return;
     }
-    if (typed != 8 && which == 1 && IsListedCode(newPasswordKeyEditions, code) && newPassword.text.size() >= 4 &&
+    if (typed != 8 && which == 1 && CodeIsOneOf(code, newPasswordKeyEditions) && newPassword.text.size() >= 4 &&
         refusedBeginnings.find(Left(newPassword.text, 3)) != std::string_view::npos) {
         engine_.messages().ShowMessage("Password Error",
                                        "You are entering a combination of letters which are unacceptable.\r\n"
@@ -183,7 +183,7 @@ void ChangePasswordWindow::ok() {
     if (static_cast<int>(wanted.size()) < minimum && static_cast<int>(confirm.text.size()) < minimum)
         return refuse("Password MUST consist of at least" + Str(minimum) + " characters", "Re-enter a valid password");
     if (confirm.text != wanted) return refuse("The New Password and Confirmation do not match.");
-    if (IsListedCode(classEditions, code)) {
+    if (CodeIsOneOf(code, classEditions)) {
         bool lower = false, digit = false, special = false;
         for (const unsigned char c : wanted) {
             lower = lower || (c >= 'a' && c <= 'z');

@@ -26,6 +26,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions that keep the reference under CLNTREF.
+constexpr CodeList clientReferenceKeptEditions = "b5";
+
 constexpr int stencilEntries = 1000;
 constexpr int yesNoQuestion = 4 + 32;
 constexpr int exclamationOk = 48;
@@ -35,18 +38,16 @@ constexpr std::string_view messageTitle = "Standard Answers";
 
 // Editions whose first choice is the client's sex answer ANSIN11 rather than DEF1 (besides
 // the first edition group).
-constexpr std::array<std::string_view, 9> sexFirstChoiceEditions = {"a6", "a3", "a5", "b1", "d2",
-                                                                    "a2", "a1", "b6", "a4"};
+constexpr CodeList sexFirstChoiceEditions = "a6 a3 a5 b1 d2 a2 a1 b6 a4";
 // Editions whose file name takes six choices, unanswered ones counting as "A", and no "df".
-constexpr std::array<std::string_view, 8> sixChoiceEditions = {"b1", "d2", "a2", "a1", "b6", "a4", "f5", "a5"};
+constexpr CodeList sixChoiceEditions = "b1 d2 a2 a1 b6 a4 f5 a5";
 // Editions that always lay the model under the interview, after asking, and then run "PSTLD".
-constexpr std::array<std::string_view, 13> confirmedStencilEditions = {"b5", "a8", "c4", "b4", "c5", "b7", "b1",
-                                                                       "d2", "a2", "a1", "b6", "a4", "f5"};
+constexpr CodeList confirmedStencilEditions = "b5 a8 c4 b4 c5 b7 b1 d2 a2 a1 b6 a4 f5";
 // Of those, the editions that keep the temporary reference TMPSTREF through the merge.
-constexpr std::array<std::string_view, 5> templateReferenceEditions = {"a8", "c4", "b4", "c5", "b7"};
+constexpr CodeList templateReferenceEditions = "a8 c4 b4 c5 b7";
 // Of the other editions, those that lay the model under the interview (besides the first
 // edition group); the rest load it as the interview.
-constexpr std::array<std::string_view, 3> stencilEditions = {"a6", "a3", "a5"};
+constexpr CodeList stencilEditions = "a6 a3 a5";
 
 // Choices 1 to 6 (entry 0 unused).
 using Choices = std::array<std::string, 7>;
@@ -152,7 +153,7 @@ std::string readAnywhere(Engine& engine, const std::string& code) {
 
 // The reference answer the edition keeps through the merge, or "".
 std::string keptReferenceCode(const Session& session) {
-    if (session.CompanyCode == "b5") return "CLNTREF";
+    if (CodeIsOneOf(session.CompanyCode, clientReferenceKeptEditions)) return "CLNTREF";
     if (CodeIsOneOf(session.CompanyCode, templateReferenceEditions)) return "TMPSTREF";
     return {};
 }

@@ -4,6 +4,7 @@
 
 #include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
@@ -15,9 +16,16 @@
 
 namespace torvaline {
 
+namespace {
+
+// Editions that keep the answers of unasked questions.
+constexpr CodeList keepsUnaskedEditions = "j7";
+
+}  // namespace
+
 void PurgeUnaskedAnswers(Engine& engine) {
     Session& session = engine.session();
-    if (session.CompanyCode == "j7") return;
+    if (CodeIsOneOf(session.CompanyCode, keepsUnaskedEditions)) return;
     StoreCells& cells = engine.store().cells();
     const bool powerOfAttorney = IsPowerOfAttorneyActivity(engine);
     const bool keepTemporaries = KeepsTemporariesOnPurge(engine);

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -32,8 +33,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose store keys are mapped.
+constexpr CodeList mappedKeyEditions = "a3";
+
 // Editions in which product "e5" still reads through the route filter.
-constexpr std::array<std::string_view, 6> routedE5Editions = {"c5", "b5", "a8", "c4", "b4", "b7"};
+constexpr CodeList routedE5Editions = "c5 b5 a8 c4 b4 b7";
 constexpr std::array<std::string_view, 3> saidOps = {"SAID", "RSAID", "GSAID"};
 // The names the order compares itself (not through a table), each as the start of the names
 // it can take in any case: a name beginning with one of them takes the whole order.
@@ -165,9 +169,16 @@ private:
 };
 
 // Each thread keeps its own answers (the engines of the web service run on several), made
-// when the thread first asks.
+// when the thread first asks. Every call asks, so the thread's table is found through a
+// plain pointer in the thread's static block (the engine library is loaded with the program,
+// never opened later) rather than through the lookup a library's thread value takes.
+[[gnu::tls_model("initial-exec")]] thread_local NameRoads* roadsOfThread = nullptr;
+
 NameRoads& nameRoads() {
+    if (roadsOfThread != nullptr) [[likely]]
+        return *roadsOfThread;
     thread_local const std::unique_ptr<NameRoads> roads = std::make_unique<NameRoads>();
+    roadsOfThread = roads.get();
     return *roads;
 }
 
@@ -177,8 +188,22 @@ public:
         : engine_(engine), store_(engine.store()), cells_(store_.cells()), name_(name), op_(op), option_(option) {}
 
     std::string run();
+    // Whether the value came from the cells alone: a plain read or write of the name as
+    // given, a read or place by slot. Asked only while the store watches its readers.
+    bool FromCellsAlone() const { return fromCells_; }
 
 private:
+    void readsAnyInFixedEditions();
+    // Where a name goes from the resolvers: to them, past them, or past them to its cell.
+    enum class Passage { ToResolvers, PastResolvers, ToCell };
+    Passage passResolvers();
+    std::optional<std::string> resolverSteps();
+    std::optional<std::string> cellAndSlotSteps();
+    std::optional<std::string> groupAndUserSteps();
+    std::optional<std::string> clientAndTextSteps();
+    void replaceInEveryValue();
+    std::optional<std::string> searchAndFileSteps();
+    std::string paddedNameSteps();
     std::optional<std::string> resolved(int (ComputedNames::*resolver)(std::string&, std::string&, std::string&),
                                         bool withStateNames);
     std::optional<std::string> cellInfoRequest();
@@ -233,75 +258,133 @@ private:
     // The name's entry of the plain road, when the call takes that road.
     NameRoads* table_ = nullptr;
     NameRoads::Known known_;
+    // While the store watches its readers: the name as the caller gave it, and whether the
+    // call went to the cells alone.
+    StoreReadings* watched_ = nullptr;
+    std::string givenName_;
+    bool fromCells_ = false;
+    // Whether the op was "LOOK" as the call began (the plain road's steps keep the op).
+    bool lookAtStart_ = false;
 };
 
+// The order of handling, step by step; the first step that gives a value ends the call.
 std::string StoreCall::run() {
-    const Session& session = engine_.session();
     store_.RouteSuppressed = 0;
-    if (SameText(op_, "LOOK") && ((SameText(session.CompanyType, "council") && SameText(session.ProductCode, "lc")) ||
-                                  SameText(session.CompanyCode, "j7")))
+    watched_ = cells_.WatchedReadings();
+    if (watched_) givenName_ = name_;
+    lookAtStart_ = SameText(op_, "LOOK");
+    readsAnyInFixedEditions();
+    switch (passResolvers()) {
+        case Passage::ToCell: return plainRoad();
+        case Passage::PastResolvers: break;
+        case Passage::ToResolvers:
+            if (auto value = resolverSteps()) return std::move(*value);
+            break;
+    }
+    if (auto value = cellAndSlotSteps()) return std::move(*value);
+    if (auto value = groupAndUserSteps()) return std::move(*value);
+    if (auto value = clientAndTextSteps()) return std::move(*value);
+    if (auto value = searchAndFileSteps()) return std::move(*value);
+    return paddedNameSteps();
+}
+
+// Some editions and the council's "lc" product read whatever is stored.
+void StoreCall::readsAnyInFixedEditions() {
+    const Session& session = engine_.session();
+    if (lookAtStart_ && ((SameText(session.CompanyType, "council") && SameText(session.ProductCode, "lc")) ||
+                         SameText(session.CompanyCode, "j7")))
         option_ = "ANY";
-    // A name the resolvers cannot take passes them with their last result cleared, as their
-    // walks would leave it; one no step before the cells can take goes straight to its cell.
+}
+
+// A name the resolvers cannot take passes them with their last result cleared, as their
+// walks would leave it; one no step before the cells can take then goes straight to its cell.
+StoreCall::Passage StoreCall::passResolvers() {
     ComputedNames& names = store_.computedNames();
     NameRoads* const table = store_.PlainNameRoad ? &nameRoads() : nullptr;
     const NameRoads::Known known = table ? table->known(name_, names) : NameRoads::Known{};
     const NameRoads::Roads& roads = known.roads;
-    if (roads.pastResolvers && !names.ActsOnEveryName(name_, op_, option_)) {
-        names.PassBy();
-        if (takesPlainRoad(roads)) {
-            table_ = table;
-            known_ = known;
-            return plainRoad();
-        }
-    } else {
-        tableCellReference_ = ReduceTableCellName(name_, flags_);
-        TakeResolverPrefix(name_, flags_);
-        if (auto value = resolved(&ComputedNames::ResolveSystemVariable, true)) return *value;
-        if (auto value = resolved(&ComputedNames::ResolveExtraVariable, false)) return *value;
-    }
+    if (!roads.pastResolvers || names.ActsOnEveryName(name_, op_, option_)) return Passage::ToResolvers;
+    names.PassBy();
+    if (!takesPlainRoad(roads)) return Passage::PastResolvers;
+    table_ = table;
+    known_ = known;
+    return Passage::ToCell;
+}
 
-    if (auto value = cellInfoRequest()) return *value;
-    if (auto value = slotRead()) return *value;
-    if (auto value = outcome(ApplyReadingPrefix(engine_, name_, op_, option_, flags_))) return *value;
+// Any other name has its table-cell dot and resolver mark taken off and meets the resolvers.
+std::optional<std::string> StoreCall::resolverSteps() {
+    tableCellReference_ = ReduceTableCellName(name_, flags_);
+    TakeResolverPrefix(name_, flags_);
+    if (auto value = resolved(&ComputedNames::ResolveSystemVariable, true)) return value;
+    return resolved(&ComputedNames::ResolveExtraVariable, false);
+}
+
+// The cell-information names, the slot reads and the reading prefixes.
+std::optional<std::string> StoreCall::cellAndSlotSteps() {
+    if (auto value = cellInfoRequest()) return value;
+    if (auto value = slotRead()) return value;
+    if (auto value = outcome(ApplyReadingPrefix(engine_, name_, op_, option_, flags_))) return value;
     if (SameText(op_, "STORENAME2")) {
         const int slot = slotOf(name_);
         return slot < 1 ? std::string{} : Mid(store_.StencilNames, StoreCells::PositionOfSlot(slot), 8);
     }
-    if (auto value = reserved(10)) return *value;
-    if (auto value = reserved(11)) return *value;
-    if (auto value = outcome(ApplyFormPrefix(engine_, name_, flags_))) return *value;
-    if (auto value = reserved(12)) return *value;
+    return std::nullopt;
+}
+
+// The location paragraphs, the joint groups, the form prefixes and full-name words, a freed
+// cell, the user and calculation names and the second client's name swaps.
+std::optional<std::string> StoreCall::groupAndUserSteps() {
+    if (auto value = reserved(ReservedStep::LocationParagraphs)) return value;
+    if (auto value = reserved(ReservedStep::JointGroups)) return value;
+    if (auto value = outcome(ApplyFormPrefix(engine_, name_, flags_))) return value;
+    if (auto value = reserved(ReservedStep::FullNameWords)) return value;
     if (StartsWithText(name_, "KILLDATA")) {
         cells_.FreeCell(slotOf(op_));
-        return {};
+        return std::string{};
     }
-    if (auto value = reserved(13)) return *value;
+    if (auto value = reserved(ReservedStep::UsersAndCalculations)) return value;
     if (SameText(op_, "LOOK") && startsUpper("BLINVNO")) option_ = "ANY";
-    if (auto value = reserved(15)) return *value;
-    if (SameText(op_, "LOOK") && IsExcludedAddress(engine_, name_)) return {};
-    if (auto value = reserved(17)) return *value;
+    return reserved(ReservedStep::SecondClientNames);
+}
+
+// The excluded addresses, the child list and client names, the text replacement in every
+// value, the trust check, the client details, the first in a section and the "+" sums.
+std::optional<std::string> StoreCall::clientAndTextSteps() {
+    if (SameText(op_, "LOOK") && IsExcludedAddress(engine_, name_)) return std::string{};
+    if (auto value = reserved(ReservedStep::ChildrenAndClientNames)) return value;
     if (isName("CHANGETEXT")) {
-        if (op_.empty()) return {};  // an empty text would be put in front of every value
-        for (int slot = 1; slot <= cells_.StoreSize(); ++slot) {
-            const std::string& value = cells_.Value(slot);
-            const int at = InStr(value, op_);
-            if (at > 0)
-                cells_.SetValue(slot, Left(value, at - 1) + option_ + Mid(value, at + static_cast<int>(op_.size())));
-        }
-        return {};
+        replaceInEveryValue();
+        return std::string{};
     }
     if (isUpperName("TRUSTCHK")) return TrustCheck(engine_);
-    if (auto value = reserved(18)) return *value;
+    if (auto value = reserved(ReservedStep::ClientDetails)) return value;
     if (isName("1STINSECT")) return FirstInSection(engine_, option_);
     if (StartsWithText(name_, "+")) return SumOfCode(engine_, name_);
+    return std::nullopt;
+}
+
+// The first occurrence of the op's text in every value becomes the option's text.
+void StoreCall::replaceInEveryValue() {
+    if (op_.empty()) return;  // an empty text would be put in front of every value
+    for (int slot = 1; slot <= cells_.StoreSize(); ++slot) {
+        const std::string& value = cells_.Value(slot);
+        const int at = InStr(value, op_);
+        if (at > 0)
+            cells_.SetValue(slot, Left(value, at - 1) + option_ + Mid(value, at + static_cast<int>(op_.size())));
+    }
+}
+
+// The "@" prefix, the parties and addresses, the outstanding counts and parts, the search
+// ops, the index and life-interest tests, the gift and section sizes, the interview files,
+// the list-name expansion and the repeated reads.
+std::optional<std::string> StoreCall::searchAndFileSteps() {
     ApplyUnderscorePrefix(name_, flags_);
-    if (auto value = reserved(20)) return *value;
-    if (auto value = reserved(21)) return *value;
-    if (auto value = SearchByOp(engine_, name_, op_, option_)) return *value;
+    if (auto value = reserved(ReservedStep::PartiesAndAddresses)) return value;
+    if (auto value = reserved(ReservedStep::OutstandingAndParts)) return value;
+    if (auto value = SearchByOp(engine_, name_, op_, option_)) return value;
     if (isUpperName("INDEX1")) return Index1Answer(engine_);
     if (isUpperName("LIFE")) return LifeInterestTest(engine_);
-    if (auto value = reserved(23)) return *value;
+    if (auto value = reserved(ReservedStep::GiftsAndSectionSizes)) return value;
     if (isName("SAVE") || isName("LOAD") || std::string_view(name_).substr(0, 8) == "STENCIL ") {
         if (isName("SAVE"))
             SaveInterviewFile(engine_, op_);
@@ -309,40 +392,53 @@ std::string StoreCall::run() {
             LoadInterviewFile(engine_, op_);
         else
             LoadStencilFile(engine_, op_);
-        return {};
+        return std::string{};
     }
     if (isName("CDICHANGE")) {
         ExpandStoredListNames(engine_, op_);
-        return {};
+        return std::string{};
     }
     if (isName("MULTILOOKON") || isName("MULTILOOKOFF")) {
         store_.SearchStart = 1;
         store_.MultiLookMode = isName("MULTILOOKON");
-        return {};
+        return std::string{};
     }
+    return std::nullopt;
+}
+
+// The composed and relative names; then the name, padded to a cell's width and in the second
+// client's spelling, is initialised, placed, searched, written or read.
+std::string StoreCall::paddedNameSteps() {
     ApplyNamePartPrefix(name_, flags_);
-    if (auto value = reserved(25)) return *value;
+    if (auto value = reserved(ReservedStep::ComposedNames)) return std::move(*value);
     ResolveRelativeName(engine_, name_);
 
     name_ = PadTo(name_, StoreCells::CellWidth);
     if (std::string_view(name_).substr(0, 8) == "INIT    ") return initialise();
     if (SameText(op_, "PLACE")) {
+        fromCells_ = true;
         cells_.SetValue(slotOf(name_), option_);
         return {};
     }
     name_ = StoreCodeForPerson(engine_, name_);
     if (CodeIsOneOf(op_, saidOps)) return SaidBefore(engine_, name_, op_);
+    // A name no step rewrote and no prefix shapes is read or written from its cell alone.
+    fromCells_ = watched_ && !tableCellReference_ && flags_ == ShapingFlags{} &&
+                 name_ == PadTo(givenName_, StoreCells::CellWidth);
     if (!SameText(op_, "LOOK")) return write();
-    if (auto value = reserved(32)) return *value;
+    const bool fromCells = fromCells_;
+    fromCells_ = false;
+    if (auto value = reserved(ReservedStep::DatesAndParagraphNames)) return std::move(*value);
     if (name_.find_first_not_of(' ') == std::string::npos) return {};
-    if (auto value = reserved(33)) return *value;
+    if (auto value = reserved(ReservedStep::CountsAndShares)) return std::move(*value);
     if (isUpperName("CHARITYS")) return CountCharities(engine_);
+    fromCells_ = fromCells;
     return plainRead();
 }
 
 bool StoreCall::takesPlainRoad(const NameRoads::Roads& roads) {
-    const bool ownOp = !op_.empty() && op_.front() >= 'A' && op_.front() <= 'Z' && op_.size() <= 10 &&
-                       !SameText(op_, "LOOK") && CodeIsOneOf(op_, ownOps);
+    const bool ownOp = !op_.empty() && op_.front() >= 'A' && op_.front() <= 'Z' && op_.size() <= 10 && !lookAtStart_ &&
+                       CodeIsOneOf(op_, ownOps);
     if (ownOp) return false;
     switch (roads.cells) {
         case NameRoads::Road::Plain: return true;
@@ -354,7 +450,8 @@ bool StoreCall::takesPlainRoad(const NameRoads::Roads& roads) {
 // What the rest of the order does with such a name, the resolvers passed by: the name, padded
 // to a cell's width in the second client's spelling, is read or written.
 std::string StoreCall::plainRoad() {
-    const bool look = SameText(op_, "LOOK");
+    fromCells_ = true;
+    const bool look = lookAtStart_;  // no step before changes the op on this road
     if (look && IsExcludedAddress(engine_, name_)) return {};
     name_.resize(StoreCells::CellWidth, ' ');
     if (store_.PersonView == 2) name_ = StoreCodeForPerson(engine_, name_);
@@ -407,9 +504,11 @@ std::optional<std::string> StoreCall::cellInfoRequest() {
 }
 
 std::optional<std::string> StoreCall::slotRead() {
+    fromCells_ = true;
     if (SameText(op_, "POS")) return cells_.Value(slotOf(name_));
     if (SameText(op_, "STORENAM2")) return cells_.Cell(slotOf(name_));
     if (SameText(op_, "STORENAME")) return Left(cells_.Cell(slotOf(name_)), 8);
+    fromCells_ = false;
     return std::nullopt;
 }
 
@@ -446,7 +545,7 @@ std::string StoreCall::plainRead() {
 
     if (store_.InfoStoreReads) return finalStage(LookupInfoStore(engine_, std::string(key)));
     std::string mapped;
-    if (engine_.session().CompanyCode == "a3") {
+    if (CodeIsOneOf(engine_.session().CompanyCode, mappedKeyEditions)) {
         mapped = key;
         MapAq1Instance(engine_.session(), mapped);
         key = mapped;
@@ -504,9 +603,13 @@ bool StoreCall::routeFilterApplies() const {
 // asks for "ANY".
 std::string StoreCall::finalStage(std::string value) {
     bool returnsAtOnce = false;
-    value = ShapeValue(engine_, name_, std::move(value), flags_, returnsAtOnce);
+    // On the plain road no prefix was taken, so no shaping flag is set.
+    const bool keeps =
+        table_ ? UnflaggedValueKeeps(engine_, name_, value) : ShapeValueKeeps(engine_, name_, value, flags_);
+    if (!keeps) value = ShapeValue(engine_, name_, std::move(value), flags_, returnsAtOnce);
     if (returnsAtOnce || !routeFilterApplies()) return value;
     if (store_.InfoStoreReads || flags_.infoStoreRead) return value;
+    if (watched_ && !CellOnRoute(engine_, store_.LastFoundPosition)) watched_->wholeQuestionTable = true;
     if (CellOrFieldOnRoute(engine_, store_.LastFoundPosition)) return value;
     store_.RouteSuppressed = -1;
     return {};
@@ -518,12 +621,16 @@ std::string AnswerStore::AccessStore(std::string& name, std::string& op, std::st
     if (callDepth_ >= deepestCall) return {};
     ++callDepth_;
     std::string result;
+    StoreCall call(engine_, name, op, option);
+    bool fromCells = false;
     try {
-        result = StoreCall(engine_, name, op, option).run();
+        result = call.run();
+        fromCells = call.FromCellsAlone();
     } catch (const std::exception&) {
         // A failure inside one step ends the call; the store and the caller's state stay usable.
         result.clear();
     }
+    if (StoreReadings* readings = cells_.WatchedReadings(); readings && !fromCells) readings->opaque = true;
     --callDepth_;
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 
 #include "foundation/text/number_codes.h"
 #include "store/answers/gift_records.h"
@@ -32,13 +33,27 @@ StoreCells::StoreCells(int storeSize) { Reset(storeSize); }
 void StoreCells::namesChanged() {
     static std::atomic<std::uint64_t> versions{0};
     namesVersion_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
+    namesChangedAt_ = ++changeClock_;
+}
+
+void StoreCells::valueChanged(int slot) { changedAt_[static_cast<std::size_t>(slot)] = ++changeClock_; }
+
+bool StoreCells::ChangedSince(const StoreReadings& readings, std::uint64_t clock) const {
+    if (changeClock_ == clock) return false;
+    if (wholeChangedAt_ > clock) return true;
+    if (namesChangedAt_ > clock && readings.names) return true;
+    for (const int slot : readings.slotsSeen)
+        if (slot >= 1 && slot <= storeSize_ && changedAt_[static_cast<std::size_t>(slot)] > clock) return true;
+    return false;
 }
 
 void StoreCells::Reset(int storeSize) {
     storeSize_ = std::max(storeSize, 0);
     names_.assign(static_cast<std::size_t>(storeSize_) * CellWidth, '\0');
     values_.assign(static_cast<std::size_t>(storeSize_) + 1, std::string{});
+    changedAt_.assign(static_cast<std::size_t>(storeSize_) + 1, 0);
     namesChanged();
+    wholeChangedAt_ = changeClock_;
     rebuildIndex();
 }
 
@@ -50,7 +65,9 @@ void StoreCells::ReplaceNames(std::string names) {
     names_ = std::move(names);
     storeSize_ = static_cast<int>(cells);
     values_.resize(cells + 1);
+    changedAt_.resize(cells + 1, 0);
     namesChanged();
+    wholeChangedAt_ = changeClock_;
     rebuildIndex();
 }
 
@@ -69,6 +86,7 @@ void StoreCells::rebuildIndex() {
 
 // A changed cell is put back in its place, so each list stays sorted.
 void StoreCells::indexCell(int slot) {
+    assert(slot >= 1 && slot <= storeSize_);
     const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
     for (auto [index, key] : {std::pair{&byName_, cell}, std::pair{&byCode_, cell.substr(0, codeWidth)}}) {
         SlotList& slots = (*index)[std::string(key)];
@@ -77,6 +95,7 @@ void StoreCells::indexCell(int slot) {
 }
 
 void StoreCells::unindexCell(int slot) {
+    assert(slot >= 1 && slot <= storeSize_);
     const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
     for (auto [index, key] : {std::pair{&byName_, cell}, std::pair{&byCode_, cell.substr(0, codeWidth)}}) {
         const auto found = index->find(key);
@@ -91,7 +110,10 @@ void StoreCells::unindexCell(int slot) {
 void StoreCells::writeCell(int slot, std::string_view cell) {
     if (slot < 1 || slot > storeSize_) return;
     unindexCell(slot);
+    // A shorter cell would shift every later cell and its value out of step.
+    assert(cell.size() >= static_cast<std::size_t>(CellWidth));
     names_.replace(static_cast<std::size_t>(slot - 1) * CellWidth, CellWidth, cell.substr(0, CellWidth));
+    assert(names_.size() == static_cast<std::size_t>(storeSize_) * CellWidth);
     namesChanged();
     indexCell(slot);
 }
@@ -102,6 +124,7 @@ int StoreCells::firstAtOrAfter(const SlotList& slots, int slot) {
 }
 
 int StoreCells::Find(std::string_view key, int start) const {
+    noteNamesRead();
     const Index* index = key.size() == CellWidth ? &byName_ : key.size() == codeWidth ? &byCode_ : nullptr;
     if (!index) return ScanFind(key, start);
     const auto found = index->find(key);
@@ -113,6 +136,7 @@ int StoreCells::Find(std::string_view key, int start) const {
 }
 
 int StoreCells::ScanFind(std::string_view key, int start) const {
+    noteNamesRead();
     for (std::size_t at = names_.find(key, static_cast<std::size_t>(std::max(start, 1) - 1)); at != std::string::npos;
          at = names_.find(key, at + 1))
         if (at % CellWidth == 0) return static_cast<int>(at) + 1;
@@ -120,6 +144,7 @@ int StoreCells::ScanFind(std::string_view key, int start) const {
 }
 
 int StoreCells::FirstFreeSlot() const {
+    noteNamesRead();
     const auto found = byName_.find(freeCell);
     if (found == byName_.end()) return 0;
     const int slot = found->second.front();
@@ -127,6 +152,7 @@ int StoreCells::FirstFreeSlot() const {
 }
 
 std::string StoreCells::Cell(int slot) const {
+    noteNamesRead();
     if (slot < 1 || slot > storeSize_) return {};
     return names_.substr(static_cast<std::size_t>(slot - 1) * CellWidth, CellWidth);
 }
@@ -148,10 +174,15 @@ void StoreCells::SetInstanceCode(int slot, std::string_view instance) {
 void StoreCells::FreeCell(int slot) {
     if (slot < 1 || slot > storeSize_) return;
     writeCell(slot, freeCell);
-    values_[static_cast<std::size_t>(slot)].clear();
+    noteSlot(slot);
+    std::string& value = values_[static_cast<std::size_t>(slot)];
+    if (value.empty()) return;
+    value.clear();
+    valueChanged(slot);
 }
 
 int StoreCells::Instance(int slot) const {
+    noteNamesRead();
     if (slot < 1 || slot > storeSize_) return 0;
     const std::string_view instance(names_.data() + static_cast<std::size_t>(slot - 1) * CellWidth + codeWidth,
                                     CellWidth - codeWidth);
@@ -160,17 +191,28 @@ int StoreCells::Instance(int slot) const {
 
 const std::string& StoreCells::Value(int slot) const {
     if (slot < 1 || slot > storeSize_) return emptyValue;
+    // One value a cell, and slot 0 unused: the values follow the names text.
+    assert(values_.size() == static_cast<std::size_t>(storeSize_) + 1);
+    noteSlot(slot);
     return values_[static_cast<std::size_t>(slot)];
 }
 
 void StoreCells::SetValue(int slot, std::string&& value) {
     if (slot < 1 || slot > storeSize_) return;
-    values_[static_cast<std::size_t>(slot)] = std::move(value);
+    noteSlot(slot);
+    std::string& kept = values_[static_cast<std::size_t>(slot)];
+    if (kept == value) return;
+    kept = std::move(value);
+    valueChanged(slot);
 }
 
 void StoreCells::SetValue(int slot, const std::string& value) {
     if (slot < 1 || slot > storeSize_) return;
-    values_[static_cast<std::size_t>(slot)] = value;  // into the cell's own buffer
+    noteSlot(slot);
+    std::string& kept = values_[static_cast<std::size_t>(slot)];
+    if (kept == value) return;
+    kept = value;  // into the cell's own buffer
+    valueChanged(slot);
 }
 
 AnswerStore::AnswerStore(Engine& engine)

@@ -20,6 +20,24 @@
 namespace torvaline {
 
 class BeneficiaryLists;
+
+// What a reader of the store depended on while the store watched it: the slots whose values
+// it read or wrote, whether it looked at the names text, and whether it made a call whose
+// value comes from elsewhere than the cells (a computed name, a search, a file).
+struct StoreReadings {
+    std::vector<int> slotsSeen;
+    bool names = false;
+    bool opaque = false;
+    // A read whose cell is off the route looked for the question owning the cell through the
+    // whole question table.
+    bool wholeQuestionTable = false;
+    void Clear() {
+        slotsSeen.clear();
+        names = false;
+        opaque = false;
+        wholeQuestionTable = false;
+    }
+};
 class ComputedNames;
 class Engine;
 class GiftRecords;
@@ -42,10 +60,27 @@ public:
     explicit StoreCells(int storeSize = 1000);
 
     int StoreSize() const { return storeSize_; }
-    const std::string& StoreNames() const { return names_; }
+    const std::string& StoreNames() const {
+        noteNamesRead();
+        return names_;
+    }
     // Changes with every change to the names text, and is never the same for two texts of two
     // stores: a position found by Find holds while it stays the same.
-    std::uint64_t NamesVersion() const { return namesVersion_; }
+    std::uint64_t NamesVersion() const {
+        noteNamesRead();
+        return namesVersion_;
+    }
+
+    // Every change to a value or to the names text moves the change clock on; a value that
+    // is written again unchanged leaves it.
+    std::uint64_t ChangeClock() const { return changeClock_; }
+    // While `readings` is set, every value read or written and every look at the names text
+    // is noted in it (null: nothing is noted).
+    void WatchReadings(StoreReadings* readings) { readings_ = readings; }
+    StoreReadings* WatchedReadings() const { return readings_; }
+    // Whether a value or the names text that the readings depended on changed after the
+    // change clock stood at `clock`.
+    bool ChangedSince(const StoreReadings& readings, std::uint64_t clock) const;
 
     // Makes the store `storeSize` cells, every cell free and every value empty.
     void Reset(int storeSize);
@@ -103,14 +138,26 @@ private:
     static int firstAtOrAfter(const SlotList& slots, int slot);
 
     void namesChanged();
+    void valueChanged(int slot);
+    void noteNamesRead() const {
+        if (readings_) readings_->names = true;
+    }
+    void noteSlot(int slot) const {
+        if (readings_) readings_->slotsSeen.push_back(slot);
+    }
 
     int storeSize_ = 0;
     std::uint64_t namesVersion_ = 0;
     int reservedSlots_ = HousekeepingSlots;
     std::string names_;
     std::vector<std::string> values_;  // slots 0 to StoreSize; slot 0 unused
-    Index byName_;                     // whole 10-character cells
-    Index byCode_;                     // the 8 code characters
+    std::uint64_t changeClock_ = 0;
+    std::uint64_t namesChangedAt_ = 0;      // the clock of the last change to the names text
+    std::uint64_t wholeChangedAt_ = 0;      // ... and of the last time it was made anew
+    std::vector<std::uint64_t> changedAt_;  // per slot, the clock of its value's last change
+    StoreReadings* readings_ = nullptr;
+    Index byName_;  // whole 10-character cells
+    Index byCode_;  // the 8 code characters
 };
 
 class AnswerStore {

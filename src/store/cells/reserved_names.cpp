@@ -127,79 +127,80 @@ PrefixOutcome setSection(ReservedCall& c) { return done(groups(c).SetSectionSize
 
 using enum Match;
 using enum Guard;
+using namespace ReservedStep;
 
 constexpr ReservedRow rows[] = {
-    {10, "GWP", Prefix, None, &locationParagraph},
-    {11, "JRELATE", Prefix, None, &groupMember},
-    {11, "TESTG", Prefix, None, &groupMemberTest},
-    {11, "JNAME", Prefix, None, &groupMember},
-    {11, "JGROUP", Prefix, None, &groupMember},
-    {11, "JASSET", Prefix, None, &groupMember},
-    {11, "AGETEST ", Prefix, None, &trustAges},
-    {11, "J", Prefix, None, &groupPosition},
-    {12, "GNAME", Prefix, None, &FullNameWord},
-    {13, "USERNAME", Key8, None, &CurrentUserName},
-    {13, "_ca", Prefix, Look, &calculation},
-    {13, "ca", Prefix, Look, &calculation},
-    {13, "MATH", Prefix, NotMultiLook, &math},
-    {13, "PARTIS", Key8, None, &documentPart},
-    {13, "RESCOUNT", Key8, None, &resetCount},
-    {13, "WORKINGX", Key8, None, &workingLetter},
-    {15, "", Always, SecondClientLook, &SecondClientName},
-    {17, "CHILDLIST", Whole, None, &listChildren},
-    {17, "SSTAT", UpperPrefix, None, &statusLetters},
-    {17, "SEARTSTA", UpperKey8, None, &nothing},
-    {17, "CLNTINTS", Key8, None, &ClientNamePart},
-    {17, "CLNTSN", Prefix, None, &ClientNamePart},
-    {17, "CLNTFNMS", Key8, None, &ClientNamePart},
-    {18, "", Always, None, &ClientDetail},
-    {20, "CLNT", Prefix, None, &PartiesLine},
-    {20, "WADDR", Prefix, LookNotMultiLook, &AddressName},
-    {20, "WADDX", Prefix, LookNotMultiLook, &AddressName},
-    {20, "ADDR", Prefix, LookNotMultiLook, &AddressName},
-    {20, "ADDN", Prefix, LookNotMultiLook, &AddressName},
-    {20, "ADDX", Prefix, LookNotMultiLook, &AddressName},
-    {20, "ANSYADR", Prefix, LookNotMultiLook, &ClientAddressLine},
-    {20, "DO_MENTION", Whole, None, &MentionPartners},
-    {20, "SAME_SEX", Whole, None, &TurnSameSexAnswer},
-    {21, "OSQUEST", Key8, None, &outstanding},
-    {21, "OSQUEST2", Whole, None, &outstandingSlots},
-    {21, "OSQUEST3", Whole, None, &outstandingSlots},
-    {21, "DOCTYPE", Prefix, None, &productKind},
-    {21, "STARTPTG", Key8, None, &startParts},
-    {21, "PTG50", Key8, None, &nextPart},
-    {23, "DELGIFT", UpperKey8, None, &deleteItems},
-    {23, "SECTSIZE", Key8, None, &sectionSize},
-    {23, "SECTPOS", Key8, None, &blockPosition},
-    {25, "", Always, Look, &ComposedName},
-    {32, "MATRIX", UpperPrefix, None, &matrix},
-    {32, "DATE", UpperKey8, None, &date},
-    {32, "SHORTDT", UpperPrefix, None, &shortDate},
-    {32, "WP", Prefix, None, &paragraphCount},
-    {32, "\xAA", Prefix, None, &paragraphNumber},  // ª
-    {33, "ANSY", Prefix, None, &crossReferenced},
-    {33, "SIGTYPE", Prefix, None, &crossReferenced},
-    {33, "COUNT", UpperKey8, None, &count},
-    {33, "TORV", UpperKey8, None, &program},
-    {33, "SCOUNT", UpperKey8, None, &subItem},
-    {33, "_SPTO1", UpperKey8, None, &shareTotal},
-    {33, "_SPTG1", UpperKey8, None, &shareTotal},
-    {33, "_SPTGX", UpperKey8, None, &shareTotal},
-    {33, "SPTGCHK", UpperKey8, None, &shareTotal},
-    {33, "_PTO1", UpperKey8, None, &shareTotal},
-    {33, "_PTG1", UpperKey8, None, &shareTotal},
-    {33, "_PTGX", UpperKey8, None, &shareTotal},
-    {33, "PTGCHK", UpperKey8, None, &shareTotal},
-    {33, "SECTION", UpperPrefix, None, &section},
-    {33, "SECTIOX", UpperPrefix, DocumentBuilding, &section},
-    {33, "LAYER1", UpperPrefix, None, &layer},
-    {33, "LAYER2", UpperPrefix, None, &layer},
-    {33, "SETSECT", UpperPrefix, None, &setSection},
+    {LocationParagraphs, "GWP", Prefix, None, &locationParagraph},
+    {JointGroups, "JRELATE", Prefix, None, &groupMember},
+    {JointGroups, "TESTG", Prefix, None, &groupMemberTest},
+    {JointGroups, "JNAME", Prefix, None, &groupMember},
+    {JointGroups, "JGROUP", Prefix, None, &groupMember},
+    {JointGroups, "JASSET", Prefix, None, &groupMember},
+    {JointGroups, "AGETEST ", Prefix, None, &trustAges},
+    {JointGroups, "J", Prefix, None, &groupPosition},
+    {FullNameWords, "GNAME", Prefix, None, &FullNameWord},
+    {UsersAndCalculations, "USERNAME", Key8, None, &CurrentUserName},
+    {UsersAndCalculations, "_ca", Prefix, Look, &calculation},
+    {UsersAndCalculations, "ca", Prefix, Look, &calculation},
+    {UsersAndCalculations, "MATH", Prefix, NotMultiLook, &math},
+    {UsersAndCalculations, "PARTIS", Key8, None, &documentPart},
+    {UsersAndCalculations, "RESCOUNT", Key8, None, &resetCount},
+    {UsersAndCalculations, "WORKINGX", Key8, None, &workingLetter},
+    {SecondClientNames, "", Always, SecondClientLook, &SecondClientName},
+    {ChildrenAndClientNames, "CHILDLIST", Whole, None, &listChildren},
+    {ChildrenAndClientNames, "SSTAT", UpperPrefix, None, &statusLetters},
+    {ChildrenAndClientNames, "SEARTSTA", UpperKey8, None, &nothing},
+    {ChildrenAndClientNames, "CLNTINTS", Key8, None, &ClientNamePart},
+    {ChildrenAndClientNames, "CLNTSN", Prefix, None, &ClientNamePart},
+    {ChildrenAndClientNames, "CLNTFNMS", Key8, None, &ClientNamePart},
+    {ClientDetails, "", Always, None, &ClientDetail},
+    {PartiesAndAddresses, "CLNT", Prefix, None, &PartiesLine},
+    {PartiesAndAddresses, "WADDR", Prefix, LookNotMultiLook, &AddressName},
+    {PartiesAndAddresses, "WADDX", Prefix, LookNotMultiLook, &AddressName},
+    {PartiesAndAddresses, "ADDR", Prefix, LookNotMultiLook, &AddressName},
+    {PartiesAndAddresses, "ADDN", Prefix, LookNotMultiLook, &AddressName},
+    {PartiesAndAddresses, "ADDX", Prefix, LookNotMultiLook, &AddressName},
+    {PartiesAndAddresses, "ANSYADR", Prefix, LookNotMultiLook, &ClientAddressLine},
+    {PartiesAndAddresses, "DO_MENTION", Whole, None, &MentionPartners},
+    {PartiesAndAddresses, "SAME_SEX", Whole, None, &TurnSameSexAnswer},
+    {OutstandingAndParts, "OSQUEST", Key8, None, &outstanding},
+    {OutstandingAndParts, "OSQUEST2", Whole, None, &outstandingSlots},
+    {OutstandingAndParts, "OSQUEST3", Whole, None, &outstandingSlots},
+    {OutstandingAndParts, "DOCTYPE", Prefix, None, &productKind},
+    {OutstandingAndParts, "STARTPTG", Key8, None, &startParts},
+    {OutstandingAndParts, "PTG50", Key8, None, &nextPart},
+    {GiftsAndSectionSizes, "DELGIFT", UpperKey8, None, &deleteItems},
+    {GiftsAndSectionSizes, "SECTSIZE", Key8, None, &sectionSize},
+    {GiftsAndSectionSizes, "SECTPOS", Key8, None, &blockPosition},
+    {ComposedNames, "", Always, Look, &ComposedName},
+    {DatesAndParagraphNames, "MATRIX", UpperPrefix, None, &matrix},
+    {DatesAndParagraphNames, "DATE", UpperKey8, None, &date},
+    {DatesAndParagraphNames, "SHORTDT", UpperPrefix, None, &shortDate},
+    {DatesAndParagraphNames, "WP", Prefix, None, &paragraphCount},
+    {DatesAndParagraphNames, "\xAA", Prefix, None, &paragraphNumber},  // ª
+    {CountsAndShares, "ANSY", Prefix, None, &crossReferenced},
+    {CountsAndShares, "SIGTYPE", Prefix, None, &crossReferenced},
+    {CountsAndShares, "COUNT", UpperKey8, None, &count},
+    {CountsAndShares, "TORV", UpperKey8, None, &program},
+    {CountsAndShares, "SCOUNT", UpperKey8, None, &subItem},
+    {CountsAndShares, "_SPTO1", UpperKey8, None, &shareTotal},
+    {CountsAndShares, "_SPTG1", UpperKey8, None, &shareTotal},
+    {CountsAndShares, "_SPTGX", UpperKey8, None, &shareTotal},
+    {CountsAndShares, "SPTGCHK", UpperKey8, None, &shareTotal},
+    {CountsAndShares, "_PTO1", UpperKey8, None, &shareTotal},
+    {CountsAndShares, "_PTG1", UpperKey8, None, &shareTotal},
+    {CountsAndShares, "_PTGX", UpperKey8, None, &shareTotal},
+    {CountsAndShares, "PTGCHK", UpperKey8, None, &shareTotal},
+    {CountsAndShares, "SECTION", UpperPrefix, None, &section},
+    {CountsAndShares, "SECTIOX", UpperPrefix, DocumentBuilding, &section},
+    {CountsAndShares, "LAYER1", UpperPrefix, None, &layer},
+    {CountsAndShares, "LAYER2", UpperPrefix, None, &layer},
+    {CountsAndShares, "SETSECT", UpperPrefix, None, &setSection},
 };
 
 static_assert(std::ranges::all_of(rows, [](const ReservedRow& row) {
-    return row.step >= 0 && row.step < 64 && (row.match == Always) == row.text.empty() && row.text.size() <= 10 &&
-           (row.match != UpperPrefix || row.text.size() <= 8);
+    return row.step >= 0 && row.step < ReservedStep::Limit && (row.match == Always) == row.text.empty() &&
+           row.text.size() <= 10 && (row.match != UpperPrefix || row.text.size() <= 8);
 }));
 
 // The rows' texts of the upper-cased rules are in upper case, so comparing without regard to
@@ -259,7 +260,7 @@ public:
     }
 
 private:
-    static constexpr int steps = 64;
+    static constexpr int steps = ReservedStep::Limit;
     // The steps that have rows, numbered from 0 in rising order; -1 for the others.
     static constexpr std::array<int, steps> stepSlots = [] {
         std::array<int, steps> slots{};
@@ -339,7 +340,7 @@ std::uint64_t stepsOfStart(std::uint64_t word) {
     const char first = static_cast<char>(word & 0xff);
     const std::string_view name(&first, word == 0 ? 0 : 1);
     std::uint64_t steps = 0;
-    for (int step = 0; step < 64; ++step)
+    for (int step = 0; step < ReservedStep::Limit; ++step)
         for (const std::uint8_t index : reservedIndex().candidates(step, name)) {
             const ReservedIndex::Start& start = reservedIndex().start(index);
             if ((word & start.mask) == start.want) {
@@ -381,7 +382,7 @@ std::uint64_t ReservedStepsOfStart(std::uint64_t word) {
 }
 
 bool ReservedStepMayTake(int step, std::string_view name) {
-    if (step < 0 || step >= 64) return false;
+    if (step < 0 || step >= ReservedStep::Limit) return false;
     return (ReservedStepsOfStart(StartWord(name)) >> step) & 1;
 }
 
@@ -437,7 +438,7 @@ ReservedTake ReservedNameMayTake(std::string_view name) {
     const std::uint64_t steps = ReservedStepsOfStart(StartWord(name));
     const std::uint64_t word = StartWord(name);
     ReservedTake take = ReservedTake::None;
-    for (int step = 0; step < 64; ++step) {
+    for (int step = 0; step < ReservedStep::Limit; ++step) {
         if (!((steps >> step) & 1)) continue;
         for (const std::uint8_t index : reservedIndex().candidates(step, name)) {
             const ReservedRow& row = rows[index];

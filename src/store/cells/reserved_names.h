@@ -15,6 +15,26 @@ namespace torvaline {
 
 class Engine;
 
+// The steps of AccessStore's order of handling that hold reserved names; each number is the
+// step's place in that order, so the rows of a lower step are tried first.
+namespace ReservedStep {
+inline constexpr int LocationParagraphs = 10;      // "GWP"
+inline constexpr int JointGroups = 11;             // "JRELATE", "TESTG", "AGETEST", "JONE" to "JSIX"
+inline constexpr int FullNameWords = 12;           // "GNAME1" to "GNAME4"
+inline constexpr int UsersAndCalculations = 13;    // "USERNAME", "_ca", "MATH", "PARTIS", "RESCOUNT", "WORKINGX"
+inline constexpr int SecondClientNames = 15;       // the name swaps while the second client is served
+inline constexpr int ChildrenAndClientNames = 17;  // "CHILDLIST", "SSTAT", "SEARTSTA", "CLNTINTS", "CLNTSN", "CLNTFNMS"
+inline constexpr int ClientDetails = 18;           // the client details of products "bl" and "co"
+inline constexpr int PartiesAndAddresses = 20;     // "CLNT...", the address names, "DO_MENTION", "SAME_SEX"
+inline constexpr int OutstandingAndParts = 21;     // "OSQUEST", "DOCTYPE", "STARTPTG", "PTG50"
+inline constexpr int GiftsAndSectionSizes = 23;    // "DELGIFT", "SECTSIZE", "SECTPOS"
+inline constexpr int ComposedNames = 25;           // the composed names of a read
+inline constexpr int DatesAndParagraphNames = 32;  // "MATRIX", "DATE", "SHORTDT", "WP", "\xAA"
+inline constexpr int CountsAndShares = 33;         // "ANSY", "SIGTYPE", "COUNT", the share totals, "SECTION", "LAYER"
+// Steps are kept as bits of one 64-bit word.
+inline constexpr int Limit = 64;
+}  // namespace ReservedStep
+
 // The outcome of the step for the name: carry on, return a value at once, or take a value to
 // the final stage. The name, op, option and shaping flags may be rewritten.
 PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std::string& op, std::string& option,

@@ -1,6 +1,7 @@
 #include "store/cells/session_values.h"
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/direct_message_box.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -10,6 +11,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose session values have the packed layout.
+constexpr CodeList packedLayoutEditions = "a3";
 
 constexpr std::string_view freePackedCell = "|        |";
 constexpr int packedCellWidth = 10;
@@ -54,7 +58,7 @@ bool SessionValues::IsSessionName(std::string_view name) {
     return name.starts_with("-") || name.starts_with("@-") || name.starts_with("KSTORE");
 }
 
-bool SessionValues::packedLayout() const { return engine_.session().CompanyCode == "a3"; }
+bool SessionValues::packedLayout() const { return CodeIsOneOf(engine_.session().CompanyCode, packedLayoutEditions); }
 
 std::string SessionValues::AccessSessionValue(const std::string& name, const std::string& op) {
     if (name.starts_with("KSTORE")) {

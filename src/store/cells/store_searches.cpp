@@ -26,10 +26,10 @@ namespace {
 
 constexpr std::array<std::string_view, 4> clientNameCodes = {"ANSIN12", "INW", "INH", "ANSIN28"};
 // Editions whose "SAID" test passes over some codes or asks more of the route.
-constexpr std::array<std::string_view, 5> childTestEditions = {"b1", "d2", "a2", "b6", "a4"};
+constexpr CodeList childTestEditions = "b1 d2 a2 b6 a4";
 constexpr std::array<std::string_view, 3> childTestSkipped = {"_G103   ", "_G108   ", "_G114   "};
-constexpr std::array<std::string_view, 7> markedQuestionEditions = {"a8", "c2", "b2", "a7", "a5", "c1", "c7"};
-constexpr std::array<std::string_view, 4> partnerSkipEditions = {"a6", "a3", "a9", "e2"};
+constexpr CodeList markedQuestionEditions = "a8 c2 b2 a7 a5 c1 c7";
+constexpr CodeList partnerSkipEditions = "a6 a3 a9 e2";
 constexpr std::array<std::string_view, 2> partnerSkipped = {"ANSIN15B", "ANSIN16A"};
 constexpr std::array<std::string_view, 2> index1Codes = {"_D68A   ", "_D19s   "};
 constexpr std::array<std::string_view, 9> lifeInterestCodes = {

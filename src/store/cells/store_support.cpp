@@ -13,10 +13,12 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> referredExemptEditions = {"a9", "c2", "b2", "a7"};
-constexpr std::array<std::string_view, 14> clientNameEditions = {"b3", "b5", "a8", "c4", "b4", "c5", "b7",
-                                                                 "c9", "a2", "a4", "a1", "a6", "a3", "a5"};
-constexpr std::array<std::string_view, 3> literaryEditions = {"c3", "b8", "c6"};
+// Edition g4, whose store rules differ in several places.
+constexpr CodeList g4Editions = "g4";
+
+constexpr CodeList referredExemptEditions = FirstGroupOwnEditions;
+constexpr CodeList clientNameEditions = "b3 b5 a8 c4 b4 c5 b7 c9 a2 a4 a1 a6 a3 a5";
+constexpr CodeList literaryEditions = "c3 b8 c6";
 constexpr std::array<std::string_view, 3> fullCaretNames = {"^USERNAME", "^ANSG1415", "^ANG1415"};
 constexpr std::array<std::string_view, 4> tp106Codes = {"_TP106MA", "_TP106PA", "_TP106N ", "_TP106P "};
 constexpr std::array<std::string_view, 6> jointGroupWords = {"JONE", "JTWO", "JTHRE", "JFOUR", "JFIVE", "JSIX"};
@@ -115,7 +117,7 @@ std::string RehomePath(Engine& engine, const std::string& path) {
     return InterviewFolderForPath(engine, path) + GetFileNameOfPath(path);
 }
 
-bool IsEditionG4(const Session& session) { return session.CompanyCode == "g4"; }
+bool IsEditionG4(const Session& session) { return CodeIsOneOf(session.CompanyCode, g4Editions); }
 bool IsNotEditionG4(const Session& session) { return !IsEditionG4(session); }
 
 bool IsExemptReferredCode(const Session& session, std::string_view code) {

@@ -29,6 +29,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose e-mail answers hold underscores for blanks.
+constexpr CodeList underscoredEmailEditions = "d8";
+
 // The prefix marks, as Windows-1252 bytes.
 constexpr char markCutAtDash = '\xF0';     // ð
 constexpr char markStateNames = '\xB3';    // ³
@@ -387,10 +390,41 @@ void ResolveRelativeName(Engine& engine, std::string& name) {
     name = PadTo(code, 8) + instance;
 }
 
+namespace {
+
+// The characters the shaping looks for: "_", "." and a blank (which counts when another
+// blank or the end follows it).
+constexpr auto looked = [] {
+    std::array<bool, 256> table{};
+    table[static_cast<unsigned char>('_')] = table[static_cast<unsigned char>('.')] = true;
+    table[static_cast<unsigned char>(' ')] = true;
+    return table;
+}();
+
+}  // namespace
+
+bool ShapeValueKeeps(const Engine& engine, const std::string& name, const std::string& value,
+                     const ShapingFlags& flags) {
+    return flags == ShapingFlags{} && UnflaggedValueKeeps(engine, name, value);
+}
+
+bool UnflaggedValueKeeps(const Engine& engine, const std::string& name, const std::string& value) {
+    if (name.starts_with("TMPST")) return false;
+    const char* const text = value.data();
+    const std::size_t size = value.size();
+    for (std::size_t at = 0; at < size; ++at) {
+        if (!looked[static_cast<unsigned char>(text[at])]) [[likely]]
+            continue;
+        if (text[at] != ' ' || at + 1 == size || text[at + 1] == ' ') return false;
+    }
+    return !(engine.session().CompanyCode == "d8" && InStr(name, "TMPSTEMA") > 0);
+}
+
 std::string ShapeValue(Engine& engine, const std::string& name, std::string value, const ShapingFlags& flags,
                        bool& returnsAtOnce) {
     const Session& session = engine.session();
     returnsAtOnce = false;
+    if (ShapeValueKeeps(engine, name, value, flags)) return value;
 
     if (flags.tableCell)
         value = GetGridCellText(value, flags.tableRow, flags.tableColumn, engine.systemOptions().ReturnTableNoText);
@@ -437,7 +471,8 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
         value = UnderscoresToSpaces(value);
         tidyable = true;
     }
-    if (flags.underscores || (session.CompanyCode == "d8" && InStr(name, "TMPSTEMA") > 0)) {
+    if (flags.underscores ||
+        (CodeIsOneOf(session.CompanyCode, underscoredEmailEditions) && InStr(name, "TMPSTEMA") > 0)) {
         value = Replace(RTrim(value), " ", "_");
         tidyable = true;
     }

@@ -29,6 +29,7 @@ struct ShapingFlags {
     bool initialsForm = false;   // "¬"
     bool underscores = false;    // "@", "Þ"
     bool infoStoreRead = false;  // "Þ": the route filter does not apply
+    bool operator==(const ShapingFlags&) const = default;
 };
 
 // How a prefix step ends: the call carries on, returns `value` at once, or takes `value` to
@@ -69,6 +70,12 @@ void ResolveRelativeName(Engine& engine, std::string& name);
 
 // The final stage's shaping of a read value, in order. `returnsAtOnce` is set when the date
 // in words ends the call (no route filter follows).
+// Whether ShapeValue gives the value back as it is: no shaping flag, no underscore to turn,
+// nothing to tidy and no "TMPST" name.
+bool ShapeValueKeeps(const Engine& engine, const std::string& name, const std::string& value,
+                     const ShapingFlags& flags);
+// The same for a value read with no shaping flag.
+bool UnflaggedValueKeeps(const Engine& engine, const std::string& name, const std::string& value);
 std::string ShapeValue(Engine& engine, const std::string& name, std::string value, const ShapingFlags& flags,
                        bool& returnsAtOnce);
 

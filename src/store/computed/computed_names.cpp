@@ -21,8 +21,7 @@ namespace {
 
 constexpr std::array<std::string_view, 10> partyNameEditions = {"a1",  "a2",  "a4",  "b5x", "a8x",
                                                                 "c4x", "b4x", "c5x", "b7x", "c9x"};
-constexpr std::array<std::string_view, 10> salutationEditions = {"a1", "a2", "a4", "b5", "a8",
-                                                                 "c4", "b4", "c5", "b7", "c9"};
+constexpr CodeList salutationEditions = "a1 a2 a4 b5 a8 c4 b4 c5 b7 c9";
 constexpr int indexStage = 32;
 constexpr int extraExitStage = 8;  // the "@" is put back only for names that got this far
 
@@ -296,12 +295,20 @@ bool ComputedNames::ActsOnEveryName(std::string& name, std::string& op, const st
     const std::string& edition = engine_.session().CompanyCode;
     if (!everyNameEditionChosen_ || edition != everyNameEdition_) {
         everyNameRowsOfEdition_.clear();
+        everyNameRowsAreOps_ = true;
         for (const NameRow* row : everyNameRows_) {
             const std::string_view only = editionOfGuard(row->guard);
-            if (only.empty() || only == edition) everyNameRowsOfEdition_.push_back(row);
+            if (!only.empty() && only != edition) continue;
+            everyNameRowsOfEdition_.push_back(row);
+            if (row->match != Match::Op || row->guard != Guard::None) everyNameRowsAreOps_ = false;
         }
         everyNameEdition_ = edition;
         everyNameEditionChosen_ = true;
+    }
+    if (everyNameRowsAreOps_) {
+        for (const NameRow* row : everyNameRowsOfEdition_)
+            if (op.size() == row->text.size() && SameText(op, row->text)) return true;
+        return false;
     }
     const NameCall call{engine_, *this, name, op, option};
     for (const NameRow* row : everyNameRowsOfEdition_) {

@@ -95,6 +95,9 @@ private:
     std::vector<const NameRow*> everyNameRows_;
     // Those of them whose guard can hold in the edition they were chosen for.
     std::vector<const NameRow*> everyNameRowsOfEdition_;
+    // Whether every such row of the edition is an op row without a guard, so that the op
+    // alone decides.
+    bool everyNameRowsAreOps_ = false;
     std::string everyNameEdition_;
     bool everyNameEditionChosen_ = false;
 };

@@ -6,6 +6,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/number_codes.h"
@@ -27,6 +28,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose long date is written with slashes.
+constexpr CodeList slashedDateEditions = "a3";
 
 constexpr int helpTopicSlots = 50;
 constexpr int arrowPointer = 1;
@@ -98,7 +102,9 @@ constexpr std::array<NowName, 15> nowNames = {{
     {"NOWMONTH", [](Engine& e, const DateTime&) { return FormatMonthName(e.clock()); }},
     {"NOWYEAR", [](Engine&, const DateTime& now) { return four(now.year); }},
     {"NOWDATEL",
-     [](Engine& e, const DateTime& now) { return dayMonthYear(now, e.session().CompanyCode == "a3" ? "/" : "-"); }},
+     [](Engine& e, const DateTime& now) {
+         return dayMonthYear(now, CodeIsOneOf(e.session().CompanyCode, slashedDateEditions) ? "/" : "-");
+     }},
     {"NOWDATEO", [](Engine&, const DateTime& now) { return dayMonthYear(now, "/"); }},
     {"NOWDATES",
      [](Engine&, const DateTime& now) { return four(now.year) + "-" + two(now.month) + "-" + two(now.day); }},

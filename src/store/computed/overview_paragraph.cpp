@@ -1,6 +1,7 @@
 #include "store/computed/overview_paragraph.h"
 
 #include "engine/engine.h"
+#include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "webservice/pages/popups/overview_list.h"
 
@@ -8,36 +9,20 @@ namespace torvaline {
 
 namespace {
 
-// Answer text goes into a web page as text, never as markup.
-std::string escapeHtml(std::string_view text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&#39;"; break;
-            default: escaped += c; break;
-        }
-    }
-    return escaped;
-}
-
 std::string underscored(std::string_view text) { return Replace(text, " ", "_"); }
 
 // A heading is "+" and the section's title; modes "2" and "3" also drop the three characters
 // the overview builder puts before the title.
 std::string heading(std::string_view mode, const std::string& line) {
-    if (mode == "1") return "<b>" + escapeHtml(underscored(Mid(line, 2))) + "</b> <br> ";
+    if (mode == "1") return "<b>" + EscapeHtml(underscored(Mid(line, 2)), HtmlEscape::Attribute) + "</b> <br> ";
     if (mode == "2") return "BLD" + underscored(Mid(line, 5)) + " && ";
     if (mode == "3") return Mid(line, 5) + "\r\n";
     return Mid(line, 2) + " && ";
 }
 
 std::string answerLine(std::string_view mode, const std::string& line) {
-    if (mode == "1") return "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; " + escapeHtml(Mid(line, 2)) + " <br> ";
+    if (mode == "1")
+        return "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp; " + EscapeHtml(Mid(line, 2), HtmlEscape::Attribute) + " <br> ";
     if (mode == "2") return "TAB(300) " + Mid(line, 2) + " && ";
     if (mode == "3") return "TABX " + Mid(line, 2) + "\r\n";
     return Space(5) + Mid(line, 2) + " && ";

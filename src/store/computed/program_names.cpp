@@ -10,6 +10,7 @@
 #include "database/database_access.h"
 #include "database/snap/snap_commands.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -29,10 +30,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions that keep questionnaires in the store's interview folder.
+constexpr CodeList interviewFolderEditions = "a5";
+// Editions whose "d8" product is a will of its own, with upper-case presentation values.
+constexpr CodeList d8WillEditions = "b1";
+
 // Editions whose file location names the file by the product rather than as it was opened.
-constexpr std::array<std::string_view, 6> productNamedEditions = {"b1", "d2", "a2", "a1", "b6", "a4"};
-constexpr std::array<std::string_view, 2> willFileEditions = {"b1", "d2"};
-constexpr std::array<std::string_view, 3> productOneEditions = {"a2", "b6", "a4"};
+constexpr CodeList productNamedEditions = "b1 d2 a2 a1 b6 a4";
+constexpr CodeList willFileEditions = "b1 d2";
+constexpr CodeList productOneEditions = "a2 b6 a4";
 constexpr std::string_view styleRequest = "?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_J7|J7XS";
 
 std::string number(double value) { return CStr(value); }
@@ -142,7 +148,8 @@ std::string RegistrationFile(NameCall& call) {
 
 std::string FileLocation(NameCall& call) {
     const Session& session = call.session();
-    if (session.CompanyCode == "a5") return call.engine.store().InterviewFolder + session.CurrentFileName;
+    if (CodeIsOneOf(session.CompanyCode, interviewFolderEditions))
+        return call.engine.store().InterviewFolder + session.CurrentFileName;
 
     std::string name = session.CurrentFileName;
     const std::string& edition = session.CompanyCode;
@@ -188,7 +195,8 @@ std::string RequestParameter(NameCall& call) {
     const int parameter = call.name[7] - '1';
     const std::string& value =
         call.engine.scripts().Settings.PresentationParameters[static_cast<std::size_t>(parameter)];
-    if (parameter == 3 && session.CompanyCode == "b1" && session.ProductCode == "d8") return ">*" + UCase(value);
+    if (parameter == 3 && CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8")
+        return ">*" + UCase(value);
     return ">*" + value;
 }
 

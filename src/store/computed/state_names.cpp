@@ -3,6 +3,7 @@
 #include "document/assembly/paragraphs/reference_substitution.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
+#include "foundation/config/editions.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "session/files/session_state.h"
@@ -31,8 +32,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose locked state is asked of the questionnaire.
+constexpr CodeList lockedStateEditions = "e8";
+// Editions whose M status names the second person.
+constexpr CodeList mirrorStatusEditions = "d8";
+// Editions whose diagram places are two digits.
+constexpr CodeList twoDigitDiagramEditions = "a2";
+
 // Editions in which a bare "Z" is an answer rather than an outstanding question.
-constexpr std::array<std::string_view, 3> zAnsweredEditions = {"a5", "a1", "a2"};
+constexpr CodeList zAnsweredEditions = "a5 a1 a2";
 
 std::string answered(std::string_view text) { return ">*" + std::string(text); }
 std::string number(double value) { return CStr(value); }
@@ -195,7 +203,7 @@ std::string PreviousEntries(NameCall& call) {
 }
 
 std::string LockedState(NameCall& call) {
-    if (call.session().CompanyCode == "e8") {
+    if (CodeIsOneOf(call.session().CompanyCode, lockedStateEditions)) {
         IsQuestionnaireLocked(call.engine);
         return answered(call.engine.sessions().LockedApplicationFlag ? "1" : "0");
     }
@@ -231,7 +239,8 @@ std::string StatusKeyText(NameCall& call) {
 
 std::string CurrentPersonDigit(NameCall& call) {
     const Session& session = call.session();
-    if (session.CompanyCode == "d8" && InStr(call.engine.session().StatusString, "M") > 0) return "2";
+    if (CodeIsOneOf(session.CompanyCode, mirrorStatusEditions) && InStr(call.engine.session().StatusString, "M") > 0)
+        return "2";
     return Right(session.CurrentFileName, 1) == "1" ? "1" : "2";
 }
 
@@ -286,7 +295,7 @@ std::string DiagramNumber(NameCall& call) {
     const int comma = InStr(place, ",");
     if (comma == 0) return "0";
     const double value = Val(call.key8() == "DIAGBOX" ? Left(place, comma - 1) : Mid(place, comma + 1));
-    return call.session().CompanyCode == "a2" ? Format(value, "00") : number(value);
+    return CodeIsOneOf(call.session().CompanyCode, twoDigitDiagramEditions) ? Format(value, "00") : number(value);
 }
 
 std::string InsertTexts(NameCall& call) {

@@ -33,14 +33,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "d8" product is a will of its own, which keeps its temporaries.
+constexpr CodeList d8WillEditions = "b1";
+
 constexpr std::array<std::string_view, 4> selectionKinds = {"QNames", "QAddrs", "QGroup", "QGifts"};
 
 // Editions whose unasked-answer purge keeps the scripts' temporaries.
-constexpr std::array<std::string_view, 20> temporariesKeptEditions = {"a8", "c4", "b4", "b9", "c8", "a9", "c2",
-                                                                      "b2", "a7", "b3", "e4", "g6", "d8", "f3",
-                                                                      "b5", "c5", "b7", "c9", "e9", "h8"};
+constexpr CodeList temporariesKeptEditions = "a8 c4 b4 b9 c8 a9 c2 b2 a7 b3 e4 g6 d8 f3 b5 c5 b7 c9 e9 h8";
 // Editions besides the first group whose mirror switch runs the script "RESET".
-constexpr std::array<std::string_view, 2> resetScriptEditions = {"a6", "a3"};
+constexpr CodeList resetScriptEditions = "a6 a3";
 
 struct ImageSuffix {
     std::string_view name;
@@ -354,7 +355,7 @@ bool StoreRoutines::KeepsTemporariesOnPurge() const {
     const Session& session = engine_.session();
     return PageServiceMode() || session.CompanyType == "council" ||
            CodeIsOneOf(session.CompanyCode, temporariesKeptEditions) ||
-           (session.CompanyCode == "b1" && session.ProductCode == "d8");
+           (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8");
 }
 
 }  // namespace torvaline

@@ -13,6 +13,7 @@
 #include "document/assembly/wording/dates_in_words.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/system/messages.h"
@@ -32,10 +33,9 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 5> shortDatePart1Editions = {"c5", "a1", "a8", "c4", "b7"};
-constexpr std::array<std::string_view, 17> keyedStatusEditions = {"a1", "c5", "b3", "b2", "a7", "a9", "a3", "b5", "a8",
-                                                                  "c4", "b4", "b7", "c9", "b1", "a2", "b6", "a4"};
-constexpr std::array<std::string_view, 3> emptyCaptionEditions = {"a9", "b2", "a7"};
+constexpr CodeList shortDatePart1Editions = "c5 a1 a8 c4 b7";
+constexpr CodeList keyedStatusEditions = "a1 c5 b3 b2 a7 a9 a3 b5 a8 c4 b4 b7 c9 b1 a2 b6 a4";
+constexpr CodeList emptyCaptionEditions = "a9 b2 a7";
 constexpr std::array<std::string_view, 7> weekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                           "Thursday", "Friday", "Saturday"};
 constexpr int statusLetterCount = 20;

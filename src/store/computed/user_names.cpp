@@ -1,5 +1,6 @@
 #include "store/computed/user_names.h"
 #include "explorer/file_explorer.h"
+#include "foundation/config/editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "session/users/access_levels.h"
@@ -76,9 +77,9 @@ constexpr std::array<UserColumn, 43> userColumns = {{
 
 // The referral tracker's detail 0 is cut in some editions: the document after the file
 // number, the file number alone, the person's letter, the product after the second blank.
-constexpr std::array<std::string_view, 6> trackerDocumentEditions = {"a8", "a2", "a1", "c2", "b2", "a7"};
-constexpr std::array<std::string_view, 7> trackerFileNumberEditions = {"c2", "a8", "a2", "a1", "a3", "b2", "a7"};
-constexpr std::array<std::string_view, 2> trackerPersonEditions = {"a3", "b2"};
+constexpr CodeList trackerDocumentEditions = "a8 a2 a1 c2 b2 a7";
+constexpr CodeList trackerFileNumberEditions = "c2 a8 a2 a1 a3 b2 a7";
+constexpr CodeList trackerPersonEditions = "a3 b2";
 
 std::string recordValue(NameCall& call, std::string_view column) {
     const auto& record = call.engine.scripts().CommandValues.UserRecord;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/direct_message_box.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
@@ -14,7 +15,7 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> importingEditions = {"c3", "b8", "c6"};
+constexpr CodeList importingEditions = "c3 b8 c6";
 constexpr char always = '\0';
 
 // Old code, the answer the old code must hold (or always), the letter written in its place

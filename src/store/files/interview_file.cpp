@@ -59,6 +59,29 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose saved files hold scrambled values and say they are encrypted.
+constexpr CodeList scrambledFileEditions = "e8";
+// Editions whose interview files are found under the home folder.
+constexpr CodeList rehomedPathEditions = "a5";
+// Editions that copy the interview file through the temp folder in temp-file mode.
+constexpr CodeList tempFileCopyEditions = "a9";
+// Editions whose executor answers are settled on a load.
+constexpr CodeList executorAnswerEditions = "a5";
+// Editions whose client reference is an item code whatever the product.
+constexpr CodeList itemReferenceEditions = "h8";
+// Editions whose file name ends with the person's number.
+constexpr CodeList personFileEditions = "a5";
+// Editions whose status and question list are set again after a load.
+constexpr CodeList pendingStatusEditions = "e6";
+// Editions whose answers are in the file's language.
+constexpr CodeList answerLanguageEditions = "b1 d2";
+// Editions that fill missing status answers after a load.
+constexpr CodeList statusAnswerEditions = "a4";
+// Editions whose "ep" product sets the client guides on a save.
+constexpr CodeList editorRightEditions = "a3";
+// Editions that run no CLSQ while their own save is active.
+constexpr CodeList keptSaveScriptEditions = "a5";
+
 constexpr std::array<std::string_view, 3> olderHeaderWords = {"HD2", "HD3", "HD4"};
 constexpr std::array<std::string_view, 5> headerWords = {"HD2", "HD3", "HD4", "HD5", "HDR"};
 constexpr std::string_view newestHeaderWord = "HD5";
@@ -79,23 +102,19 @@ constexpr int noButtons = 0;
 constexpr int exclamationOk = 48;
 
 // Editions that keep an edit history in the file.
-constexpr std::array<std::string_view, 2> historyEditions = {"a5", "a1"};
+constexpr CodeList historyEditions = "a5 a1";
 // Editions whose new interview keeps "TMPSTREF" and the product of "FILEEXT".
-constexpr std::array<std::string_view, 5> keepReferenceEditions = {"b7", "a8", "c4", "b4", "c5"};
+constexpr CodeList keepReferenceEditions = "b7 a8 c4 b4 c5";
 // Editions that never take the client reference from the file.
-constexpr std::array<std::string_view, 14> ownReferenceEditions = {"b6", "a2", "a8", "c4", "b4", "b3", "f5",
-                                                                   "b1", "d2", "a1", "a4", "a5", "a6", "a3"};
+constexpr CodeList ownReferenceEditions = "b6 a2 a8 c4 b4 b3 f5 b1 d2 a1 a4 a5 a6 a3";
 // Editions (besides the second group) whose RouteEnd starts from 0 after a load.
-constexpr std::array<std::string_view, 25> routeEndResetEditions = {
-    "b3", "b5", "a8", "c4", "b4", "c5", "b7", "c9", "a2", "a1", "b6", "a4", "d7",
-    "d1", "d3", "c1", "c7", "b9", "c8", "c3", "b8", "d4", "c6", "a5", "e6"};
+constexpr CodeList routeEndResetEditions = "b3 b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4 d7 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 a5 e6";
 // Editions that run "OPNQ" after a load only for a product other than the default one.
-constexpr std::array<std::string_view, 6> opnqForOtherProductEditions = {"b6", "b1", "d2", "a2", "a1", "a4"};
+constexpr CodeList opnqForOtherProductEditions = "b6 b1 d2 a2 a1 a4";
 // Editions that otherwise do not run "OPNQ" after a load.
-constexpr std::array<std::string_view, 11> opnqSkippedEditions = {"b7", "a8", "c4", "b4", "c5", "b1",
-                                                                  "d2", "a2", "a1", "b6", "a4"};
+constexpr CodeList opnqSkippedEditions = "b7 a8 c4 b4 c5 b1 d2 a2 a1 b6 a4";
 // Editions that run "ONLOAD" after a load.
-constexpr std::array<std::string_view, 4> onloadEditions = {"a3", "a8", "c4", "b4"};
+constexpr CodeList onloadEditions = "a3 a8 c4 b4";
 
 bool isOlderHeaderWord(std::string_view word) { return CodeIsOneOf(word, olderHeaderWords); }
 
@@ -206,7 +225,8 @@ std::optional<InterviewImage> readInterview(Engine& engine, std::string_view fil
     image.names = std::string(file.substr(image.head.namesStart, namesLength));
     if (!namesLineUp(image.head, file, image.names)) return std::nullopt;
     image.afterValues = image.head.namesStart + namesLength;
-    image.scrambled = engine.session().CompanyCode == "e8" && marksEncryptedValues(image.head.details);
+    image.scrambled =
+        CodeIsOneOf(engine.session().CompanyCode, scrambledFileEditions) && marksEncryptedValues(image.head.details);
     if (image.scrambled) {
         if (!ReadScrambledStoreValues(file, image.afterValues, image.values, image.signature)) return std::nullopt;
     } else {
@@ -270,7 +290,7 @@ void fillHousekeepingSlots(Engine& engine, int last) {
 // marked encrypted; the plain copy never claims to be encrypted, so it reads back.
 std::string detailsBlock(Engine& engine, InterviewFileForm form) {
     FileDetailLists& lists = engine.fileDetails();
-    if (form == InterviewFileForm::AsSaved && engine.session().CompanyCode == "e8") {
+    if (form == InterviewFileForm::AsSaved && CodeIsOneOf(engine.session().CompanyCode, scrambledFileEditions)) {
         lists.SetFileDetail("FileType=", "Encrypted");
         return std::string(scrambledDetailsMark) + ScrambleStoredAnswer(lists.FileDetails, 0);
     }
@@ -297,8 +317,8 @@ void reportSaveFailure(Engine& engine, const std::string& path, const std::strin
 // into the network folder or the program's temporary folder.
 void rewriteSavePath(Engine& engine, std::string& path) {
     const Session& session = engine.session();
-    if (session.CompanyCode == "a5") path = RehomePath(engine, path);
-    if (session.CompanyCode != "a9") return;
+    if (CodeIsOneOf(session.CompanyCode, rehomedPathEditions)) path = RehomePath(engine, path);
+    if (!CodeIsOneOf(session.CompanyCode, tempFileCopyEditions)) return;
     if (engine.commands().startup.TempFileMode == 1 && sessionValueText(engine, "-EXCLSQ") == "1")
         path = sessionValueText(engine, "-NETPATH") + session.CurrentFileName;
     else if (engine.commands().startup.TempFileMode == 2 && engine.store().Look("FILEMODE") == "NETWORK")
@@ -307,7 +327,7 @@ void rewriteSavePath(Engine& engine, std::string& path) {
 
 void rewriteLoadPath(Engine& engine, std::string& path) {
     const Session& session = engine.session();
-    if (session.CompanyCode != "a9") return;
+    if (!CodeIsOneOf(session.CompanyCode, tempFileCopyEditions)) return;
     if (engine.commands().startup.TempFileMode == 2 && driveOf(engine, path) != engine.paths().currentDrive()) {
         path = engine.commands().startup.StartDirectory + "\\temp\\" + session.CurrentFileName;
         DownloadBackOfficeFile(engine, {});
@@ -367,7 +387,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     ParseHelpTopicList(engine, cells.Value(last - 9));
     files.DocumentClearPending = true;
 
-    if (session.CompanyCode == "a5") {
+    if (CodeIsOneOf(session.CompanyCode, executorAnswerEditions)) {
         if (store.Look("ANSYEXE") == "B" && store.Look("ANSE200", "ANY") == "B") {
             engine.messages().ShowMessage(
                 "IMPORTANT",
@@ -384,9 +404,10 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     }
 
     std::string& clientReference = engine.sessions().ClientReference;
-    if (session.CompanyCode != "d8" && (session.CompanyCode == "h8" || IsWillProduct(session))) {
+    if (session.CompanyCode != "d8" &&
+        (CodeIsOneOf(session.CompanyCode, itemReferenceEditions) || IsWillProduct(session))) {
         clientReference = NormaliseItemCode(clientReference);
-        if (session.CompanyCode == "a5" && !path.empty() &&
+        if (CodeIsOneOf(session.CompanyCode, personFileEditions) && !path.empty() &&
             path.back() == static_cast<char>('0' + engine.sessions().CurrentPerson))
             clientReference = cells.Value(last - 1);
         // A file opened without the explorer keeps the reference and the status letters it
@@ -414,12 +435,12 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     engine.page().PendingAnswerEdit.clear();
     // The case system's status of the document is applied once, by the load after its
     // parameter file was read.
-    if (session.CompanyCode == "e6" && !engine.status().PendingStatusText.empty()) {
+    if (CodeIsOneOf(session.CompanyCode, pendingStatusEditions) && !engine.status().PendingStatusText.empty()) {
         engine.session().StatusString =
             Left(engine.status().PendingStatusText, static_cast<int>(engine.status().PendingStatusText.size()) - 1);
         engine.status().PendingStatusText.clear();
     }
-    if (session.CompanyCode == "b1" || session.CompanyCode == "d2") RefreshAnswerLanguage(engine);
+    if (CodeIsOneOf(session.CompanyCode, answerLanguageEditions)) RefreshAnswerLanguage(engine);
     files.LoadFailedFlag = 0;
 }
 
@@ -450,8 +471,8 @@ void finishLoad(Engine& engine, int rememberedStoreSize) {
     engine.commands().SetCommandEnabled("saveas", true);
     if (InStr(engine.commands().FileNameCaption, "No Binary File") == 0)
         engine.commands().SetCommandEnabled("addnotes", true);
-    if (session.CompanyCode == "e6") RebuildQuestionList(engine, "FULL");
-    if (session.CompanyCode == "a4") FillMissingStatusAnswers(engine);
+    if (CodeIsOneOf(session.CompanyCode, pendingStatusEditions)) RebuildQuestionList(engine, "FULL");
+    if (CodeIsOneOf(session.CompanyCode, statusAnswerEditions)) FillMissingStatusAnswers(engine);
     if (CodeIsOneOf(session.CompanyCode, onloadEditions)) {
         engine.sessions().PreviousFileName = session.CurrentFileName;
         engine.store().sessionValues().ClearPreviousResponseStore();
@@ -520,7 +541,7 @@ bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& con
 
     content = headerWord + EncodeNumber3(static_cast<std::int32_t>(details.size())).value_or(std::string(3, '\0')) +
               details + cells.StoreNames().substr(0, static_cast<std::size_t>(cellCount) * cellWidth);
-    if (form == InterviewFileForm::AsSaved && session.CompanyCode == "e8") {
+    if (form == InterviewFileForm::AsSaved && CodeIsOneOf(session.CompanyCode, scrambledFileEditions)) {
         const auto block = WriteScrambledStoreValues(values, files.SignatureText);
         if (!block) {
             errorText = "a value is too long to be kept in an interview file";
@@ -546,7 +567,7 @@ bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& con
 void SaveInterviewFile(Engine& engine, std::string& path) {
     Session& session = engine.session();
     showTrace(engine, 1);
-    if (session.CompanyCode == "a3" && session.ProductCode == "ep") SetClientGuides(engine);
+    if (CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep") SetClientGuides(engine);
     if (path.empty()) {
         // Nothing can be written without a name; a new interview saved without one is a
         // quiet refusal, anything else is told.
@@ -577,7 +598,7 @@ void SaveInterviewFile(Engine& engine, std::string& path) {
     showTrace(engine, 5);
 
     if (!engine.company().DuplicateDestinationPath.empty()) CopySavedInterviewFile(engine);
-    if (session.CompanyCode == "a9" && engine.commands().startup.TempFileMode == 2 &&
+    if (CodeIsOneOf(session.CompanyCode, tempFileCopyEditions) && engine.commands().startup.TempFileMode == 2 &&
         (driveOf(engine, path) != engine.paths().currentDrive() || sessionValueText(engine, "-EXCLSQ") != "1")) {
         UploadBackOfficeFile(engine);
         if (engine.scripts().ScriptFailedFlag == 1) {
@@ -586,7 +607,8 @@ void SaveInterviewFile(Engine& engine, std::string& path) {
         }
     }
     showTrace(engine, 6);
-    if (!(session.CompanyCode == "a5" && engine.sessions().FileSaveActive)) engine.scripts().RunScript("CLSQ");
+    if (!(CodeIsOneOf(session.CompanyCode, keptSaveScriptEditions) && engine.sessions().FileSaveActive))
+        engine.scripts().RunScript("CLSQ");
     afterSave(engine);
 }
 

@@ -19,6 +19,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose instances always step by ten.
+constexpr CodeList stepTenEditions = "a1";
+// Editions whose step is read from the file's header word.
+constexpr CodeList headerWordEditions = "a5";
+// Editions that convert a file's step to ten.
+constexpr CodeList convertedStepEditions = "e6";
+
 constexpr std::size_t cellWidth = 10;
 constexpr std::size_t codeWidth = 8;
 constexpr int informationOk = 64;
@@ -108,12 +115,12 @@ std::string ReconcileQuestionnaire(Engine& engine, std::string names) {
     for (std::size_t at = 0; at + cellWidth <= names.size(); at += cellWidth)
         if (names.compare(at, cellWidth, blankCell) == 0) names.replace(at, cellWidth, cellWidth, '\0');
 
-    if (session.CompanyCode == "a1") {
+    if (CodeIsOneOf(session.CompanyCode, stepTenEditions)) {
         session.InstanceStep = 10;
         return names;
     }
     const int most = inferStep(sortedGroupCells(names), mayUseStepTwenty(session), session.InstanceStep);
-    if (session.CompanyCode == "a5") {
+    if (CodeIsOneOf(session.CompanyCode, headerWordEditions)) {
         const std::string& header = engine.interviewFiles().HeaderWord;
         session.InstanceStep = header == "HD4" || header == "HD5" ? 20 : 10;
     }
@@ -125,7 +132,8 @@ std::string ReconcileQuestionnaire(Engine& engine, std::string names) {
                         "any missing items.",
                         informationOk);
     }
-    if (session.CompanyCode == "e6" && session.InstanceStep != 10 && session.InstanceStep > 0) {
+    if (CodeIsOneOf(session.CompanyCode, convertedStepEditions) && session.InstanceStep != 10 &&
+        session.InstanceStep > 0) {
         if (auto converted = convertToStepTen(names, session.InstanceStep)) {
             session.InstanceStep = 10;
             return *converted;

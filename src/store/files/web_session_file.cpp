@@ -1,5 +1,6 @@
 #include "store/files/web_session_file.h"
 #include "document/layout/document_layout.h"
+#include "foundation/config/editions.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/aids/notes.h"
@@ -33,6 +34,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose web session files keep a packed directory.
+constexpr CodeList packedDirectoryEditions = "a3";
 
 constexpr char terminator = '\xFF';
 constexpr char escape = '\x16';
@@ -207,7 +211,7 @@ void startEmptySession(Engine& engine, int slot) {
     restoreSessionSlots(engine, slot);
 }
 
-bool usesPackedDirectory(const Session& session) { return session.CompanyCode == "a3"; }
+bool usesPackedDirectory(const Session& session) { return CodeIsOneOf(session.CompanyCode, packedDirectoryEditions); }
 
 // What tells one version of a file from another: a replacement makes a new file.
 struct FileIdentity {
@@ -467,14 +471,40 @@ bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     return false;
 }
 
-bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot) {
+namespace {
+
+// The file written last holds the state being left, which the caller knows to be unchanged
+// since: it is only marked as written now, as a write of the same record would mark it,
+// without building the record again. False when that file is not this state's (another
+// key was written since, or the file changed).
+bool markWrittenAgain(Engine& engine, ParkedWebSessions& parked, const std::string& key) {
+    if (key.empty() || parked.writtenKey != key) return false;
+    const auto last = parked.files.find(key);
+    if (last == parked.files.end()) return false;
+    const std::filesystem::path file = engine.paths().toHostForWriting(SessionFileName(engine.session(), key));
+    const auto found = identityOf(file);
+    if (!found || *found != last->second.file || *found != parked.written) return false;
+    if (::utimensat(AT_FDCWD, file.c_str(), nullptr, 0) != 0) return false;
+    const auto marked = identityOf(file);
+    if (!marked) return false;
+    last->second.file = *marked;
+    parked.written = *marked;
+    return true;
+}
+
+}  // namespace
+
+bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot,
+                      bool fromUnchanged) {
     ParkedWebSessions& parked = parkedSessions(engine);
     auto& table = engine.store().sessionValues().SessionTable;
     const std::size_t tableRows = table.size();
     bool hollow = false;
     if (!fromKey.empty()) {
         // Unchanged since the request that wrote it, the file is only marked as written.
-        if (WriteSessionBinaryFile(engine, fromKey, fromSlot) && parked.writtenKey == fromKey && fromKey != toKey) {
+        const bool saved = (fromUnchanged && markWrittenAgain(engine, parked, fromKey)) ||
+                           WriteSessionBinaryFile(engine, fromKey, fromSlot);
+        if (saved && parked.writtenKey == fromKey && fromKey != toKey) {
             parkSession(engine, parked, fromKey);
             hollow = true;
         }

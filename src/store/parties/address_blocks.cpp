@@ -16,10 +16,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose postcode joins the address when given.
+constexpr CodeList postcodeGivenEditions = "c8";
+// Editions whose addresses end with the state of the postcode.
+constexpr CodeList stateAddressEditions = "a6";
+
 constexpr int lineCount = 9;  // lines A to I
 constexpr std::array<std::string_view, 10> postcodeUnderscoreEditions = {"c3", "b8", "d4", "c6", "d11",
                                                                          "d3", "b7", "c1", "c7", "b9"};
-constexpr std::array<std::string_view, 4> lineFormRebuiltEditions = {"a9", "c2", "b2", "a7"};
+constexpr CodeList lineFormRebuiltEditions = FirstGroupOwnEditions;
 
 struct PostcodeState {
     int first;
@@ -148,7 +153,7 @@ std::string BuildAddressValue(Engine& engine, const std::string& name, const std
     }
     std::string& postcode = lines[5];
     if (CodeIsOneOf(session.CompanyCode, postcodeUnderscoreEditions) ||
-        (session.CompanyCode == "c8" && !postcode.empty()) || IsSecondGroupEdition(session))
+        (CodeIsOneOf(session.CompanyCode, postcodeGivenEditions) && !postcode.empty()) || IsSecondGroupEdition(session))
         postcode = Replace(postcode, " ", "_");
 
     const bool lineShaped = name.starts_with("ADDX") || name.starts_with("WADDX");
@@ -159,7 +164,7 @@ std::string BuildAddressValue(Engine& engine, const std::string& name, const std
         if (!lines[3].empty()) text += lines[3] + " ";
         return RTrim(text + lines[4]);
     }
-    if (session.CompanyCode == "a6")
+    if (CodeIsOneOf(session.CompanyCode, stateAddressEditions))
         return RTrim(">A" + joinedWithBlanks(lines, 5) + " " + StateFromPostcode(lines[5]));
 
     std::string text;

@@ -16,6 +16,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions with an attestation clause of their own.
+constexpr CodeList ownAttestationEditions = "a1";
+
 constexpr int signatureLineLength = 58;
 constexpr std::string_view nameLine = "____________________________________________________________";
 // The certificate's blanks for a name are runs of the ellipsis character (133).
@@ -334,7 +337,8 @@ std::string a1Clause(SigningAnswers& answers) {
 
 std::string BuildAttestationClause(Engine& engine) {
     SigningAnswers answers(engine);
-    return engine.session().CompanyCode == "a1" ? a1Clause(answers) : generalClause(answers);
+    return CodeIsOneOf(engine.session().CompanyCode, ownAttestationEditions) ? a1Clause(answers)
+                                                                             : generalClause(answers);
 }
 
 }  // namespace torvaline

@@ -10,6 +10,7 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/assembly/wording/spouse_wording.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/text/number_codes.h"
@@ -29,7 +30,10 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> letterZEditions = {"a5", "a1", "a2"};
+// Editions whose trusts count a beneficiary of any age.
+constexpr CodeList anyAgeTrustEditions = "a1";
+
+constexpr CodeList letterZEditions = "a5 a1 a2";
 constexpr std::array<std::string_view, 3> andCodes = {"AND11   ", "AND12   ", "AND13   "};
 constexpr std::array<std::string_view, 8> massCodes = {"MASS1",  "MASS2",  "MASS3",  "MASS4",
                                                        "MASS1P", "MASS2P", "MASS3P", "MASS4P"};
@@ -155,7 +159,8 @@ std::string StoreGroups::CountTrustAges() {
         const int at = InStr(value, phrase);
         if (at == 0) continue;
         const double age = Val(Mid(value, at + static_cast<int>(phrase.size())));
-        if (session.CompanyCode == "a1" || (age >= trustAgeLowest && age <= trustAgeHighest)) ++count;
+        if (CodeIsOneOf(session.CompanyCode, anyAgeTrustEditions) || (age >= trustAgeLowest && age <= trustAgeHighest))
+            ++count;
     }
     return ">*" + number(count);
 }

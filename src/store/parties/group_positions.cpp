@@ -28,8 +28,7 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 19> twentyStepEditions = {
-    "b4", "a9", "a6", "c3", "b8", "c6", "a8", "d1", "d3", "b7", "c1", "c7", "b9", "c8", "d4", "a5", "d9", "f4", "d5"};
+constexpr CodeList twentyStepEditions = "b4 a9 a6 c3 b8 c6 a8 d1 d3 b7 c1 c7 b9 c8 d4 a5 d9 f4 d5";
 constexpr int firstGroupBlock = 7200;
 constexpr int usualBlock = 4000;
 constexpr int secondLayer = 28000;

@@ -28,7 +28,7 @@ namespace {
 
 constexpr std::string_view anyRoute = "ANY";
 constexpr std::string_view initialsMark = "\xAC";  // ¬: the name's initials form
-constexpr std::array<std::string_view, 5> titleInitialEditions = {"b4", "a8", "c4", "c5", "b7"};
+constexpr CodeList titleInitialEditions = "b4 a8 c4 c5 b7";
 constexpr int firstGroupInstance = 6800;
 constexpr int groupStep = 10;
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/identity_checks.h"
 #include "foundation/text/text.h"
@@ -14,6 +15,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose "d8" product is a will of its own, with its parties' ids under IDNUM.
+constexpr CodeList d8WillEditions = "b1";
 
 // Who holds a role: the first client's gender ("ANSIN11"), and for the usual rules whether
 // the couple is of one gender ("SSEX" "B").
@@ -68,7 +72,7 @@ int IsSecondPartyRole(Engine& engine, std::string_view role) {
 
 std::string DateOfBirthFromIdNumber(Engine& engine, int party) {
     const Session& session = engine.session();
-    const bool b1d8 = session.CompanyCode == "b1" && session.ProductCode == "d8";
+    const bool b1d8 = CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8";
     const std::string code = party == 2 ? (b1d8 ? "IDNUM2" : "AIN302A") : (b1d8 ? "IDNUM" : "AIN302");
     const std::string number = Mid(engine.store().Look(code), 3);
     if (ValidateIdNumber(number) != 0) return "1";

@@ -19,13 +19,16 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose person names carry no prefix.
+constexpr CodeList noPrefixEditions = "e6";
+
 constexpr int mentionCells = 1000;
 constexpr std::array<std::string_view, 7> nameCodes = {"ANSIN12", "INW", "INH", "ANSIN28", "IN26A", "IN27A", "IN28A"};
-constexpr std::array<std::string_view, 2> noCoupleRoleEditions = {"a6", "a5"};
-constexpr std::array<std::string_view, 7> thirdNameEditions = {"a3", "b5", "a8", "c4", "b4", "c5", "b7"};
-constexpr std::array<std::string_view, 2> altNameEditions = {"a6", "a7"};
-constexpr std::array<std::string_view, 2> keptAltNameEditions = {"a6", "a3"};
-constexpr std::array<std::string_view, 7> detailEditions = {"b9", "d1", "c1", "c7", "c3", "b8", "c6"};
+constexpr CodeList noCoupleRoleEditions = "a6 a5";
+constexpr CodeList thirdNameEditions = "a3 b5 a8 c4 b4 c5 b7";
+constexpr CodeList altNameEditions = "a6 a7";
+constexpr CodeList keptAltNameEditions = "a6 a3";
+constexpr CodeList detailEditions = "b9 d1 c1 c7 c3 b8 c6";
 constexpr std::array<std::string_view, 5> plainDetailNames = {"ADD", "ANSIN12", "TITLEF1", "TITLEF2", "ANSIN13"};
 constexpr std::string_view initialsMark = "\xAC";  // ¬
 // The names SecondClientName and ComposedName answer (by key 8, in any case for the first).
@@ -213,7 +216,7 @@ PrefixOutcome AddressName(ReservedCall& call) {
 // client's other name.
 PrefixOutcome MentionPartners(ReservedCall& call) {
     Engine& engine = call.engine;
-    if (engine.session().CompanyCode == "e6") return PrefixOutcome::carryOn();
+    if (CodeIsOneOf(engine.session().CompanyCode, noPrefixEditions)) return PrefixOutcome::carryOn();
     const AtRouteEnd routeEnd(engine);
     auto firstOf = [&](std::initializer_list<std::string_view> codes, const std::string& fallback) {
         for (const std::string_view code : codes) {

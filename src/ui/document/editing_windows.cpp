@@ -22,6 +22,7 @@
 #include <tuple>
 
 #include "app/commands/main_commands.h"
+#include "app/commands/shutdown_question.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/libraries/custom_library.h"
 #include "document/editing/libraries/document_history.h"
@@ -340,7 +341,7 @@ void EditToolsWindow::showModel() {
 }
 
 void EditToolsWindow::closeEvent(QCloseEvent* event) {
-    if (engine_.messages().ConfirmShutdown(0) == "no") {
+    if (ConfirmShutdown(engine_, 0) == "no") {
         event->ignore();
         return;
     }

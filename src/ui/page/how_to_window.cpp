@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 
+#include "app/commands/shutdown_question.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "questionnaire/page/aids/scroll_locator.h"
@@ -57,7 +58,7 @@ void HowToWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void HowToWindow::closeEvent(QCloseEvent* event) {
-    if (engine_.messages().ConfirmShutdown(0) == "no") {
+    if (ConfirmShutdown(engine_, 0) == "no") {
         event->ignore();
         return;
     }

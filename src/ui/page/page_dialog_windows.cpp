@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QFontMetricsF>
+#include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 
 #include "app/commands/locator_commands.h"
 #include "app/commands/main_commands.h"
+#include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/aids/overview_locator.h"
@@ -302,11 +304,20 @@ public:
         setObjectName("spellpop");
         setWindowTitle("Spell Check");
         new QLabel("Checking:", this);
-        auto* words = new QLabel(ToQtText(model_.Checking), this);
+        // The text around the word in its frame: the picture is drawn 5000 twips high and
+        // moved so that the word's line sits in the middle of the frame.
+        auto* frame = new QFrame(this);
+        frame->setObjectName("showtextframe");
+        frame->setFrameShape(QFrame::Box);
+        frame->setGeometry(px(3000), px(120), px(ContextWidth), px(ContextFrameHeight));
+        auto* words = new QLabel(frame);
         words->setObjectName("ShowWords");
-        words->setWordWrap(true);
-        words->setTextFormat(Qt::PlainText);
-        words->setGeometry(px(3000), px(120), px(4515), px(1095));
+        PagePictureCanvas picture(fonts_, "ShowWords", px(ContextWidth), px(ContextHeight));
+        picture.SetBackColor(ColourWhite);
+        const double top =
+            DrawSpellingContext(picture, model_.Checking, model_.WordStart, model_.WordLength, ContextFrameHeight);
+        words->setPixmap(QPixmap::fromImage(picture.image()));
+        words->setGeometry(0, px(top), px(ContextWidth), px(ContextHeight));
         auto* misspell = new QLineEdit(ToQtText(model_.Misspell), this);
         misspell->setObjectName("Misspell");
         misspell->setReadOnly(true);
@@ -354,10 +365,12 @@ public:
     }
 
 private:
+    static constexpr double ContextWidth = 4515, ContextHeight = 5000, ContextFrameHeight = 1095;
     void fill() {
         list_->clear();
         for (const std::string& s : model_.SuggestList) list_->addItem(ToQtText(s));
     }
+    FontMetrics fonts_;
     SpellPopup& model_;
     QLineEdit* replace_;
     QListWidget* list_;

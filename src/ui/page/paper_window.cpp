@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/commands/shutdown_question.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "platform/printing/recording_canvas.h"
@@ -314,7 +315,7 @@ void PaperWindow::focusOutEvent(QFocusEvent*) {
 }
 
 void PaperWindow::closeEvent(QCloseEvent* event) {
-    if (engine_.messages().ConfirmShutdown(0) == "no")
+    if (ConfirmShutdown(engine_, 0) == "no")
         event->ignore();
     else
         event->accept();

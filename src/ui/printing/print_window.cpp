@@ -31,9 +31,11 @@ namespace torvaline {
 
 void RunPrintForm(PrintDialog& model, QWidget* parent) {
     QDialog dialog(parent);
+    dialog.setObjectName("PrintV2");
     dialog.setWindowTitle("Print");
     auto* layout = new QVBoxLayout(&dialog);
     auto* rows = new QTreeWidget;
+    rows->setObjectName("ListImg");
     rows->setColumnCount(3);
     rows->setHeaderLabels({" Description and reference:", " From/To:", " Selected:"});
     rows->setRootIsDecorated(false);
@@ -74,6 +76,12 @@ void RunPrintForm(PrintDialog& model, QWidget* parent) {
     auto* sms = new QPushButton("SMS");
     auto* preview = new QPushButton("Preview");
     auto* exit = new QPushButton("&Exit");
+    print->setObjectName("OKButton");
+    pdf->setObjectName("PDFButton");
+    email->setObjectName("EmailButton");
+    sms->setObjectName("SMSButton");
+    preview->setObjectName("Preview");
+    exit->setObjectName("CancelButton");
     for (QPushButton* button : {print, pdf, email, sms, preview, exit}) buttons->addWidget(button);
     layout->addLayout(buttons);
 

@@ -26,6 +26,32 @@ namespace torvaline {
 namespace {
 
 constexpr int NodeRole = Qt::UserRole;
+// A double-click is taken on the timer's tick, so the click before it is seen first.
+constexpr int DoubleClickWaitMs = 1000;
+
+// The form's design, in twips: the search row at the top, the views under it, then the
+// composition and replacement rows and the OK and Cancel buttons.
+constexpr int Margin = 120;
+constexpr int TextRowHeight = 300;
+constexpr int SearchBoxWidth = 3000;
+constexpr int SearchButtonLeft = 3240;
+constexpr int NextButtonLeft = 4360;
+constexpr int ViewsTopUnderSearch = 600;
+constexpr double MinViewHeight = 4000;
+constexpr int ButtonWidth = 1000;
+constexpr int ButtonHeight = 375;
+constexpr int SecondButtonLeft = 1240;
+constexpr int SideMargins = 360;  // both margins and the frame
+constexpr int CompositionHeight = 1200;
+constexpr int ReplacementLabelLeft = 2400;
+constexpr int ReplacementLabelDrop = 90;
+constexpr int ReplacementLabelWidth = 3000;
+constexpr int ReplacementListGap = 150;
+constexpr int ReplacementListHeight = 1000;
+constexpr int RightGap = 240;  // from Cancel's right edge to the window's
+constexpr int CancelFromRight = RightGap + ButtonWidth;
+constexpr int OkFromRight = RightGap + 2120;  // OK starts 2120 left of Cancel's right edge
+constexpr int BottomMargin = 500;             // frame included
 
 int pixels(double twips, int twipsPerPixel) { return static_cast<int>(twips / twipsPerPixel); }
 
@@ -58,7 +84,18 @@ SelectWindow::SelectWindow(SelectDlg& loaded, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(QFont("MS Sans Serif", 8));
     setWindowTitle(ToQtText(model_.Caption));
+    createControls();
+    fillTree();
+    showList();
+    connectViews();
+    connectButtons();
+    placeControls();
+    repLabel_->setVisible(model_.ReplacementShown);
+    showModel();
+    showComposition();
+}
 
+void SelectWindow::createControls() {
     tree_ = new QTreeWidget(this);
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(true);
@@ -81,12 +118,14 @@ SelectWindow::SelectWindow(SelectDlg& loaded, QWidget* parent)
     rich_ = new QTextEdit(this);
     rich_->setAcceptRichText(false);
     repList_ = new QListWidget(this);
-    auto* repLabel = new QLabel("Intelligent Replacement List:", this);
+    repLabel_ = new QLabel("Intelligent Replacement List:", this);
     timer_ = new QTimer(this);
-    timer_->setInterval(1000);
+    timer_->setInterval(DoubleClickWaitMs);
     timer_->setSingleShot(true);
+}
 
-    // The tree: one QTreeWidgetItem per node, under its parent.
+// One QTreeWidgetItem per node, under its parent.
+void SelectWindow::fillTree() {
     std::vector<QTreeWidgetItem*> items(model_.Nodes.size(), nullptr);
     for (std::size_t n = 1; n < model_.Nodes.size(); ++n) {
         const SelectDlg::Node& node = model_.Nodes[n];
@@ -97,8 +136,10 @@ SelectWindow::SelectWindow(SelectDlg& loaded, QWidget* parent)
         item->setExpanded(node.expanded);
         items[n] = item;
     }
-    showList();
+}
 
+// The tree, the list and its column headers.
+void SelectWindow::connectViews() {
     connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         model_.clickNode(item->data(0, NodeRole).toInt());
         showModel();
@@ -127,6 +168,9 @@ SelectWindow::SelectWindow(SelectDlg& loaded, QWidget* parent)
         model_.clickColumn(column);
         showList();
     });
+}
+
+void SelectWindow::connectButtons() {
     connect(timer_, &QTimer::timeout, this, [this] {
         model_.timerTick();
         closeWhenDone();
@@ -173,42 +217,45 @@ SelectWindow::SelectWindow(SelectDlg& loaded, QWidget* parent)
         model_.doubleClickReplacement(repList_->row(item));
         showComposition();
     });
+}
 
-    // Placing: the model's twips, at the screen's pixels.
+// The model's twips, at the screen's pixels: the search row, the three views side by side,
+// the composition and replacement rows when shown, then OK and Cancel at the right.
+void SelectWindow::placeControls() {
     const int t = twipsPerPixel_;
-    const int top = pixels(model_.SearchShown ? 600 : 120, t);
-    const int viewHeight = pixels(std::max(model_.ListHeight, 4000.0), t);
-    search_->setGeometry(pixels(120, t), pixels(120, t), pixels(3000, t), pixels(300, t));
-    searchButton_->setGeometry(pixels(3240, t), pixels(120, t), pixels(1000, t), pixels(300, t));
-    nextButton_->setGeometry(pixels(4360, t), pixels(120, t), pixels(1000, t), pixels(300, t));
+    const int top = pixels(model_.SearchShown ? ViewsTopUnderSearch : Margin, t);
+    const int viewHeight = pixels(std::max(model_.ListHeight, MinViewHeight), t);
+    search_->setGeometry(pixels(Margin, t), pixels(Margin, t), pixels(SearchBoxWidth, t), pixels(TextRowHeight, t));
+    searchButton_->setGeometry(pixels(SearchButtonLeft, t), pixels(Margin, t), pixels(ButtonWidth, t),
+                               pixels(TextRowHeight, t));
+    nextButton_->setGeometry(pixels(NextButtonLeft, t), pixels(Margin, t), pixels(ButtonWidth, t),
+                             pixels(TextRowHeight, t));
     tree_->setGeometry(pixels(model_.TreeLeft, t), top, pixels(model_.TreeWidth, t), viewHeight);
     list_->setGeometry(pixels(model_.ListLeft, t), top, pixels(model_.ListWidth, t), pixels(model_.ListHeight, t));
     flat_->setGeometry(pixels(model_.FlatLeft, t), top, pixels(model_.FlatWidth, t),
-                       pixels(model_.FlatHeight > 0 ? model_.FlatHeight : 4000, t));
-    int y = top + viewHeight + pixels(120, t);
+                       pixels(model_.FlatHeight > 0 ? model_.FlatHeight : MinViewHeight, t));
+    int y = top + viewHeight + pixels(Margin, t);
     const int width = pixels(model_.WindowWidth, t);
     if (model_.CompositionShown) {
-        add_->setGeometry(pixels(120, t), y, pixels(1000, t), pixels(375, t));
-        clear_->setGeometry(pixels(1240, t), y, pixels(1000, t), pixels(375, t));
-        y += pixels(375 + 120, t);
-        addText_->setGeometry(pixels(120, t), y, width - pixels(360, t), pixels(1200, t));
+        add_->setGeometry(pixels(Margin, t), y, pixels(ButtonWidth, t), pixels(ButtonHeight, t));
+        clear_->setGeometry(pixels(SecondButtonLeft, t), y, pixels(ButtonWidth, t), pixels(ButtonHeight, t));
+        y += pixels(ButtonHeight + Margin, t);
+        addText_->setGeometry(pixels(Margin, t), y, width - pixels(SideMargins, t), pixels(CompositionHeight, t));
         rich_->setGeometry(addText_->geometry());
-        y += pixels(1200 + 120, t);
+        y += pixels(CompositionHeight + Margin, t);
     }
     if (model_.ReplacementShown) {
-        insert_->setGeometry(pixels(120, t), y, pixels(1000, t), pixels(375, t));
-        rtbNext_->setGeometry(pixels(1240, t), y, pixels(1000, t), pixels(375, t));
-        repLabel->setGeometry(pixels(2400, t), y + pixels(90, t), pixels(3000, t), pixels(300, t));
-        y += pixels(375 + 150, t);
-        repList_->setGeometry(pixels(120, t), y, width - pixels(360, t), pixels(1000, t));
-        y += pixels(1000 + 120, t);
+        insert_->setGeometry(pixels(Margin, t), y, pixels(ButtonWidth, t), pixels(ButtonHeight, t));
+        rtbNext_->setGeometry(pixels(SecondButtonLeft, t), y, pixels(ButtonWidth, t), pixels(ButtonHeight, t));
+        repLabel_->setGeometry(pixels(ReplacementLabelLeft, t), y + pixels(ReplacementLabelDrop, t),
+                               pixels(ReplacementLabelWidth, t), pixels(TextRowHeight, t));
+        y += pixels(ButtonHeight + ReplacementListGap, t);
+        repList_->setGeometry(pixels(Margin, t), y, width - pixels(SideMargins, t), pixels(ReplacementListHeight, t));
+        y += pixels(ReplacementListHeight + Margin, t);
     }
-    cancel_->setGeometry(width - pixels(240 + 1000, t), y, pixels(1000, t), pixels(375, t));
-    ok_->setGeometry(width - pixels(240 + 2120, t), y, pixels(1000, t), pixels(375, t));
-    setFixedSize(width, y + pixels(375 + 500, t));
-    repLabel->setVisible(model_.ReplacementShown);
-    showModel();
-    showComposition();
+    cancel_->setGeometry(width - pixels(CancelFromRight, t), y, pixels(ButtonWidth, t), pixels(ButtonHeight, t));
+    ok_->setGeometry(width - pixels(OkFromRight, t), y, pixels(ButtonWidth, t), pixels(ButtonHeight, t));
+    setFixedSize(width, y + pixels(ButtonHeight + BottomMargin, t));
 }
 
 void SelectWindow::showList() {

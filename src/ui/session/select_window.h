@@ -10,6 +10,7 @@
 
 #include "picklists/selection/select_dialog.h"
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -40,6 +41,11 @@ public:
     void reject() override;
 
 private:
+    void createControls();
+    void fillTree();
+    void connectViews();
+    void connectButtons();
+    void placeControls();
     void showModel();
     void showList();
     void showComposition();
@@ -62,6 +68,7 @@ private:
     QPlainTextEdit* addText_;
     QTextEdit* rich_;
     QListWidget* repList_;
+    QLabel* repLabel_;
     QTimer* timer_;
 };
 

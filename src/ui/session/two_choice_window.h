@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <array>
 
-#include "foundation/text/check_form.h"
+#include "session/dialogs/check_form.h"
 
 class QCheckBox;
 class QLabel;

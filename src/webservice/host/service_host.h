@@ -203,6 +203,9 @@ public:
 
     // Runs a knowledge-base script quietly.
     void RunServiceScript(const std::string& id);
+    // Anything run outside a request may change the current session's state: its next
+    // switch writes it whole.
+    void ForgetWrittenSession() { writtenUnchanged_.clear(); }
     // The question page of the current web page's questions.
     std::string BuildQuestionPage();
     // Tells the page builders about the request being answered (product, queue token,
@@ -217,17 +220,31 @@ private:
     bool removeMessage(const std::string& path, const QueueMessage& message, bool& alreadyRemoved);
     bool heldByOtherInstance(const std::string& id);
     void markSlotLoaded(int slot, const std::string& id, int seconds);
+    void markCurrentEntry(char status);
     std::string ledSlot(int slot) const;
     void endSession(int slot);
     void clearSessionValues();
     // What an ended session leaves behind: the session values and the interview flags.
     void clearEndedSession();
     std::string runCommand(const std::string& command, int& ending);
+    // The steps of one request, in the dispatcher's order.
+    bool takeQueuedRequest(std::string& text, std::string& command, std::int64_t& startMillis);
+    void takeProductSelector(std::string& text);
+    void takeScrollPosition(std::string& text);
+    void splitTargetAndPostedText(const std::string& command, const std::string& text);
+    void announceRequest(std::string& command, bool ownsSlot);
+    std::string answerCommand(const std::string& command, bool& stopped);
+    std::string showQuestionPage();
+    void sendReplyAndSession(const std::string& command, std::string& reply, bool ownsSlot);
+    void finishRequest(const std::string& command);
     // Refuses a new session of a client over its limits: true when the request was answered
     // with the busy page.
     bool refusedNewSession(const std::string& path, const QueueMessage& message);
     std::string receiveFrom(const std::string& path, std::string& productCode, int mode, bool mqSeries, bool& waited);
     std::optional<std::string> restartKey_;
+    // The session whose state the end of its request wrote, while nothing else has run on
+    // the engine since (a tick's upkeep, a script, another session forget it).
+    std::string writtenUnchanged_;
 
     Engine& engine_;
     MessageQueue& queue_;

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-// HTML text and attribute values: EscapeHtml of the question presentation, which writes
-// "&", "<", ">" and both quotes as entities.
-#include "questionnaire/presentation/answers/answer_references.h"
+// HTML text and attribute values: EscapeHtml, which writes "&", "<", ">" and both quotes
+// as entities.
+#include "foundation/text/html_escape.h"
 
 namespace torvaline {
 

@@ -7,6 +7,8 @@
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "foundation/kb/activity_list.h"
+#include "printing/forms/form_pages.h"
+#include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
 #include "support/kb_fixture.h"
 
@@ -21,10 +23,8 @@ protected:
         LocatePrecedent(engine(), "INIT", 0, 0);
     }
     DocumentView& view() { return engine().documentView(); }
-    int count(const std::string& call) {
-        const auto& calls = view().NeighbourCalls;
-        return static_cast<int>(std::count(calls.begin(), calls.end(), call));
-    }
+    // The page image the view shows: 0 until one is drawn.
+    int shownImage() { return engine().printing().formPages().CurrentImageNumber; }
     // The layout's page count set to a mark that a layout of the document replaces.
     void markLayout() { engine().layout().LastPageLine() = -1; }
     bool laidOut() { return engine().layout().LastPageLine() != -1; }
@@ -34,7 +34,7 @@ protected:
         RedoDocument(engine());
         if (edited) engine().document().tables().Row(2)[1].replace(0, 2, "UE");
         engine().document().tables().Row(1)[7] = "kept";
-        view().NeighbourCalls.clear();
+        engine().printing().formPages().CurrentImageNumber = 0;
         markLayout();
         engine().session().PendingAction = action;
         RedoDocument(engine());
@@ -66,11 +66,11 @@ TEST_F(DocumentRedoTest, PageImageViewsRebuildOnlyForAnotherStartLabelOrCreate) 
     view().ProductOutputKind = 2;
     redo(false, "");
     EXPECT_FALSE(rebuilt());
-    EXPECT_EQ(count("load_image 1 0"), 0);
+    EXPECT_EQ(shownImage(), 0);
     engine().document().paragraphs().DocumentStartLabel = "WP2";
     redo(false, "");
     EXPECT_TRUE(rebuilt());
-    EXPECT_GE(count("load_image 1 0"), 1);
+    EXPECT_EQ(shownImage(), 1);
 }
 
 TEST_F(DocumentRedoTest, APendingAnswerEditIsCommittedFirst) {

@@ -19,6 +19,8 @@
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "printing/forms/drawn_forms.h"
+#include "printing/printing.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"
 #include "support/picture_holder.h"
@@ -59,7 +61,7 @@ protected:
     }
     void clearCalls() {
         for (int index = 0; index < 2; ++index) part(index).calls.clear();
-        view().NeighbourCalls.clear();
+        engine().surfaces().recordeddarea().calls.clear();
     }
     // One marked line on every page: "Page" and the page number (from 1).
     void markPages(int pages) {
@@ -69,8 +71,13 @@ protected:
         const std::vector<std::string> all = texts(index);
         return std::find(all.begin(), all.end(), words) != all.end();
     }
-    int count(const std::string& call) {
-        return static_cast<int>(std::count(view().NeighbourCalls.begin(), view().NeighbourCalls.end(), call));
+    // How often the drawn forms printed `words` off the printer: on the drawing area or a
+    // page picture.
+    int formDraws(const std::string& words) {
+        int drawn = 0;
+        for (RecordingCanvas* screen : {&engine().surfaces().recordeddarea(), &part(0), &part(1)})
+            for (const std::string& text : screen->texts()) drawn += text == words ? 1 : 0;
+        return drawn;
     }
 };
 
@@ -262,7 +269,7 @@ TEST_F(DocumentViewTest, SizesFollowTheTitleFactorAndTheSmallMark) {
 TEST_F(DocumentViewTest, ParagraphMarkersShowOnlyWithTheEditToolsOpen) {
     line(2, run(1000, "Pn012"));
     view().CreateDocImage(0, 0);
-    EXPECT_TRUE(view().NeighbourCalls.empty());
+    EXPECT_EQ(engine().printing().forms().FormFileName, "") << "no form drawn";
     EXPECT_TRUE(texts(0).empty());
 
     engine().commands().EditToolsOpen = true;
@@ -326,11 +333,14 @@ TEST_F(DocumentViewTest, AClickPaintsTheRunUnderItRedAndLeavesItsKey) {
 
 TEST_F(DocumentViewTest, DrawnFormsOfBothPagesInViewArePaintedAgain) {
     markPages(4);
-    view().FormPageItems[3][0] = {"will.frm", "S1", "", 1, 0, 0};
-    view().FormPageItems[4][0] = {"will.frm", "S1", "", 1, 0, 0};
+    engine().session().NewDataPath = (home() / "newdata").string() + "/";
+    writeFile("newdata/zzqef001.wqf",
+              "<S1\xDC\xDDTextFrame 1,1,10,1,Arial,10,L,,6,0,#000000,#000000,,willform\xDC\xDD");
+    view().FormPageItems[3][0] = {"zzqef001.wqf", "<S1", "", 1, 0, 0};
+    view().FormPageItems[4][0] = {"zzqef001.wqf", "<S1", "", 1, 0, 0};
     view().ScrollValue = 2 * 61;
     view().CreateDocImage(0, -1);
-    EXPECT_EQ(count("DrawFormFile will.frm S1"), 2);
+    EXPECT_EQ(formDraws("willform"), 2);
     EXPECT_TRUE(has(0, "Page3"));
     EXPECT_TRUE(texts(1).empty());
 }

@@ -22,6 +22,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
+#include "printing/forms/drawn_forms.h"
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -537,21 +538,48 @@ protected:
         PrintedPageTest::SetUp();
         testing::AskEverySlot(engine());
         layout().PrinterProfile = "WP1     ";
+        engine().session().NewDataPath = (home() / "newdata").string() + "/";
+        writeDesigns();
+    }
+    // A drawn form in the data folder: one text frame that prints `words`.
+    static std::string frame(const std::string& words) {
+        return "TextFrame 1,1,10,1,Arial,10,L,,6,0,#000000,#000000,," + words;
+    }
+    // The page designs of the current edition and product, 900 to 999, each a form that
+    // prints "design" and its number.
+    void writeDesigns() {
+        const Session& session = engine().session();
+        for (int n = 900; n <= 999; ++n)
+            writeFile("newdata/" + session.CompanyCode + "qef" + std::to_string(n) + "." + session.ProductCode + "f",
+                      frame("design" + std::to_string(n)));
+    }
+    // Where the forms draw off the printer: the drawing area and the two page pictures.
+    std::vector<RecordingCanvas*> screens() {
+        DrawingSurfaces& surfaces = engine().surfaces();
+        return {&surfaces.recordeddarea(), &surfaces.recordedPart(0), &surfaces.recordedPart(1)};
+    }
+    // The texts the forms drew there, in order.
+    std::vector<std::string> formTexts() {
+        std::vector<std::string> drawn;
+        for (RecordingCanvas* screen : screens())
+            for (const CanvasCall& call : screen->callsOf(CanvasCall::Kind::Text)) drawn.push_back(call.text);
+        return drawn;
     }
     // The page designs drawn, in order.
     std::vector<int> designs() {
         std::vector<int> drawn;
-        for (const std::string& call : engine().documentView().NeighbourCalls)
-            if (call.starts_with("load_image ")) drawn.push_back(std::stoi(call.substr(11)));
+        for (const std::string& text : formTexts())
+            if (text.starts_with("design")) drawn.push_back(std::stoi(text.substr(6)));
         return drawn;
     }
     void paintDesigns(int page) {
-        engine().documentView().NeighbourCalls.clear();
+        for (RecordingCanvas* screen : screens()) screen->calls.clear();
         paint(page);
     }
     void edition(const std::string& code, const std::string& product) {
         engine().session().CompanyCode = code;
         engine().session().ProductCode = product;
+        writeDesigns();
     }
 };
 
@@ -617,8 +645,8 @@ TEST_F(PrintedFurnitureTest, PageDesignsFollowEditionProductProfileAndPage) {
 }
 
 TEST_F(PrintedFurnitureTest, FormPageItemsAreDrawnWithTheirOffsets) {
-    FormPageItem first{"form1", "S1", "", 0, 100, 400};
-    FormPageItem second{"form2", "S2", "NOSIZE", 0, 50, 30100};
+    FormPageItem first{"form1", "<S1", "", 0, 100, 400};
+    FormPageItem second{"form2", "<S2", "NOSIZE", 0, 50, 30100};
     FormPageItem third{"", "", "", 0, 10, 70};
     std::array<FormPageItem, 50> items{};
     items[0] = first;
@@ -636,13 +664,17 @@ TEST_F(PrintedFurnitureTest, FormPageItemsAreDrawnWithTheirOffsets) {
     EXPECT_EQ(x, 30000);
     EXPECT_EQ(y, 30000) << "a NOSIZE item sizes itself";
 
+    // Each form file holds both sections; an item draws its own.
+    for (const std::string form : {"form1", "form2"}) {
+        writeFile("newdata/" + form, "");
+        writeFile("newdata/" + form + ".qef",
+                  "<S1\xDC\xDD" + frame(form + "first") + "\xDC\xDD<S2\xDC\xDD" + frame(form + "second") + "\xDC\xDD");
+    }
     engine().documentView().FormPageItems[1] = items;
-    engine().documentView().NeighbourCalls.clear();
-    paint(1);
-    EXPECT_THAT(engine().documentView().NeighbourCalls, ElementsAre("DrawFormFile form1 S1", "DrawFormFile form2 S2"));
-    engine().documentView().NeighbourCalls.clear();
-    paint(2);
-    EXPECT_THAT(engine().documentView().NeighbourCalls, IsEmpty());
+    paintDesigns(1);
+    EXPECT_THAT(formTexts(), ElementsAre("form1first", "form2second"));
+    paintDesigns(2);
+    EXPECT_THAT(formTexts(), IsEmpty());
 }
 
 TEST_F(PrintedFurnitureTest, TheRunningHeaderRulesTheFootAndNamesTheTestator) {
@@ -838,7 +870,7 @@ TEST_F(PrintedFurnitureTest, SpecialRunsPaintTheirGlyphsBoxesPicturesAndForms) {
     EXPECT_DOUBLE_EQ(textOf("small note")->font.size, 7);
     ASSERT_NE(textOf("indented"), nullptr);
     EXPECT_DOUBLE_EQ(textOf("indented")->font.size, 12);
-    EXPECT_THAT(engine().documentView().NeighbourCalls, ::testing::Contains("DrawFormFile abqef001.wq "));
+    EXPECT_EQ(engine().printing().forms().FormFileName, "abqef001.wq") << "the run names its form";
     EXPECT_EQ(textOf("abqef001.wq."), nullptr);
     // The fonts are put back after the glyphs: the next page's words print in the document font.
     EXPECT_EQ(device().FontName(), "Arial");
@@ -903,12 +935,19 @@ TEST_F(PrintedFurnitureTest, OnlyTheBetaMarkOnABetaBuild) {
     // An edited document carries the edited marker in two editions.
     engine().document().tables().Document.resize(2);
     engine().document().tables().Row(1)[1] = "ED";
+    RecordingCanvas& picture = engine().surfaces().recordedPrintBMP();
     for (const char* code : {"a1", "zz"}) {
         engine().session().CompanyCode = code;
-        engine().documentView().NeighbourCalls.clear();
+        picture.calls.clear();
         paint();
-        const std::vector<std::string> marked(std::string(code) == "a1" ? 1 : 0, "PrintEditedImage");
-        EXPECT_EQ(engine().documentView().NeighbourCalls, marked) << code;
+        // The edited marker is loaded from the data folder in a1 only.
+        const std::vector<CanvasCall> loads = picture.callsOf(CanvasCall::Kind::LoadPicture);
+        if (std::string(code) == "a1") {
+            ASSERT_EQ(loads.size(), 1u);
+            EXPECT_THAT(loads[0].text, ::testing::EndsWith("a1edited.bmp"));
+        } else {
+            EXPECT_THAT(loads, IsEmpty()) << code;
+        }
     }
     engine().session().CompanyCode = "zz";
     engine().messages().ApplicationTitle = "Torvaline Beta";

@@ -28,6 +28,38 @@ TEST(EditionCodes, ListedCodeMatchesWholeCodesOnly) {
     EXPECT_FALSE(IsListedCode("a9 c2 b2", "A9"));  // codes are compared exactly
 }
 
+TEST(EditionCodes, NamedListMatchesWholeCodesAsWritten) {
+    constexpr CodeList list = "a9 c2 b2 c2x";
+    struct Case {
+        const char* code;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"a9", true},     {"b2", true},   {"c2x", true},  // the first, the last but one, a longer code
+        {"c2", true},     {"a", false},   {"9", false},   // no part of a code
+        {"c2 b2", false}, {"", false},    {"A9", false},  // never two codes, nothing, another case
+        {"b2x", false},   {"a9 ", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CodeIsOneOf(c.code, list), c.listed) << c.code;
+    EXPECT_FALSE(CodeIsOneOf("c2", CodeList("c2x")));  // a longer code never stands for its first two letters
+}
+
+// A list that breaks these rules does not compile where it is written.
+static_assert(CodeList::WellFormed("a9"));
+static_assert(CodeList::WellFormed("a9 c2 b2 a7"));
+static_assert(CodeList::WellFormed("a8 a1 c2x vktb2 b5oxlo"));
+static_assert(!CodeList::WellFormed(""));
+static_assert(!CodeList::WellFormed(" a9"));
+static_assert(!CodeList::WellFormed("a9 "));
+static_assert(!CodeList::WellFormed("a9  c2"));
+static_assert(!CodeList::WellFormed("a9,c2"));
+static_assert(!CodeList::WellFormed("A9"));
+static_assert(!CodeList::WellFormed("a"));
+static_assert(!CodeList::WellFormed("a9x"));       // longer codes only as the rules write them
+static_assert(!CodeList::WellFormed("a9 c2 a9"));  // no code twice
+static_assert(!CodeList::WellFormed("c2x c2 c2x"));
+static_assert(CodeIsOneOf("a7", FirstGroupOwnEditions) && !CodeIsOneOf("e2", FirstGroupOwnEditions));
+
 TEST(EditionCodes, EditionGroupsAreTheTwoNamedLists) {
     for (const char* edition : {"a9", "c2", "b2", "a7", "e2"}) {
         EXPECT_TRUE(IsFirstGroupEdition(sessionOf(edition, "wq"))) << edition;

@@ -1,5 +1,4 @@
 #include "foundation/system/messages.h"
-#include "app/commands/main_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -83,36 +82,6 @@ TEST_F(MessagesTest, OnlyAnExactScriptPrefixOfSixCharactersSends) {
     for (const char* title : {"SCRIP", "Script Error", "script", "SCRIPT "}) messages().ShowMessage(title, "x", 0);
     EXPECT_EQ(engine().engineMessages().Deliveries, 1);
     EXPECT_TRUE(messages().HeldEngineMessages.empty());
-}
-
-TEST_F(MessagesTest, ShutdownAsksOnlyWhenTheSessionEndsWithUnsavedChanges) {
-    struct Case {
-        int unloadMode;
-        bool unsaved;
-        int reply;
-        std::string result;
-        bool asked;
-        bool ends;
-    };
-    const Case cases[] = {
-        {0, true, ButtonOk, "yes", false, false},
-        {2, false, ButtonOk, "yes", false, true},
-        {2, true, ButtonCancel, "no", true, false},
-        {2, true, ButtonOk, "yes", true, true},
-    };
-    for (const Case& c : cases) {
-        useFixture("");
-        engine().commands().UnsavedChanges = c.unsaved;
-        ui().queueReply(c.reply);
-        EXPECT_EQ(messages().ConfirmShutdown(c.unloadMode), c.result) << c.unloadMode << c.unsaved;
-        EXPECT_EQ(!ui().shown.empty(), c.asked);
-        EXPECT_EQ(engine().endRequested(), c.ends);
-        if (c.asked) {
-            EXPECT_EQ(ui().shown[0].title, "Shutdown");
-            EXPECT_EQ(ui().shown[0].prompt, "Document in Torvaline has changes!\r\nOk to Shutdown without save?");
-            EXPECT_EQ(ui().shown[0].buttons, 49);
-        }
-    }
 }
 
 }  // namespace

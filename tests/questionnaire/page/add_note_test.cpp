@@ -5,10 +5,10 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/editing/document_editing.h"
-#include "foundation/text/check_form.h"
 #include "page_fixture.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/aids/notes.h"
+#include "session/dialogs/check_form.h"
 #include "session/files/session_state.h"
 
 namespace torvaline::testing {

@@ -47,7 +47,9 @@ TEST_F(SampleQuestions, TheReferenceQuestionIsLockedBelowLevelFive) {
     EXPECT_EQ(presentation().QuestionLocked, 0);
 }
 
-TEST_F(SampleQuestions, GiftsShowSharesAndMoney) {
+// The gift's share goes through the percentage list; the more-gifts question quotes no
+// answer that no question of the sample gives (a money mark before it would stay on the page).
+TEST_F(SampleQuestions, GiftsShowSharesAndNoStrayMoneyMark) {
     const int share = questionNumber("GF95");
     ASSERT_GT(share, 0);
     buildNoDraw(share);
@@ -55,9 +57,8 @@ TEST_F(SampleQuestions, GiftsShowSharesAndMoney) {
     EXPECT_EQ(definition().ItemMasks[1], "%");
     const int more = questionNumber("GF96");
     ASSERT_GT(more, 0);
-    answerAsked(instanced("GIFTAMT", 0), ">*12345");
-    buildNoDraw(questionNumber("GF96"));
-    EXPECT_EQ(exported().ExportQuestionText, "Are there more gifts? Gifts of money so far: 12,345");
+    buildNoDraw(more);
+    EXPECT_EQ(exported().ExportQuestionText, "Are there more gifts?");
 }
 
 TEST_F(SampleQuestions, AnOpenAnswerIsDescribedByTheNulcvtList) {

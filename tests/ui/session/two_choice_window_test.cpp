@@ -9,7 +9,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "foundation/text/check_form.h"
+#include "session/dialogs/check_form.h"
 #include "support/engine_fixture.h"
 #include "ui/qt_ui.h"
 

@@ -1,6 +1,7 @@
 // Answer references in paragraph texts: "$" and a variable name, replaced by the answer
 // shaped for the document, with the variable tags the layout and the document view read.
 #include <cmath>
+#include <utility>
 
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
@@ -23,6 +24,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose "d8" product is a will of its own, whose list names come from the first person.
+constexpr CodeList d8WillEditions = "b1";
+// Editions whose "ep" product writes inline fields.
+constexpr CodeList editorRightEditions = "a3";
 
 constexpr int MajorStep = 400;
 
@@ -48,8 +54,8 @@ bool CarriesMarkUp(const std::string& key) {
 
 // Editions that write emphasised names in upper case: in forms, and (the emphasis dropped)
 // everywhere.
-constexpr std::string_view UpperCaseNameEditions = "a9 c2 b2 a7";
-constexpr std::string_view UpperCaseOnlyEditions = "d3 d4 c8 b7";
+constexpr CodeList UpperCaseNameEditions = FirstGroupOwnEditions;
+constexpr CodeList UpperCaseOnlyEditions = "d3 d4 c8 b7";
 
 // A value carrying "(born" or "(identity": the name alone when it was mentioned before, in the
 // paragraph or the text built so far.
@@ -71,9 +77,9 @@ std::string ShortFormOnceMentioned(Engine& engine, const ParagraphBuild& build, 
 // the second language from the first.
 std::string InDocumentLanguage(Engine& engine, const std::string& value) {
     Session& session = engine.session();
-    const bool fromFirst =
-        session.CurrentLanguage == 2 &&
-        (IsListedCode("a2 a1", session.CompanyCode) || (session.CompanyCode == "b1" && session.ProductCode == "d8"));
+    const bool fromFirst = session.CurrentLanguage == 2 &&
+                           (IsListedCode("a2 a1", session.CompanyCode) ||
+                            (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8"));
     if (!fromFirst) return engine.listNames().ExpandListNames(value, 1);
     const int questionnaire = session.CurrentLanguage;
     const int names = session.OtherLanguage;
@@ -192,13 +198,178 @@ std::string PercentToFraction(Engine& engine, const std::string& text) {
     return Trim(text) + "%";
 }
 
+namespace {
+
+// Characters that may open a reference's name, which then runs one character longer.
+const std::string NamePrefixes = "\xF5\xE7@^~\x9C";
+// The prefix characters a tag inside a value leaves out.
+const std::string TagPrefixes = "@^~\x9C";
+constexpr int NameWidth = 8;
+
+// Where a reference's name ends (1-based, past the text when it runs to the end): at a
+// blank, ")" or ":", or at a "_" three characters on; a share's "%" follows its reference,
+// so it ends the name too.
+int referenceEnd(const std::string& text, int dollar) {
+    for (int k = dollar + 1; k <= static_cast<int>(text.size()); ++k) {
+        const char c = text[static_cast<std::size_t>(k - 1)];
+        if (c == ' ' || c == ')' || c == ':' || c == '%' || (c == '_' && k >= dollar + 3)) return k;
+    }
+    return static_cast<int>(text.size()) + 1;
+}
+
+// A name "NAME-k" reads instance k of the paragraph's major step.
+void applyInstanceSuffix(const Session& session, std::string& key, int& base) {
+    const std::string bare = key.starts_with("@") ? Mid(key, 2) : key;
+    const int dash = InStr(bare, "-", 2);
+    if (dash == 0) return;
+    const int k = static_cast<int>(Val(Mid(bare, dash + 1)));
+    base = base / MajorStep * MajorStep + (k - 1) * session.InstanceStep;
+    key = (key.starts_with("@") ? "@" : "") + Left(bare, dash - 1);
+}
+
+// The stored answer as the document words it: marks, status prefix and the list's own notes
+// gone, P.O. boxes and kept-together words joined, upper case for emphasised names where the
+// edition wants it (some then drop the emphasis).
+std::string shapedValue(Engine& engine, const ParagraphBuild& build, const std::string& text,
+                        const std::string& plainKey, std::string value, bool keepTogether, bool shareWording,
+                        bool& emphasised) {
+    const std::string& edition = engine.session().CompanyCode;
+    const int outputKind = engine.documentView().ProductOutputKind;
+    if (keepTogether) value = Replace(value, " ", "_");
+    if (emphasised && ((CodeIsOneOf(edition, UpperCaseNameEditions) && outputKind == 2) ||
+                       CodeIsOneOf(edition, UpperCaseOnlyEditions))) {
+        value = UCase(value);
+        if (CodeIsOneOf(edition, UpperCaseOnlyEditions)) emphasised = false;
+    }
+    if (InStrNoCase(value, "po box") > 0) {
+        value = Trim(value);
+        const int po = InStrNoCase(value, "po box");
+        value[static_cast<std::size_t>(po + 1)] = '_';
+        if (static_cast<std::size_t>(po + 5) < value.size() && value[static_cast<std::size_t>(po + 5)] == ' ')
+            value[static_cast<std::size_t>(po + 5)] = '_';
+    }
+    value = Replace(Replace(value, "$", "\xA7"), "\xBF", ",");
+    if (InStr(text, "TABLEENTRY") > 0) value = Replace(value, ",", "\xB8");
+    if (value.starts_with(">")) value = Mid(value, 3);
+    // The answer's own marks and delete bytes go: only the build marks answers.
+    std::erase_if(value, [](char c) { return c == AnswerStart || c == AnswerEnd || c == '\x7F'; });
+    value = Trim(value);
+    if (IsShareKey(plainKey) && shareWording) value = Replace(value, " ", "_");
+    if (build.listNamesLoaded) value = InDocumentLanguage(engine, value);
+    for (const char* gender : {"(male)", "(female)"})
+        if (const int at = InStr(value, gender); at > 0)
+            value = Left(value, at - 1) + Mid(value, at + static_cast<int>(std::string(gender).size()) + 1);
+    value = Replace(Replace(value, "(of brother)", ""), "(of sister)", "");
+    if (const int at = InStr(value, "[Registry:-"); at > 0) value = Left(value, std::max(0, at - 2));
+    if (edition == "d7" && (!StartsWithAny(plainKey, {"ANYFN", "QTYFN"}) || plainKey.starts_with("SIGNTEXT")))
+        value = ExpandInsertMarkers(engine, value, "  ");
+    if (value == "0") value = " Nil";
+    return value;
+}
+
+// A value that begins "all of", "c/o" ... says its own "of": the "of" just before the
+// reference goes.
+void dropRepeatedOf(std::string& before, const std::string& value) {
+    for (const char* lead : {"all of ", "c/o ", "both of ", "care of "}) {
+        if (!value.starts_with(lead)) continue;
+        const std::string look = Right(before, 4);
+        if (const int of = InStr(look, "of"); of > 0) {
+            const int at = static_cast<int>(before.size()) - 4 + of;
+            before = Left(before, at - 1) + Mid(before, at + 3);
+        }
+        return;
+    }
+}
+
+// The client's name: with its alias at the first mention, the first name alone (where the
+// edition allows) after it.
+void nameTheClient(Engine& engine, ParagraphBuild& build, const std::string& plainKey, const std::string& bornWord,
+                   std::string& value) {
+    const std::string& edition = engine.session().CompanyCode;
+    const bool firstClientName = StartsWithAny(plainKey, {"-AALCC", "-AALCF", "-AALCG"});
+    const bool clientName = plainKey == "INW" || plainKey == "INH" || plainKey == "ANSIN28" || firstClientName;
+    if (!clientName) return;
+    if (!build.aliasGiven && !value.empty()) {
+        // Each name answer has its alias answer; the first client's answers take the first
+        // alias given.
+        AnswerStore& store = engine.store();
+        const auto aliasOf = [&](const char* name) { return Trim(TextAfterPrefix(store.Look(name))); };
+        std::string alias;
+        if (plainKey == "INW")
+            alias = aliasOf("IN27A");
+        else if (plainKey == "INH")
+            alias = aliasOf("IN26A");
+        else if (plainKey == "ANSIN28")
+            alias = aliasOf("IN28A");
+        else
+            for (const char* name : {"IN27A", "IN26A", "IN28A"})
+                if (alias.empty()) alias = aliasOf(name);
+        if (!alias.empty()) {
+            const bool also = edition == "b2" || (edition == "a7" && firstClientName);
+            value += (also ? " also known as " : " otherwise known as ") + alias;
+            build.aliasGiven = true;
+        }
+        return;
+    }
+    const std::string& start = engine.document().paragraphs().DocumentStartLabel;
+    if (!build.aliasGiven || !(Trim(start).empty() || start == "WP1     ")) return;
+    if (engine.systemOptions().FirstNamesAllowed)
+        if (const int blank = InStr(value, " "); blank > 0) value = Left(value, blank - 1);
+    if (edition == "a1")
+        if (const int born = InStr(value, "(" + bornWord); born > 0) value = RTrim(Left(value, born - 1));
+}
+
+// A share as a fraction or in words; true when the "%" after the reference goes.
+bool wordTheShare(Engine& engine, std::string& value) {
+    const SystemOptions& options = engine.systemOptions();
+    if (options.PercentAsShare || UsesShareFractions(engine)) {
+        value = PercentToFraction(engine, value);
+        if (UsesShareFractions(engine)) value += " share";
+    } else {
+        value = Replace(value, " ", "_") + "_% " + engine.percentWords().PercentToWords(value);
+    }
+    return true;
+}
+
+// The value with the variable tags the layout and the document view read; the tags placed
+// inside a value name the answer without its prefix character.
+std::string taggedValue(Engine& engine, const std::string& plainKey, const std::string& value, bool emphasised,
+                        bool shareWording, bool a3ep, const std::string& bornWord) {
+    const Session& session = engine.session();
+    const std::string& edition = session.CompanyCode;
+    const int outputKind = engine.documentView().ProductOutputKind;
+    const std::string tag = "{" + plainKey + "}";
+    const bool prefixedKey = !plainKey.empty() && TagPrefixes.find(plainKey[0]) != std::string::npos;
+    const std::string innerTag = prefixedKey ? "{" + plainKey.substr(1) + "}" : tag;
+    const bool exempt = a3ep || IsExemptKey(plainKey) || value.empty();
+    const bool holdsMarkUp = InStr(value, "BLD") > 0 || InStr(value, "UPR") > 0 || InStr(value, "TAB(") > 0;
+    // Some editions print without tags in their print style.
+    const bool printStyleUntagged = IsListedCode("b9 a8 b5 c4 b4 c5 b7 c8", edition) && engine.printing().PrintStyle;
+    const bool tagged = outputKind == 1 && !exempt && !holdsMarkUp && !printStyleUntagged;
+    const bool innerTags = !IsFrontTagOnlyKey(plainKey);
+    if (CarriesMarkUp(plainKey)) return exempt ? value : (tagged ? tag + WithTags(value, innerTag) : value);
+    if (exempt) return Wrapped(value, tag, false);
+    if (outputKind == 1 && emphasised && !holdsMarkUp) {
+        const InnerEmphasis inner{InnerEmphasisPrefix(session), IsListedCode("b2 a7", edition),
+                                  edition == "a1" ? "(" + bornWord : std::string()};
+        return EmphasisPrefix(session) + tag + Wrapped(value, innerTag, innerTags, inner);
+    }
+    if (outputKind == 1 && shareWording) return tag + Wrapped(value, tag, false);
+    if (tagged || (outputKind != 1 && !holdsMarkUp)) return tag + Wrapped(value, innerTag, tagged && innerTags);
+    return Wrapped(value, tag, false);
+}
+
+}  // namespace
+
+// Each pass replaces the first "$" reference left: its name read, the answer looked up at the
+// paragraph's instance, shaped, named, worded and tagged, then put in its place.
 std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, const std::string& paragraph) {
     Session& session = engine.session();
     AnswerStore& store = engine.store();
-    SystemOptions& options = engine.systemOptions();
+    const SystemOptions& options = engine.systemOptions();
     const int outputKind = engine.documentView().ProductOutputKind;
     std::string text = paragraph;
-    const bool a3ep = session.CompanyCode == "a3" && session.ProductCode == "ep";
+    const bool a3ep = CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep";
     const std::string& edition = session.CompanyCode;
     const std::string bornWord = TranslateDocumentPhrase(engine, "born");
     build.lastKey.clear();
@@ -207,29 +378,13 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         text = Replace(text, "$-SPTR", "\xAC-SPTR");
         const int dollar = InStr(text, "$");
         if (dollar == 0) break;
-        // The name runs to a blank, ")" or ":", or to a "_" three characters on; a share's "%"
-        // follows its reference, so it ends the name too.
-        int end = static_cast<int>(text.size()) + 1;
-        for (int k = dollar + 1; k <= static_cast<int>(text.size()); ++k) {
-            const char c = text[static_cast<std::size_t>(k - 1)];
-            if (c == ' ' || c == ')' || c == ':' || c == '%' || (c == '_' && k >= dollar + 3)) {
-                end = k;
-                break;
-            }
-        }
+        const int end = referenceEnd(text, dollar);
         std::string key = Mid(text, dollar + 1, end - dollar - 1);
-        const bool prefixed = !key.empty() && std::string("\xF5\xE7@^~\x9C").find(key[0]) != std::string::npos;
-        key = Left(key, prefixed ? 9 : 8);
+        const bool prefixed = !key.empty() && NamePrefixes.find(key[0]) != std::string::npos;
+        key = Left(key, prefixed ? NameWidth + 1 : NameWidth);
         const int consumed = static_cast<int>(Mid(text, dollar + 1, end - dollar - 1).size());
         int base = build.base;
-        if (!a3ep && !key.starts_with("\xD0")) {
-            const std::string bare = key.starts_with("@") ? Mid(key, 2) : key;
-            if (const int dash = InStr(bare, "-", 2); dash > 0) {
-                const int k = static_cast<int>(Val(Mid(bare, dash + 1)));
-                base = base / MajorStep * MajorStep + (k - 1) * session.InstanceStep;
-                key = (key.starts_with("@") ? "@" : "") + Left(bare, dash - 1);
-            }
-        }
+        if (!a3ep && !key.starts_with("\xD0")) applyInstanceSuffix(session, key, base);
         bool emphasised = IsEmphasisedReference(engine, build.number, RTrim(key));
         // "@" keeps a value's words together: the store does it for an emphasised name, whose
         // tag keeps the "@"; otherwise the build does, and the "@" goes.
@@ -242,125 +397,23 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         build.lastKey = plainKey;
         const bool digitRule = StartsWithAny(plainKey, {"_D7", "_D8", "_D9", "^_D7", "^_D8"}) &&
                                Val(Mid(plainKey, InStr(plainKey, "D") + 1, 3)) > 100;
-        const std::string cell = Left(key + Space(8), std::max<int>(8, static_cast<int>(key.size()))) +
+        const std::string cell = Left(key + Space(NameWidth), std::max<int>(NameWidth, static_cast<int>(key.size()))) +
                                  EncodeNumber2(base + (digitRule ? build.digit : 0));
-        std::string value = store.Look(cell, InStr(key, "CLNTW1") > 0 ? "ANY" : "");
-
-        // Shaping.
-        if (keepTogether) value = Replace(value, " ", "_");
-        if (emphasised && ((IsListedCode(UpperCaseNameEditions, edition) && outputKind == 2) ||
-                           IsListedCode(UpperCaseOnlyEditions, edition))) {
-            value = UCase(value);
-            if (IsListedCode(UpperCaseOnlyEditions, edition)) emphasised = false;
-        }
-        if (InStrNoCase(value, "po box") > 0) {
-            value = Trim(value);
-            const int po = InStrNoCase(value, "po box");
-            value[static_cast<std::size_t>(po + 1)] = '_';
-            if (static_cast<std::size_t>(po + 5) < value.size() && value[static_cast<std::size_t>(po + 5)] == ' ')
-                value[static_cast<std::size_t>(po + 5)] = '_';
-        }
-        value = Replace(Replace(value, "$", "\xA7"), "\xBF", ",");
-        if (InStr(text, "TABLEENTRY") > 0) value = Replace(value, ",", "\xB8");
-        if (value.starts_with(">")) value = Mid(value, 3);
-        // The answer's own marks and delete bytes go: only the build marks answers.
-        std::erase_if(value, [](char c) { return c == AnswerStart || c == AnswerEnd || c == '\x7F'; });
-        value = Trim(value);
+        std::string stored = store.Look(cell, InStr(key, "CLNTW1") > 0 ? "ANY" : "");
         const bool shareWording = outputKind == 1 && IsShareKey(plainKey) &&
                                   (options.PercentAsShare || options.PercentInWords || UsesShareFractions(engine));
-        if (IsShareKey(plainKey) && shareWording) value = Replace(value, " ", "_");
-        if (build.listNamesLoaded) value = InDocumentLanguage(engine, value);
-        for (const char* gender : {"(male)", "(female)"})
-            if (const int at = InStr(value, gender); at > 0)
-                value = Left(value, at - 1) + Mid(value, at + static_cast<int>(std::string(gender).size()) + 1);
-        value = Replace(Replace(value, "(of brother)", ""), "(of sister)", "");
-        if (const int at = InStr(value, "[Registry:-"); at > 0) value = Left(value, std::max(0, at - 2));
-        if (edition == "d7" && (!StartsWithAny(plainKey, {"ANYFN", "QTYFN"}) || plainKey.starts_with("SIGNTEXT")))
-            value = ExpandInsertMarkers(engine, value, "  ");
-        if (value == "0") value = " Nil";
+        std::string value =
+            shapedValue(engine, build, text, plainKey, std::move(stored), keepTogether, shareWording, emphasised);
         std::string before = Left(text, dollar - 1);
-        for (const char* lead : {"all of ", "c/o ", "both of ", "care of "})
-            if (value.starts_with(lead)) {
-                const std::string look = Right(before, 4);
-                if (const int of = InStr(look, "of"); of > 0) {
-                    const int at = static_cast<int>(before.size()) - 4 + of;
-                    before = Left(before, at - 1) + Mid(before, at + 3);
-                }
-                break;
-            }
-        // The client's name: the alias after its first mention.
-        const bool firstClientName = StartsWithAny(plainKey, {"-AALCC", "-AALCF", "-AALCG"});
-        const bool clientName = plainKey == "INW" || plainKey == "INH" || plainKey == "ANSIN28" || firstClientName;
-        if (clientName && !build.aliasGiven && !value.empty()) {
-            // Each name answer has its alias answer; the first client's answers take the first
-            // alias given.
-            const auto aliasOf = [&](const char* name) { return Trim(TextAfterPrefix(store.Look(name))); };
-            std::string alias;
-            if (plainKey == "INW")
-                alias = aliasOf("IN27A");
-            else if (plainKey == "INH")
-                alias = aliasOf("IN26A");
-            else if (plainKey == "ANSIN28")
-                alias = aliasOf("IN28A");
-            else
-                for (const char* name : {"IN27A", "IN26A", "IN28A"})
-                    if (alias.empty()) alias = aliasOf(name);
-            if (!alias.empty()) {
-                const bool also = edition == "b2" || (edition == "a7" && firstClientName);
-                value += (also ? " also known as " : " otherwise known as ") + alias;
-                build.aliasGiven = true;
-            }
-        } else if (clientName && build.aliasGiven &&
-                   (Trim(engine.document().paragraphs().DocumentStartLabel).empty() ||
-                    engine.document().paragraphs().DocumentStartLabel == "WP1     ")) {
-            if (options.FirstNamesAllowed)
-                if (const int blank = InStr(value, " "); blank > 0) value = Left(value, blank - 1);
-            if (edition == "a1")
-                if (const int born = InStr(value, "(" + bornWord); born > 0) value = RTrim(Left(value, born - 1));
-        }
+        dropRepeatedOf(before, value);
+        nameTheClient(engine, build, plainKey, bornWord, value);
         // Edition a1 names a person with the birth date or identity number once: later the
         // name alone.
         if (edition == "a1") value = ShortFormOnceMentioned(engine, build, before, value);
-        // Shares in words or as fractions.
-        bool dropPercent = false;
-        if (shareWording) {
-            dropPercent = true;
-            if (options.PercentAsShare || UsesShareFractions(engine)) {
-                value = PercentToFraction(engine, value);
-                if (UsesShareFractions(engine)) value += " share";
-            } else {
-                value = Replace(value, " ", "_") + "_% " + engine.percentWords().PercentToWords(value);
-            }
-        }
+        const bool dropPercent = shareWording && wordTheShare(engine, value);
         WordSecondMention(engine, build, plainKey, before, value);
 
-        // The tags placed inside a value name the answer without its prefix character.
-        const std::string tag = "{" + plainKey + "}";
-        const bool prefixedKey = !plainKey.empty() && std::string("@^~\x9C").find(plainKey[0]) != std::string::npos;
-        const std::string innerTag = prefixedKey ? "{" + plainKey.substr(1) + "}" : tag;
-        const bool exempt = a3ep || IsExemptKey(plainKey) || value.empty();
-        const bool holdsMarkUp = InStr(value, "BLD") > 0 || InStr(value, "UPR") > 0 || InStr(value, "TAB(") > 0;
-        // Some editions print without tags in their print style.
-        const bool printStyleUntagged =
-            IsListedCode("b9 a8 b5 c4 b4 c5 b7 c8", edition) && engine.printing().PrintStyle;
-        const bool tagged = outputKind == 1 && !exempt && !holdsMarkUp && !printStyleUntagged;
-        const bool innerTags = !IsFrontTagOnlyKey(plainKey);
-        std::string inserted;
-        if (CarriesMarkUp(plainKey)) {
-            inserted = exempt ? value : (tagged ? tag + WithTags(value, innerTag) : value);
-        } else if (exempt) {
-            inserted = Wrapped(value, tag, false);
-        } else if (outputKind == 1 && emphasised && !holdsMarkUp) {
-            const InnerEmphasis inner{InnerEmphasisPrefix(session), IsListedCode("b2 a7", edition),
-                                      edition == "a1" ? "(" + bornWord : std::string()};
-            inserted = EmphasisPrefix(session) + tag + Wrapped(value, innerTag, innerTags, inner);
-        } else if (outputKind == 1 && shareWording) {
-            inserted = tag + Wrapped(value, tag, false);
-        } else if (tagged || (outputKind != 1 && !holdsMarkUp)) {
-            inserted = tag + Wrapped(value, innerTag, tagged && innerTags);
-        } else {
-            inserted = Wrapped(value, tag, false);
-        }
+        const std::string inserted = taggedValue(engine, plainKey, value, emphasised, shareWording, a3ep, bornWord);
         std::string after = Mid(text, dollar + 1 + consumed);
         if (dropPercent && !after.empty()) after = Mid(after, 2);
         text = before + inserted + after;

@@ -26,9 +26,18 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose calculation keeps a body holding a number.
+constexpr CodeList numericBodyEditions = "e5";
+// Editions besides the first group whose calculations count by session.
+constexpr CodeList sessionCountEditions = "a3";
+// Editions whose instances count from the database's record number.
+constexpr CodeList recordNumberBaseEditions = "e1";
+// Editions whose "g3" product reads answers A to E as numbers.
+constexpr CodeList lettersAsNumbersEditions = "e4";
+
 constexpr int MajorStep = 400;
 constexpr std::string_view ErrorText = "##Error##";
-constexpr std::string_view PoundEditions = "b3 g2 g9 f8 g4 a6 a3 a5 f2 h1";
+constexpr CodeList PoundEditions = "b3 g2 g9 f8 g4 a6 a3 a5 f2 h1";
 
 struct Marker {
     std::string_view text;
@@ -298,7 +307,7 @@ std::string EvaluateCalculation(Engine& engine, const std::string& givenText, in
     std::string text = givenText;
     collapseBlanks(text);
     text = Replace(text, "\" \"", "0");
-    if (IsListedCode(PoundEditions, session.CompanyCode) || IsFirstGroupEdition(session))
+    if (CodeIsOneOf(session.CompanyCode, PoundEditions) || IsFirstGroupEdition(session))
         text = Replace(text, "\xA3", "$");
 
     std::string storeName;
@@ -316,7 +325,7 @@ std::string EvaluateCalculation(Engine& engine, const std::string& givenText, in
         body = reduceBody(engine, body, found.format, reduction);
         if (!reduction.storeName.empty()) storeName = reduction.storeName;
         if (!reduction.divisionByZero) {
-            if (!(session.CompanyCode == "e5" && numberOf(body) > 0) &&
+            if (!(CodeIsOneOf(session.CompanyCode, numericBodyEditions) && numberOf(body) > 0) &&
                 (InStr(body, "\"") > 0 || InStr(body, "?.") > 0))
                 body = "0";
             body = Trim(body);
@@ -500,9 +509,10 @@ std::string referenceValue(Engine& engine, const std::string& reference) {
         name = Left(name, open - 1);
     }
     const int counter = engine.database().NextNumber;
-    const bool sessionCount =
-        state(engine).MathUsesSessionCount && (session.CompanyCode == "a3" || IsFirstGroupEdition(session));
-    if (session.CompanyCode == "e1" || sessionCount) explicitInstance = counter + engine.scripts().ScriptOffset;
+    const bool sessionCount = state(engine).MathUsesSessionCount &&
+                              (CodeIsOneOf(session.CompanyCode, sessionCountEditions) || IsFirstGroupEdition(session));
+    if (CodeIsOneOf(session.CompanyCode, recordNumberBaseEditions) || sessionCount)
+        explicitInstance = counter + engine.scripts().ScriptOffset;
     if (name.starts_with('.')) {
         explicitInstance = counter;
         name = Mid(name, 2);
@@ -522,7 +532,7 @@ std::string referenceValue(Engine& engine, const std::string& reference) {
     if (value == "-") return "\"-\"";
     if (value.starts_with('>')) value = Mid(value, 3);
     if (value.empty() || InStr(value, "?.") > 0) return "\" \"";
-    if (session.CompanyCode == "e4" && session.ProductCode == "g3") {
+    if (CodeIsOneOf(session.CompanyCode, lettersAsNumbersEditions) && session.ProductCode == "g3") {
         if (value.size() == 1 && value[0] >= 'A' && value[0] <= 'E')
             value = std::string(1, static_cast<char>('1' + value[0] - 'A'));
         else if (value == "Z")

@@ -7,6 +7,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/identity_checks.h"
 #include "foundation/text/number_codes.h"
@@ -16,6 +17,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose condition dates are written year first.
+constexpr CodeList yearFirstDateEditions = "a4";
 
 // The answer in the document language, for a comparison: a missing translation shows no
 // box, and the answer never reaches the clipboard.
@@ -63,7 +67,7 @@ int CompareStoredDate(Engine& engine, const std::string& identity, const std::st
     if (Trim(identity).empty()) return 0;
     std::string date = engine.store().Look(Mid(value, 5));
     if (date.starts_with(">")) date = Mid(date, 3);
-    const std::string written = engine.session().CompanyCode == "a4"
+    const std::string written = CodeIsOneOf(engine.session().CompanyCode, yearFirstDateEditions)
                                     ? Mid(date, 3, 2) + Mid(date, 6, 2) + Mid(date, 9, 2)
                                     : Mid(date, 9, 2) + Mid(date, 4, 2) + Mid(date, 1, 2);
     return Left(identity, 6) == written ? 0 : 1;

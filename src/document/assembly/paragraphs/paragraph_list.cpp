@@ -23,6 +23,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions with the "e9" product, whose paragraphs are whole cells.
+constexpr CodeList e9ProductEditions = "b3";
+// Editions whose section cells hold the footnote label.
+constexpr CodeList footnoteSectionEditions = "d7";
+// Editions whose instances count from the database's record number.
+constexpr CodeList recordNumberBaseEditions = "e1";
+
 constexpr int NameWidth = 14;
 constexpr int NumberingWidth = 7;
 
@@ -44,8 +51,8 @@ std::string ParagraphList::AccessParagraphList(int mode) {
 std::string ParagraphList::Field(int mode) {
     const Session& session = engine_.session();
     const int i = CurrentParagraph;
-    const bool wholeCell =
-        IsListedCode("a2 a1", session.CompanyCode) || (session.CompanyCode == "b3" && session.ProductCode == "e9");
+    const bool wholeCell = IsListedCode("a2 a1", session.CompanyCode) ||
+                           (CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9");
     switch (mode) {
         case 1: return Mid(NameCells, (i - 1) * NameWidth + 1, 8);
         case 2: return Mid(NameCells, (i - 1) * NameWidth + 9, 3);
@@ -92,7 +99,9 @@ std::string ParagraphList::Field(int mode) {
         case 10: return Cell(NumberingCells, NumberingWidth, i);
         case 11: return Cell(StarCells, 8, i);
         case 12: return Cell(PersonCells, 1, i);
-        case 13: return session.CompanyCode == "d7" ? Cell(SectionCells, 2, i) : Cell(SectionCells, 1, i);
+        case 13:
+            return CodeIsOneOf(session.CompanyCode, footnoteSectionEditions) ? Cell(SectionCells, 2, i)
+                                                                             : Cell(SectionCells, 1, i);
         default: return Cell(HashCells, 8, i);
     }
 }
@@ -126,7 +135,8 @@ std::string ParagraphList::Rebuild() {
     ParagraphsReached = 0;
     ListParagraphCount = 0;
     WalkProblem.clear();
-    InstanceBase(engine) = session.CompanyCode == "e1" ? engine.database().NextNumber : 0;
+    InstanceBase(engine) =
+        CodeIsOneOf(session.CompanyCode, recordNumberBaseEditions) ? engine.database().NextNumber : 0;
     const int savedQuestion = session.CurrentQuestion;
     session.CurrentQuestion = session.QuestionCount + 1;
 
@@ -194,7 +204,7 @@ void ParagraphList::Walk(bool& cut) {
         }
         NameCells += label + index.LocatePrecedent(label, 13, 0) + index.LocatePrecedent(label, 14, 0);
         NumberingCells += Padded(index.LocatePrecedent(label, 15, 0), 4) + std::string("\x05\x06\x07");
-        if (session.CompanyCode == "d7")
+        if (CodeIsOneOf(session.CompanyCode, footnoteSectionEditions))
             SectionCells += Padded(Right(RTrim(index.FootnoteLabel), 2), 2);
         else
             SectionCells += std::to_string(index.JtSwitch + index.StSwitch);
@@ -212,7 +222,7 @@ void ParagraphList::Walk(bool& cut) {
 
 void ParagraphList::NumberEntries() {
     const Session& session = engine_.session();
-    const bool startAtZero = IsListedCode("a9 c2 b2 a7", session.CompanyCode) && session.ProductCode == "wq";
+    const bool startAtZero = CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions) && session.ProductCode == "wq";
     const bool tensAdvance = IsListedCode("d2 b1", session.CompanyCode);
     int l1 = startAtZero ? 0 : -1;
     int l2 = 0;

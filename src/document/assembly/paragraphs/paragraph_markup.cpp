@@ -28,9 +28,18 @@ namespace torvaline {
 
 namespace {
 
+// Editions with the "e9" product, whose paragraphs open with a heading cell.
+constexpr CodeList e9ProductEditions = "b3";
+// Editions whose "cm" product keeps its quotes.
+constexpr CodeList cmQuoteEditions = "a3";
+// Editions whose "ep" product numbers its items with markers and writes inline fields.
+constexpr CodeList editorRightEditions = "a3";
+// Editions whose "ce" product writes "Executive" for an executive.
+constexpr CodeList executiveWordingEditions = "e7";
+
 constexpr std::size_t IncludeLimit = 20000;
 // The edition whose lettered items "a)" ... are printed as numbers.
-constexpr std::string_view NumberedLetterEditions = "a5";
+constexpr CodeList NumberedLetterEditions = "a5";
 
 bool EndsFinished(char last) { return std::string("&\r\n-.:;_>").find(last) != std::string::npos; }
 
@@ -164,7 +173,8 @@ std::string ExpandIncludes(Engine& engine, ParagraphBuild& build, const std::str
             included = ApplyConditionBlock(engine, included, includedBlock, context);
         }
         text = before + included + after;
-        if (IsListedCode("a2 a1", session.CompanyCode) || (session.CompanyCode == "b3" && session.ProductCode == "e9"))
+        if (IsListedCode("a2 a1", session.CompanyCode) ||
+            (CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9"))
             if (text.starts_with("<<HEAD>>")) text = Mid(text, InStr(text, "_") + 1);
     }
     return ApplyConditionBlock(engine, text, block, context);
@@ -189,7 +199,8 @@ std::string ApplyRulesBeforeReferences(Engine& engine, const std::string& paragr
         }
     }
     text = Replace(text, "'''''", "");
-    if (!IsListedCode("g3 b3", session.CompanyCode) && !(session.CompanyCode == "a3" && session.ProductCode == "cm")) {
+    if (!IsListedCode("g3 b3", session.CompanyCode) &&
+        !(CodeIsOneOf(session.CompanyCode, cmQuoteEditions) && session.ProductCode == "cm")) {
         for (int at = InStr(text, "'"); at > 0; at = InStr(text, "'")) {
             // Letters compare without case: "JOHN'S" keeps its apostrophe as "John's" does.
             const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
@@ -214,12 +225,12 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     const Session& session = engine.session();
     std::string text = paragraph;
     // Edition a3's "ep" product numbers its items with markers and writes inline fields.
-    const bool a3ep = session.CompanyCode == "a3" && session.ProductCode == "ep";
+    const bool a3ep = CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep";
     const bool commentaryOn = GetCommentaryMode(engine) != 0;
     if (InStr(text, "YOURSPOUSE") > 0) text = ReplaceSpouseKeywords(engine, text);
     if (a3ep) text = ResolveInlineFields(NumberItemMarkers(build, text), build.lastKey);
     text = RewriteSpouseWording(engine, text);
-    if (IsListedCode(NumberedLetterEditions, session.CompanyCode)) text = NumberLetteredItems(text);
+    if (CodeIsOneOf(session.CompanyCode, NumberedLetterEditions)) text = NumberLetteredItems(text);
     if (FindOutside(text, "<<") != std::string::npos || FindOutside(text, "\xBE") != std::string::npos)
         build.itemNumber = build.itemLetter = 0;
     if (!engine.systemOptions().ClauseHeadings) {
@@ -237,7 +248,8 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
             text = EvaluateCalculation(engine, text, 1);
             break;
         }
-    if (session.CompanyCode == "e7" && session.ProductCode == "ce" && AnswerIsChoice(engine, "EXEC", 'B'))
+    if (CodeIsOneOf(session.CompanyCode, executiveWordingEditions) && session.ProductCode == "ce" &&
+        AnswerIsChoice(engine, "EXEC", 'B'))
         text = Replace(Replace(text, "Employee", "Executive"), "employee", "executive");
     // Tag tidying: a tag followed by a blank and another tag goes, and so does a last tag.
     // (The answer marks between the tags do not count.)

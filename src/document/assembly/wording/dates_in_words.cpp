@@ -6,6 +6,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/number_words.h"
 #include "foundation/text/text.h"
@@ -15,12 +16,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose dates in words are read day first.
+constexpr CodeList dayFirstDateEditions = "a4";
+
 constexpr std::string_view ordinalSuffixes = "stndrdthththththththththththththththththstndrdthththththththst";
-constexpr std::array<std::string_view, 2> ordinalFreeEditions = {"a5", "e5"};
-constexpr std::array<std::string_view, 2> untranslatedStyle5Editions = {"a2", "a1"};
-constexpr std::array<std::string_view, 4> commaEditions = {"a9", "c2", "b2", "a7"};
-constexpr std::array<std::string_view, 7> commaFreeEditions = {"d8", "a2", "a1", "e5", "a6", "a3", "a5"};
-constexpr std::array<std::string_view, 4> noCommaEditions = {"a8", "c4", "b4", "c5"};
+constexpr CodeList ordinalFreeEditions = "a5 e5";
+constexpr CodeList untranslatedStyle5Editions = "a2 a1";
+constexpr CodeList commaEditions = FirstGroupOwnEditions;
+constexpr CodeList commaFreeEditions = "d8 a2 a1 e5 a6 a3 a5";
+constexpr CodeList noCommaEditions = "a8 c4 b4 c5";
 
 struct DateNumbers {
     int day = 0;
@@ -43,7 +47,7 @@ std::string monthName(int month) { return std::string(EnglishMonthName(month)); 
 
 // Edition a4 keeps its dates in another order; they are written day first before use.
 std::string inDayFirstForm(Engine& engine, std::string_view date) {
-    if (engine.session().CompanyCode != "a4") return std::string(date);
+    if (!CodeIsOneOf(engine.session().CompanyCode, dayFirstDateEditions)) return std::string(date);
     const auto parts = ReadDateValue(engine, date);
     if (!parts) return std::string(date);
     return Format(parts->day, "00") + "/" + Format(parts->month, "00") + "/" + Format(parts->year, "0000");

@@ -17,17 +17,24 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view LanguageOffEditions = "a2 a1";
-constexpr std::string_view ForcedLanguageEditions = "a1";
+// Editions with the "e9" product, which has its own heading and directives.
+constexpr CodeList e9ProductEditions = "b3";
+// Editions whose directives are written their own way.
+constexpr CodeList ownDirectiveEditions = "a3";
+
+constexpr CodeList LanguageOffEditions = "a2 a1";
+constexpr CodeList ForcedLanguageEditions = "a1";
 // Editions that punctuate list blocks whatever the product, and those that do so for the
 // wills and the powers of attorney only.
-constexpr std::string_view ListBlockEditions = "b8 c1 a5 a4 a2 a9 a1 d1 d3 b7 c7 b9 c8 c3 d4 c6 b5 a8 c4 b4 c5";
-constexpr std::string_view ListBlockProductEditions = "a3 c2 b2 a7";
-constexpr std::string_view ListBlockProducts = "pa wq";
+constexpr CodeList ListBlockEditions = "b8 c1 a5 a4 a2 a9 a1 d1 d3 b7 c7 b9 c8 c3 d4 c6 b5 a8 c4 b4 c5";
+constexpr CodeList ListBlockProductEditions = "a3 c2 b2 a7";
+constexpr CodeList ListBlockProducts = "pa wq";
 // Editions whose list blocks keep their separators as written.
-constexpr std::string_view UnpunctuatedListEditions = "b9 c8";
+constexpr CodeList UnpunctuatedListEditions = "b9 c8";
 
-bool IsE9OfB3(const Session& session) { return session.CompanyCode == "b3" && session.ProductCode == "e9"; }
+bool IsE9OfB3(const Session& session) {
+    return CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9";
+}
 
 // The first occurrence of `marker` outside the answers removed; whether there was one.
 bool RemoveFirst(std::string& text, const std::string& marker) {
@@ -91,9 +98,9 @@ std::string ApplyLanguageSwitches(Engine& engine, const std::string& paragraph) 
     const Session& session = engine.session();
     DocumentAssembly& document = engine.document();
     std::string text = paragraph;
-    if (IsListedCode(LanguageOffEditions, session.CompanyCode) || IsE9OfB3(session))
+    if (CodeIsOneOf(session.CompanyCode, LanguageOffEditions) || IsE9OfB3(session))
         if (RemoveFirst(text, "LANGOFF")) document.DocumentTranslationOff = true;
-    if (IsListedCode(ForcedLanguageEditions, session.CompanyCode) || IsE9OfB3(session)) {
+    if (CodeIsOneOf(session.CompanyCode, ForcedLanguageEditions) || IsE9OfB3(session)) {
         if (RemoveFirst(text, "LANG2")) document.ForcedDocumentLanguage = 2;
         if (RemoveFirst(text, "LANG1")) document.ForcedDocumentLanguage = 1;
     }
@@ -163,9 +170,9 @@ std::string NumberLetteredItems(const std::string& paragraph) {
 
 bool PunctuatesListBlocks(Engine& engine) {
     const Session& session = engine.session();
-    return IsListedCode(ListBlockEditions, session.CompanyCode) ||
-           (IsListedCode(ListBlockProductEditions, session.CompanyCode) &&
-            IsListedCode(ListBlockProducts, session.ProductCode)) ||
+    return CodeIsOneOf(session.CompanyCode, ListBlockEditions) ||
+           (CodeIsOneOf(session.CompanyCode, ListBlockProductEditions) &&
+            CodeIsOneOf(session.ProductCode, ListBlockProducts)) ||
            IsSecondGroupEdition(session);
 }
 
@@ -182,12 +189,12 @@ std::string PunctuateListBlocks(Engine& engine, const std::string& paragraph) {
         for (std::size_t at = FindOutside(text, " en en "); at != std::string::npos; at = FindOutside(text, " en en "))
             text.erase(at, 3);
 
-    const bool a3 = session.CompanyCode == "a3";
+    const bool a3 = CodeIsOneOf(session.CompanyCode, ownDirectiveEditions);
     const bool pa = session.ProductCode == "pa";
     // Where every item is followed by a separator, the last one has no item after it.
     const bool finalSeparator = (pa && !a3) || (a3 && !IsListedCode("wq pa", session.ProductCode));
     const bool asWritten =
-        IsListedCode(UnpunctuatedListEditions, session.CompanyCode) || AnswerIsChoice(engine, "ANSYPUNC", 'B');
+        CodeIsOneOf(session.CompanyCode, UnpunctuatedListEditions) || AnswerIsChoice(engine, "ANSYPUNC", 'B');
     const bool trimmed = (a3 || pa) && !(a3 && session.ProductCode == "wq");
     const std::string comma = "," + std::string(separator.size() - 1, ' ');
     for (std::size_t start = FindOutside(text, "COMSTART"); start != std::string::npos;

@@ -23,13 +23,16 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose gift descriptions are written their own way.
+constexpr CodeList ownDescriptionEditions = "a3";
+
 // Editions that emphasise the client's names in the heading, the surname and given-name
 // answers, and every referred person's name.
-constexpr std::string_view HeadingNameEditions = "d3 c4 b9 c8 b5 a8 b4 c5 a2 a1 d4";
-constexpr std::string_view NameAnswerEditions = "a9 c2 b2 a7";
-constexpr std::string_view ReferredPersonEditions = "b9 c8 d3 d4 a9 c2 b2 a7 a1 a5 a2 b5 a8 c4 b4 c5";
+constexpr CodeList HeadingNameEditions = "d3 c4 b9 c8 b5 a8 b4 c5 a2 a1 d4";
+constexpr CodeList NameAnswerEditions = FirstGroupOwnEditions;
+constexpr CodeList ReferredPersonEditions = "b9 c8 d3 d4 a9 c2 b2 a7 a1 a5 a2 b5 a8 c4 b4 c5";
 // Editions whose second mentions are worded for either client.
-constexpr std::string_view EitherPersonEditions = "d1 b2 a7";
+constexpr CodeList EitherPersonEditions = "d1 b2 a7";
 
 struct EmphasisRow {
     std::string_view editions;
@@ -141,7 +144,7 @@ std::string SaidReplacement(Engine& engine, const std::string& description, cons
     const auto begins = [&](const char* phrase) {
         return description.starts_with(TranslateDocumentPhrase(engine, phrase));
     };
-    const bool a3 = engine.session().CompanyCode == "a3";
+    const bool a3 = CodeIsOneOf(engine.session().CompanyCode, ownDescriptionEditions);
     if (begins("my death") || begins("my ashes")) return {};
     if (begins("my executors") || begins("my executrices") || begins("my marriage to") || begins("my marriage with"))
         return a3 ? std::string() : said;
@@ -180,15 +183,15 @@ bool IsEmphasisedReference(Engine& engine, int paragraph, const std::string& key
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     const bool prefixed = !key.empty() && std::string("\xF5\xE7@^~\x9C").find(key[0]) != std::string::npos;
-    if (IsListedCode(HeadingNameEditions, edition) && paragraph == 1 &&
+    if (CodeIsOneOf(edition, HeadingNameEditions) && paragraph == 1 &&
         (IsOneOf(key, {"INH", "-AALCG", "ANSIN12", "INW", "ANSIN51"}) || (prefixed && key.substr(1) == "ANSIN12")))
         return true;
     if (edition == "b9" && key == "-AALCC") return true;
-    if (IsListedCode(NameAnswerEditions, edition) &&
+    if (CodeIsOneOf(edition, NameAnswerEditions) &&
         (key.starts_with("^*e") || key.starts_with("*e") ||
          IsOneOf(key, {"SURNAME2", "GNAMES", "GNAMES2", "SURNAME", "@GNAMES", "@SURNAME"})))
         return true;
-    if (!IsListedCode(ReferredPersonEditions, edition)) return false;
+    if (!CodeIsOneOf(edition, ReferredPersonEditions)) return false;
     const std::string name = Left((prefixed ? key.substr(1) : key) + Space(8), 8);
     return engine.questionDefaults().IsReferredPersonName(key) || IsFixedVariable(name);
 }
@@ -234,7 +237,7 @@ void WordSecondMention(Engine& engine, const ParagraphBuild& build, const std::s
             before.compare(before.size() - said.size() - back, said.size(), said) == 0)
             at = before.size() - said.size() - back;
     if (at == std::string::npos || value.empty()) return;
-    if (engine.document().paragraphs().AnswerPerson != 1 && !IsListedCode(EitherPersonEditions, session.CompanyCode))
+    if (engine.document().paragraphs().AnswerPerson != 1 && !CodeIsOneOf(session.CompanyCode, EitherPersonEditions))
         return;
     const std::size_t mention = FirstMention(build.runningText, value);
     if (mention != std::string::npos) {

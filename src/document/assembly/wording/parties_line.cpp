@@ -17,7 +17,7 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view JointAnswerEditions = "a2 a1 b6 a4 f1";
+constexpr CodeList JointAnswerEditions = "a2 a1 b6 a4 f1";
 constexpr std::string_view DotEditions = "e5 b1 a2 a1 b6 a4 a5 b5 c5 b7 c9 f6 f3 d8 f1 j5";
 constexpr std::string_view FirstOnlyDotEditions = "e5 b1 a2 a1 b6 a4 b5 c5 b7 c9 f6 f3 d8 f1 j5";
 
@@ -113,7 +113,7 @@ std::string BuildPartiesLine(Engine& engine, int fullNames, int firstOnly) {
     AnswerStore& store = engine.store();
     const std::string& product = session.ProductCode;
     bool joint = false;
-    if (!IsListedCode(JointAnswerEditions, edition))
+    if (!CodeIsOneOf(edition, JointAnswerEditions))
         joint = mirrorFileExists(engine);
     else
         joint = store.Look("JOINT1", "ANY") == "B" || store.Look("JOINT2", "ANY") == "C";

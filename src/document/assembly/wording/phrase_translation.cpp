@@ -21,6 +21,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "d8" product is a will of its own, written in the answer's language.
+constexpr CodeList d8WillEditions = "b1";
+// Editions whose will takes its language from an answer, never from the session.
+constexpr CodeList answerLanguageEditions = "a2";
+// Editions besides councils whose phrases lose their Q5 markers.
+constexpr CodeList councilWordingEditions = "c1";
+
 // The Language menu has ten places: the fixed first item and nine loaded ones.
 constexpr int MenuPlaces = 10;
 constexpr std::size_t MissingListSize = 100;
@@ -177,9 +184,11 @@ void LoadTranslationTable(Engine& engine) {
 
 std::string TranslateQuestionPhrase(Engine& engine, const std::string& phrase) {
     const Session& session = engine.session();
-    if (session.LanguageCount == 1 || (session.CompanyCode == "b1" && session.ProductCode == "d8")) return phrase;
+    if (session.LanguageCount == 1 || (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8"))
+        return phrase;
     const bool dateContext = state(engine).TranslationContext == DateContext;
-    if (!dateContext && (session.CurrentLanguage == 1 || session.CompanyCode == "a2")) return phrase;
+    if (!dateContext && (session.CurrentLanguage == 1 || CodeIsOneOf(session.CompanyCode, answerLanguageEditions)))
+        return phrase;
     const int language = dateContext ? documentLanguage(engine) : session.CurrentLanguage;
     if (language <= 1) return phrase;
     if (language > MenuPlaces) return phrase;
@@ -270,7 +279,8 @@ std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, i
     }
     std::string out = text;
     if (languageFromAnswer > 0 &&
-        (session.CompanyCode == "a2" || (session.CompanyCode == "b1" && session.ProductCode == "d8")) &&
+        (CodeIsOneOf(session.CompanyCode, answerLanguageEditions) ||
+         (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8")) &&
         session.ProductCode == GetDefaultProductCode(session)) {
         session.CurrentLanguage = engine.store().Look("AIN1H", "ANY") == "B" ? 2 : 1;
     }
@@ -296,7 +306,7 @@ std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, i
     } else if (style == 1) {
         out = cutBefore(cutBefore(out, "Q2"), "Q4");
     }
-    if (session.CompanyType == "council" || session.CompanyCode == "c1") {
+    if (session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, councilWordingEditions)) {
         out = Replace(out, "Q5", "");
         out = engine.listNames().SubstituteLanguageTerms(out);
     }

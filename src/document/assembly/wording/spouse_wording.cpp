@@ -15,13 +15,21 @@ namespace torvaline {
 
 namespace {
 
+// Editions that write "Civil Partner" with capitals.
+constexpr CodeList capitalPartnerEditions = "d1";
+// Editions whose partner of status B is "my friend".
+constexpr CodeList friendWordingEditions = "a3";
+// Editions whose spouse wording depends on the state answer ANSYST.
+constexpr CodeList stateWordingEditions = "c2";
+// Editions whose partner is always "partner".
+constexpr CodeList partnerWordingEditions = "a6";
+
 // Editions where a status "H" makes the partner a civil partner; the name word leaves out b4.
 constexpr std::string_view CivilPartnerEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 b4 c5 d1 d3 b7 c1 c7 b9 c8";
 constexpr std::string_view CivilPartnerNameEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 c5 d1 d3 b7 c1 c7 b9 c8";
 // Editions with the short partner-aware tables (with the second edition group).
-constexpr std::string_view PartnerAwareEditions =
-    "e5 e6 f2 g5 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f3 d8 f1";
-constexpr std::string_view StepChildEditions = "a5 e6 c3 b8 d4 c6 d9 d5 d8 b5 a8 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8";
+constexpr CodeList PartnerAwareEditions = "e5 e6 f2 g5 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f3 d8 f1";
+constexpr CodeList StepChildEditions = "a5 e6 c3 b8 d4 c6 d9 d5 d8 b5 a8 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8";
 constexpr std::array<std::string_view, 6> StatusAnswers = {"ANSIN24", "ANSIN24A", "WIN24",
                                                            "WIN24A",  "ANSIN24Y", "ANSIN24Z"};
 
@@ -106,12 +114,12 @@ constexpr Rule WifeLower[] = {WIFE_HEAD("my intended partner"),
                               {"c2 b2 a7", '!', "N=D", "$P"},
                               {"", ' ', "G=D", ""}};
 constexpr Rule WifeUpper[] = {WIFE_HEAD("my partner"),
-                              {"a9 c2 b2 a7", 'A', "G=A", "my wife"},
-                              {"a9 c2 b2 a7", 'A', "G=B", "my intended wife"},
-                              {"a9 c2 b2 a7", 'A', "G=C", "$P"},
-                              {"a9 c2 b2 a7", '!', "G=A", "my wife"},
-                              {"a9 c2 b2 a7", '!', "G=B", "$DW"},
-                              {"a9 c2 b2 a7", '!', "G=C", "$P"},
+                              {FirstGroupOwnEditions.text(), 'A', "G=A", "my wife"},
+                              {FirstGroupOwnEditions.text(), 'A', "G=B", "my intended wife"},
+                              {FirstGroupOwnEditions.text(), 'A', "G=C", "$P"},
+                              {FirstGroupOwnEditions.text(), '!', "G=A", "my wife"},
+                              {FirstGroupOwnEditions.text(), '!', "G=B", "$DW"},
+                              {FirstGroupOwnEditions.text(), '!', "G=C", "$P"},
                               {"", ' ', "G=D", ""}};
 #undef WIFE_HEAD
 
@@ -143,12 +151,12 @@ constexpr Rule HusbandLower[] = {HUSBAND_HEAD,
                                  {"a7", ' ', "X=G", "my intended husband"},
                                  {"", ' ', "F=D", ""}};
 constexpr Rule HusbandUpper[] = {HUSBAND_HEAD,
-                                 {"a9 c2 b2 a7", 'A', "F=A", "my husband"},
-                                 {"a9 c2 b2 a7", 'A', "F=B", "my intended husband"},
-                                 {"a9 c2 b2 a7", 'A', "F=C", "$P"},
-                                 {"a9 c2 b2 a7", '!', "F=A", "my husband"},
-                                 {"a9 c2 b2 a7", '!', "F=B", "$DH"},
-                                 {"a9 c2 b2 a7", '!', "F=C", "$P"},
+                                 {FirstGroupOwnEditions.text(), 'A', "F=A", "my husband"},
+                                 {FirstGroupOwnEditions.text(), 'A', "F=B", "my intended husband"},
+                                 {FirstGroupOwnEditions.text(), 'A', "F=C", "$P"},
+                                 {FirstGroupOwnEditions.text(), '!', "F=A", "my husband"},
+                                 {FirstGroupOwnEditions.text(), '!', "F=B", "$DH"},
+                                 {FirstGroupOwnEditions.text(), '!', "F=C", "$P"},
                                  {"", ' ', "F=D", ""}};
 #undef HUSBAND_HEAD
 
@@ -250,14 +258,14 @@ std::string partnerWord(Engine& engine, std::string_view civilEditions, bool tra
     const Session& session = engine.session();
     std::string word = trailingBlank ? "my partner " : "my partner";
     if (IsListedCode(civilEditions, session.CompanyCode) && anyStatusReads(engine, "H"))
-        word = session.CompanyCode == "d1" ? "my Civil Partner " : "my civil partner ";
-    if (session.CompanyCode == "a3" && engine.store().Look("SSEX", "ANY") == "B")
+        word = CodeIsOneOf(session.CompanyCode, capitalPartnerEditions) ? "my Civil Partner " : "my civil partner ";
+    if (CodeIsOneOf(session.CompanyCode, friendWordingEditions) && engine.store().Look("SSEX", "ANY") == "B")
         word = trailingBlank ? "my friend " : "my friend";
     return word;
 }
 
 bool partnerAware(const Session& session) {
-    return IsListedCode(PartnerAwareEditions, session.CompanyCode) || IsSecondGroupEdition(session);
+    return CodeIsOneOf(session.CompanyCode, PartnerAwareEditions) || IsSecondGroupEdition(session);
 }
 
 // The word in the case of the phrase it replaces: a capital when the phrase began with one.
@@ -279,7 +287,8 @@ struct Pass {
 
 std::string RewriteSpouseWording(Engine& engine, const std::string& given) {
     const Session& session = engine.session();
-    const std::string state = session.CompanyCode == "c2" ? Mid(engine.store().Look("ANSYST"), 3) : std::string();
+    const std::string state =
+        CodeIsOneOf(session.CompanyCode, stateWordingEditions) ? Mid(engine.store().Look("ANSYST"), 3) : std::string();
     std::string text = given;
     for (std::size_t at = text.find(" my the "); at != std::string::npos; at = text.find(" my the ", at + 1))
         text.replace(at, 8, " the ");
@@ -344,13 +353,14 @@ std::string SpouseWordForName(Engine& engine, const std::string& reference) {
 
 std::string DescribePartnerRelation(Engine& engine, const std::string& word) {
     const Session& session = engine.session();
-    const std::string name = session.CompanyCode == "a6" ? "partner" : Mid(engine.store().Look("-AALCD"), 3);
+    const std::string name =
+        CodeIsOneOf(session.CompanyCode, partnerWordingEditions) ? "partner" : Mid(engine.store().Look("-AALCD"), 3);
     if (name.empty()) return {};
     std::string result = word;
     const auto reads = [&](const char* letter) {
         return engine.store().Look("ANSIN24", "ANY") == letter || engine.store().Look("ANSIN24A", "ANY") == letter;
     };
-    if (IsListedCode(StepChildEditions, session.CompanyCode) && !reads("B")) {
+    if (CodeIsOneOf(session.CompanyCode, StepChildEditions) && !reads("B")) {
         if (word == "step-son") result = name + "'s son";
         if (word == "step-daughter") result = name + "'s daughter";
     }

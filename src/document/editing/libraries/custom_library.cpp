@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/commands/main_commands.h"
+#include "app/commands/shutdown_question.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
@@ -198,7 +199,7 @@ void CustomParagraphWindow::UpdateNow() {
 }
 
 void CustomParagraphWindow::Exit() {
-    if (engine_.messages().ConfirmShutdown(0) == "no") return;
+    if (ConfirmShutdown(engine_, 0) == "no") return;
     if (changed) UpdateNow();
     closed = true;
 }

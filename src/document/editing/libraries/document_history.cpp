@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/commands/main_commands.h"
+#include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
@@ -52,7 +53,7 @@ DocumentHistoryWindow::~DocumentHistoryWindow() {
 }
 
 void DocumentHistoryWindow::closeBox() {
-    if (engine_.messages().ConfirmShutdown(0) != "no") Close();
+    if (ConfirmShutdown(engine_, 0) != "no") Close();
 }
 
 void DocumentHistoryWindow::readColumns() {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/commands/main_commands.h"
+#include "app/commands/shutdown_question.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
@@ -21,11 +22,14 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose paragraph file is in the charity folder.
+constexpr CodeList charityPathEditions = "a1";
+
 constexpr char codedComma = static_cast<char>(199);
 constexpr char codedReturn = static_cast<char>(198);
 constexpr char codedLineFeed = static_cast<char>(197);
-constexpr std::string_view dataFolderEditions = "b9 a6 a3 a2";
-constexpr std::string_view limitedEditions = "b1 d2";  // below level 9 the file is only read
+constexpr CodeList dataFolderEditions = "b9 a6 a3 a2";
+constexpr CodeList limitedEditions = "b1 d2";  // below level 9 the file is only read
 constexpr int YesNoQuestion = 4 + 32;
 constexpr int RetryCancel = 5;
 
@@ -45,8 +49,8 @@ std::string ParagraphFilePath(Engine& engine, const std::string& mode) {
         if (!folder.empty() && folder.back() != '\\') folder += '\\';
         return folder + session.CompanyCode + "_UserText" + language + ".dat";
     }
-    if (session.CompanyCode == "a1") return session.CharityPath + "pdbase1.dat";
-    if (IsFirstGroupEdition(session) || IsListedCode(dataFolderEditions, session.CompanyCode))
+    if (CodeIsOneOf(session.CompanyCode, charityPathEditions)) return session.CharityPath + "pdbase1.dat";
+    if (IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, dataFolderEditions))
         return session.SourcePath + "pdbase" + language + ".dat";
     return session.NewDataPath + "pdbase" + language + ".dat";
 }
@@ -111,7 +115,7 @@ ParagraphFileWindow::ParagraphFileWindow(Engine& engine) : engine_(engine) {
 }
 
 bool ParagraphFileWindow::mayChange() const {
-    return !(IsListedCode(limitedEditions, engine_.session().CompanyCode) && AccessLevelBelow(engine_, 9));
+    return !(CodeIsOneOf(engine_.session().CompanyCode, limitedEditions) && AccessLevelBelow(engine_, 9));
 }
 
 bool ParagraphFileWindow::keyEmpty(int slot) const {
@@ -319,7 +323,7 @@ void ParagraphFileWindow::Cancel() {
 }
 
 void ParagraphFileWindow::closeBox() {
-    if (engine_.messages().ConfirmShutdown(0) == "no") return;
+    if (ConfirmShutdown(engine_, 0) == "no") return;
     if (changed) {
         engine_.messages().ShowMessage("Entry Has Changes", "Update Database Now?", YesNoQuestion);
         if (engine_.messages().MessageResult == ButtonYes) Save();

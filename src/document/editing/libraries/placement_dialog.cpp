@@ -14,9 +14,12 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view hiddenTypeEditions = "a2 a1 b3";  // placement only
-constexpr std::string_view relabelledEditions = "a4 a1 b6";
-constexpr std::string_view mainAttachEditions = "a2 a1";  // a main paragraph may join the group above
+// Editions with a fourth placement level and headings of their own.
+constexpr CodeList subSubSubEditions = "a4";
+
+constexpr CodeList hiddenTypeEditions = "a2 a1 b3";  // placement only
+constexpr CodeList relabelledEditions = "a4 a1 b6";
+constexpr CodeList mainAttachEditions = "a2 a1";  // a main paragraph may join the group above
 
 }  // namespace
 
@@ -42,7 +45,7 @@ PlacementDialog::PlacementDialog(Engine& engine) : engine_(engine) {
                                                                "Detach from Group Above"};
     for (int i = 0; i < BoxCount; ++i)
         boxes[static_cast<std::size_t>(i)].caption = captions[static_cast<std::size_t>(i)];
-    if (IsListedCode(relabelledEditions, code)) {
+    if (CodeIsOneOf(code, relabelledEditions)) {
         boxes[Heading].caption = "Main";
         boxes[Heading].width = 860;
         boxes[Main].caption = "Sub";
@@ -65,7 +68,7 @@ PlacementDialog::PlacementDialog(Engine& engine) : engine_(engine) {
         for (Box box : {Prior, After, Replacing}) boxes[box].visible = false;
     }
     initialTicks();
-    if (IsListedCode(hiddenTypeEditions, code)) {
+    if (CodeIsOneOf(code, hiddenTypeEditions)) {
         typeVisible = false;
         for (Box box : {Main, Sub, SubSub, Heading, Attach, DetachBox}) boxes[box].visible = false;
     }
@@ -98,7 +101,8 @@ void PlacementDialog::initialTicks() {
     if (mode != ChangeType) {
         boxes[Main].ticked = true;
         setGroupBoxes(true, false);
-    } else if (engine_.session().CompanyCode == "a4" && rowExists && tables.Row(row)[7].starts_with("+")) {
+    } else if (CodeIsOneOf(engine_.session().CompanyCode, subSubSubEditions) && rowExists &&
+               tables.Row(row)[7].starts_with("+")) {
         boxes[SubSub].ticked = true;
         setGroupBoxes(true, false);
     } else if (NumberLevel1(numbering) == 0 && NumberLevel2(numbering) == 0 && NumberLevel3(numbering) == 0) {
@@ -136,7 +140,7 @@ void PlacementDialog::fillHistory() {
 }
 
 void PlacementDialog::tickType(Box box) {
-    const bool mainJoins = IsListedCode(mainAttachEditions, engine_.session().CompanyCode);
+    const bool mainJoins = CodeIsOneOf(engine_.session().CompanyCode, mainAttachEditions);
     const bool enable = box == Sub || box == SubSub || (box == Main && mainJoins);
     boxes[Attach].enabled = boxes[DetachBox].enabled = enable;
 }
@@ -182,7 +186,7 @@ void PlacementDialog::Ok() {
         else if (boxes[Replacing].ticked)
             answer = "3";
     }
-    const bool a4 = engine_.session().CompanyCode == "a4";
+    const bool a4 = CodeIsOneOf(engine_.session().CompanyCode, subSubSubEditions);
     if (boxes[Main].ticked)
         answer += "1";
     else if (boxes[Sub].ticked)
@@ -195,7 +199,7 @@ void PlacementDialog::Ok() {
     engine_.session().PendingAction = answer;
     editing.AttachToGroupAbove =
         boxes[Attach].ticked &&
-        (boxes[Sub].ticked || boxes[SubSub].ticked || IsListedCode(mainAttachEditions, engine_.session().CompanyCode));
+        (boxes[Sub].ticked || boxes[SubSub].ticked || CodeIsOneOf(engine_.session().CompanyCode, mainAttachEditions));
     closed = true;
 }
 

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/commands/shutdown_question.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
@@ -16,6 +18,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose library is the plain "Precedent Library".
+constexpr CodeList plainLibraryEditions = "a9";
 
 constexpr int RomanReplacements = 20;
 constexpr std::size_t ReferenceWidth = 10;
@@ -115,7 +120,8 @@ std::string PrecedentHelpText(const std::string& edition) {
 
 PrecedentLibraryWindow::PrecedentLibraryWindow(Engine& engine) : engine_(engine) {
     Session& session = engine_.session();
-    caption = session.CompanyCode == "a9" ? "Precedent Library" : "Brindlow on Wills Precedent Library";
+    caption = CodeIsOneOf(session.CompanyCode, plainLibraryEditions) ? "Precedent Library"
+                                                                     : "Brindlow on Wills Precedent Library";
     sections.resize(1);
     items.resize(1);
     std::vector<std::string> names;
@@ -257,7 +263,7 @@ void PrecedentLibraryWindow::Accept() {
 }
 
 void PrecedentLibraryWindow::Cancel() {
-    if (engine_.messages().ConfirmShutdown(0) == "no") return;
+    if (ConfirmShutdown(engine_, 0) == "no") return;
     engine_.session().PendingAction = "Cancel";
     closed = true;
 }

@@ -11,6 +11,7 @@
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/editing/numbering/resequencing.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
@@ -18,6 +19,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose keyed numbering hides only children from the first level.
+constexpr CodeList singleLevelEditions = "b3";
 
 using Columns = std::array<std::string, 10>;
 const std::string fourZeros(4, '\0');
@@ -232,7 +236,7 @@ std::string demoted(const std::string& letter) {
 
 void nestedWalk(Engine& engine, DocumentTables& tables) {
     const Session& session = engine.session();
-    const bool b3 = session.CompanyCode == "b3";
+    const bool b3 = CodeIsOneOf(session.CompanyCode, singleLevelEditions);
     NestedCounters k;
     std::string prev;
     tables.Row(1)[4] = head(tables.Row(1)[4]) + std::string(5, '\0');
@@ -403,7 +407,7 @@ void ResequenceNestedCodes(Engine& engine) {
         nestedWalk(engine, tables);
         clearLoneNestedLevel(tables, "HAB", 5);
         clearLoneNestedLevel(tables, "BH", 6);
-        for (int depth = engine.session().CompanyCode == "b3" ? 1 : 2; depth <= 3; ++depth)
+        for (int depth = CodeIsOneOf(engine.session().CompanyCode, singleLevelEditions) ? 1 : 2; depth <= 3; ++depth)
             hideOnlyChildren(tables, depth);
         for (int row = 2; row <= tables.ParagraphCount; ++row) {
             std::string& code = tables.Row(row)[4];

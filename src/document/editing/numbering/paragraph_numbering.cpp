@@ -19,9 +19,20 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "d8" product is a will of its own, numbered by headings.
+constexpr CodeList d8WillEditions = "b1";
+// Editions whose paragraph numbers are a P.
+constexpr CodeList paragraphLetterEditions = "a5";
+// Editions whose numbers follow the levels above.
+constexpr CodeList levelsAboveEditions = "a2";
+// Editions whose numbering retypes by key.
+constexpr CodeList keyedRetypeEditions = "a1";
+// Editions whose keyed numbering hides only children from the first level.
+constexpr CodeList singleLevelEditions = "b3";
+
 using Columns = std::array<std::string, 10>;
-constexpr std::string_view freshGroupKeyEditions = "a1 b3";  // a new row gets a group of its own
-constexpr std::string_view simpleRetypeEditions = "d2 b1";
+constexpr CodeList freshGroupKeyEditions = "a1 b3";  // a new row gets a group of its own
+constexpr CodeList simpleRetypeEditions = "d2 b1";
 constexpr std::string_view unnumberedInsert = "XXX";
 constexpr std::string_view headingLevel = "4";
 
@@ -58,12 +69,12 @@ std::string plainNumbering(Engine& engine, const std::string& level, int row) {
         return row == 1 ? std::string("\x01P\x01") : PadLevels(above, 2) + '\x01';
     }
     if (level != headingLevel) return current;
-    if (session.CompanyCode == "b1" && session.ProductCode == "d8") {
+    if (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8") {
         int h = 0;
         if (InStr(rowAt(engine, row)[7], "<<HEAD") > 0) h = above.size() < 4 ? 0 : CodeCharAt(above, 4) + 1;
         return std::string(3, '\0') + LevelChar(h);
     }
-    if (session.CompanyCode == "a5") return std::string("P") + '\0' + '\0';
+    if (CodeIsOneOf(session.CompanyCode, paragraphLetterEditions)) return std::string("P") + '\0' + '\0';
     return current;
 }
 
@@ -124,11 +135,11 @@ void NumberNewParagraph(Engine& engine, const std::string& level, int row) {
     DocumentEditing& editing = engine.editing();
     Columns& columns = rowAt(engine, row);
     try {
-        if (IsListedCode(freshGroupKeyEditions, session.CompanyCode)) {
+        if (CodeIsOneOf(session.CompanyCode, freshGroupKeyEditions)) {
             columns[4] = FindFreeGroupKey(engine) + "A" + std::string(4, '\0');
             return;
         }
-        if (session.CompanyCode == "a2") {
+        if (CodeIsOneOf(session.CompanyCode, levelsAboveEditions)) {
             std::array<int, 4> l = levelsAbove(engine, row);
             int deepest = 3;
             while (deepest > 0 && l[static_cast<std::size_t>(deepest)] == 0) --deepest;
@@ -153,11 +164,11 @@ void ChangeParagraphType(Engine& engine) {
     std::string level;
     if (!askPlacement(engine, level)) {
         RefreshEditTools(engine);
-        if (!IsListedCode(simpleRetypeEditions, session.CompanyCode)) releaseTypeButton(engine);
+        if (!CodeIsOneOf(session.CompanyCode, simpleRetypeEditions)) releaseTypeButton(engine);
         return;
     }
     Columns& columns = rowAt(engine, row);
-    if (IsListedCode(simpleRetypeEditions, session.CompanyCode)) {
+    if (CodeIsOneOf(session.CompanyCode, simpleRetypeEditions)) {
         NumberNewParagraph(engine, level, row);
         columns[6] = level == headingLevel ? "L" : "";
         renumberAfterRetype(engine);
@@ -166,7 +177,7 @@ void ChangeParagraphType(Engine& engine) {
         engine.commands().SetCommandEnabled("save", true);
         return;
     }
-    if (session.CompanyCode == "a1") {
+    if (CodeIsOneOf(session.CompanyCode, keyedRetypeEditions)) {
         columns[4] = keyedRetype(engine, level, row);
     } else if (level != headingLevel) {
         NumberNewParagraph(engine, level, row);
@@ -185,7 +196,7 @@ void ChangeParagraphType(Engine& engine) {
 void ApplyNumberingCode(Engine& engine) {
     DocumentEditing& editing = engine.editing();
     DocumentTables& tables = engine.document().tables();
-    const bool b3 = engine.session().CompanyCode == "b3";
+    const bool b3 = CodeIsOneOf(engine.session().CompanyCode, singleLevelEditions);
     int a1 = CodeCharAt(editing.ChosenLevels, 1), a2 = CodeCharAt(editing.ChosenLevels, 2);
     int a3 = CodeCharAt(editing.ChosenLevels, 3), a4 = CodeCharAt(editing.ChosenLevels, 4);
     int f = editing.ApplyFromLevel1;

@@ -26,17 +26,22 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose numbering counts groups and offsets of their own.
+constexpr CodeList plainPartsEditions = "a5";
+// Editions that renumber with the new numbering once sound.
+constexpr CodeList newNumberingEditions = "b1";
+
 using Columns = std::array<std::string, 10>;
 const std::string zeroLevels(3, '\0');
 
-constexpr std::string_view keyedNestedEditions = "a1";  // and b3 with product e9
-constexpr std::string_view simplePlainEditions = "d2 b1";
-constexpr std::string_view headingGroupEditions = "b6 a4 a5";
-constexpr std::string_view keyedLayoutEditions = "a2 a1 b3";
+constexpr CodeList keyedNestedEditions = "a1";  // and b3 with product e9
+constexpr CodeList simplePlainEditions = "d2 b1";
+constexpr CodeList headingGroupEditions = "b6 a4 a5";
+constexpr CodeList keyedLayoutEditions = "a2 a1 b3";
 // Editions whose renumbering leaves a row coded three Chr(0) alone.
-constexpr std::string_view zeroCodesKeptEditions = "a2 a1 b3 f7 b1 d2";
+constexpr CodeList zeroCodesKeptEditions = "a2 a1 b3 f7 b1 d2";
 // Editions where "<<" in a text does not start a heading.
-constexpr std::string_view noHeadingMarkEditions = "a9 c2";
+constexpr CodeList noHeadingMarkEditions = "a9 c2";
 constexpr std::string_view councilCompanyType = "council";
 constexpr int placeholderP = 80;
 constexpr int placeholderQ = 81;
@@ -209,7 +214,7 @@ const Placeholder* placeholderOf(const std::string& code) {
 void renumber(Engine& engine, int count, bool simple) {
     DocumentTables& tables = engine.document().tables();
     const std::string& edition = engine.session().CompanyCode;
-    const bool keyed = IsListedCode(keyedLayoutEditions, edition);
+    const bool keyed = CodeIsOneOf(edition, keyedLayoutEditions);
     dropLoneSubLevels(tables, count, !simple);
     Levels last;
     for (int row = 1; row <= count; ++row) {
@@ -245,14 +250,14 @@ void renumber(Engine& engine, int count, bool simple) {
             continue;
         }
         const int former = NumberLevel1(code);
-        const bool ruleApplies = (!IsListedCode(zeroCodesKeptEditions, edition) || !hasZeroLevels(code)) &&
+        const bool ruleApplies = (!CodeIsOneOf(edition, zeroCodesKeptEditions) || !hasZeroLevels(code)) &&
                                  (!keyed || columns[7] != ".") && columns[6] != "I";
         if (ruleApplies) {
             const std::string flag = Mid(columns[1], 11, 1);
             if (flag == "U" || flag == "R") {
                 code = zeroLevels;
             } else if (!hasZeroLevels(code)) {
-                if (isHeadingMark(columns[7]) && !IsListedCode(noHeadingMarkEditions, edition)) {
+                if (isHeadingMark(columns[7]) && !CodeIsOneOf(edition, noHeadingMarkEditions)) {
                     const Levels heading = InStr(Left(columns[7], 4), "^") > 0 ? s.s1b : s.s1;
                     replaceFirstThree(code, heading);
                     last = heading;
@@ -295,7 +300,7 @@ void lowerTopNumber(std::string& code, int offset) {
 // any other has that offset taken off its top numbers.
 void headingGroups(Engine& engine) {
     DocumentTables& tables = engine.document().tables();
-    const bool a5 = engine.session().CompanyCode == "a5";
+    const bool a5 = CodeIsOneOf(engine.session().CompanyCode, plainPartsEditions);
     int flag = 0, heading = 0, groups = 0, offset = 0;
     auto close = [&](int from, int to) {
         for (int row = from; row <= to; ++row) {
@@ -397,7 +402,7 @@ void resequenceGeneral(Engine& engine) {
     };
     int live = 0;
     bool sound = sortRenumberAndUnsort(engine, inSequence, false, live);
-    if (sound && IsListedCode(headingGroupEditions, engine.session().CompanyCode) && engine.editing().NewNumberingOn) {
+    if (sound && CodeIsOneOf(engine.session().CompanyCode, headingGroupEditions) && engine.editing().NewNumberingOn) {
         try {
             headingGroups(engine);
         } catch (const std::exception&) {
@@ -430,7 +435,7 @@ void ResequencePlainCodes(Engine& engine) {
     auto inSequence = [](const Columns& row) { return !isDeleted(row) && !row[1].empty() && !hasZeroLevels(row[4]); };
     int live = 0;
     bool sound = sortRenumberAndUnsort(engine, inSequence, true, live);
-    if (sound && engine.session().CompanyCode == "b1" && engine.editing().NewNumberingOn) {
+    if (sound && CodeIsOneOf(engine.session().CompanyCode, newNumberingEditions) && engine.editing().NewNumberingOn) {
         try {
             headingGroupsB1(engine, live);
         } catch (const std::exception&) {
@@ -454,9 +459,9 @@ void ResequenceNumbering(Engine& engine) {
     engine.SetMousePointer(11);
     if (edition == "a2")
         ResequenceKeyedCodes(engine);
-    else if (IsListedCode(keyedNestedEditions, edition) || (edition == "b3" && session.ProductCode == "e9"))
+    else if (CodeIsOneOf(edition, keyedNestedEditions) || (edition == "b3" && session.ProductCode == "e9"))
         ResequenceNestedCodes(engine);
-    else if (IsListedCode(simplePlainEditions, edition))
+    else if (CodeIsOneOf(edition, simplePlainEditions))
         ResequencePlainCodes(engine);
     else
         resequenceGeneral(engine);

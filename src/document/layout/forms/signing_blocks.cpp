@@ -9,6 +9,7 @@
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
 #include "document/layout/pages/page_line_buffer.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
@@ -586,7 +587,7 @@ void SigningBlocks::run() {
     if (kind() == 2) testatorAndWitness();
     if (kind() == 3 && !edition("d2 b1")) testatorAndTwoWitnesses();
     if (kind() == 28 && edition("a3 e2")) willmaker();
-    if (kind() == 28 && edition("a9 c2 b2 a7")) captionedWitnesses();
+    if (kind() == 28 && edition(FirstGroupOwnEditions.text())) captionedWitnesses();
     if (edition("b2 a7") && product("ew")) centredPlaceholder();
     if (kind() == 12) rulePageAndWitnesses();
     if (kind() == 13) ruleAndInitials();

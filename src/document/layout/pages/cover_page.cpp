@@ -7,6 +7,7 @@
 #include "document/layout/commentary.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
@@ -124,7 +125,7 @@ void CoverPage::placeTitle() {
     if (commentary() == 2) {
         ++l.CurrentPageLine;
         centred(1, 1);
-        l.CurrentPageLine += edition("a9 c2 b2 a7") ? 2 : -2;
+        l.CurrentPageLine += edition(FirstGroupOwnEditions.text()) ? 2 : -2;
         return;
     }
     if (edition("e5 e6 g5 f2"))

@@ -1,5 +1,6 @@
 // Edition page geometry, the lines per page, the printer page reset and the document font
 // size: small rules without state of their own, each a table of editions.
+#include <cassert>
 #include <cmath>
 
 #include "document/assembly/document_assembly.h"
@@ -74,7 +75,7 @@ int DocumentLayout::TopBlankLines() {
         lines = 5;
     else if (is(s, "a2 a5 a1 b6 a4 a6 a3 e2"))
         lines = 4;
-    else if (is(s, "a9 c2 b2 a7"))
+    else if (is(s, FirstGroupOwnEditions.text()))
         lines = 1;
     if (is(s, "c1 c7 c3 b8 c6 b9") && AlternativeSpacing && extensions_->GetCommentaryMode(*this) != 2) lines = 3;
     return lines;
@@ -220,6 +221,8 @@ void DocumentLayout::SetLinesPerPage() {
             AlternativeSpacing = true;
         }
     }
+    // Every layout divides page lines by it and keeps a foot reserve below it.
+    assert(lines >= 30 && lines <= 70);
     LinesPerPage() = lines;
 }
 

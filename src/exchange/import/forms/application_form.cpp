@@ -13,6 +13,7 @@
 #include "exchange/crm/exchange_xml_file.h"
 #include "exchange/crm/xml_node_text.h"
 #include "exchange/import/bulk_load.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
@@ -24,6 +25,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions where importing asks to save changes only when Save As is required.
+constexpr CodeList saveAsOptionalEditions = "a5";
 
 constexpr int exclamationOk = 48;
 constexpr int informationOk = 64;
@@ -129,7 +133,8 @@ void ImportApplicationFormXml(Engine& engine, const std::string& path, bool prim
 
     // The question about saving the open interview is asked here, where the edition asks
     // it, so that a Cancel leaves that interview as it is instead of importing over it.
-    const bool asks = !(engine.session().CompanyCode == "a5" && engine.scripts().Settings.SaveAsRequired == 0);
+    const bool asks = !(CodeIsOneOf(engine.session().CompanyCode, saveAsOptionalEditions) &&
+                        engine.scripts().Settings.SaveAsRequired == 0);
     if (asks) {
         if (ConfirmSaveChanges(engine, 0) == "Cancel") return;
         engine.commands().UnsavedChanges = false;  // saved, or given up by the user

@@ -12,7 +12,6 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
-#include "foundation/text/check_form.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "platform/printing/canvas.h"
@@ -21,6 +20,7 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"
+#include "session/dialogs/check_form.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
@@ -28,6 +28,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose notes are general ones, kept in TMPSTN01 to TMPSTN10.
+constexpr CodeList generalNoteEditions = "a4";
 
 constexpr char LineStart = '\xBF', LineEnd = '\xC0', PackedComma = '\xC1', PackedNul = '\xC2', Terminator = '\xC3';
 constexpr unsigned char FirstPackedCode = 191, LastPackedCode = 195;
@@ -225,7 +228,7 @@ int ReserveQuestionNote(Engine& engine) {
 void AddNote(Engine& engine) {
     CloseNotesWindow(engine);
     Session& session = engine.session();
-    if (session.CompanyCode == "a4") {
+    if (CodeIsOneOf(session.CompanyCode, generalNoteEditions)) {
         session.PendingAction = "add general";
         ShowCommentsWindow(engine);
         return;
@@ -366,7 +369,7 @@ bool NotesCloseClick(Engine& engine) {
     NoteTable& notes = notesOf(engine);
     if (window.CurrentNote >= 0 && window.CurrentNote < static_cast<int>(notes.size())) {
         std::string& note = notes[static_cast<std::size_t>(window.CurrentNote)];
-        if (engine.session().CompanyCode == "a4") {
+        if (CodeIsOneOf(engine.session().CompanyCode, generalNoteEditions)) {
             for (int n = 1; n <= 10; ++n) engine.store().Write("TMPSTN" + twoDigits(n), ">*" + note);
             engine.scripts().RunScript("POSTNT", "NOMESSAGE");
             return false;

@@ -9,6 +9,7 @@
 #include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
@@ -67,23 +68,6 @@ void plainOffer(PreviousResponsePanel& panel, const std::string& text) {
     panel.Spans = {{0, text.size(), Grey}};
 }
 
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '<')
-            out += "&lt;";
-        else if (c == '>')
-            out += "&gt;";
-        else if (c == '&')
-            out += "&amp;";
-        else if (c == '\n')
-            out += "<br>";
-        else if (c != '\r')
-            out += c;
-    }
-    return out;
-}
-
 std::string richTextOf(const PreviousResponsePanel& panel) {
     std::string html;
     for (const PreviousResponsePanel::Span& span : panel.Spans) {
@@ -91,7 +75,8 @@ std::string richTextOf(const PreviousResponsePanel& panel) {
         std::snprintf(colour, sizeof colour, "#%02x%02x%02x", span.colour & 0xFF, (span.colour >> 8) & 0xFF,
                       (span.colour >> 16) & 0xFF);
         html += std::string("<span style=\"color:") + colour + "\">" +
-                escaped(panel.Offer.substr(span.start, span.length)) + "</span>";
+                EscapeHtml(std::string_view(panel.Offer).substr(span.start, span.length), HtmlEscape::RichText) +
+                "</span>";
     }
     return html;
 }

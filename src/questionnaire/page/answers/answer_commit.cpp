@@ -16,6 +16,7 @@
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/amount_layout.h"
@@ -44,6 +45,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose answer AIN1H chooses the language.
+constexpr CodeList languageAnswerEditions = "a2";
+
 // An answer-area entry: kind 1, area code 2, question 3-4 (EncodeNumber2), ordinal 5.
 constexpr std::size_t EntryWidth = 5;
 constexpr std::size_t KindAt = 0, CodeAt = 1, QuestionAt = 2, OrdinalAt = 4;
@@ -53,8 +57,7 @@ constexpr int ExclamationIcon = 48;
 constexpr int ArrowPointer = 1;
 
 // The editions that keep gift records beside the gifts' answer.
-constexpr std::array<std::string_view, 14> giftRecordEditions = {"d1", "d3", "b7", "c1", "c7", "b9", "c8",
-                                                                 "c3", "b8", "d4", "c6", "d9", "d5", "a3"};
+constexpr CodeList giftRecordEditions = "d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 d9 d5 a3";
 
 struct PartnerSwap {
     std::string_view name;
@@ -329,7 +332,7 @@ void Commit::followUp() {
         engine_.store().gifts().UpdateGiftRecords();
         RebuildQuestionList(engine_, "FULL");
     }
-    if (name_ == "AIN1H   " && session.CompanyCode == "a2") {
+    if (name_ == "AIN1H   " && CodeIsOneOf(session.CompanyCode, languageAnswerEditions)) {
         const int language = Mid(engine_.store().Look("AIN1H", "ANY"), 2, 1) == "B" ? 2 : 1;
         session.OtherLanguage = language;
         std::string name = "CDICHANGE";

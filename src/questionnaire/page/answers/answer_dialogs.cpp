@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
@@ -15,8 +16,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose DA3 dialog has a status caption.
+constexpr CodeList statusCaptionEditions = "f5";
+
 constexpr double ScreenMargin = 300;
-constexpr std::string_view TwoClientEditions = "a2 a1 b6 a4";
+constexpr CodeList TwoClientEditions = "a2 a1 b6 a4";
 constexpr int FieldsShown = 8;
 constexpr int FieldWidthAt = 3, FieldNextAt = 4;
 
@@ -135,7 +139,7 @@ std::string ShowShortChoiceDialog(Engine& engine, const std::string& first, cons
 ShortListDialog::ShortListDialog(Engine& engine) : engine_(engine) {
     engine_.SetMousePointer(11);
     const Session& session = engine_.session();
-    if (session.CompanyCode == "f5" && AccessQuestionTable(engine_, 1, "") == "DA3     ")
+    if (CodeIsOneOf(session.CompanyCode, statusCaptionEditions) && AccessQuestionTable(engine_, 1, "") == "DA3     ")
         Caption = "   Status                    Group Name             Total    PGT     GT     CHT    WT     Time";
     fill();
     const int count = engine_.database().records.ListRowCount;
@@ -154,7 +158,7 @@ std::string ShortListDialog::ShownText(const std::string& entry) {
 void ShortListDialog::fill() {
     RecordArray& records = engine_.database().records;
     ActionData& table = records.actionData;
-    const bool twoClients = IsListedCode(TwoClientEditions, engine_.session().CompanyCode);
+    const bool twoClients = CodeIsOneOf(engine_.session().CompanyCode, TwoClientEditions);
     const auto entryOf = [](const std::string& line, bool second, int record) {
         return line + Space(70) + (second ? "1" : "0") + std::string(1, static_cast<char>(record));
     };
@@ -214,7 +218,7 @@ void ShortListDialog::Accept() {
     RecordArray& records = engine_.database().records;
     for (int f = 1; f <= FieldRowCount; ++f)
         records.actionData.set(f, records.CurrentRecord, records.actionData.cell(f, FirstRecordColumn - 1 + record));
-    if (IsListedCode(TwoClientEditions, engine_.session().CompanyCode) && entry.size() >= 2 &&
+    if (CodeIsOneOf(engine_.session().CompanyCode, TwoClientEditions) && entry.size() >= 2 &&
         entry[entry.size() - 2] == '1')
         engine_.messages().ShowMessage("Note", "The selected client is the second testator.", 0);
     engine_.page().Entry.ShortListResult = "OK";
@@ -227,7 +231,7 @@ void ShortListDialog::Cancel() {
 }
 
 void ShortListDialog::closeBox() {
-    if (engine_.messages().ConfirmShutdown(0) == "no") return;
+    if (ConfirmShutdown(engine_, 0) == "no") return;
     Cancel();
 }
 

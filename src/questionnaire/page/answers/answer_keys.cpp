@@ -26,6 +26,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "d8" and "dn" products have key-format classes.
+constexpr CodeList keyFormatEditions = "b1";
+// Editions whose answers refuse "&".
+constexpr CodeList noAmpersandEditions = "a9";
+// Editions whose empty number is replaced by the first key.
+constexpr CodeList clearedNumberEditions = "j1";
+// Editions whose empty decimal number is replaced by the first key.
+constexpr CodeList clearedDecimalEditions = "e8";
+
 constexpr int Backspace = keys::Backspace;
 constexpr int OpenFieldKey = 400;
 constexpr int VKey = 86;
@@ -46,7 +55,7 @@ struct DigitSetRule {
     std::string_view digits;
 };
 constexpr std::array<DigitSetRule, 5> DigitSetRules = {{
-    {"a9 c2 b2 a7", "", "", " 0123456789,"},
+    {FirstGroupOwnEditions.text(), "", "", " 0123456789,"},
     {"j1 e8", "e8", "council", "- 0123456789."},
     {"a4", "fr", "", "- 0123456789"},
     {"", "e8", "council", "- 0123456789"},
@@ -531,8 +540,9 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
     AnswerBox& box = k.box;
     const std::string& mask = k.mask;
     // Key-format classes of the one edition's products.
-    if (k.session.CompanyCode == "b1" && (k.session.ProductCode == "d8" || k.session.ProductCode == "dn") &&
-        engine.session().BrowserMode != 1 && !k.page.Entry.KeyFormatClass.empty()) {
+    if (CodeIsOneOf(k.session.CompanyCode, keyFormatEditions) &&
+        (k.session.ProductCode == "d8" || k.session.ProductCode == "dn") && engine.session().BrowserMode != 1 &&
+        !k.page.Entry.KeyFormatClass.empty()) {
         if (uvra_FormatKeyTest(engine, key) == 0) return refuse(k, key);
         const std::string& cls = k.page.Entry.KeyFormatClass;
         if ((cls == "UCAS" || cls == "ALFA") && key < 256)
@@ -592,7 +602,7 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
         key = 0;
         return;
     }
-    if (k.session.CompanyCode == "a9" && key == '&') return refuse(k, key);
+    if (CodeIsOneOf(k.session.CompanyCode, noAmpersandEditions) && key == '&') return refuse(k, key);
     if (mask == "U" && key > 31) key = static_cast<unsigned char>(UCaseChar(static_cast<char>(key)));
     if (mask == "G" && key > 31) {
         const char c = UCaseChar(static_cast<char>(key));
@@ -600,8 +610,9 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
         key = c;
     }
     if (mask == "LOCKED") return refuse(k, key);
-    if ((k.session.CompanyCode == "j1" || (k.session.CompanyCode == "e8" && has(mask, "."))) && key > 31 &&
-        box.SelStart == 0 && box.SelLength == 0 &&
+    if ((CodeIsOneOf(k.session.CompanyCode, clearedNumberEditions) ||
+         (CodeIsOneOf(k.session.CompanyCode, clearedDecimalEditions) && has(mask, "."))) &&
+        key > 31 && box.SelStart == 0 && box.SelLength == 0 &&
         (box.Text == "0.00" || box.Text.empty() || box.Text.starts_with("?."))) {
         k.page.SuppressUiEvents = true;
         box.Text = std::string(1, static_cast<char>(key));

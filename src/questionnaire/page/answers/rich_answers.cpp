@@ -8,6 +8,7 @@
 #include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
@@ -24,6 +25,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose "ep" product has rich answers.
+constexpr CodeList editorRightEditions = "a3";
 
 constexpr std::string_view RemoveMarker = "**REMOVE THIS TRUST ITEM**";
 constexpr std::array<std::string_view, 3> FixedPrompts = {"Trust", "Beneficiary", "Free Type"};
@@ -60,7 +64,7 @@ Session& sessionOf(Engine& engine) { return engine.session(); }
 
 bool richEdition(Engine& engine) {
     const Session& session = engine.session();
-    return session.CompanyCode == "a3" && session.ProductCode == "ep";
+    return CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep";
 }
 
 // The rich answer's store name: its variable, the instance number, and the instance once
@@ -477,6 +481,8 @@ void LoadStripButtonImages(Engine& engine) {
     for (std::size_t k = 0; k < MarkerFileNames.size(); ++k) markers.text[k] = readWhole(folder / MarkerFileNames[k]);
     markers.loaded = true;
 }
+
+bool RichAnswerEdition(Engine& engine) { return richEdition(engine); }
 
 void SetupRichAnswerBox(Engine& engine, int strip, int question) {
     if (!richEdition(engine)) return;

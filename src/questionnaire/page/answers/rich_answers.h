@@ -113,6 +113,8 @@ struct RichAnswerBox {
 // `SetupRichAnswerBox` (strip, question): in edition a3 with product "ep", shows the rich
 // box over the strip's first answer box when the focused question's answer holds a field.
 void SetupRichAnswerBox(Engine& engine, int strip, int question);
+// Whether the edition and product answer in the rich-text box (edition a3's "ep").
+bool RichAnswerEdition(Engine& engine);
 // Loads the six marker fragments from the data folder.
 void LoadStripButtonImages(Engine& engine);
 

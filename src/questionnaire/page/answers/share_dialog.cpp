@@ -17,6 +17,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "cm" product shares in decimals.
+constexpr CodeList cmDecimalEditions = "a3";
+
 constexpr double Pi = 3.142857142857143;
 constexpr int FractionCompareLength = 7;
 
@@ -93,7 +96,7 @@ ShareDialog::ShareDialog(Engine& engine, double maximum, const std::string& stor
     : Maximum(maximum), engine_(engine) {
     const Session& session = engine_.session();
     if (IsListedCode("a2 a9 c2", session.CompanyCode)) FractionsOn = false;
-    if ((session.CompanyCode == "a3" && session.ProductCode == "cm") || decimalOnly) {
+    if ((CodeIsOneOf(session.CompanyCode, cmDecimalEditions) && session.ProductCode == "cm") || decimalOnly) {
         FractionsOn = false;
         FractionsEnabled = false;
     }

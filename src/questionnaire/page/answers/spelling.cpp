@@ -193,6 +193,9 @@ std::string SpellCheckText(Engine& engine, const std::string& text, int /*flag*/
             continue;
         }
         SpellPopup popup(service.Words, text, word);
+        const std::size_t blank = text.rfind(' ', at - word.size());
+        popup.WordStart = static_cast<int>(blank == std::string::npos ? 0 : blank + 1) + 1;
+        popup.WordLength = static_cast<int>(word.size());
         engine.ui().showModalWindow("spellpop", popup);
         switch (popup.Chosen) {
             case SpellPopup::Choice::Replace: checked += popup.ReplaceWith; break;

@@ -61,6 +61,10 @@ public:
     enum class Choice { None, Ignore, IgnoreAll, Replace, ReplaceAll, AddTo, Cancel };
     SpellPopup(Speller& words, std::string checking, std::string word);
     std::string Checking;  // ShowWords: the text under check
+    // Where the questioned word stands in it: the first character (from 1) of the word
+    // between blanks that holds it, and the word's length.
+    int WordStart = 0;
+    int WordLength = 0;
     std::string Misspell;  // the word not found
     std::string ReplaceWith;
     std::vector<std::string> SuggestList;

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
+#include "foundation/text/html_escape.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
@@ -31,9 +32,14 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose 0 is shown as "Nil".
+constexpr CodeList nilValueEditions = "f9";
+// Editions whose "address of" overlays have the OLADD action.
+constexpr CodeList addressActionEditions = "e5";
+
 constexpr std::string_view MaskCharacters = ":,.UL?#-+/ DMYC";
 constexpr std::string_view Placeholders = "DMYAa?9C";
-constexpr std::string_view DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
+constexpr CodeList DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
 constexpr char DollarSign = '\xA7';
 
 bool engineMode(const Engine& engine) { return engine.session().ServiceLaunchMode == EngineHostLaunchMode; }
@@ -124,7 +130,7 @@ std::string itemReferenceValue(Engine& engine, const std::string& name) {
     if (value.starts_with(">")) value = Mid(value, 3);
     if (value.starts_with("?.")) value = DescribeStoreReference(engine, value, name);
     if (const std::string inherited = InheritedAnswer(engine, name, instance); !inherited.empty()) value = inherited;
-    if (session.CompanyCode == "f9" && value == "0") value = " Nil";
+    if (CodeIsOneOf(session.CompanyCode, nilValueEditions) && value == "0") value = " Nil";
     value = Replace(value, "$", std::string(1, DollarSign));
     return TextBoundForBrowser(engine) ? EscapeHtml(value) : value;
 }
@@ -209,13 +215,14 @@ void PrepareItems(Engine& engine, int strip) {
     QuestionDefinition& d = engine.presentation().Definition;
     const Session& session = engine.session();
     ExpandStarRuns(engine);
-    const bool addressAction = session.CompanyCode == "e5" && InStrNoCase(d.OverlayText, "address of") > 0;
+    const bool addressAction =
+        CodeIsOneOf(session.CompanyCode, addressActionEditions) && InStrNoCase(d.OverlayText, "address of") > 0;
     if (addressAction) appendItem(d, "Defined Action OLADD");
     addSpellItem(engine);
     for (int k = 1; k <= d.ItemCount; ++k) prepareItem(engine, strip, k);
     while (d.ItemCount > 0 && d.AnswerChoices[d.ItemCount].empty()) --d.ItemCount;
     RemoveBlankItems(engine);
-    const bool dollars = IsListedCode(DollarEditions, session.CompanyCode) || IsFirstGroupEdition(session);
+    const bool dollars = CodeIsOneOf(session.CompanyCode, DollarEditions) || IsFirstGroupEdition(session);
     for (int k = 1; k <= d.ItemCount; ++k) {
         if (dollars) d.AnswerChoices[k] = Replace(d.AnswerChoices[k], "\xA3", "$");
         d.AnswerChoices[k] = RemoveKmMy(d.AnswerChoices[k], true);

@@ -15,7 +15,10 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::string_view StatusLockEditions = "a8 c4";
+// Editions whose level 0 answers are locked.
+constexpr CodeList levelZeroLockEditions = "d7";
+
+constexpr CodeList StatusLockEditions = "a8 c4";
 
 std::string answerOf(Engine& engine, const std::string& name) {
     std::string value = engine.store().Look(name, "ANY");
@@ -47,7 +50,7 @@ void applyEditionLocks(Engine& engine, std::string& text, const std::string& var
     const std::string& edition = session.CompanyCode;
     const bool otherProduct = session.ProductCode != "ad" && session.ProductCode != "sq" && !variable.starts_with("AD");
     if (edition == "b4" && otherProduct && statusHolds(engine, {"TMPSTSC", "TMPSTSD"})) forceLock(text);
-    if (IsListedCode(StatusLockEditions, edition) && otherProduct &&
+    if (CodeIsOneOf(edition, StatusLockEditions) && otherProduct &&
         statusHolds(engine, {"TMPSTSC", "TMPSTSD", "TMPSTRP"}))
         forceLock(text);
     if (edition == "e4" && InStr(text, "ColumnSelect") > 0 && answerOf(engine, "-LOCKED") == "*")
@@ -79,7 +82,7 @@ std::string ApplyAnswerLocks(Engine& engine, std::string& text, const std::strin
         const std::string level = Mid(token, 5, 1);
         const int saveAsRequired = engine.scripts().Settings.SaveAsRequired;
         bool locked = false;
-        if (level == "0" && (saveAsRequired == 1 || engine.session().CompanyCode == "d7"))
+        if (level == "0" && (saveAsRequired == 1 || CodeIsOneOf(engine.session().CompanyCode, levelZeroLockEditions)))
             locked = true;
         else if (level == "*")
             locked = true;

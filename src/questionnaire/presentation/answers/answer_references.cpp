@@ -12,6 +12,7 @@
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/html_escape.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
@@ -24,12 +25,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions besides councils with third languages.
+constexpr CodeList councilLanguageEditions = "c1";
+
 constexpr char MoneyMark = '\xF7';   // "÷" before a reference: show the answer as money
 constexpr char DollarSign = '\xA7';  // "§": a "$" inside a stored answer
 constexpr char NoBreakSpace = '\xA0';
 constexpr std::string_view UnansweredMarker = "?........?";
 // Editions that keep the generic inheritance codes as written.
-constexpr std::string_view OwnInheritanceEditions = "a6 a3 a5 e6";
+constexpr CodeList OwnInheritanceEditions = "a6 a3 a5 e6";
 
 struct FixedDescription {
     std::string_view code;
@@ -50,7 +54,8 @@ constexpr std::array<FixedDescription, 10> FixedDescriptions{{
 
 bool councilLanguageTerms(const Engine& engine) {
     const Session& session = engine.session();
-    return (session.CompanyCode == "c1" || session.CompanyType == "council") && session.CurrentLanguage >= 3;
+    return (CodeIsOneOf(session.CompanyCode, councilLanguageEditions) || session.CompanyType == "council") &&
+           session.CurrentLanguage >= 3;
 }
 
 std::string paddedCode(const std::string& code) {
@@ -85,7 +90,7 @@ std::string boldWords(std::string text) {
 
 std::string InheritedAnswer(Engine& engine, const std::string& code, int count) {
     Session& session = engine.session();
-    if (IsListedCode(OwnInheritanceEditions, session.CompanyCode) || IsFirstGroupEdition(session) ||
+    if (CodeIsOneOf(session.CompanyCode, OwnInheritanceEditions) || IsFirstGroupEdition(session) ||
         session.CurrentQuestion <= 1)
         return {};
     const char* cell = nullptr;
@@ -105,28 +110,6 @@ std::string InheritedAnswer(Engine& engine, const std::string& code, int count) 
 bool TextBoundForBrowser(Engine& engine) {
     const int launch = engine.session().ServiceLaunchMode;
     return engine.session().BrowserMode == 1 || launch == 1 || launch == 3;
-}
-
-std::string EscapeHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char c = text[k];
-        if (c == '&' && k + 1 < text.size() && text[k + 1] == '&') {
-            out += "&&";
-            ++k;
-            continue;
-        }
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 int PreviousEntryCount(Engine& engine, bool withFirst) {

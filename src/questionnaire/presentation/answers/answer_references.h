@@ -29,8 +29,5 @@ int PreviousEntryCount(Engine& engine, bool withFirst);
 std::string InheritedAnswer(Engine& engine, const std::string& code, int count);
 // Whether the text being prepared goes to a browser (HTML page or browser-hosted mode).
 bool TextBoundForBrowser(Engine& engine);
-// `text` with &, <, >, " and ' written as HTML entities; the "&&" line breaks of stored
-// answers are kept.
-std::string EscapeHtml(const std::string& text);
 
 }  // namespace torvaline

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"
@@ -18,6 +19,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that draw no fifth box.
+constexpr CodeList noFifthBoxEditions = "e4";
+// Editions besides councils that restore escaped symbols.
+constexpr CodeList councilWordingEditions = "c1";
 
 constexpr int LastDrawnBoxCode = 180;
 constexpr double TextIndent = 245;
@@ -121,7 +127,7 @@ Colour valueColour(Engine& engine, int code) {
 void DrawAnswerValue(Engine& engine, int boxCode, double x, double y, const std::string& input, int colourCode,
                      bool selected, bool live, int itemNumber) {
     if (input.empty()) return;
-    if (engine.session().CompanyCode == "e4" && boxCode % 10 == 5) return;
+    if (CodeIsOneOf(engine.session().CompanyCode, noFifthBoxEditions) && boxCode % 10 == 5) return;
     // Codes up to 180 are drawn; only the page's fifteen strips exist to draw them on.
     if (boxCode < 0 || boxCode > LastDrawnBoxCode || boxCode >= BoxCodeCount) return;
     PageModel& page = engine.page();
@@ -160,7 +166,8 @@ void DrawAnswerValue(Engine& engine, int boxCode, double x, double y, const std:
     if (!(voice && isSpokenWord(text))) {
         std::string shown = text;
         const Session& session = engine.session();
-        if (session.CompanyType == "council" || session.CompanyCode == "c1") ListNames::RestoreEscapedSymbols(shown);
+        if (session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, councilWordingEditions))
+            ListNames::RestoreEscapedSymbols(shown);
         canvas.Print(shown, true);
     }
     const double width = canvas.TextWidth(text);

@@ -18,14 +18,19 @@ namespace torvaline {
 
 namespace {
 
+// Editions worded as councils are.
+constexpr CodeList councilWordingEditions = "c1";
+// Editions whose answer words are not translated.
+constexpr CodeList untranslatedWordEditions = "a2";
+
 constexpr std::string_view ChoiceLetters = "ABCDEFGHIJKLMOPQRSTUVWXYZ";
 constexpr std::array<std::string_view, 7> NoAnswerWords{"date unknown", "date not known", "location not known",
                                                         "not known",    "to be supplied", "to be produced later",
                                                         "no doctor"};
 // Editions whose boxes of name questions take the name mask (a2, b6 and a4 except in
 // product "um"; a2 then never counts one).
-constexpr std::string_view NameEditions = "b1 d2 h4 a7 a6 a5";
-constexpr std::string_view NameEditionsOutsideUm = "a2 b6 a4";
+constexpr CodeList NameEditions = "b1 d2 h4 a7 a6 a5";
+constexpr CodeList NameEditionsOutsideUm = "a2 b6 a4";
 constexpr std::array<std::string_view, 7> AddressWordsA7{"Country", "Bldg",   "Street",     "Suburb",
                                                          "PO Box",  "Postal", "Mail Centre"};
 constexpr std::array<std::string_view, 9> AddressItemWordsA7{"Country",   "Bldg",    "Street", "Suburb",     "PO Box",
@@ -34,7 +39,8 @@ constexpr std::array<std::string_view, 9> AddressItemWordsA7{"Country",   "Bldg"
 constexpr std::array<std::string_view, 2> UnwrittenCells{"JOINT1  ", "_AQ1    "};
 
 bool isCouncil(const Engine& engine) {
-    return engine.session().CompanyCode == "c1" || engine.session().CompanyType == "council";
+    return CodeIsOneOf(engine.session().CompanyCode, councilWordingEditions) ||
+           engine.session().CompanyType == "council";
 }
 
 // Writes the letter to the current question's cell unless it is a joint cell.
@@ -65,7 +71,7 @@ std::string TranslateYesNoWord(Engine& engine, const std::string& word) {
     if (isCouncil(engine)) {
         return engine.listNames().SubstituteLanguageTerms(TranslateQuestionPhrase(engine, word));
     }
-    if (engine.session().CompanyCode == "a2") return word;
+    if (CodeIsOneOf(engine.session().CompanyCode, untranslatedWordEditions)) return word;
     return TranslateQuestionPhrase(engine, word);
 }
 
@@ -156,8 +162,8 @@ int IsNameAddressQuestion(Engine& engine) {
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     QuestionDefinition& d = engine.presentation().Definition;
-    const bool nameEdition = IsListedCode(NameEditions, edition) ||
-                             (IsListedCode(NameEditionsOutsideUm, edition) && session.ProductCode != "um");
+    const bool nameEdition = CodeIsOneOf(edition, NameEditions) ||
+                             (CodeIsOneOf(edition, NameEditionsOutsideUm) && session.ProductCode != "um");
     const int nameResult = edition == "a2" ? 0 : 1;
     const std::string text = " " + d.OverlayText + " ";
     const std::string firstItem = " " + d.AnswerChoices[1] + " ";

@@ -4,6 +4,7 @@
 #include "questionnaire/presentation/answers/option_keywords.h"
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_wording.h"
@@ -13,6 +14,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose NOSAVERQD and NODOCUPDATE keywords hold for PR questions.
+constexpr CodeList outstandingCountEditions = "a9";
 
 // Cuts `keyword` (found at `at`) and its value out of the text; gives the value.
 std::string cutKeywordValue(std::string& text, int at, const std::string& keyword) {
@@ -118,8 +122,8 @@ int TakeOptionKeyword(Engine& engine, std::string& text, std::string_view keywor
         text = Left(text, at - 1) + Mid(text, at + static_cast<int>(keyword.size()));
         TidyTextStart(text);
         result = 1;
-    } else if (engine.session().CompanyCode == "a9" && (keyword == "NOSAVERQD" || keyword == "NODOCUPDATE") &&
-               questionVariable.starts_with("PR")) {
+    } else if (CodeIsOneOf(engine.session().CompanyCode, outstandingCountEditions) &&
+               (keyword == "NOSAVERQD" || keyword == "NODOCUPDATE") && questionVariable.starts_with("PR")) {
         result = 1;
     }
     takeIconExtension(engine, text);

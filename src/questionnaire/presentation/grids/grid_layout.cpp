@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"
@@ -27,6 +28,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose empty cells have their own width.
+constexpr CodeList emptyCellEditions = "a3";
+// Editions whose grid headings are their own.
+constexpr CodeList headingGridEditions = "a7";
 
 constexpr int MaxDefinitionLines = 80;
 constexpr int MarkerLeft = 270, MarkerRight = 360, GridLeft = 360;
@@ -176,8 +182,8 @@ void GridLayout::readColumnLine(int column, int row, std::string value) {
     } else if (value.starts_with("CHECKYNA") || value.starts_with("CHECKYN") || value.starts_with("CHECKNA")) {
         kind = "D" + value;
         width = value.starts_with("CHECKNA") ? 630 : 1260;
-        if (engine_.session().CompanyCode == "a3" && GetStripCellValue(engine_, strip_, column, row).empty() &&
-            column <= 9) {
+        if (CodeIsOneOf(engine_.session().CompanyCode, emptyCellEditions) &&
+            GetStripCellValue(engine_, strip_, column, row).empty() && column <= 9) {
             // This edition stores No as "No": an empty tick cell is written so.
             std::string slot = AccessQuestionTable(engine_, 2, {});
             std::string op = "STORENAM2";
@@ -328,7 +334,7 @@ void GridLayout::drawYesNoCell(int column, int row, double x, double y, double w
 void GridLayout::drawLabelCell(int column, int row, double x, double y, double width, double h) {
     const std::string& kind = grid_.CellKind[at(column)][at(row)];
     const bool heading = kind.starts_with('h');
-    const bool a7 = engine_.session().CompanyCode == "a7";
+    const bool a7 = CodeIsOneOf(engine_.session().CompanyCode, headingGridEditions);
     std::string text = kind.substr(1);
     record(x, y, width, h, text + "HDG");
     if (engineMode()) {

@@ -8,6 +8,7 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"
@@ -20,12 +21,16 @@ namespace torvaline {
 
 namespace {
 
+// Editions worded as councils are.
+constexpr CodeList councilWordingEditions = "c1";
+
 constexpr int SectionHeaderGap = 615;
 constexpr double EndStripGrowth = 600;
 constexpr double TitleFontSize = 10;
 
 bool councilWording(Engine& engine) {
-    return engine.session().CompanyType == "council" || engine.session().CompanyCode == "c1";
+    return engine.session().CompanyType == "council" ||
+           CodeIsOneOf(engine.session().CompanyCode, councilWordingEditions);
 }
 
 // A filled disc, as rows of one pixel (15 twips) each.

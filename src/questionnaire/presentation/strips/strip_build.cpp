@@ -20,6 +20,7 @@
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/kept_strips.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/answers/answer_items.h"
@@ -520,13 +521,26 @@ void StripBuild::recoverFromFailure() {
 
 void BuildQuestionStrip(Engine& engine, int strip, int question, int recordLayout, int isCurrent, int hasFocus,
                         int showMaskTemplate, int keepStrip, int noDraw) {
-    StripBuild build(engine, {strip, question, recordLayout, isCurrent, hasFocus, showMaskTemplate, keepStrip, noDraw});
+    const StripBuildArguments arguments{strip,    question,         recordLayout, isCurrent,
+                                        hasFocus, showMaskTemplate, keepStrip,    noDraw};
+    StripBuild build(engine, arguments);
+    // The page keeps what the build was made from; whatever ends the build ends the watch.
+    struct Watch {
+        Engine& engine;
+        const StripBuildArguments& arguments;
+        bool failed = true;
+        ~Watch() { engine.page().Kept().BuildEnded(engine, arguments, failed); }
+    };
+    engine.page().Kept().BuildStarts(engine, arguments);
+    Watch watch{engine, arguments};
     try {
         build.run();
+        watch.failed = false;
     } catch (const std::exception&) {
         // The build keeps its own failures: the strip stays empty and the page usable.
         build.recoverFromFailure();
     }
+    if (noDraw == 0 && strip >= 0 && strip < StripCount) ++engine.page().Quest(strip).Drawings;
 }
 
 }  // namespace torvaline

@@ -20,7 +20,7 @@ constexpr int CaptionedButtonCell = 28;
 constexpr int PressedCaptionedState = 29;
 constexpr double CaptionFontSize = 5;
 // Editions whose second questionnaire language labels the boxes Ja, Nee, NVT.
-constexpr std::string_view DutchBoxEditions = "d2 b1 a1 b6 a4";
+constexpr CodeList DutchBoxEditions = "d2 b1 a1 b6 a4";
 
 enum YesNoColumn { ColumnYes = 0, ColumnNo = 1, ColumnNa = 2 };
 
@@ -54,7 +54,7 @@ void printCaption(Canvas& canvas, const std::string& caption, double x, double y
 void copyYesNoCell(Engine& engine, int strip, double x, double top, int column, int row) {
     QuestionPresentation& p = engine.presentation();
     const Session& session = engine.session();
-    const bool dutch = session.CurrentLanguage == 2 && IsListedCode(DutchBoxEditions, session.CompanyCode);
+    const bool dutch = session.CurrentLanguage == 2 && CodeIsOneOf(session.CompanyCode, DutchBoxEditions);
     const PixelPicture& picture = dutch ? p.Pictures().JaNeeNVT() : p.Pictures().YesNoNa();
     const CanvasRect target{(1 + std::floor(x / TwipsPerPicturePixel)) * TwipsPerPicturePixel,
                             (std::floor(top / TwipsPerPicturePixel) + 2) * TwipsPerPicturePixel,

@@ -1,6 +1,7 @@
 #include "questionnaire/presentation/strips/strip_cells.h"
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
@@ -13,6 +14,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose AQX0 slot counts as a question.
+constexpr CodeList aqxSlotEditions = "e1";
+// Editions that show "false" as "No".
+constexpr CodeList falseAsNoEditions = "a3";
 
 bool validList(int list) { return list >= 0 && list < CellListCount; }
 
@@ -57,7 +63,7 @@ void StorePostedGridCells(Engine& engine, const std::string& posted, std::vector
             continue;
         }
         session.CurrentQuestion = service.WebItemCount + place - 1;
-        if (session.CompanyCode == "e1" && Left(storeAtSlot(engine, "STORENAM2"), 4) == "AQX0")
+        if (CodeIsOneOf(session.CompanyCode, aqxSlotEditions) && Left(storeAtSlot(engine, "STORENAM2"), 4) == "AQX0")
             ++session.CurrentQuestion;
         const int question = session.CurrentQuestion;
         bool grid = false;
@@ -78,7 +84,7 @@ void StorePostedGridCells(Engine& engine, const std::string& posted, std::vector
         if (LCase(value) == "true")
             value = "Yes";
         else if (LCase(value) == "false")
-            value = session.CompanyCode == "a3" ? "No" : "";
+            value = CodeIsOneOf(session.CompanyCode, falseAsNoEditions) ? "No" : "";
         std::string& list = engine.page().StripCellList[PostedCellList];
         list = storeAtSlot(engine, "POS");
         SetStripCellValue(engine, PostedCellList, column, row, value);

@@ -16,6 +16,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose strips have a colour per product.
+constexpr CodeList productColourEditions = "d1";
+
 struct ProductColour {
     const char* product;
     Colour colour;
@@ -76,7 +79,7 @@ Colour GetStripColour(Engine& engine, Colour colour, bool alternate) {
     if (IsSecondGroupEdition(session))
         return Rgb((component(colour, 0) + 64) % 256, (component(colour, 8) + 64) % 256,
                    (component(colour, 16) + 64) % 256);
-    if (session.CompanyCode == "d1") {
+    if (CodeIsOneOf(session.CompanyCode, productColourEditions)) {
         for (const ProductColour& row : D1ProductColours)
             if (session.ProductCode == row.product) return row.colour;
     }

@@ -31,6 +31,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose locked fields of a finished file are marked.
+constexpr CodeList finishedLockEditions = "a9";
+
 constexpr int WideLabel = 6000;
 constexpr int ChoiceTextIndent = 245;
 constexpr int ChoiceLineStep = 215;
@@ -42,7 +45,7 @@ constexpr int ActiveSuffixRed = 128;
 constexpr std::string_view PostcodeNote =
     "Note: The forms only allow 7 characters and do not allow for gaps in postcodes";
 // Editions whose "DLIST" address and postcode buttons open list 11 without a caption.
-constexpr std::string_view AddressListEditions = "b7 a8 c4 b4 c5";
+constexpr CodeList AddressListEditions = "b7 a8 c4 b4 c5";
 
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
 
@@ -345,7 +348,7 @@ ListButtonCode listCodeOf(const std::string& text, const std::string& edition) {
     const int slash = InStr(text, " /");
     if (text.starts_with("DLIST")) {
         const bool address = text.ends_with("PCODE") || text.ends_with("/Address");
-        if (address && IsListedCode(AddressListEditions, edition)) return {11, text, ""};
+        if (address && CodeIsOneOf(edition, AddressListEditions)) return {11, text, ""};
         if (text.starts_with("DLIST16"))
             return {16, slash > 0 ? Left(text, slash - 1) : text, slash > 0 ? Mid(text, slash + 1) : ""};
         return {static_cast<int>(Val(Mid(text, 6, 2))), text, ""};
@@ -361,7 +364,7 @@ int FieldPlacer::placeButton(int k) {
     const Session& session = engine_.session();
     const bool help = ItemKindOf(engine_, k) == AnswerItemKind::HelpButton;
     const int top = headed(d_.ItemTop[at(k)]);
-    if (!help && session.CompanyCode == "a9" && p_.QuestionLocked != 0 &&
+    if (!help && CodeIsOneOf(session.CompanyCode, finishedLockEditions) && p_.QuestionLocked != 0 &&
         InStr(engine_.session().StatusString, "F") > 0)
         return top + ButtonHeight;
     const int code = nextCode(p_.ButtonCounter);

@@ -25,13 +25,16 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose odd columns are as wide as the widest even item.
+constexpr CodeList evenColumnEditions = "j1";
+
 constexpr int MaxLabelColumn = 25000;
 constexpr int MaxScreenItemHeight = 3000;
 constexpr int Multi5Height = 1038;
 constexpr int SumLimit = 10001;
 constexpr int RowStep = 315;
 // Editions whose "ALIGN1" fields start at 3700 rather than 5300.
-constexpr std::string_view NearAlignEditions = "a9 c2 b2 a7";
+constexpr CodeList NearAlignEditions = FirstGroupOwnEditions;
 
 QuestionDefinition& definitionOf(Engine& engine) { return engine.presentation().Definition; }
 std::size_t at(int k) { return static_cast<std::size_t>(k); }
@@ -148,7 +151,7 @@ LayoutStart chooseLayout(Engine& engine) {
     if (o.FixedPositions != 0 || o.Align1 != 0 || (aw - 400 >= tw + m.TotalWidth + 400 && !lineBreak && !valign)) {
         int x = tw + 400 - h;
         if (d.OverlayText.ends_with("_")) x = 400 - h;
-        if (o.Align1 != 0) x = std::max(x, IsListedCode(NearAlignEditions, engine.session().CompanyCode) ? 3700 : 5300);
+        if (o.Align1 != 0) x = std::max(x, CodeIsOneOf(engine.session().CompanyCode, NearAlignEditions) ? 3700 : 5300);
         int y = top;
         if (m.TextHeight > 0) {
             y += m.TextHeight - p.StripLineHeight;
@@ -188,7 +191,8 @@ void sumItems(Engine& engine) {
         }
         m.TotalWidth -= 300;
     }
-    if (engine.session().CompanyCode == "j1") m.OddColumnWidth = WidestEvenItem(engine, m.OddColumnWidth);
+    if (CodeIsOneOf(engine.session().CompanyCode, evenColumnEditions))
+        m.OddColumnWidth = WidestEvenItem(engine, m.OddColumnWidth);
 }
 
 // Yes/no words in their two columns, help and list items in the button column.

@@ -71,11 +71,66 @@ void frame(PixelPicture& picture, int x, int y, int width, int height, std::uint
 }
 
 // The icon of each button row, as letters; the rows drawn as shapes have none.
-constexpr std::array<const char*, 20> ButtonIcons{"$$",  "@@", "@@@", "",    "%", "@/", "ID",     "CAR",  "D+", "i",
-                                                  "@ @", "",   "<>",  "ABC", "",  "X",  "SUBMIT", "LOAD", "i",  "CAL"};
+constexpr std::array<const char*, 20> ButtonIcons{"",    "@@", "@@@", "",    "", "@/", "ID",     "CAR",  "", "",
+                                                  "@ @", "",   "<>",  "ABC", "", "X",  "SUBMIT", "LOAD", "", "CAL"};
+constexpr int CoinsRow = 0;
+constexpr int PercentRow = 4;
+constexpr int DocumentRow = 8;
+constexpr int InformationRow = 9;
 constexpr int SpellRow = 13;
+constexpr std::uint32_t Gold = 0xFFE0B020;
+constexpr std::uint32_t Skin = 0xFFF0C8A0;
 constexpr int EmptyRow = 14;
 constexpr int DarkRow = 18;
+
+// A ring of 5 x 5 pixels.
+void drawRing(PixelPicture& picture, int x, int y, std::uint32_t colour) {
+    picture.fill(x + 1, y, 3, 1, colour);
+    picture.fill(x + 1, y + 4, 3, 1, colour);
+    picture.fill(x, y + 1, 1, 3, colour);
+    picture.fill(x + 4, y + 1, 1, 3, colour);
+}
+
+// The percent sign, 12 x 11 pixels: two rings and the stroke between them.
+void drawPercent(PixelPicture& picture, int x, int y, std::uint32_t colour) {
+    drawRing(picture, x, y, colour);
+    drawRing(picture, x + 7, y + 6, colour);
+    for (int k = 0; k <= 10; ++k) picture.set(x + 11 - (k * 11 + 5) / 10, y + k, colour);
+}
+
+// A stack of `count` gold coins seen from the side, 9 pixels wide, its foot at `foot`.
+void drawCoinStack(PixelPicture& picture, int x, int foot, int count, std::uint32_t colour) {
+    for (int coin = 0; coin < count; ++coin) {
+        const int top = foot - 3 - 3 * coin;
+        picture.fill(x + 1, top + 1, 7, 2, Gold);
+        picture.fill(x + 1, top, 7, 1, colour);
+        picture.fill(x + 1, top + 3, 7, 1, colour);
+        picture.fill(x, top + 1, 1, 2, colour);
+        picture.fill(x + 8, top + 1, 1, 2, colour);
+    }
+}
+
+// A written page with its corner folded, 10 x 13 pixels, and the hand that holds it.
+void drawDocumentAndHand(PixelPicture& picture, int x, int y, std::uint32_t colour) {
+    picture.fill(x, y, 10, 13, White);
+    frame(picture, x, y, 10, 13, colour);
+    picture.fill(x + 7, y, 3, 3, Face);
+    picture.fill(x + 7, y, 1, 3, colour);
+    picture.fill(x + 7, y + 2, 3, 1, colour);
+    for (int line = 0; line < 4; ++line) picture.fill(x + 2, y + 4 + 2 * line, line == 3 ? 4 : 6, 1, colour);
+    const int hand = x + 8, wrist = y + 9;
+    picture.fill(hand, wrist, 6, 4, Skin);
+    frame(picture, hand, wrist, 6, 4, colour);
+    picture.fill(hand + 6, wrist + 1, 3, 1, colour);
+}
+
+// The information sign, 4 x 11 pixels: the dot, the stem and its foot.
+void drawInformation(PixelPicture& picture, int x, int y, std::uint32_t colour) {
+    picture.fill(x + 1, y, 2, 2, colour);
+    picture.fill(x, y + 3, 3, 1, colour);
+    picture.fill(x + 1, y + 4, 2, 6, colour);
+    picture.fill(x, y + 10, 4, 1, colour);
+}
 
 void drawTick(PixelPicture& picture, int x, int y, std::uint32_t colour) {
     for (int k = 0; k < 3; ++k) picture.set(x + k, y + 2 + k, colour);
@@ -99,6 +154,15 @@ void drawButton(PixelPicture& picture, int row, bool pressed) {
     const int shift = pressed ? 1 : 0;
     const std::uint32_t ink = row == DarkRow ? White : Ink;
     const std::string_view icon = ButtonIcons[static_cast<std::size_t>(row)];
+    if (row == CoinsRow) {
+        drawCoinStack(picture, left + 11 + shift, top + 16 + shift, 3, ink);
+        drawCoinStack(picture, left + 22 + shift, top + 16 + shift, 2, ink);
+        return;
+    }
+    if (row == PercentRow) return drawPercent(picture, left + 15 + shift, top + 4 + shift, ink);
+    if (row == InformationRow || row == DarkRow)
+        return drawInformation(picture, left + 19 + shift, top + 4 + shift, ink);
+    if (row == DocumentRow) return drawDocumentAndHand(picture, left + 13 + shift, top + 3 + shift, ink);
     if (row == 3 || row == 11) {  // an envelope; the hand's letter with its flap open
         const int x = left + 13 + shift, y = top + 5 + shift;
         frame(picture, x, y, 16, 9, ink);

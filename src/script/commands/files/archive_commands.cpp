@@ -27,7 +27,7 @@ namespace torvaline {
 namespace {
 
 // Editions that upload through their own connection and fetch nothing.
-constexpr std::string_view OwnConnectionEditions = "b9 c8";
+constexpr CodeList OwnConnectionEditions = "b9 c8";
 
 struct FtpArgument {
     std::string address, destination, userName, password, localPath;
@@ -101,7 +101,7 @@ void FtpTransfer(ScriptContext& context, const std::string& argument) {
     FileUploadWindow& upload = OutsideStateOf(engine).Upload;
     const std::string copying = "Copying file: " + ftp->localPath;
     std::string error;
-    const bool ownConnection = IsListedCode(OwnConnectionEditions, engine.session().CompanyCode);
+    const bool ownConnection = CodeIsOneOf(engine.session().CompanyCode, OwnConnectionEditions);
     if (ownConnection && sending) {
         // The label is drawn before the upload holds the program.
         upload.Busy = true;
@@ -134,7 +134,7 @@ void FtpTransfer(ScriptContext& context, const std::string& argument) {
 }
 
 void FtpClose(ScriptContext& context, const std::string&) {
-    if (!IsListedCode(OwnConnectionEditions, context.engine.session().CompanyCode))
+    if (!CodeIsOneOf(context.engine.session().CompanyCode, OwnConnectionEditions))
         OutsideStateOf(context.engine).FtpHandler.reset();
 }
 

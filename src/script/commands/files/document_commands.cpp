@@ -50,6 +50,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions that begin a new print page after the last page too.
+constexpr CodeList pagePerDocumentPageEditions = "d8";
+
 constexpr int exclamationOk = 48;
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -138,7 +141,8 @@ void PrintBuiltPages(Engine& engine, int pages, bool spooling) {
         device.SetScaleHeight(16550);
         int number = page;
         printing.painter().PrintDocumentPage(number);
-        if (page < pages || engine.session().CompanyCode == "d8") printing.output().NewPrintPage(0);
+        if (page < pages || CodeIsOneOf(engine.session().CompanyCode, pagePerDocumentPageEditions))
+            printing.output().NewPrintPage(0);
     }
     if (spooling) {
         printing.output().NewPrintPage(0);

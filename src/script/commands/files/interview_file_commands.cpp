@@ -47,6 +47,13 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose products other than "d8" name new files by number.
+constexpr CodeList numberedFileEditions = "b1";
+// Editions whose file names keep their case.
+constexpr CodeList caseKeptFileNameEditions = "a3";
+// Editions that take the numbered name as the current file name.
+constexpr CodeList numberedNameEditions = "e1";
+
 std::optional<std::string> DetailsOf(Engine& engine, const std::string& path) {
     const std::optional<std::filesystem::path> file = ConfinedHostPath(engine, path);
     const std::optional<std::string> bytes = file ? ReadWholeFile(*file) : std::nullopt;
@@ -146,7 +153,8 @@ bool CmdSaveFile(Engine& engine) {
         const std::string extension = LCase(Mid(session.CurrentFileName, dot));
         std::string folder = GetInterviewFolder(engine);
         if (!folder.empty() && Right(folder, 1) != "\\") folder += "\\";
-        const bool byNumber = (session.CompanyCode == "b1" && session.ProductCode != "d8") || numbered;
+        const bool byNumber =
+            (CodeIsOneOf(session.CompanyCode, numberedFileEditions) && session.ProductCode != "d8") || numbered;
         for (int attempt = 0; attempt < 1000; ++attempt) {
             std::string name;
             if (byNumber) {
@@ -155,7 +163,8 @@ bool CmdSaveFile(Engine& engine) {
             } else {
                 const std::string reference = GenerateClientReference(engine);
                 const std::string stem = CleanFileNamePart(GetDefaultFileName(engine) + reference);
-                name = session.CompanyCode == "a3" ? stem + extension : LCase(stem + extension);
+                name = CodeIsOneOf(session.CompanyCode, caseKeptFileNameEditions) ? stem + extension
+                                                                                  : LCase(stem + extension);
             }
             const std::filesystem::path file = engine.paths().toHostForWriting(folder + name);
             // The reservation is made by an exclusive create, so a second instance never takes
@@ -165,7 +174,7 @@ bool CmdSaveFile(Engine& engine) {
                 reserved = file;
                 break;
             }
-            if (byNumber || session.CompanyCode == "e1") {
+            if (byNumber || CodeIsOneOf(session.CompanyCode, numberedNameEditions)) {
                 session.CurrentFileName = name;
                 break;
             }
@@ -242,7 +251,7 @@ namespace {
 
 // Editions whose edits loader takes the values as a whole; the others read the page top
 // and the paragraph count from the housekeeping values as well.
-constexpr std::string_view WholeValuesEditions = "b3 b5 a8 c4 b4 c5 b7 c9 d7 e6 a2 a4 a1 b6 a5";
+constexpr CodeList WholeValuesEditions = "b3 b5 a8 c4 b4 c5 b7 c9 d7 e6 a2 a4 a1 b6 a5";
 // Housekeeping slots counted back from the last cell (see store/files/interview_file.h).
 constexpr std::size_t ParagraphCountSlot = 3, PageTopSlot = 8;
 
@@ -255,7 +264,7 @@ void LoadInterviewFileEdits(Engine& engine, const std::string& path) {
     const std::optional<InterviewFileParts> parts = ReadInterviewFileParts(engine, *bytes);
     if (!parts) return;
     const std::vector<std::string>& values = parts->values;
-    if (!IsListedCode(WholeValuesEditions, engine.session().CompanyCode) && values.size() > PageTopSlot) {
+    if (!CodeIsOneOf(engine.session().CompanyCode, WholeValuesEditions) && values.size() > PageTopSlot) {
         engine.layout().LastPageLine() = CInt(Val(values[values.size() - 1 - PageTopSlot]) / PageTopScale).value_or(0);
         engine.document().tables().ParagraphCount =
             CInt(Val(values[values.size() - 1 - ParagraphCountSlot])).value_or(0);

@@ -1,5 +1,6 @@
 #include "script/commands/files/label_commands.h"
 
+#include "foundation/config/editions.h"
 #include "script/control/environment_commands.h"
 
 #include <algorithm>
@@ -24,6 +25,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose label printing closes the print job.
+constexpr CodeList closedLabelJobEditions = "a1";
 
 constexpr int exclamationOk = 48;
 // The thermal printer's page in the label's scale while a Datamax label is drawn on it.
@@ -167,7 +171,7 @@ void ChooseThermalPrinter(Engine& engine, const std::string& thermal) {
     LabelPrinterState& labels = labelsOf(engine);
     Printing& printing = engine.printing();
     labels.PreviousPrinterName = printing.printer().DeviceName;
-    if (engine.session().CompanyCode == "a1") printing.KeepJobOpen = false;
+    if (CodeIsOneOf(engine.session().CompanyCode, closedLabelJobEditions)) printing.KeepJobOpen = false;
     if (!labels.DynamicPrinter.empty()) {
         (void)printing.ChoosePrinter(labels.DynamicPrinter);
     } else if (LCase(thermal) == "dynamic") {

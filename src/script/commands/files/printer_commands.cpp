@@ -25,6 +25,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose printed texts break lines at "&&".
+constexpr CodeList doubleAmpersandBreakEditions = "a9";
+
 // Names into field row 1 of records 1, 2 ..., up to the first empty one; the record count
 // becomes the number copied.
 template <typename Names>
@@ -126,7 +129,9 @@ double NumberOf(const std::string& text) { return Val(Trim(text)); }
 
 void CmdPrint(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
-    const std::string text = engine.session().CompanyCode == "a9" ? Replace(argument, "&&", "\r\n") : argument;
+    const std::string text = CodeIsOneOf(engine.session().CompanyCode, doubleAmpersandBreakEditions)
+                                 ? Replace(argument, "&&", "\r\n")
+                                 : argument;
     if (!DrawingDevice(engine)) return;
     engine.printing().output().PrintTextOut(2, text, false);
 }

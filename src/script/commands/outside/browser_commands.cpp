@@ -18,6 +18,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/codepage.h"
+#include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "platform/browser/hidden_browser.h"
 #include "platform/clock.h"
@@ -43,7 +44,7 @@ constexpr int ShellPage = 1;
 constexpr int Tries = 50;
 constexpr int DefaultWaitSeconds = 30;
 // Installations whose response page is posted through "PassData" and "SendIt".
-constexpr std::string_view PassDataEditions = "c1 c7 e7 c3 b8 c6 d9 d5";
+constexpr CodeList PassDataEditions = "c1 c7 e7 c3 b8 c6 d9 d5";
 
 std::string jsText(const std::string& cp1252) { return nlohmann::json(Cp1252ToUtf8(cp1252)).dump(); }
 
@@ -77,8 +78,9 @@ std::string hiddenInputs(Engine& engine) {
     for (int row = 1; row <= FieldRowCount; ++row) {
         const std::string& name = records.field(row, FieldNameAt);
         if (name.empty()) continue;
-        lines += "<INPUT type='Hidden' id=" + HtmlAttributeText(name) + " name=" + HtmlAttributeText(name) +
-                 " value=\"" + HtmlAttributeText(records.value(row)) + "\">\r\n";
+        lines += "<INPUT type='Hidden' id=" + EscapeHtml(name, HtmlEscape::Attribute) +
+                 " name=" + EscapeHtml(name, HtmlEscape::Attribute) + " value=\"" +
+                 EscapeHtml(records.value(row), HtmlEscape::Attribute) + "\">\r\n";
     }
     return lines;
 }
@@ -105,20 +107,6 @@ std::shared_ptr<HiddenBrowser> HiddenBrowserOf(Engine& engine, std::string& faul
     browser = StartChromiumBrowser(settings, fault);
     if (browser) browser->whileWaiting = [&engine] { engine.ui().serveEvents(); };
     return browser;
-}
-
-std::string HtmlAttributeText(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '"': out += "&quot;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
-        }
-    }
-    return out;
 }
 
 void CmdPopUp(Engine& engine, const std::string& argument) {
@@ -197,7 +185,7 @@ void DoHtmlTransaction(ScriptContext& context, const std::string& argument) {
     std::string page;
     if (visible) {
         page = "<HTML><HEAD></HEAD>\r\n<BODY>\r\n<P><B>Send Message:</B></P>\r\n<form action='" +
-               HtmlAttributeText(target) + "' method='post'>\r\n" + hiddenInputs(engine) +
+               EscapeHtml(target, HtmlEscape::Attribute) + "' method='post'>\r\n" + hiddenInputs(engine) +
                "<INPUT name=submitit id=submitit type='submit' value=' Next '>\r\n</form>\r\n</BODY></HTML>\r\n";
     } else {
         page =
@@ -205,7 +193,8 @@ void DoHtmlTransaction(ScriptContext& context, const std::string& argument) {
             "function button1_onFocus() {\r\n    document.forms['DataForm'].submit();\r\n}\r\n//-->\r\n</SCRIPT>\r\n"
             "<BODY>\r\n<P><B>Send Message:</B></P>\r\n<INPUT type='button' value='Send' id=button1 name=button1 "
             "LANGUAGE=javascript onFocus='return button1_onFocus()'>\r\n<form id=DataForm name=DataForm action='" +
-            HtmlAttributeText(target) + "' method='post'>\r\n" + hiddenInputs(engine) + "</form>\r\n</BODY></HTML>\r\n";
+            EscapeHtml(target, HtmlEscape::Attribute) + "' method='post'>\r\n" + hiddenInputs(engine) +
+            "</form>\r\n</BODY></HTML>\r\n";
     }
     int stage = 3;
     std::string fault = browser->setContent(ScriptsPage, Cp1252ToUtf8(page));
@@ -238,7 +227,7 @@ void GetUrlResponse(ScriptContext& context, const std::string& argument) {
         engine.ui().serveEvents();
         clock.sleepMillis(500);
     };
-    if (IsListedCode(PassDataEditions, engine.session().CompanyCode)) {
+    if (CodeIsOneOf(engine.session().CompanyCode, PassDataEditions)) {
         (void)browser->evaluate(
             ShellPage, "(" + elementScript("PassData") + ").value=" + jsText(Trim(Replace(fields[2], " ", "_"))),
             nullptr);

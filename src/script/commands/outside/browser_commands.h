@@ -21,9 +21,6 @@ class HiddenBrowser;
 // shown by the caller) when it cannot start.
 std::shared_ptr<HiddenBrowser> HiddenBrowserOf(Engine& engine, std::string& fault);
 
-// Text as an HTML attribute value: "&", double quote, "<" and ">" as character references.
-std::string HtmlAttributeText(const std::string& text);
-
 // POP UP's statement for the next page (also called by the request dispatcher); nothing when
 // the argument lacks its three commas or the web service is not running.
 void CmdPopUp(Engine& engine, const std::string& argument);

@@ -25,9 +25,9 @@ namespace {
 
 constexpr int CriticalOk = 16;
 // Editions whose attachments given by a bare name are taken from the new-questionnaire folder.
-constexpr std::string_view BareAttachmentEditions = "c5 b7";
+constexpr CodeList BareAttachmentEditions = "c5 b7";
 // Editions whose attachment paths keep their blanks.
-constexpr std::string_view BlankKeepingEditions = "b9 c8 a9 c5";
+constexpr CodeList BlankKeepingEditions = "b9 c8 a9 c5";
 
 struct SlotKind {
     std::vector<std::string> OutgoingMail::*slots;
@@ -172,10 +172,10 @@ void AddEmailCcRecipient(ScriptContext& context, const std::string& argument) {
 void AddEmailAttachment(ScriptContext& context, const std::string& argument) {
     const std::string& edition = context.engine.session().CompanyCode;
     std::string path = argument;
-    if (IsListedCode(BareAttachmentEditions, edition) && !isAbsoluteStoredPath(path))
+    if (CodeIsOneOf(edition, BareAttachmentEditions) && !isAbsoluteStoredPath(path))
         path = context.engine.session().NewDataPath + path;
     path = Left(path, 2) + Replace(Mid(path, 3), ":", "-");
-    if (!IsListedCode(BlankKeepingEditions, edition)) path = Replace(path, " ", "");
+    if (!CodeIsOneOf(edition, BlankKeepingEditions)) path = Replace(path, " ", "");
     addToFirstFreeSlot(context, Attachments, path);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
@@ -19,6 +20,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose power of attorney opens no interview file paths.
+constexpr CodeList noPreviousResponseEditions = "a6";
 
 StoreRoutines& routinesOf(ScriptContext& context) { return context.engine.store().computedNames().routines(); }
 
@@ -90,7 +94,7 @@ void SetBenArray(ScriptContext& context, const std::string& argument) {
 void BeginPreviousResponseMode(ScriptContext& context, const std::string& /*argument*/) {
     Engine& engine = context.engine;
     const Session& session = engine.session();
-    if (session.CompanyCode == "a6" && session.ProductCode == "pa") return;
+    if (CodeIsOneOf(session.CompanyCode, noPreviousResponseEditions) && session.ProductCode == "pa") return;
     OpenInterviewFilePaths(engine);
     engine.commands().SetCommandEnabled("previousResponses", true);
 }

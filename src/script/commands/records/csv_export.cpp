@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -25,6 +26,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose reports export their own columns.
+constexpr CodeList reportColumnsEditions = "c4";
+// Editions whose export settings are in the company ini file.
+constexpr CodeList branchIniEditions = "a1";
+
 constexpr int exclamationOk = 48;
 constexpr int qualifierCount = 6;
 // A definition names at most this many store values: a definition is one line.
@@ -38,7 +44,7 @@ std::string twoDigits(int n) { return Right("0" + CStr(n), 2); }
 std::string csvLine(Engine& engine) {
     const std::string kind = tempValue(engine, "TMPST000");
     int first = 0, count = 0;
-    if (engine.session().CompanyCode == "c4") {
+    if (CodeIsOneOf(engine.session().CompanyCode, reportColumnsEditions)) {
         if (kind == "Report") first = 1, count = 9;
     } else if (kind == "Document" || kind == "Report") {
         first = 1, count = 12;
@@ -118,8 +124,9 @@ std::optional<std::array<std::string, 3>> threeItems(const std::string& line) {
 
 std::string exportFilePath(Engine& engine) {
     const Session& session = engine.session();
-    const std::string ini = session.CompanyCode == "a1" ? engine.company().GetCompanyIniPath()
-                                                        : UnderCurrentFolder(engine, session.CompanyCode + "comp.ini");
+    const std::string ini = CodeIsOneOf(session.CompanyCode, branchIniEditions)
+                                ? engine.company().GetCompanyIniPath()
+                                : UnderCurrentFolder(engine, session.CompanyCode + "comp.ini");
     const std::optional<std::filesystem::path> host = ConfinedHostPath(engine, ini);
     return host ? IniFile(*host).read("System Parameters", "<0,0>Export File Path") : std::string();
 }

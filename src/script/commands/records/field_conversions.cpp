@@ -19,8 +19,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose searches are never padded.
+constexpr CodeList noPadSearchEditions = "a2";
+
 constexpr int recordBound = 50;
-constexpr std::string_view codecShiftEditions = "b2 a7 b5 a8 c4 b4 c5 b7 c9";
+constexpr CodeList codecShiftEditions = "b2 a7 b5 a8 c4 b4 c5 b7 c9";
 
 RecordArray& recordsOf(ScriptContext& context) { return context.engine.database().records; }
 
@@ -187,7 +190,7 @@ void PadUpTime(ScriptContext& context, const std::string& argument) {
 }
 
 void PadDownSearch(ScriptContext& context, const std::string& argument) {
-    if (context.engine.session().CompanyCode == "a2") return;
+    if (CodeIsOneOf(context.engine.session().CompanyCode, noPadSearchEditions)) return;
     const auto parts = fieldAndChar(argument);
     if (!parts) return;
     const char c = parts->c;
@@ -196,7 +199,7 @@ void PadDownSearch(ScriptContext& context, const std::string& argument) {
 }
 
 void PadUpSearch(ScriptContext& context, const std::string& argument) {
-    if (context.engine.session().CompanyCode == "a2") return;
+    if (CodeIsOneOf(context.engine.session().CompanyCode, noPadSearchEditions)) return;
     WalkSearchValues(recordsOf(context), Trim(argument), true,
                      [](const std::string& v) { return Replace(v, " ", "%"); });
 }
@@ -283,7 +286,7 @@ void ManipulateRecord(ScriptContext& context, const std::string& argument) {
 void EncodeFieldText(ScriptContext& context, const std::string& argument) {
     const int direction = context.row.values[0] == "1" ? 1 : 0;
     const Session& session = context.engine.session();
-    const int shift = IsListedCode(codecShiftEditions, session.CompanyCode) ? 1 : 0;
+    const int shift = CodeIsOneOf(session.CompanyCode, codecShiftEditions) ? 1 : 0;
     WalkFieldValues(recordsOf(context), argument, recordBound, FieldWalk::StopAtEmpty,
                     [&](const std::string& v) { return EncodeStoredText(session, v, direction, shift); });
 }

@@ -22,6 +22,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "cm", "ca", "j6" and "rp" records have five-character keys.
+constexpr CodeList shortKeyEditions = "e9";
+
 constexpr int numberWidth = 8;
 constexpr int flatDataRecordSize = 1500;
 constexpr int willListRecordSize = 8;
@@ -82,7 +85,8 @@ bool spreadRecord(Engine& engine, const std::string& layout, const std::string& 
         const Session& session = engine.session();
         if (keyLength > 0) {
             put(engine, "TMPST1", part(1, keyLength));
-        } else if (session.CompanyCode == "e9" && IsListedCode("cm ca j6 rp", session.ProductCode)) {
+        } else if (CodeIsOneOf(session.CompanyCode, shortKeyEditions) &&
+                   IsListedCode("cm ca j6 rp", session.ProductCode)) {
             put(engine, "TMPST1", part(1, 5));
             put(engine, "TMPSTZ1", Trim(part(6, 8)));
         } else {

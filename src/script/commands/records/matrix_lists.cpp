@@ -6,6 +6,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/strips/strip_cells.h"
@@ -15,6 +16,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose matrix lists write only the first name.
+constexpr CodeList firstNameOnlyEditions = "a6";
 
 // Entries are numbered by a 16-bit count; a script that collects past it loses the rest.
 constexpr std::size_t maxEntries = 32767;
@@ -137,7 +141,7 @@ std::string FindMatrixEntry(Engine& engine, std::int16_t matrix, std::string& va
         if (!pairs.empty() && pairs.front().value.starts_with("=>") && token == value) {
             value = Mid(pairs.front().value, 3);
             WriteStore(engine, firstName, ">A" + value);
-            if (engine.session().CompanyCode == "a6") continue;
+            if (CodeIsOneOf(engine.session().CompanyCode, firstNameOnlyEditions)) continue;
         }
         if (!value.empty() && (token == "*" || token == ">")) WriteStore(engine, firstName, ">A" + value);
         if (token != value) continue;

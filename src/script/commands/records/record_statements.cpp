@@ -36,6 +36,15 @@ namespace torvaline {
 
 namespace {
 
+// Editions with the "iw" product, which lists up to 500 records and has a taller browser window.
+constexpr CodeList iwProductEditions = "b1";
+// Editions whose browser window is taller by the browser's frame.
+constexpr CodeList tallBrowserEditions = "e1";
+// Editions that show a shortlist of a single match.
+constexpr CodeList singleMatchShortlistEditions = "a2";
+// Editions of the first group that join the fields that follow a match.
+constexpr CodeList joinedFieldEditions = "a6 a3";
+
 constexpr int busyPointer = 11;
 constexpr int normalPointer = 1;
 constexpr char listSeparator = static_cast<char>(129);
@@ -119,7 +128,7 @@ bool answerClimbs(const ScriptContext& context, int from) {
 
 int shortlistRows(const Session& session, int found) {
     const bool large = IsListedCode("c1 c7 b9 e1", session.CompanyCode) ||
-                       (session.CompanyCode == "b1" && session.ProductCode == "iw");
+                       (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw");
     return std::min(found, large ? 500 : 50);
 }
 
@@ -156,7 +165,8 @@ void webShortlist(ScriptContext& context) {
 
     const ServiceSession& service = engine.service();
     int height = visible * 13 + 60;
-    if (session.CompanyCode == "e1" || (session.CompanyCode == "b1" && session.ProductCode == "iw"))
+    if (CodeIsOneOf(session.CompanyCode, tallBrowserEditions) ||
+        (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw"))
         height += service.BrowserKind == "NS" ? 92 : 68;
     const auto left = static_cast<long>(std::floor((service.ScreenWidthPixels - width) / 2.0));
     const auto top = static_cast<long>(std::floor((service.ScreenHeightPixels - height) / 2.0));
@@ -278,7 +288,7 @@ void ShortlistStatement(ScriptContext& context, const std::string& argument) {
     const Session& session = engine.session();
     const int found = engine.database().records.ListRowCount;
     const bool shown = context.scripts.Settings.SingleShortlist || !argument.empty() || found > 1 ||
-                       (found == 1 && session.CompanyCode == "a2");
+                       (found == 1 && CodeIsOneOf(session.CompanyCode, singleMatchShortlistEditions));
     if (!shown) {
         context.Succeed();
         if (browserServerMode(engine)) {
@@ -286,7 +296,7 @@ void ShortlistStatement(ScriptContext& context, const std::string& argument) {
         } else if (found == 0 && session.CompanyCode != "a5") {
             context.Fail();
             engine.messages().ShowMessage("Submit", "No matches found", 48);
-            if (IsFirstGroupEdition(session) && (session.CompanyCode == "a6" || session.CompanyCode == "a3"))
+            if (IsFirstGroupEdition(session) && (CodeIsOneOf(session.CompanyCode, joinedFieldEditions)))
                 ConcatNextFields(engine);
         }
         clearSortColumns(engine);

@@ -8,12 +8,12 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "explorer/status/document_status.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/commands/records/matrix_lists.h"
 #include "script/commands/store/store_cells.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
 #include "store/cells/instances.h"
@@ -23,12 +23,17 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose popped values keep their quotes.
+constexpr CodeList quotedValueEditions = "a3 c2";
+// Editions whose price answers (-ZPRICE) are popped as values.
+constexpr CodeList priceValueEditions = "d8";
+
 constexpr std::size_t maxListItems = 120;
 constexpr char yenSign = '\xA5';          // "¥": a copy of another answer
 constexpr char poundSign = '\xA3';        // "£": a field of the current record
 constexpr char recordFieldMark = '\xE0';  // "à": the store's names of the current record's fields
-constexpr std::array<std::string_view, 2> upperCaseCrossReferenceEditions = {"d2", "b1"};
-constexpr std::array<std::string_view, 2> copyToSessionEditions = {"d7", "j3"};
+constexpr CodeList upperCaseCrossReferenceEditions = "d2 b1";
+constexpr CodeList copyToSessionEditions = "d7 j3";
 
 // "a", "a and b", "a, b and c": the items of a list, each once, at most 120.
 std::string joinedList(std::string list) {
@@ -95,7 +100,7 @@ private:
         if (!keepsQuotes()) text = Replace(text, "\"", "");
         WriteStore(engine_, name, text);
     }
-    bool keepsQuotes() const { return session_.CompanyCode == "a3" || session_.CompanyCode == "c2"; }
+    bool keepsQuotes() const { return CodeIsOneOf(session_.CompanyCode, quotedValueEditions); }
 
     Engine& engine_;
     Session& session_;
@@ -177,7 +182,7 @@ bool PopStoreWrite::readValueSource() {
         std::string value =
             engine_.crossReference().AccessCrossReference(3, Mid(expression_, InStr(expression_, ">") + 1));
         if (value.empty()) return false;
-        if (EditionIsOneOf(session_, upperCaseCrossReferenceEditions)) value = UCase(value);
+        if (CodeIsOneOf(session_.CompanyCode, upperCaseCrossReferenceEditions)) value = UCase(value);
         expression_ = value;
     }
     if (expression_.starts_with("(F) ")) {
@@ -208,7 +213,7 @@ bool PopStoreWrite::readValueSource() {
 // stands; true when the target was one of them.
 bool PopStoreWrite::writeSessionTarget() {
     if (target_.starts_with("-")) {
-        if (session_.CompanyCode == "d8" && target_.starts_with("-ZPRICE"))
+        if (CodeIsOneOf(session_.CompanyCode, priceValueEditions) && target_.starts_with("-ZPRICE"))
             expression_ = formattedAsValue(Val(expression_));
         writeSession(Trim(target_), expression_);
         return true;
@@ -245,7 +250,8 @@ void PopStoreWrite::copyAnswer() {
         shortPrefix_ = ">*";
     }
     expression_ = value;
-    if (EditionIsOneOf(session_, copyToSessionEditions) && (target_.starts_with("-") || target_.starts_with("KSTORE")))
+    if (CodeIsOneOf(session_.CompanyCode, copyToSessionEditions) &&
+        (target_.starts_with("-") || target_.starts_with("KSTORE")))
         writeSession(target_.starts_with("-") ? Trim(target_) : Left(target_, 8), Replace(expression_, "\"", ""));
 }
 

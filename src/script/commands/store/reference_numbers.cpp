@@ -9,12 +9,12 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "explorer/status/document_status.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/commands/store/store_cells.h"
-#include "script/interpreter/script_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
 #include "session/files/session_state.h"
@@ -23,19 +23,26 @@ namespace torvaline {
 
 namespace {
 
-using Editions = std::array<std::string_view, 7>;
+// Editions whose will number rises by its own rule.
+constexpr CodeList willNumberReferenceEditions = "c9";
+// Editions whose invoice scripts take the next invoice number.
+constexpr CodeList invoiceNumberEditions = "e9";
+// Editions whose references are GUIDs.
+constexpr CodeList guidReferenceEditions = "a6";
+// Editions whose "-GUID" reference is a GUID.
+constexpr CodeList guidOnAskEditions = "a7";
 
 // References of the form prefix "-" date code "-" time code, by where the prefix comes from.
-constexpr std::array<std::string_view, 2> affiliateCodeEditions = {"b9", "c8"};
-constexpr std::array<std::string_view, 1> branchPrefixEditions = {"a3"};
-constexpr Editions scrambledUserEditions = {"a8", "c4", "b4", "c5", "b7", "a9", "c2"};
+constexpr CodeList affiliateCodeEditions = "b9 c8";
+constexpr CodeList branchPrefixEditions = "a3";
+constexpr CodeList scrambledUserEditions = "a8 c4 b4 c5 b7 a9 c2";
 // References of the form yyyymmddhhmm "_" user id.
-constexpr std::array<std::string_view, 2> timestampEditions = {"b2", "a7"};
+constexpr CodeList timestampEditions = "b2 a7";
 
 // Running numbers (INCREMENT) by edition.
-constexpr std::array<std::string_view, 1> willNumberPrefixEditions = {"e5"};
-constexpr std::array<std::string_view, 3> checkDigitEditions = {"b1", "e1", "d8"};
-constexpr std::array<std::string_view, 4> internalReferenceEditions = {"a2", "a1", "b6", "a4"};
+constexpr CodeList willNumberPrefixEditions = "e5";
+constexpr CodeList checkDigitEditions = "b1 e1 d8";
+constexpr CodeList internalReferenceEditions = "a2 a1 b6 a4";
 constexpr std::array<std::string_view, 2> invoiceScripts = {"INVN", "INVNC"};
 
 // The installation's tables of the user-id scramble. References already made carry their
@@ -126,46 +133,48 @@ std::string ReferenceDateCode(const DateTime& when) {
 RaisedNumber RaiseRunningNumber(const Session& session, std::string_view argument, std::string_view value,
                                 std::string_view scriptName) {
     const double n = Val(value);
-    if (EditionIsOneOf(session, willNumberPrefixEditions))
+    if (CodeIsOneOf(session.CompanyCode, willNumberPrefixEditions))
         return {plusOne(n), true, ClientReferenceOfField(session, value)};
-    if (EditionIsOneOf(session, checkDigitEditions)) {
+    if (CodeIsOneOf(session.CompanyCode, checkDigitEditions)) {
         const std::string raised = withCheckDigit(Val(Left(value, 7)) + 1);
         return {raised, true, raised};
     }
-    if (session.CompanyCode == "c9") {
+    if (CodeIsOneOf(session.CompanyCode, willNumberReferenceEditions)) {
         const std::string raised = argument == "WILLNUM" ? nextWillNumber(value) : zeroFilled(n + 1, 8);
         return {raised, true, raised};
     }
-    if (EditionIsOneOf(session, internalReferenceEditions)) {
+    if (CodeIsOneOf(session.CompanyCode, internalReferenceEditions)) {
         if (argument == "INTREF") return {zeroFilled(n + 1, 4), false, {}};
         const std::string raised = nextWillNumber(value);
         return {raised, true, raised};
     }
-    if (session.CompanyCode == "e9" &&
+    if (CodeIsOneOf(session.CompanyCode, invoiceNumberEditions) &&
         std::find(invoiceScripts.begin(), invoiceScripts.end(), scriptName) != invoiceScripts.end())
         return {plusOne(n), true, zeroFilled(n, 8)};
     return {plusOne(n), true, zeroFilled(n, 5)};
 }
 
 std::string ClientReferenceOfField(const Session& session, std::string_view value) {
-    if (!EditionIsOneOf(session, willNumberPrefixEditions)) return std::string(value);
+    if (!CodeIsOneOf(session.CompanyCode, willNumberPrefixEditions)) return std::string(value);
     return "W" + Right("00000" + std::string(value), 5) + "001";
 }
 
 std::string MakeReference(Engine& engine, const std::string& argument) {
     const Session& session = engine.session();
-    if (session.CompanyCode == "a6" || (session.CompanyCode == "a7" && argument == "-GUID")) return MakeGuidText();
+    if (CodeIsOneOf(session.CompanyCode, guidReferenceEditions) ||
+        (CodeIsOneOf(session.CompanyCode, guidOnAskEditions) && argument == "-GUID"))
+        return MakeGuidText();
 
     DateTime now = engine.clock().now();
     std::string prefix;
     bool dashed = true;
-    if (EditionIsOneOf(session, affiliateCodeEditions))
+    if (CodeIsOneOf(session.CompanyCode, affiliateCodeEditions))
         prefix = engine.crossReference().AccessCrossReference(3, "Affiliate Code");
-    else if (EditionIsOneOf(session, branchPrefixEditions))
+    else if (CodeIsOneOf(session.CompanyCode, branchPrefixEditions))
         prefix = session.UserBranch;
-    else if (EditionIsOneOf(session, scrambledUserEditions))
+    else if (CodeIsOneOf(session.CompanyCode, scrambledUserEditions))
         prefix = ScrambleReferenceCode(session.UserId);
-    else if (EditionIsOneOf(session, timestampEditions))
+    else if (CodeIsOneOf(session.CompanyCode, timestampEditions))
         dashed = false;
     else
         return {};

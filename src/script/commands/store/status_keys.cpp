@@ -4,11 +4,19 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "explorer/status/document_status.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_run.h"
 
 namespace torvaline {
+
+namespace {
+
+// Editions that keep no status in the database.
+constexpr CodeList noStatusDatabaseEditions = "a9";
+
+}  // namespace
 
 std::string& StatusStringOf(Engine& engine) { return engine.session().StatusString; }
 
@@ -70,7 +78,7 @@ void SetStatusKey(ScriptContext& context, const std::string& argument) {
 void SetStatusCommand(ScriptContext& context, const std::string& argument) {
     SetStatusKey(context, argument);
     const int blank = InStr(argument, " ", 2);
-    if (blank == 0 || context.engine.session().CompanyCode == "a9") return;
+    if (blank == 0 || CodeIsOneOf(context.engine.session().CompanyCode, noStatusDatabaseEditions)) return;
     DatabaseSettings& settings = context.engine.database().settings;
     settings.LogonStatusCode = "S";
     settings.LogonStatusText = "Status Changed :" + Left(argument, blank - 1);

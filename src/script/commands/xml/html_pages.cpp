@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/answers/answer_references.h"
 #include "script/commands/files/pdf_files.h"
@@ -84,7 +85,7 @@ std::string totalRow(double total) {
 }  // namespace
 
 std::string EscapeSubstitutedHtml(const ScriptContext& context, const std::string& argument) {
-    return TransformSubstitutedParts(context, argument, EscapeHtml);
+    return TransformSubstitutedParts(context, argument, [](const std::string& part) { return EscapeHtml(part); });
 }
 
 void StartHtmlPage(ScriptContext& context, const std::string& argument) {

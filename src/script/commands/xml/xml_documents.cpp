@@ -12,8 +12,10 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
+#include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "script/commands/files/pdf_files.h"
 #include "script/commands/store/store_cells.h"
@@ -132,22 +134,6 @@ const pugi::xml_document* LoadedXmlDocument(Engine& engine) {
 std::string& XmlNodePath(Engine& engine) { return XmlStateOf(engine).XmlNodePath; }
 std::int16_t& XmlRecordIndex(Engine& engine) { return engine.scripts().Settings.XmlCounter; }
 
-std::string EscapeXmlText(const std::string& text) {
-    std::string escaped;
-    escaped.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            case '\'': escaped += "&apos;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
 void BeginXml(ScriptContext& context, const std::string& /*argument*/) {
     XmlState& xml = XmlStateOf(context.engine);
     xml.CurrentXmlDocument.reset();
@@ -243,7 +229,7 @@ void SetXmlValue(ScriptContext& context, const std::string& argument) {
         value = Mid(value, 7, 4) + "-" + Mid(value, 4, 2) + "-" + Mid(value, 1, 2);
     if (placeholder.empty()) return;
     std::string& buffer = context.scripts.XmlStringBuffer;
-    buffer = Replace(buffer, placeholder, EscapeXmlText(value));
+    buffer = Replace(buffer, placeholder, EscapeHtml(value, HtmlEscape::Xml));
 }
 
 void OpenXmlDocument(ScriptContext& context, const std::string& argument) {
@@ -382,7 +368,8 @@ void AddRecordToXml(Engine& engine, bool messageMode) {
             depth = messageMode ? std::max(0, depth - 1) : 0;
             lines += "\t\t" + std::string(static_cast<std::size_t>(depth), '\t') + "</" + name + ">\r\n";
         } else {
-            lines += indent + "<" + name + ">" + EscapeXmlText(records.value(row)) + "</" + name + ">\r\n";
+            lines +=
+                indent + "<" + name + ">" + EscapeHtml(records.value(row), HtmlEscape::Xml) + "</" + name + ">\r\n";
         }
     }
     lines += std::string(messageMode ? "" : "\t") + "</" + table + ">\r\n";

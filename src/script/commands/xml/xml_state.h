@@ -45,7 +45,4 @@ std::int16_t& XmlRecordIndex(Engine& engine);
 // element's parent among its siblings, plus one.
 void CmdXml2ActionData(Engine& engine);
 
-// Text made safe for XML element content or a quoted attribute value.
-std::string EscapeXmlText(const std::string& text);
-
 }  // namespace torvaline

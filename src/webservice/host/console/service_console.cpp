@@ -7,6 +7,7 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
@@ -24,6 +25,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose "cq" product opens the database at once.
+constexpr CodeList cqDatabaseEditions = "e1";
 
 constexpr std::string_view sheetRow1 = "ABCDEFGHIJKLMNOPQRSTUVWX";
 constexpr std::string_view sheetRow2 = "YZ-_.:/\\()[]";
@@ -214,7 +218,7 @@ void ServiceConsole::Load() {
     // The restart key file is made at the first start, for RESTART ISERVER to read.
     host_.CarriesRestartKey({});
     host_.PageProductCode = session.ProductCode;
-    if (host_.queueMode() || (session.CompanyCode == "e1" && session.ProductCode == "cq")) {
+    if (host_.queueMode() || (CodeIsOneOf(session.CompanyCode, cqDatabaseEditions) && session.ProductCode == "cq")) {
         host_.RunServiceScript("ODBC");
         if (host_.queueMode()) settings.RereadFirstConnection();
     }
@@ -266,18 +270,23 @@ void ServiceConsole::tickOnce() {
             const std::string monthYear = Mid(engine.store().AccessStore(name, op, option), 3);
             if (monthYear != lastMonYear_) {
                 lastMonYear_ = monthYear;
+                host_.ForgetWrittenSession();
                 engine.scripts().RunScript("RPT1", "NOMESSAGE");
             }
         }
     }
     if (host_.queueMode()) {
         if (stats.hourStartMillis < 0) stats.hourStartMillis = now;
+        // Only a tick that goes straight to the next request leaves the current session as
+        // the last request wrote it.
         if (firstTick_) {
             firstTick_ = false;
+            host_.ForgetWrittenSession();
             host_.ControlSessions("initialise");
         }
         if (lastHeartbeatMillis_ < 0 || now - lastHeartbeatMillis_ > 2000) {
             lastHeartbeatMillis_ = now;
+            host_.ForgetWrittenSession();
             DrawStatusLight(1, 1, 1, 10);
             host_.ControlSessions("service");
             DrawStatusLight(1, 1, 1, 11);
@@ -292,11 +301,13 @@ void ServiceConsole::tickOnce() {
         // The idle release runs in this mode too, every 30 seconds.
         if (lastAdoptionMillis_ < 0 || now - lastAdoptionMillis_ > 30000) {
             lastAdoptionMillis_ = now;
+            host_.ForgetWrittenSession();
             host_.ReleaseIdleSessions();
         }
         std::string text;
         host_.DispatchServiceRequest({}, text);
     } else {
+        host_.ForgetWrittenSession();
         host_.StepEngineRequest();
         if (lastUpkeepMillis_ < 0 || now - lastUpkeepMillis_ > 10000) {
             host_.WriteInstanceProfile();
@@ -322,6 +333,7 @@ void ServiceConsole::tickOnce() {
 
 void ServiceConsole::PressSettings() {
     timerRunning = false;
+    host_.ForgetWrittenSession();
     // The editor stays open beside the console; the timer goes on serving.
     host_.settingsEditor().Load();
     timerRunning = true;
@@ -336,6 +348,7 @@ void ServiceConsole::PressResetStats() {
 
 void ServiceConsole::PressDisconnectUser() {
     timerRunning = false;
+    host_.ForgetWrittenSession();
     host_.ControlSessions("disconnect");
     timerRunning = true;
 }
@@ -361,6 +374,7 @@ void ServiceConsole::KeyUp(ConsoleKey key) {
 
 bool ServiceConsole::KeyPress(int keyCode) {
     if (keyCode != 11) return false;
+    host_.ForgetWrittenSession();
     host_.engine().kbTables().ReloadKnowledgeBase(1);
     return true;
 }

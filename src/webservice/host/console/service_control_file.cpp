@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
@@ -31,6 +33,7 @@ public:
     }
     ControlHandle(const ControlHandle&) = delete;
     ControlHandle& operator=(const ControlHandle&) = delete;
+    ControlHandle(ControlHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     bool ok() const { return fd_ >= 0; }
     int fd() const { return fd_; }
     off_t size() const {
@@ -82,32 +85,72 @@ std::string ServiceControlFile::lockText(int block) const {
     return Format(own_, "00");
 }
 
-bool ServiceControlFile::testAndSet(int block, const std::string& value, bool release) {
-    for (int attempt = 0; attempt < fileAttempts; ++attempt) {
-        std::error_code ignored;
-        std::filesystem::create_directories(path_.parent_path(), ignored);
-        ControlHandle file(path_);
-        if (!file.ok() || !file.lockRange(lockOffset(block), 2, F_WRLCK)) {
-            if (file.ok()) return false;  // another process is testing the field right now
-            ++fileRetries;
-            ui_.serveEvents();
-            clock_.sleepMillis(900);
-            continue;
-        }
-        if (file.size() < lockOffset(block) + 2) {
-            const std::string first = release ? std::string("--") : value;
-            return file.write(lockOffset(block), first + std::string(ControlRecordLength, '\0')) && !release;
-        }
+namespace {
+
+// The test-and-set of a lock field on an open descriptor, under an fcntl lock on its two
+// bytes: taken (or released) or not. `busy` tells that another process was testing the
+// field at that moment.
+bool setLockField(const ControlHandle& file, int block, const std::string& value, bool release, bool& busy) {
+    busy = !file.lockRange(lockOffset(block), 2, F_WRLCK);
+    if (busy) return false;
+    bool done = false;
+    if (file.size() < lockOffset(block) + 2) {
+        const std::string first = release ? std::string("--") : value;
+        done = file.write(lockOffset(block), first + std::string(ControlRecordLength, '\0')) && !release;
+    } else {
         const std::string field = file.read(lockOffset(block), 2);
         if (release) {
             if (field == value) file.write(lockOffset(block), "--");
-            return true;
+            done = true;
+        } else {
+            done = field == value || (isFree(field) && file.write(lockOffset(block), value));
         }
-        if (field == value) return true;
-        if (isFree(field)) return file.write(lockOffset(block), value);
-        return false;
+    }
+    file.lockRange(lockOffset(block), 2, F_UNLCK);
+    return done;
+}
+
+// The folder is made only when the file cannot be opened, not at every access.
+ControlHandle openControl(const std::filesystem::path& path) {
+    ControlHandle file(path);
+    if (file.ok()) return file;
+    std::error_code ignored;
+    std::filesystem::create_directories(path.parent_path(), ignored);
+    return ControlHandle(path);
+}
+
+}  // namespace
+
+bool ServiceControlFile::testAndSet(int block, const std::string& value, bool release) {
+    for (int attempt = 0; attempt < fileAttempts; ++attempt) {
+        ControlHandle file = openControl(path_);
+        bool busy = false;
+        // Not taken when another process is testing the field right now.
+        if (file.ok()) return setLockField(file, block, value, release, busy);
+        ++fileRetries;
+        ui_.serveEvents();
+        clock_.sleepMillis(900);
     }
     return false;
+}
+
+ServiceControlFile::EntryUpdate ServiceControlFile::UpdateUserEntry(int slot, const std::string& entry) {
+    ControlHandle file = openControl(path_);
+    if (!file.ok()) return EntryUpdate::Failed;
+    const std::string own = lockText(own_);
+    bool busy = false;
+    if (!setLockField(file, own_, own, false, busy)) return EntryUpdate::LockBusy;
+    const off_t at = recordOffset(own_) + static_cast<off_t>(slot) * ControlEntryLength;
+    const std::string status = file.read(at + 14, 1);
+    // The last entry's last two characters lie on the next block's lock field.
+    const std::size_t length = slot == 100 ? ControlEntryLength - 2 : ControlEntryLength;
+    EntryUpdate result = EntryUpdate::Written;
+    if (status == "A" || status == "T")
+        result = EntryUpdate::Marked;
+    else if (!file.write(at, entry.substr(0, length)))
+        result = EntryUpdate::Failed;
+    (void)setLockField(file, own_, own, true, busy);
+    return result;
 }
 
 bool ServiceControlFile::Lock(int block, int attempts) {

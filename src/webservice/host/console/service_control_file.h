@@ -43,6 +43,13 @@ public:
     [[nodiscard]] std::optional<std::string> ReadRecord(int block = -1);
     // Writes the own record whole (sparing the next block's lock bytes) or only its header.
     [[nodiscard]] bool WriteRecord(const std::string& record, bool headerOnly);
+    // What became of an update of one user entry.
+    enum class EntryUpdate { Written, Marked, LockBusy, Failed };
+    // Under the own lock (one attempt), writes user entry `slot` (1-100) of the own record
+    // unless the session manager marked it ("A" or "T", which stay for the next "service"
+    // call): the bytes that reading the record, setting the entry and writing the record
+    // back would leave, on one descriptor.
+    [[nodiscard]] EntryUpdate UpdateUserEntry(int slot, const std::string& entry);
 
     // How many file errors led to a retry (each waits 900 ms; at most five per call).
     int fileRetries = 0;

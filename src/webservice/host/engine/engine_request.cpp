@@ -1,5 +1,6 @@
 // The file-exchange mode's tick: the engine control's request file "temp\TorvOut.Tmp", the
 // engine users of slots 1 to 10, and the two-letter engine commands.
+#include <cassert>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -176,6 +177,7 @@ void ServiceHost::StepEngineRequest() {
     std::filesystem::remove(engine.paths().toHost(EngineRequestFile), ignored);
     bridge.tables().UserReference = reference;
     if (currentSlot > 0) {
+        assert(currentSlot <= Slots);
         UserSlot& user = slots[static_cast<std::size_t>(currentSlot)];
         user.lastActivityMillis = nowMillis();
         user.lastActivitySeconds = nowSeconds();

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
@@ -22,6 +23,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose "ch" pages are titled "Kindrel Service".
+constexpr CodeList kindrelServiceEditions = "d8";
 
 constexpr const char* CrLf = "\r\n";
 constexpr const char* FrameSetOpening =
@@ -205,7 +209,7 @@ std::string BuildFrameSet(ServiceHost& host) {
     const bool rf = p.Text(ProfileKey::RF) == "True";
     std::string page = std::string("<HTML><HEAD>") + CrLf +
                        "<META NAME=\"TorvalineFrameSet\" Content=\"Torvaline Intelligent Questionnaire Frame Set\"";
-    page += engine.session().CompanyCode == "d8" && host.PageProductCode == "ch"
+    page += CodeIsOneOf(engine.session().CompanyCode, kindrelServiceEditions) && host.PageProductCode == "ch"
                 ? "></HEAD><TITLE>Kindrel Service</TITLE>"
                 : "></HEAD><TITLE>&nbsp;</TITLE>";
     if (hf || ff) {

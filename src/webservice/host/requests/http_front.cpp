@@ -1,6 +1,7 @@
 #include "webservice/host/requests/http_front.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <pthread.h>
 
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <deque>
 #include <functional>
+#include <memory>
 
 #include "foundation/text/codepage.h"
 #include "foundation/text/random_source.h"
@@ -72,7 +74,10 @@ public:
     void enqueue(std::function<void()> task) override {
         std::unique_lock lock(mutex_);
         tasks_.push_back(std::move(task));
-        if (idle_ > 0) {
+        // An idle thread takes a connection only once it has woken: connections that come
+        // faster than idle threads wake are each given a thread of their own, never left
+        // waiting behind a connection that stays open.
+        if (tasks_.size() <= static_cast<std::size_t>(idle_)) {
             ready_.notify_one();
             return;
         }
@@ -131,6 +136,9 @@ private:
 };
 
 constexpr const char* HtmlType = "text/html; charset=utf-8";
+
+// Connections waiting to be accepted.
+constexpr int ListenBacklog = 1024;
 
 // The front's own page for a status it answers itself.
 std::string statusPage(int status) {
@@ -392,8 +400,18 @@ bool HttpFront::Start(int port) {
         http.Get(path, [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, true); });
         http.Post(path, [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, true); });
     }
+    auto listening = std::make_shared<int>(-1);
+    http.set_socket_options([listening](socket_t socket) {
+        httplib::default_socket_options(socket);
+        *listening = socket;
+    });
     port_ = port == 0 ? http.bind_to_any_port("127.0.0.1") : (http.bind_to_port("127.0.0.1", port) ? port : -1);
     if (port_ <= 0) return false;
+    // The library listens with room for 5 connections waiting to be accepted: browsers that
+    // connect at once (a page's files, many users after a pause) beyond that have their
+    // attempts dropped and retried by their system after 1, 3, 7 ... 63 seconds. Listening
+    // again on the bound socket widens the room (the system caps it at its own limit).
+    if (*listening >= 0) ::listen(*listening, ListenBacklog);
     thread_ = std::thread([this] { server_->http.listen_after_bind(); });
     // Serving has begun before Start returns, so that a Stop right after it cannot be missed.
     for (int i = 0; i < 400 && !http.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));

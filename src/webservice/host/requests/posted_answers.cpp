@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -20,6 +21,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose "cq" answers are counted by quotes.
+constexpr CodeList cqQuoteEditions = "e1";
 
 constexpr const char* UnansweredMark = "?........?";
 constexpr const char* NotApplicableTexts[] = {"N/a",       "To be supplied", "No Doctor",
@@ -268,7 +272,8 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
         store.Write(name, answer);
     }
 
-    if (session.CompanyCode == "e1" && service.Pages.Request.PageProductCode == "cq" && changed > 0) {
+    if (CodeIsOneOf(session.CompanyCode, cqQuoteEditions) && service.Pages.Request.PageProductCode == "cq" &&
+        changed > 0) {
         int quote = 0;
         for (int n = 1; n <= session.QuestionCount; ++n) {
             session.CurrentQuestion = n;

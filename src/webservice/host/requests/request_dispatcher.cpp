@@ -7,6 +7,7 @@
 #include "app/session_reset.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_list.h"
@@ -28,6 +29,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose navigation scrolls.
+constexpr CodeList autoScrollEditions = "a5";
 
 enum class Handler { Page, Loader, FrameSet, Frame, Stepping, Session, Popup };
 
@@ -61,6 +65,14 @@ Handler handlerOf(const std::string& command) {
 }
 
 bool isFrameSetCommand(const std::string& command) { return command == "XX" || command == "XS"; }
+
+// The page's script ends the target of a "PW" or "JT" request with a tail as long as a
+// session id, which the target leaves out.
+constexpr int TargetTailLength = 14;
+
+std::string withoutTargetTail(const std::string& text) {
+    return Left(text, static_cast<int>(text.size()) - TargetTailLength);
+}
 
 }  // namespace
 
@@ -102,56 +114,89 @@ std::string ServiceHost::runCommand(const std::string& command, int& ending) {
     return {};
 }
 
+// One request, whole: taken from the queue (or the shell's message), its product, scroll
+// position, target and posted text split off, announced, answered by its command, the reply
+// sent and the session written, and a log-off carried out.
 void ServiceHost::DispatchServiceRequest(const std::string& message, std::string& text) {
     MovedForwardFlag = false;
-    NavScrolling = engine_.session().CompanyCode == "a5" ? "auto" : "no";
-    auto& settings = engine_.service().Settings;
+    NavScrolling = CodeIsOneOf(engine_.session().CompanyCode, autoScrollEditions) ? "auto" : "no";
     std::string command;
     std::int64_t startMillis = nowMillis();
     if (!message.empty()) {
         text = message;
         command = Left(message, 2);
-    } else {
-        text = ReceiveQueueMessage(PageProductCode, 0, settings.values.mqSeries);
-        command = transport.command;
-        if (command.empty() && text.empty()) return;
-        if (currentSlot > 0) {
-            UserSlot& slot = slots[static_cast<std::size_t>(currentSlot)];
-            slot.lastActivitySeconds = nowSeconds();
-            slot.lastActivityMillis = nowMillis();
-        }
-        ControlSessions("user busy");
-        startMillis = nowMillis();
-        console_.UpdateServiceStatistics(1);
+    } else if (!takeQueuedRequest(text, command, startMillis)) {
+        return;
     }
+    takeProductSelector(text);
+    takeScrollPosition(text);
+    splitTargetAndPostedText(command, text);
+    // An expired or stop request belongs to no slot.
+    const bool ownsSlot = !isFrameSetCommand(command) && command != "FA" && command != "DZ";
+    announceRequest(command, ownsSlot);
+    bool stopped = false;
+    std::string reply = answerCommand(command, stopped);
+    if (stopped) return;
+    if (HostedModeFlag) {
+        ShellPageText = reply;
+        return;
+    }
+    sendReplyAndSession(command, reply, ownsSlot);
+    const double turn = static_cast<double>(nowMillis() - startMillis) / 1000.0 / 10.0;
+    console_.stats.lastTurn = turn;
+    console_.stats.busyTime += turn;
+    engine_.service().Settings.WriteEventLog("Client Request Complete", true);
+    finishRequest(command);
+}
 
-    // Product selector.
-    const int rs = InStr(text, "RS=");
-    if (rs > 0) {
-        const std::string named = rs > 2 ? Mid(text, rs + 3) : Mid(text, rs + 3, 2);
-        if (rs > 2)
-            text = Left(text, rs - 1);
-        else if (rs == 1)
-            text = Mid(text, 6);
-        if (!settings.profiles.empty()) {
-            settings.currentProfile = 1;
-            PageProductCode = LCase(Left(settings.profiles[0].entry, 2));
-        }
-        for (std::size_t row = 0; row < settings.profiles.size(); ++row)
-            if (EqualsNoCase(Left(settings.profiles[row].entry, 2), named)) {
-                settings.currentProfile = static_cast<int>(row) + 1;
-                PageProductCode = LCase(Left(settings.profiles[row].entry, 2));
-                break;
-            }
+bool ServiceHost::takeQueuedRequest(std::string& text, std::string& command, std::int64_t& startMillis) {
+    text = ReceiveQueueMessage(PageProductCode, 0, engine_.service().Settings.values.mqSeries);
+    command = transport.command;
+    if (command.empty() && text.empty()) return false;
+    if (currentSlot > 0) {
+        UserSlot& slot = slots[static_cast<std::size_t>(currentSlot)];
+        slot.lastActivitySeconds = nowSeconds();
+        slot.lastActivityMillis = nowMillis();
     }
-    // Scroll position.
+    ControlSessions("user busy");
+    startMillis = nowMillis();
+    console_.UpdateServiceStatistics(1);
+    return true;
+}
+
+// "RS=" names the product: at the end of the text (cut off with the rest), at its third
+// character (the text kept whole) or at its start (cut off).
+void ServiceHost::takeProductSelector(std::string& text) {
+    const int rs = InStr(text, "RS=");
+    if (rs == 0) return;
+    auto& settings = engine_.service().Settings;
+    const std::string named = rs > 2 ? Mid(text, rs + 3) : Mid(text, rs + 3, 2);
+    if (rs > 2)
+        text = Left(text, rs - 1);
+    else if (rs == 1)
+        text = Mid(text, 6);
+    if (!settings.profiles.empty()) {
+        settings.currentProfile = 1;
+        PageProductCode = LCase(Left(settings.profiles[0].entry, 2));
+    }
+    for (std::size_t row = 0; row < settings.profiles.size(); ++row)
+        if (EqualsNoCase(Left(settings.profiles[row].entry, 2), named)) {
+            settings.currentProfile = static_cast<int>(row) + 1;
+            PageProductCode = LCase(Left(settings.profiles[row].entry, 2));
+            break;
+        }
+}
+
+void ServiceHost::takeScrollPosition(std::string& text) {
     ClientScrollPosition = 0;
     const int cs = InStr(text, "CS=");
     if (cs >= 3) {
         ClientScrollPosition = static_cast<int>(Val(Mid(text, cs + 3)));
         text = Left(text, cs - 1);
     }
-    // Target and posted text.
+}
+
+void ServiceHost::splitTargetAndPostedText(const std::string& command, const std::string& text) {
     RequestTarget.clear();
     PostedText.clear();
     const int bar = InStr(text, "|");
@@ -159,7 +204,7 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     if (bar > 1) {
         const std::string before = Left(text, bar - 1);
         if (keepsId) {
-            RequestTarget = Left(before, static_cast<int>(before.size()) - 14);
+            RequestTarget = withoutTargetTail(before);
             const std::string& edition = engine_.session().CompanyCode;
             if (command == "PW" && (edition == "g8" || edition == "g1")) {
                 engine_.store().sessionValues().AccessSessionValue("-powerID", "");
@@ -178,15 +223,17 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
         }
         PostedText = Mid(text, bar);
     } else if (command == "PW") {
-        RequestTarget = Left(text, static_cast<int>(text.size()) - 14);
+        RequestTarget = withoutTargetTail(text);
     } else if (bar == 0) {
         RequestTarget = text;
     } else {
         PostedText = text;
     }
+}
 
-    // Lamps, notice and log. An expired or stop request belongs to no slot.
-    const bool ownsSlot = !isFrameSetCommand(command) && command != "FA" && command != "DZ";
+// The lamps of the slot, the disconnected notice (which turns most commands into the
+// previous page) and the log line.
+void ServiceHost::announceRequest(std::string& command, bool ownsSlot) {
     if (ownsSlot) {
         SetUserLight(currentSlot, 1, 1);
         SetUserLight(currentSlot, 2, 1);
@@ -198,52 +245,57 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     } else {
         PendingOnLoadScript.clear();
     }
-    settings.WriteEventLog("Client Request Received : " + command + RequestTarget, false);
+    engine_.service().Settings.WriteEventLog("Client Request Received : " + command + RequestTarget, false);
+}
 
-    // The command; a failing handler answers an error page and leaves the session usable.
+// The command's reply; a failing handler answers an error page and leaves the session
+// usable. `stopped` tells that the command ended the service.
+std::string ServiceHost::answerCommand(const std::string& command, bool& stopped) {
+    writtenUnchanged_.clear();
     int ending = static_cast<int>(CommandEnding::ShowPage);
-    std::string reply;
     try {
         engine_.service().ShortListAddress = ShortListRequestAddress(*this);
-        reply = runCommand(command, ending);
+        std::string reply = runCommand(command, ending);
         // A script's SHORTLIST left the line that opens its pop-up on the next page.
         std::string& popup = engine_.scripts().Records.PendingPopupScript;
         if (!popup.empty()) PendingOnLoadScript = std::exchange(popup, {});
-        const auto how = static_cast<CommandEnding>(ending);
-        if (how == CommandEnding::StopService) {
-            stopRequested = true;
-            engine_.EndProgram();
-            return;
+        switch (static_cast<CommandEnding>(ending)) {
+            case CommandEnding::StopService:
+                stopRequested = true;
+                stopped = true;
+                engine_.EndProgram();
+                return {};
+            case CommandEnding::ShowPage: return showQuestionPage();
+            case CommandEnding::SendPageBuffer: return PageHtml;
+            case CommandEnding::SendPrepared: return reply;
         }
-        if (how == CommandEnding::ShowPage) {
-            PageHtml = BuildQuestionPage();
-            // A script of the page asked to move on: one page further, nothing stored twice.
-            bool& moveForward = engine_.scripts().Settings.MoveForward;
-            if (moveForward) AutoAdvanceFlag = true;
-            moveForward = false;
-            const Session& session = engine_.session();
-            if (AutoAdvanceFlag && engine_.service().PageLastQuestion + 1 < session.QuestionCount) {
-                StepForward(*this);
-                PageHtml = BuildQuestionPage();
-            }
-            AutoAdvanceFlag = false;
-            engine_.scripts().Settings.MoveForward = false;
-            reply = PageHtml;
-        } else if (how == CommandEnding::SendPageBuffer) {
-            reply = PageHtml;
-        }
+        return reply;
     } catch (const std::exception& error) {
         serviceNotes.push_back("failed: " + command + ": " + error.what());
-        settings.WriteEventLog("Client Request Failed : " + command, false);
-        reply = ServiceErrorPage(*this);
+        engine_.service().Settings.WriteEventLog("Client Request Failed : " + command, false);
         LogOffFlag = false;
+        return ServiceErrorPage(*this);
     }
+}
 
-    // Reply.
-    if (HostedModeFlag) {
-        ShellPageText = reply;
-        return;
+// The question page of the current position; a script of the page that asked to move on
+// gets one page further, nothing stored twice.
+std::string ServiceHost::showQuestionPage() {
+    PageHtml = BuildQuestionPage();
+    bool& moveForward = engine_.scripts().Settings.MoveForward;
+    if (moveForward) AutoAdvanceFlag = true;
+    moveForward = false;
+    const Session& session = engine_.session();
+    if (AutoAdvanceFlag && engine_.service().PageLastQuestion + 1 < session.QuestionCount) {
+        StepForward(*this);
+        PageHtml = BuildQuestionPage();
     }
+    AutoAdvanceFlag = false;
+    engine_.scripts().Settings.MoveForward = false;
+    return PageHtml;
+}
+
+void ServiceHost::sendReplyAndSession(const std::string& command, std::string& reply, bool ownsSlot) {
     if (Left(reply, 4) != "%PDF") reply = Replace(reply, "\xA7", "$");
     if (ownsSlot) SetUserLight(currentSlot, 3, 1);
     std::string replyId;
@@ -253,19 +305,19 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
         replyId = transport.sessionId;
     else if (currentSlot > 0)
         replyId = slots[static_cast<std::size_t>(currentSlot)].id;
-    SendReplyMessage(replyId, transport.stamp, reply, settings.values.mqSeries);
+    SendReplyMessage(replyId, transport.stamp, reply, engine_.service().Settings.values.mqSeries);
     // The browser's kind and screen size that the frame set read travel in the session file;
     // a new session has its file from the start, so that a restarted engine finds it.
     if ((ownsSlot || isFrameSetCommand(command)) && currentSlot > 0) {
-        (void)WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
+        const std::string& id = slots[static_cast<std::size_t>(currentSlot)].id;
+        writtenUnchanged_ = WriteSessionBinaryFile(engine_, id, currentSlot) ? id : std::string();
         if (command != "XS")
             for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
     }
-    const double turn = static_cast<double>(nowMillis() - startMillis) / 1000.0 / 10.0;
-    console_.stats.lastTurn = turn;
-    console_.stats.busyTime += turn;
-    settings.WriteEventLog("Client Request Complete", true);
+}
 
+// The end of the web session when the command logged off; the slot's entry is done.
+void ServiceHost::finishRequest(const std::string& command) {
     if (LogOffFlag && !isFrameSetCommand(command)) {
         LogOffFlag = false;
         endSession(currentSlot);
@@ -323,13 +375,15 @@ void ServiceHost::endSession(int slot) {
 }
 
 bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
+    const std::string written = std::exchange(writtenUnchanged_, {});
     const std::string& id = transport.sessionId;
     int slot = FindSlot(id);
     if (slot == 0 || slot != currentSlot) {
         // The session left is saved and the one found is restored.
         const std::string leaving = currentSlot > 0 ? slots[static_cast<std::size_t>(currentSlot)].id : std::string();
         if (slot > 0) {
-            SwitchWebSession(engine_, leaving, currentSlot, id, slot);
+            // The session left is as its request wrote it unless anything ran since.
+            SwitchWebSession(engine_, leaving, currentSlot, id, slot, !leaving.empty() && leaving == written);
             currentSlot = slot;
         } else {
             // A new session starts even when the one left could not be written.

@@ -10,6 +10,7 @@
 #include "app/session_reset.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
@@ -32,6 +33,11 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose exit closes the window.
+constexpr CodeList closingWindowEditions = "g8";
+// Editions that rebuild the question list on exit.
+constexpr CodeList exitRebuildEditions = "a5";
 
 constexpr const char* CrLf = "\r\n";
 constexpr const char* ClearSentence = "You are about to clear all information entered for the current interview.";
@@ -83,7 +89,8 @@ CommandEnding leave(ServiceHost& host, std::string&) {
     f.WebWindowSize.clear();
     f.WebContentText.clear();
     f.PassHtml = false;
-    host.PendingOnLoadScript = engine.session().CompanyCode == "g8" ? "parent.window.close();" : "";
+    host.PendingOnLoadScript =
+        CodeIsOneOf(engine.session().CompanyCode, closingWindowEditions) ? "parent.window.close();" : "";
     runScript(host, "QEXIT");
     RebuildQuestionList(engine, "FULL");
     if (f.PassHtml) {
@@ -133,7 +140,8 @@ void scriptWithWindow(ServiceHost& host) {
     host.PendingOnLoadScript.clear();
     host.AutoAdvanceFlag = false;
     runScript(host, host.RequestTarget);
-    if (engine.session().CompanyCode == "a5" && host.RequestTarget == "QEXIT") RebuildQuestionList(engine, "FULL");
+    if (CodeIsOneOf(engine.session().CompanyCode, exitRebuildEditions) && host.RequestTarget == "QEXIT")
+        RebuildQuestionList(engine, "FULL");
     if (f.PassHtml) {
         host.PendingOnLoadScript =
             f.WebWindowMode

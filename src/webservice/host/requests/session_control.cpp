@@ -2,6 +2,7 @@
 // instance keeps there, the session manager's hand-overs and marks, the release of idle
 // sessions and the adoption of session files that no instance serves.
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "app/session_reset.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
@@ -26,6 +28,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that save automatically once a client reference is set.
+constexpr CodeList autoSaveEditions = "d8";
 
 constexpr int idleReleaseSeconds = 1800;
 constexpr int adoptionAgeSeconds = 30;
@@ -66,6 +71,7 @@ void ServiceHost::SetUserLight(int slot, int lamp, int state) {
 // A slot taken from the control file: its monotonic time follows from the seconds since
 // midnight, a time ahead of the clock being yesterday's.
 void ServiceHost::markSlotLoaded(int slot, const std::string& id, int seconds) {
+    assert(slot >= 1 && slot <= Slots);
     UserSlot& user = slots[static_cast<std::size_t>(slot)];
     user.id = id;
     user.lastActivitySeconds = seconds;
@@ -76,7 +82,10 @@ void ServiceHost::markSlotLoaded(int slot, const std::string& id, int seconds) {
     ClaimSession(id);
 }
 
-void ServiceHost::RunServiceScript(const std::string& id) { engine_.scripts().RunScript(id, "NO MESSAGE"); }
+void ServiceHost::RunServiceScript(const std::string& id) {
+    writtenUnchanged_.clear();
+    engine_.scripts().RunScript(id, "NO MESSAGE");
+}
 
 void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const std::string& folder) {
     if (slot < 1 || slot > Slots || slots[static_cast<std::size_t>(slot)].id.empty()) return;
@@ -106,6 +115,10 @@ void ServiceHost::ControlSessions(const std::string& command) {
     const DateTime now = engine_.clock().now();
     console_.mainCaption =
         " CS Manager informed All OK @" + two(now.hour) + ":" + two(now.minute) + ":" + two(now.second);
+    if ((command == "user busy" || command == "user done") && currentSlot > 0) {
+        markCurrentEntry(command == "user busy" ? 'B' : ' ');
+        return;
+    }
     bool locked = false;
     for (int attempt = 0; attempt < 10 && !locked; ++attempt) {
         locked = controlFile_->Lock(-1, 1);
@@ -203,6 +216,18 @@ void ServiceHost::ControlSessions(const std::string& command) {
     controlFile_->Unlock();
 }
 
+// The current slot's entry, busy or done, as "user busy" and "user done" leave the record:
+// written under the lock (tried up to ten times, 50 ms apart) unless the session manager
+// marked it ("A", "T"), with nothing else of the record read or written.
+void ServiceHost::markCurrentEntry(char status) {
+    const UserSlot& user = slots[static_cast<std::size_t>(currentSlot)];
+    const std::string entry = ControlUserEntry(user.id, status, user.lastActivitySeconds);
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (controlFile_->UpdateUserEntry(currentSlot, entry) != ServiceControlFile::EntryUpdate::LockBusy) return;
+        engine_.clock().sleepMillis(50);
+    }
+}
+
 void ServiceHost::WriteInstanceProfile() {
     if (!controlFile_->Lock()) return;
     auto read = controlFile_->ReadRecord();
@@ -248,7 +273,7 @@ void ServiceHost::ReleaseIdleSessions() {
         } else if (idle >= 300 && idle < 330) {
             transport.sessionId = user.id;
             ActivateServiceUser("");
-            if (engine_.session().CompanyCode == "d8" && engine_.service().AutoSave &&
+            if (CodeIsOneOf(engine_.session().CompanyCode, autoSaveEditions) && engine_.service().AutoSave &&
                 !engine_.sessions().ClientReference.empty())
                 RunServiceScript("SAVE");
         }

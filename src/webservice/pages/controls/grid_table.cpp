@@ -1,12 +1,20 @@
 #include "webservice/pages/controls/grid_table.h"
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "webservice/pages/page_state.h"
 #include "webservice/pages/question_page.h"
 
 namespace torvaline {
+
+namespace {
+
+// Editions that always close the table.
+constexpr CodeList tableCloseEditions = "e8";
+
+}  // namespace
 
 void WriteGridTable(Engine& engine) {
     const QuestionPresentation& p = engine.presentation();
@@ -23,7 +31,8 @@ void WriteGridTable(Engine& engine) {
                 AppendQuestionHtml(engine, g.Cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]);
             AppendQuestionHtml(engine, "</TR>");
         }
-        if (p.Options.NoEndGap == 0 || engine.session().CompanyCode == "e8") AppendQuestionHtml(engine, g.TableClose);
+        if (p.Options.NoEndGap == 0 || CodeIsOneOf(engine.session().CompanyCode, tableCloseEditions))
+            AppendQuestionHtml(engine, g.TableClose);
         for (int i = 1; i <= g.HighestColumn; ++i) {
             for (int j = 1; j <= g.HighestRow; ++j)
                 pages.TableSetScript += g.PostFragments[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "database/database_access.h"
+#include "foundation/text/html_escape.h"
 #include "platform/browser/hidden_browser.h"
 #include "script/commands/outside/browser_commands.h"
 #include "script/commands/outside/outside_state.h"
@@ -115,7 +116,8 @@ TEST_F(BrowserCommandsTest, RestartNeedsATwoLetterCodeAndAnAddressAndLaunchOnlyW
     EXPECT_THAT(messageTexts(),
                 ElementsAre(HasSubstr("Invalid service selected"), HasSubstr("Invalid IP address provided"),
                             HasSubstr("LAUNCH BROWSER opens web addresses")));
-    EXPECT_EQ(HtmlAttributeText("a&\"<>'"), "a&amp;&quot;&lt;&gt;'");
+    // The message page's values sit in attributes of either quote: both quotes are escaped.
+    EXPECT_EQ(EscapeHtml("a&\"<>'", HtmlEscape::Attribute), "a&amp;&quot;&lt;&gt;&#39;");
 
     auto scripted = std::make_shared<ScriptedBrowser>();
     OutsideStateOf(engine()).Browser = scripted;

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <future>
+#include <thread>
+#include <vector>
 
+#include "platform/data/message_queue.h"
 #include "store/cells/answer_store.h"
+#include "support/engine_fixture.h"
 #include "webservice/host/host_fixture.h"
 
 namespace torvaline {
@@ -170,6 +180,57 @@ TEST_F(HttpFrontTest, AnUnansweredRequestGetsTheFrontsOwnPage) {
         get(browser, "WQCL1ABCDEFGHIJKLM", [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
     EXPECT_EQ(page.status, 504);
     EXPECT_NE(page.body.find("did not answer in time"), std::string::npos);
+}
+
+// Connections that arrive faster than the front's idle threads wake (all waiting to be
+// accepted at once), each kept open by its browser, are all served: none waits behind
+// another for the whole life of that one.
+TEST(HttpFrontConnections, ManyNewConnectionsAtOnceAreEachServedWhileTheOthersStayOpen) {
+    testing::TempFolder root;
+    std::ofstream(root.path() / "ping.htm") << "pong";
+    EmbeddedMessageQueue queue;
+    FrontSettings settings;
+    settings.webRoot = root.path();
+    settings.keepAliveSeconds = 30;
+    HttpFront front(queue, settings);
+    ASSERT_TRUE(front.Start(0));
+    // A few threads are left idle by browsers that came and went.
+    for (int i = 0; i < 8; ++i) {
+        httplib::Client client("127.0.0.1", front.port());
+        const auto result = client.Get("/Velto/ping.htm");
+        ASSERT_TRUE(result && result->status == 200);
+    }
+    // The connections are made before the front accepts any of them, and each asks once
+    // and stays open. A file is answered in a moment; a connection attempt the front left
+    // waiting, or a connection left without a thread, takes seconds.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    constexpr int browsers = 64;
+    std::vector<int> sockets;
+    for (int b = 0; b < browsers; ++b) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<std::uint16_t>(front.port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        sockets.push_back(fd);
+    }
+    const std::string request = "GET /Velto/ping.htm HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    for (const int fd : sockets)
+        ASSERT_EQ(::write(fd, request.data(), request.size()), static_cast<ssize_t>(request.size()));
+    int served = 0;
+    for (const int fd : sockets) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        pollfd ready{fd, POLLIN, 0};
+        char reply[512] = {};
+        if (::poll(&ready, 1, static_cast<int>(std::max<long long>(left.count(), 0))) == 1 &&
+            ::read(fd, reply, sizeof reply - 1) > 0 && std::string(reply).find("200 OK") != std::string::npos)
+            ++served;
+    }
+    EXPECT_EQ(served, browsers);
+    for (const int fd : sockets) ::close(fd);
+    front.Stop();
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/text/text.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 #include "store/files/web_session_file.h"
 #include "webservice/host/console/service_control_file.h"
 #include "webservice/host/host_fixture.h"
@@ -146,6 +148,80 @@ TEST_F(SessionControlTest, AWholeRecordWriteSparesTheNextLock) {
     host().ControlSessions("service");
     EXPECT_EQ(bytes().substr(2 * 5050 + 1, 2), "02");
     second.Unlock();
+}
+
+// A request's busy and done marks write the slot's entry alone, under the own lock: a
+// manager's mark stays, the last entry spares the next block's lock field, and a lock held
+// by another writes nothing.
+TEST_F(SessionControlTest, AnEntryMarkWritesOnlyItsSlotUnderTheLock) {
+    start({"zz", "wq", "uvra", "TORV01"});
+    host().ControlSessions("service");
+    ServiceControlFile& own = host().controlFile();
+    const std::string entry = ControlUserEntry("5ABCDEFGHIJKLM", 'B', 36005);
+    const std::string header = record(1, 1, 50);
+
+    EXPECT_EQ(own.UpdateUserEntry(7, entry), ServiceControlFile::EntryUpdate::Written);
+    EXPECT_EQ(record(1, 7 * 50 + 1, 50), entry);
+    EXPECT_EQ(record(1, 1, 50), header) << "the rest of the record is left as it was";
+    EXPECT_EQ(bytes().substr(1 * 5050 + 1, 2), "--") << "the lock is free again";
+
+    poke(1, 8 * 50 + 15, "A");
+    EXPECT_EQ(own.UpdateUserEntry(8, entry), ServiceControlFile::EntryUpdate::Marked);
+    EXPECT_EQ(record(1, 8 * 50 + 15, 1), "A") << "the manager's mark stays for the next service call";
+
+    ServiceControlFile second(controlPath(), 2, clock(), ui());
+    ASSERT_TRUE(second.Lock());
+    EXPECT_EQ(own.UpdateUserEntry(100, entry), ServiceControlFile::EntryUpdate::Written);
+    EXPECT_EQ(record(1, 100 * 50 + 1, 48), entry.substr(0, 48));
+    EXPECT_EQ(bytes().substr(2 * 5050 + 1, 2), "02") << "the next block's lock field is spared";
+    second.Unlock();
+
+    ServiceControlFile manager(controlPath(), 9, clock(), ui());
+    ASSERT_TRUE(manager.Lock(1, 1));
+    EXPECT_EQ(own.UpdateUserEntry(9, entry), ServiceControlFile::EntryUpdate::LockBusy);
+    EXPECT_EQ(record(1, 9 * 50 + 1, 14), std::string(14, '\0'));
+    manager.Unlock(1);
+}
+
+// The session left at a switch is as the end of its request wrote it: its file is only
+// marked as written. A state changed since (anything run between requests) is written whole.
+TEST_F(SessionControlTest, TheSessionLeftIsWrittenWholeOnlyWhenItChangedSinceItsRequest) {
+    start();
+    const std::string a = newSession("NONCE000000001");
+    const std::string b = newSession("NONCE000000002");
+    const std::filesystem::path fileA = engine().paths().toHostForWriting(host().SessionFilePath(a));
+    auto serve = [&](const std::string& id) {
+        post(id, "CL");
+        dispatch();
+        EXPECT_EQ(host().slots[static_cast<std::size_t>(host().currentSlot)].id, id);
+    };
+    auto fileText = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    serve(a);
+    const std::string written = fileText(fileA);
+    ASSERT_FALSE(written.empty());
+    serve(b);
+    EXPECT_EQ(fileText(fileA), written) << "an unchanged session keeps its file as written";
+
+    serve(a);
+    // Between requests a's state changes (as a script run by the console would change it).
+    host().ForgetWrittenSession();
+    // A name the store holds (its first cell), so that the file carries its value.
+    const std::string held = RTrim(engine().store().cells().StoreNames().substr(0, 10));
+    ASSERT_FALSE(held.empty());
+    std::string name = held, op = ">*changed between requests", option = "ANY";
+    engine().store().AccessStore(name, op, option);
+    serve(b);
+
+    EXPECT_NE(fileText(fileA).find("changed between requests"), std::string::npos)
+        << "the change is in the file of the session left";
+    serve(a);
+    std::string look = held, read = "LOOK", any = "ANY";
+    EXPECT_EQ(engine().store().AccessStore(look, read, any), ">*changed between requests");
 }
 
 }  // namespace

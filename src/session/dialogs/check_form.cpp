@@ -1,4 +1,4 @@
-#include "foundation/text/check_form.h"
+#include "session/dialogs/check_form.h"
 
 #include "engine/engine.h"
 #include "foundation/system/messages.h"

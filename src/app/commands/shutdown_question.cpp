@@ -1,0 +1,23 @@
+#include "app/commands/shutdown_question.h"
+
+#include "app/commands/main_commands.h"
+#include "engine/engine.h"
+#include "foundation/system/messages.h"
+#include "platform/ui.h"
+
+namespace torvaline {
+
+std::string ConfirmShutdown(Engine& engine, int unloadMode) {
+    if (unloadMode != 2) return "yes";
+    if (engine.commands().UnsavedChanges) {
+        Messages& messages = engine.messages();
+        messages.ShowMessage(
+            "Shutdown", "Document in " + messages.ApplicationTitle + " has changes!\r\nOk to Shutdown without save?",
+            49);
+        if (messages.MessageResult == ButtonCancel) return "no";
+    }
+    engine.EndProgram();
+    return "yes";
+}
+
+}  // namespace torvaline
