@@ -9,8 +9,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <QGuiApplication>
-
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -18,19 +16,14 @@
 #include <vector>
 
 #include "bench_home.h"
+#include "document/imaging/document_pdf.h"
 #include "document/layout/document_layout.h"
-#include "ui/document/document_pdf.h"
 
 extern char** environ;
 
 namespace {
 
 constexpr const char* WriteOption = "--write-thirty-page-will";
-
-// Without a platform chosen, the offscreen one.
-void chooseOffscreen() {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-}
 
 // The will written into `file` by a fresh engine; the pages written, or -1.
 int writeThirtyPageWill(const std::filesystem::path& file) {
@@ -40,13 +33,8 @@ int writeThirtyPageWill(const std::filesystem::path& file) {
     return torvaline::WriteDocumentPdf(engine, file, "Thirty Page Will");
 }
 
-// Each iteration lays the will out and writes it, in a process where Qt and the engine run.
+// Each iteration lays the will out and writes it, in a process where the engine runs.
 void BM_LayOutAndWriteThirtyPageWillPdf(benchmark::State& state) {
-    chooseOffscreen();
-    int argc = 1;
-    char name[] = "will_pdf_bench";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
     torvaline::bench::BenchHome home;
     torvaline::Engine& engine = home.startEngine();
     torvaline::bench::FillThirtyPageWill(engine);
@@ -92,7 +80,6 @@ BENCHMARK(BM_ThirtyPageWillPdfAsAWholeProcess)
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::strcmp(argv[1], WriteOption) == 0) {
-        chooseOffscreen();
         const int pages = writeThirtyPageWill(argv[2]);
         return pages > 0 ? 0 : 1;
     }

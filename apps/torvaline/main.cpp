@@ -25,7 +25,7 @@
 #include "printing/printing.h"
 #include "ui/database/database_windows.h"
 #include "ui/desktop_steps.h"
-#include "ui/document/document_pdf.h"
+#include "document/imaging/document_pdf.h"
 #include "ui/document/editing_windows.h"
 #include "ui/exchange/load_xml_window.h"
 #include "ui/main_window.h"

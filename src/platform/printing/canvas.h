@@ -6,7 +6,8 @@
 // form measures alike.
 //
 // Forms: RecordingCanvas (platform/printing/recording_canvas.h; keeps every call, for tests and
-// headless runs) and the Qt forms in ui/platform/ (PDF, printer, page picture).
+// headless runs), PdfFileCanvas (platform/printing/pdf_file_canvas.h; the PDF files) and the
+// Qt forms in ui/platform/ (printer, page picture, and the Qt PDF writer).
 //
 // Coordinates are in user units of the current scale; sizes of fonts in points; DrawWidth
 // in device pixels, a pixel being TwipsPerPixelX twips wide. Colours are Windows colour

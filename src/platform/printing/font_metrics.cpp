@@ -108,6 +108,7 @@ std::optional<FontFace> readFace(FT_Library library, const FoundFile& found, boo
         const FT_UInt glyph = character == 0 ? 0 : FT_Get_Char_Index(ft, character);
         FT_Fixed advance = 0;
         FT_Get_Advance(ft, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING, &advance);
+        face.characters[byte] = character;
         face.glyphs[byte] = glyph;
         face.advances[byte] = static_cast<double>(advance);
     }

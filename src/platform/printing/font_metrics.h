@@ -60,8 +60,9 @@ struct FontFace {
     double strikeoutPosition = 0;  // above the baseline, design units
     double strikeoutThickness = 0;
     bool slanted = false;  // italic asked of an upright file: the drawing slants it
-    // Per Windows-1252 byte: its glyph in the file (0, the missing glyph, when none) and
-    // that glyph's advance in design units.
+    // Per Windows-1252 byte: the character it stands for (0 for none), its glyph in the file
+    // (0, the missing glyph, when none) and that glyph's advance in design units.
+    std::array<char32_t, 256> characters{};
     std::array<unsigned, 256> glyphs{};
     std::array<double, 256> advances{};
 };

@@ -1,18 +1,18 @@
 #include "ui/platform/pdf_page_writers.h"
 
-#include "ui/platform/pdf_canvas.h"
+#include "platform/printing/pdf_file_canvas.h"
 
 namespace torvaline {
 
 std::unique_ptr<Canvas> PdfPageWriters::openPdf(const std::filesystem::path& file, const std::string& title) {
-    auto canvas = std::make_unique<PdfCanvas>(fonts_, file, title);
+    auto canvas = std::make_unique<PdfFileCanvas>(fonts_, file, title);
     if (!canvas->isOpen()) return nullptr;
     return canvas;
 }
 
 std::unique_ptr<Canvas> PdfPageWriters::openPdfSheet(const std::filesystem::path& file, double widthTwips,
                                                      double heightTwips) {
-    auto canvas = std::make_unique<PdfCanvas>(fonts_, file, widthTwips, heightTwips);
+    auto canvas = std::make_unique<PdfFileCanvas>(fonts_, file, widthTwips, heightTwips);
     if (!canvas->isOpen()) return nullptr;
     return canvas;
 }

@@ -1,5 +1,5 @@
-// The print run's PDF documents on the PDF canvas (QPdfWriter): the PDF writer's file and
-// the spool of a paper job.
+// The print run's PDF documents on the PDF file canvas: the PDF writer's file and the spool
+// of a paper job.
 #pragma once
 
 #include "platform/printing/page_writers.h"

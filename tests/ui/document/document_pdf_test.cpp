@@ -1,6 +1,6 @@
 // The sample will end to end: drafted from the sample interview's answers, laid out and
 // painted page by page on the PDF writer, then read back with poppler's tools.
-#include "ui/document/document_pdf.h"
+#include "document/imaging/document_pdf.h"
 
 // Before Qt, whose "slots" keyword the builder's route helpers use as a name.
 #include "support/sample_rebuild.h"

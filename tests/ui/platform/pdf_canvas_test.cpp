@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/printing/pdf_file_canvas.h"
 #include "support/engine_fixture.h"
 #include "ui/platform/pdf_test_tools.h"
 
@@ -103,26 +104,32 @@ TEST_F(PdfCanvasTest, TwoNewPagesGiveThreeA4Pages) {
     EXPECT_EQ(canvas.PrintQuality(), 600);
 }
 
-TEST_F(PdfCanvasTest, WingdingsPrintsItsTickAndBulletAsShapes) {
-    PdfCanvas canvas(fonts, pdf());
+// What the Qt writer and the PDF file canvas do alike.
+template <typename Form>
+class PdfFormTest : public PdfCanvasTest {};
+using PdfForms = ::testing::Types<PdfCanvas, PdfFileCanvas>;
+TYPED_TEST_SUITE(PdfFormTest, PdfForms);
+
+TYPED_TEST(PdfFormTest, WingdingsPrintsItsTickAndBulletAsShapes) {
+    TypeParam canvas(this->fonts, this->pdf());
     ASSERT_TRUE(canvas.SetFontName("Wingdings"));
     canvas.SetFontSize(14);
     canvas.Print("\xFCln");
     ASSERT_TRUE(canvas.EndDoc());
-    EXPECT_THAT(PdfText(pdf()), HasSubstr("\u2714\u25CF\u25A0"));
+    EXPECT_THAT(PdfText(this->pdf()), HasSubstr("\u2714\u25CF\u25A0"));
 }
 
-TEST_F(PdfCanvasTest, ACanvasDroppedWithoutEndDocStillFinishesItsFile) {
+TYPED_TEST(PdfFormTest, ACanvasDroppedWithoutEndDocStillFinishesItsFile) {
     {
-        PdfCanvas canvas(fonts, pdf());
+        TypeParam canvas(this->fonts, this->pdf());
         ASSERT_TRUE(canvas.SetFontName("Arial"));
         canvas.Print("kept");
     }
-    EXPECT_THAT(PdfText(pdf()), HasSubstr("kept"));
+    EXPECT_THAT(PdfText(this->pdf()), HasSubstr("kept"));
 }
 
-TEST_F(PdfCanvasTest, AFileThatCannotBeWrittenIsReported) {
-    PdfCanvas canvas(fonts, temp.path() / "no such folder" / "out.pdf");
+TYPED_TEST(PdfFormTest, AFileThatCannotBeWrittenIsReported) {
+    TypeParam canvas(this->fonts, this->temp.path() / "no such folder" / "out.pdf");
     EXPECT_FALSE(canvas.isOpen());
     canvas.Print("nothing");
     canvas.NewPage();

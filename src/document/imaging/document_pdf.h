@@ -1,0 +1,16 @@
+// The laid-out document written as a PDF file on the PDF file canvas, page by page, for the
+// program's runs with or without a display. It needs no Qt.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace torvaline {
+
+class Engine;
+
+// Lays the document table out and paints its pages into `file`; the number of pages
+// written, or -1 when the file could not be made.
+int WriteDocumentPdf(Engine& engine, const std::filesystem::path& file, const std::string& title);
+
+}  // namespace torvaline

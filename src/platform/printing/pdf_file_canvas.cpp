@@ -1,0 +1,556 @@
+#include "platform/printing/pdf_file_canvas.h"
+
+#include <libdeflate.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+#include "foundation/text/codepage.h"
+
+namespace torvaline {
+
+namespace {
+
+constexpr double twipsPerPoint = 20;
+// A4 as the PDF writer has always made it, in points.
+constexpr double a4WidthPoints = 595;
+constexpr double a4HeightPoints = 842;
+// The slant of an italic drawn from an upright file.
+constexpr double syntheticSlant = 0.2;
+// The fixed objects: the catalogue, the page tree and the resources every page shares.
+constexpr int catalogueObject = 1;
+constexpr int pageTreeObject = 2;
+constexpr int resourcesObject = 3;
+
+double thousandths(double value) { return static_cast<double>(std::llround(value * 1000)) / 1000; }
+
+// A number to a thousandth, without trailing zeros, and a blank.
+void put(std::string& out, double value) {
+    long long thousandths = std::llround(value * 1000);
+    if (thousandths < 0) {
+        out += '-';
+        thousandths = -thousandths;
+    }
+    char buffer[32];
+    char* const end = buffer + sizeof buffer;
+    char* at = end;
+    *--at = ' ';
+    long long whole = thousandths / 1000;
+    if (int fraction = static_cast<int>(thousandths % 1000); fraction != 0) {
+        int digits = 3;
+        for (; fraction % 10 == 0; fraction /= 10) --digits;
+        for (; digits > 0; --digits, fraction /= 10) *--at = static_cast<char>('0' + fraction % 10);
+        *--at = '.';
+    }
+    do {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    out.append(at, end);
+}
+
+void putColour(std::string& out, Colour colour, const char* op) {
+    for (const int shift : {0, 8, 16}) put(out, ((colour >> shift) & 0xFF) / 255.0);
+    out += op;
+    out += '\n';
+}
+
+// The data in the zlib format, at the fastest level.
+std::string compressed(const std::string& data) {
+    struct Compressor {
+        libdeflate_compressor* made = libdeflate_alloc_compressor(1);
+        ~Compressor() { libdeflate_free_compressor(made); }
+    };
+    thread_local const Compressor compressor;
+    if (!compressor.made) return {};
+    std::string out(libdeflate_zlib_compress_bound(compressor.made, data.size()), '\0');
+    out.resize(libdeflate_zlib_compress(compressor.made, data.data(), data.size(), out.data(), out.size()));
+    return out;
+}
+
+// A font file as it is embedded: read and compressed once for the process.
+struct EmbeddedFont {
+    bool trueType = false;
+    bool packed = false;  // the data compressed
+    std::size_t length = 0;
+    std::string data;
+    std::array<double, 4> box{};  // the head table's glyph box, design units
+};
+
+std::int16_t bigEndian16(const std::string& bytes, std::size_t at) {
+    return static_cast<std::int16_t>((static_cast<unsigned char>(bytes[at]) << 8) |
+                                     static_cast<unsigned char>(bytes[at + 1]));
+}
+
+std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+    return (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+           (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+           static_cast<unsigned char>(bytes[at + 3]);
+}
+
+EmbeddedFont readEmbeddedFont(const std::filesystem::path& file) {
+    EmbeddedFont font;
+    std::error_code error;
+    std::string bytes(std::filesystem::file_size(file, error), '\0');
+    std::ifstream in(file, std::ios::binary);
+    if (error || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return font;
+    // Only a single TrueType font can be embedded as a whole file.
+    if (bytes.size() < 12 || (bigEndian32(bytes, 0) != 0x00010000 && bytes.compare(0, 4, "true") != 0)) return font;
+    const int tables = static_cast<unsigned short>(bigEndian16(bytes, 4));
+    for (int table = 0; table < tables && 12 + 16 * (table + 1) <= static_cast<int>(bytes.size()); ++table) {
+        const std::size_t entry = 12 + 16 * static_cast<std::size_t>(table);
+        if (bytes.compare(entry, 4, "head") != 0) continue;
+        const std::size_t head = bigEndian32(bytes, entry + 8);
+        if (head + 44 > bytes.size()) break;
+        for (int corner = 0; corner < 4; ++corner) font.box[corner] = bigEndian16(bytes, head + 36 + 2 * corner);
+    }
+    font.trueType = true;
+    font.length = bytes.size();
+    font.data = compressed(bytes);
+    font.packed = !font.data.empty();
+    if (!font.packed) font.data = bytes;
+    return font;
+}
+
+const EmbeddedFont& embeddedFont(const std::filesystem::path& file) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, EmbeddedFont> fonts;
+    const std::scoped_lock lock(mutex);
+    auto found = fonts.find(file);
+    if (found == fonts.end()) found = fonts.emplace(file, readEmbeddedFont(file)).first;
+    return found->second;
+}
+
+// A name token of letters and digits.
+std::string nameOf(const std::string& text) {
+    std::string name;
+    for (const char c : text)
+        if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+    return name.empty() ? "Font" : name;
+}
+
+// A text string of the document's information: UTF-16 with its byte-order mark.
+std::string textString(const std::string& utf8) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out = "<FEFF";
+    for (const char byte : Utf8ToCp1252(utf8)) {
+        const char32_t character = Cp1252CodePoint(static_cast<unsigned char>(byte));
+        for (const int shift : {12, 8, 4, 0}) out += digits[(character >> shift) & 0xF];
+    }
+    return out + ">";
+}
+
+}  // namespace
+
+PdfFileCanvas::PdfFileCanvas(FontMetrics& fonts, const std::filesystem::path& file, const std::string& title)
+    : Canvas(fonts, {"PDF", 11400, 16550, 1440.0 / 600, 1440.0 / 600}), title_(title) {
+    open(file, a4WidthPoints * twipsPerPoint, a4HeightPoints * twipsPerPoint);
+}
+
+PdfFileCanvas::PdfFileCanvas(FontMetrics& fonts, const std::filesystem::path& file, double widthTwips,
+                             double heightTwips)
+    : Canvas(fonts, {"PDF", widthTwips, heightTwips, 1440.0 / 600, 1440.0 / 600}) {
+    open(file, widthTwips, heightTwips);
+}
+
+PdfFileCanvas::~PdfFileCanvas() {
+    if (isOpen()) (void)finishDocument();
+}
+
+void PdfFileCanvas::open(const std::filesystem::path& file, double sheetWidthTwips, double sheetHeightTwips) {
+    sheetWidthPoints_ = sheetWidthTwips / twipsPerPoint;
+    sheetHeightPoints_ = sheetHeightTwips / twipsPerPoint;
+    offsetX_ = (sheetWidthTwips - Width()) / 2;
+    offsetY_ = (sheetHeightTwips - Height()) / 2;
+    file_.reset(std::fopen(file.c_str(), "wb"));
+    if (!isOpen()) return;
+    out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    offsets_.assign(resourcesObject + 1, 0);
+    startPage();
+}
+
+int PdfFileCanvas::newObject() {
+    offsets_.push_back(0);
+    return static_cast<int>(offsets_.size()) - 1;
+}
+
+void PdfFileCanvas::beginObject(int object) {
+    offsets_[object] = out_.size();
+    out_ += std::to_string(object) + " 0 obj\n";
+}
+
+void PdfFileCanvas::writeStream(int object, const std::string& dictionary, const std::string& data, bool compress) {
+    const std::string packed = compress ? compressed(data) : std::string();
+    const bool filtered = !packed.empty();
+    const std::string& body = filtered ? packed : data;
+    beginObject(object);
+    out_ += "<< " + dictionary + (filtered ? " /Filter /FlateDecode" : "") + " /Length " + std::to_string(body.size()) +
+            " >>\nstream\n";
+    out_ += body;
+    out_ += "\nendstream\nendobj\n";
+}
+
+void PdfFileCanvas::startPage() {
+    page_.clear();
+    // One unit a twip, from the sheet's top left and down, as the layout counts.
+    page_ += "0.05 0 0 -0.05 0 ";
+    put(page_, sheetHeightPoints_);
+    page_ += "cm\n";
+    inText_ = false;
+    pageFont_ = -1;
+    fillColour_ = -1;
+    strokeColour_ = -1;
+}
+
+void PdfFileCanvas::finishPage() {
+    endText();
+    const int contents = newObject();
+    writeStream(contents, "", page_, true);
+    const int page = newObject();
+    beginObject(page);
+    out_ += "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 ";
+    put(out_, sheetWidthPoints_);
+    put(out_, sheetHeightPoints_);
+    out_ += "] /Contents " + std::to_string(contents) + " 0 R >>\nendobj\n";
+    pages_.push_back(page);
+}
+
+void PdfFileCanvas::newPage() {
+    if (!isOpen()) return;
+    finishPage();
+    startPage();
+}
+
+bool PdfFileCanvas::endDoc() { return isOpen() && finishDocument(); }
+
+bool PdfFileCanvas::finishDocument() {
+    finishPage();
+    writeFonts();
+    beginObject(resourcesObject);
+    out_ += "<< /ProcSet [/PDF /Text /ImageB /ImageC] /Font <<";
+    for (std::size_t font = 0; font < fonts_.size(); ++font)
+        out_ += " /F" + std::to_string(font + 1) + " " + std::to_string(fonts_[font].object) + " 0 R";
+    out_ += " >> /XObject <<";
+    for (std::size_t image = 0; image < images_.size(); ++image)
+        out_ += " /Im" + std::to_string(image + 1) + " " + std::to_string(images_[image]) + " 0 R";
+    out_ += " >> >>\nendobj\n";
+    beginObject(pageTreeObject);
+    out_ += "<< /Type /Pages /Count " + std::to_string(pages_.size()) + " /Kids [";
+    for (const int page : pages_) out_ += std::to_string(page) + " 0 R ";
+    out_ += "] >>\nendobj\n";
+    beginObject(catalogueObject);
+    out_ += "<< /Type /Catalog /Pages 2 0 R >>\nendobj\n";
+    const int information = newObject();
+    beginObject(information);
+    out_ += "<< /Creator (Torvaline) /Producer (Torvaline)";
+    if (!title_.empty()) out_ += " /Title " + textString(title_);
+    out_ += " >>\nendobj\n";
+
+    const std::size_t crossReference = out_.size();
+    out_ += "xref\n0 " + std::to_string(offsets_.size()) + "\n0000000000 65535 f \n";
+    char entry[32];
+    for (std::size_t object = 1; object < offsets_.size(); ++object) {
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets_[object]);
+        out_ += entry;
+    }
+    out_ += "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R /Info " +
+            std::to_string(information) + " 0 R >>\nstartxref\n" + std::to_string(crossReference) + "\n%%EOF\n";
+    const bool written = std::fwrite(out_.data(), 1, out_.size(), file_.get()) == out_.size();
+    const bool closed = std::fclose(file_.release()) == 0;
+    out_.clear();
+    return written && closed;
+}
+
+void PdfFileCanvas::writeFonts() {
+    std::map<std::filesystem::path, int> fileObjects;
+    for (const UsedFont& used : fonts_) {
+        const FontFace& face = *used.face;
+        const double perMille = 1000 / face.unitsPerEm;
+        const EmbeddedFont& embedded = embeddedFont(face.file);
+        int fileObject = 0;
+        if (embedded.trueType) {
+            auto known = fileObjects.find(face.file);
+            if (known == fileObjects.end()) {
+                fileObject = newObject();
+                writeStream(
+                    fileObject,
+                    "/Length1 " + std::to_string(embedded.length) + (embedded.packed ? " /Filter /FlateDecode" : ""),
+                    embedded.data, false);
+                fileObjects.emplace(face.file, fileObject);
+            } else {
+                fileObject = known->second;
+            }
+        }
+        const std::string name = nameOf(face.family) + "-" + nameOf(face.style);
+        const int descriptor = newObject();
+        beginObject(descriptor);
+        out_ += "<< /Type /FontDescriptor /FontName /" + name + " /Flags 32 /FontBBox [";
+        for (const double corner : embedded.box) put(out_, corner * perMille);
+        out_ += "] /ItalicAngle 0 /Ascent ";
+        put(out_, face.winAscent * perMille);
+        out_ += "/Descent ";
+        put(out_, -face.winDescent * perMille);
+        out_ += "/CapHeight ";
+        put(out_, face.winAscent * perMille);
+        out_ += "/StemV 80";
+        if (fileObject) out_ += " /FontFile2 " + std::to_string(fileObject) + " 0 R";
+        out_ += " >>\nendobj\n";
+
+        beginObject(used.object);
+        out_ += "<< /Type /Font /Subtype /TrueType /BaseFont /" + name + " /FirstChar 0 /LastChar 255 /Widths [";
+        for (const double advance : face.advances) put(out_, advance * perMille);
+        out_ += "] /FontDescriptor " + std::to_string(descriptor) + " 0 R /Encoding ";
+        // A byte that stands for another character than its Windows-1252 one (a symbol
+        // font's) is named by that character, so that it draws and reads as it.
+        std::string differences;
+        char glyphName[16];
+        for (int byte = 0; byte < 256; ++byte) {
+            const char32_t character = face.characters[byte];
+            if (character == Cp1252CodePoint(static_cast<unsigned char>(byte))) continue;
+            if (character == 0)
+                std::snprintf(glyphName, sizeof glyphName, "/.notdef");
+            else
+                std::snprintf(glyphName, sizeof glyphName, character > 0xFFFF ? "/u%X" : "/uni%04X",
+                              static_cast<unsigned>(character));
+            differences += std::to_string(byte) + " " + glyphName + " ";
+        }
+        if (differences.empty())
+            out_ += "/WinAnsiEncoding";
+        else
+            out_ += "<< /Type /Encoding /BaseEncoding /WinAnsiEncoding /Differences [" + differences + "] >>";
+        out_ += " >>\nendobj\n";
+    }
+}
+
+int PdfFileCanvas::fontNumber(const FontFace& face) {
+    for (std::size_t font = 0; font < fonts_.size(); ++font)
+        if (fonts_[font].face == &face) return static_cast<int>(font) + 1;
+    fonts_.push_back({&face, newObject()});
+    return static_cast<int>(fonts_.size());
+}
+
+void PdfFileCanvas::endText() {
+    if (!inText_) return;
+    page_ += "ET\n";
+    inText_ = false;
+}
+
+void PdfFileCanvas::setFillColour(Colour colour) {
+    if (colour == fillColour_) return;
+    putColour(page_, colour, "rg");
+    fillColour_ = colour;
+}
+
+void PdfFileCanvas::setStrokeColour(Colour colour) {
+    if (colour == strokeColour_) return;
+    putColour(page_, colour, "RG");
+    strokeColour_ = colour;
+}
+
+void PdfFileCanvas::fillBox(double x, double y, double width, double height, Colour colour) {
+    endText();
+    setFillColour(colour);
+    put(page_, x);
+    put(page_, y);
+    put(page_, width);
+    put(page_, height);
+    page_ += "re f\n";
+}
+
+void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
+    const FontFace* face = Face();
+    if (!isOpen() || !face) return;
+    const double sizeTwips = FontSize() * twipsPerPoint;
+    const double twipsPerUnit = sizeTwips / face->unitsPerEm;
+    const double left = deviceX(x);
+    const double top = deviceY(y);
+    const double baseline = top + face->winAscent * twipsPerUnit;
+    double units = 0;
+    for (const char c : text) units += face->advances[static_cast<unsigned char>(c)];
+    const double advance = units * twipsPerUnit;
+    // Opaque text fills its box first.
+    if (!FontTransparent())
+        fillBox(left, top, advance, (face->winAscent + face->winDescent) * twipsPerUnit, BackColor());
+
+    if (!text.empty()) {
+        if (!inText_) {
+            page_ += "BT\n";
+            inLine_ = false;
+        }
+        inText_ = true;
+        setFillColour(ForeColor());
+        const int font = fontNumber(*face);
+        if (font != pageFont_ || sizeTwips != pageFontSize_) {
+            page_ += "/F" + std::to_string(font) + " ";
+            put(page_, sizeTwips);
+            page_ += "Tf\n";
+            pageFont_ = font;
+            pageFontSize_ = sizeTwips;
+        }
+        // Each text starts where the text matrix says: set once in the text object, then
+        // moved from the last text's start, counted as the reader counts the rounded moves.
+        const double slant = face->slanted ? syntheticSlant : 0;
+        if (!inLine_ || slant != lineSlant_) {
+            page_ += "1 0 ";
+            put(page_, slant);
+            page_ += "-1 ";
+            put(page_, left);
+            put(page_, baseline);
+            page_ += "Tm (";
+            lineX_ = thousandths(left);
+            lineY_ = thousandths(baseline);
+            lineSlant_ = slant;
+            inLine_ = true;
+        } else {
+            const double down = thousandths(lineY_ - baseline);
+            const double across = thousandths(left - lineX_ - slant * down);
+            put(page_, across);
+            put(page_, down);
+            page_ += "Td (";
+            lineX_ += across + slant * down;
+            lineY_ -= down;
+        }
+        for (const char c : text) {
+            if (c == '(' || c == ')' || c == '\\') page_ += '\\';
+            if (c == '\r')
+                page_ += "\\r";
+            else if (c == '\n')
+                page_ += "\\n";
+            else
+                page_ += c;
+        }
+        page_ += ") Tj\n";
+    }
+    if (FontUnderline())
+        fillBox(left, baseline + face->underlinePosition * twipsPerUnit, advance,
+                std::max(face->underlineThickness * twipsPerUnit, 1.0), ForeColor());
+    if (FontStrikethru())
+        fillBox(left, baseline - face->strikeoutPosition * twipsPerUnit, advance,
+                std::max(face->strikeoutThickness * twipsPerUnit, 1.0), ForeColor());
+}
+
+void PdfFileCanvas::drawLine(double x1, double y1, double x2, double y2, Colour colour, LineShape shape) {
+    if (!isOpen()) return;
+    const double left = deviceX(x1);
+    const double top = deviceY(y1);
+    const double right = deviceX(x2);
+    const double bottom = deviceY(y2);
+    if (shape == LineShape::FilledBox) {
+        fillBox(std::min(left, right), std::min(top, bottom), std::abs(right - left), std::abs(bottom - top), colour);
+        return;
+    }
+    endText();
+    const bool stroked = DrawStyle() != DrawStyleInvisible;
+    const double penWidth = DrawWidth() * TwipsPerPixelX();
+    if (stroked) {
+        setStrokeColour(colour);
+        put(page_, penWidth);
+        page_ += shape == LineShape::Box ? "w 2 J 0 j [" : "w 2 J 2 j [";
+        // Dashes and gaps in pen widths.
+        std::vector<double> dashes;
+        switch (DrawStyle()) {
+            case 1: dashes = {4, 2}; break;
+            case 2: dashes = {1, 2}; break;
+            case 3: dashes = {4, 2, 1, 2}; break;
+            case 4: dashes = {4, 2, 1, 2, 1, 2}; break;
+            default: break;
+        }
+        for (const double dash : dashes) put(page_, dash * penWidth);
+        page_ += "] 0 d\n";
+    }
+    if (shape == LineShape::Line) {
+        if (!stroked) return;
+        put(page_, left);
+        put(page_, top);
+        page_ += "m ";
+        put(page_, right);
+        put(page_, bottom);
+        page_ += "l S\n";
+        return;
+    }
+    double boxLeft = std::min(left, right);
+    double boxTop = std::min(top, bottom);
+    double boxWidth = std::abs(right - left);
+    double boxHeight = std::abs(bottom - top);
+    if (DrawStyle() == DrawStyleInsideSolid) {
+        boxLeft += penWidth / 2;
+        boxTop += penWidth / 2;
+        boxWidth -= penWidth;
+        boxHeight -= penWidth;
+    }
+    const bool filled = FillStyle() == FillStyleSolid;
+    if (!filled && !stroked) return;
+    if (filled) setFillColour(FillColor());
+    put(page_, boxLeft);
+    put(page_, boxTop);
+    put(page_, boxWidth);
+    put(page_, boxHeight);
+    page_ += filled ? (stroked ? "re B\n" : "re f\n") : "re S\n";
+}
+
+void PdfFileCanvas::setPixel(double x, double y, Colour colour) {
+    if (isOpen()) fillBox(deviceX(x), deviceY(y), TwipsPerPixelX(), TwipsPerPixelY(), colour);
+}
+
+void PdfFileCanvas::clear() {
+    if (isOpen()) fillBox(offsetX_, offsetY_, Width(), Height(), BackColor());
+}
+
+void PdfFileCanvas::paintPicture(const Canvas& source, CanvasRect target, CanvasRect sourcePixels,
+                                 std::int32_t /*rasterOperation*/) {
+    if (!isOpen()) return;
+    const std::optional<PixelImage> picture = source.Pixels();
+    if (!picture || picture->width <= 0 || picture->height <= 0) return;
+    const int left = std::clamp(static_cast<int>(std::lround(sourcePixels.x)), 0, picture->width);
+    const int top = std::clamp(static_cast<int>(std::lround(sourcePixels.y)), 0, picture->height);
+    const int right =
+        std::clamp(static_cast<int>(std::lround(sourcePixels.x + sourcePixels.width)), left, picture->width);
+    const int bottom =
+        std::clamp(static_cast<int>(std::lround(sourcePixels.y + sourcePixels.height)), top, picture->height);
+    if (right == left || bottom == top) return;
+    std::string colours;
+    std::string alphas;
+    bool translucent = false;
+    colours.reserve(static_cast<std::size_t>(right - left) * (bottom - top) * 3);
+    for (int row = top; row < bottom; ++row)
+        for (int column = left; column < right; ++column) {
+            const std::uint32_t argb = picture->argb[static_cast<std::size_t>(row) * picture->width + column];
+            colours += static_cast<char>((argb >> 16) & 0xFF);
+            colours += static_cast<char>((argb >> 8) & 0xFF);
+            colours += static_cast<char>(argb & 0xFF);
+            alphas += static_cast<char>(argb >> 24);
+            translucent = translucent || (argb >> 24) != 0xFF;
+        }
+    const std::string size =
+        "/Width " + std::to_string(right - left) + " /Height " + std::to_string(bottom - top) + " /BitsPerComponent 8";
+    std::string dictionary = "/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceRGB";
+    if (translucent) {
+        const int mask = newObject();
+        writeStream(mask, "/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceGray", alphas, true);
+        dictionary += " /SMask " + std::to_string(mask) + " 0 R";
+    }
+    const int image = newObject();
+    writeStream(image, dictionary, colours, true);
+    images_.push_back(image);
+
+    endText();
+    const double x = deviceX(target.x);
+    const double y = deviceY(target.y);
+    const double width = deviceX(target.x + target.width) - x;
+    const double height = deviceY(target.y + target.height) - y;
+    page_ += "q ";
+    put(page_, width);
+    page_ += "0 0 ";
+    put(page_, -height);
+    put(page_, x);
+    put(page_, y + height);
+    page_ += "cm /Im" + std::to_string(images_.size()) + " Do Q\n";
+}
+
+}  // namespace torvaline

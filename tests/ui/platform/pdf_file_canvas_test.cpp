@@ -1,0 +1,141 @@
+#include "platform/printing/pdf_file_canvas.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "support/engine_fixture.h"
+#include "ui/platform/page_picture_canvas.h"
+#include "ui/platform/pdf_canvas.h"
+#include "ui/platform/pdf_test_tools.h"
+
+namespace torvaline {
+namespace {
+
+using ::testing::ContainsRegex;
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+using namespace torvaline::testing;
+
+constexpr double twipsPerPoint = 20;
+
+class PdfFileCanvasTest : public ::testing::Test {
+protected:
+    std::filesystem::path pdf() const { return temp.path() / "out.pdf"; }
+    TempFolder temp;
+    FontMetrics fonts;
+};
+
+// One page of the kinds of drawing a document has: fonts and emphasis, a text that needs
+// escaping, opaque text, rules, lines and boxes.
+void drawScene(Canvas& canvas) {
+    struct Text {
+        const char* font;
+        double size;
+        bool bold, italic, underline, strikethru, transparent;
+        const char* text;
+    };
+    const Text texts[] = {
+        {"Times New Roman", 12, false, false, false, false, true, "I REVOKE all former wills"},
+        {"Arial", 11, true, false, true, false, true,
+         "Testament, (the) \\ \x93quoted\x94 \xA3"
+         "5"},
+        {"Georgia", 10, false, true, false, true, true, "Garden slanted"},
+        {"Times New Roman", 9, false, true, false, false, false, "opaque italic"},
+        {"Courier New", 14, true, true, false, false, true, "Schedule"},
+    };
+    double y = 1440;
+    for (const Text& text : texts) {
+        ASSERT_TRUE(canvas.SetFontName(text.font)) << text.font;
+        canvas.SetFontSize(text.size);
+        canvas.SetFontBold(text.bold);
+        canvas.SetFontItalic(text.italic);
+        canvas.SetFontUnderline(text.underline);
+        canvas.SetFontStrikethru(text.strikethru);
+        canvas.SetFontTransparent(text.transparent);
+        canvas.SetCurrentX(1440);
+        canvas.SetCurrentY(y);
+        canvas.Print(text.text, true);
+        canvas.Print(" and more");
+        y += 600;
+    }
+    canvas.SetDrawWidth(2);
+    canvas.Line(1440, y, 9000, y + 2000, ColourBlack);
+    canvas.SetFillStyle(FillStyleSolid);
+    canvas.SetFillColor(Rgb(200, 200, 255));
+    canvas.Line(1440, y + 2500, 5000, y + 4000, Rgb(0, 0, 128), LineShape::Box);
+    canvas.Line(6000, y + 2500, 9000, y + 4000, Rgb(128, 0, 0), LineShape::FilledBox);
+}
+
+TEST_F(PdfFileCanvasTest, TextReadsBackWhereTheQtWriterPutsIt) {
+    const std::filesystem::path qtPdf = temp.path() / "qt.pdf";
+    {
+        PdfCanvas canvas(fonts, qtPdf);
+        drawScene(canvas);
+        ASSERT_TRUE(canvas.EndDoc());
+    }
+    PdfFileCanvas canvas(fonts, pdf());
+    ASSERT_TRUE(canvas.isOpen());
+    drawScene(canvas);
+    ASSERT_TRUE(canvas.EndDoc());
+
+    EXPECT_EQ(PdfText(pdf()), PdfText(qtPdf));
+    const std::vector<PdfWord> expected = PdfWords(qtPdf);
+    const std::vector<PdfWord> words = PdfWords(pdf());
+    ASSERT_EQ(words.size(), expected.size());
+    for (std::size_t word = 0; word < words.size(); ++word) {
+        EXPECT_EQ(words[word].text, expected[word].text);
+        EXPECT_NEAR(words[word].xMin * twipsPerPoint, expected[word].xMin * twipsPerPoint, 1) << words[word].text;
+        EXPECT_NEAR(words[word].xMax * twipsPerPoint, expected[word].xMax * twipsPerPoint, 1) << words[word].text;
+        EXPECT_NEAR(words[word].yMin * twipsPerPoint, expected[word].yMin * twipsPerPoint, 1) << words[word].text;
+    }
+    EXPECT_NEAR(canvas.pageOffsetX(), 250, 1e-9);  // A4 is 595 by 842 points
+    EXPECT_NEAR(canvas.pageOffsetY(), 145, 1e-9);
+}
+
+TEST_F(PdfFileCanvasTest, PagesAreA4AndTheTitleIsKept) {
+    PdfFileCanvas canvas(fonts, pdf(), "Will of J\xC3\xB6rg (draft)");
+    ASSERT_TRUE(canvas.SetFontName("Arial"));
+    canvas.Print("one");
+    canvas.NewPage();
+    canvas.Print("two");
+    canvas.NewPage();
+    canvas.Print("three");
+    ASSERT_TRUE(canvas.EndDoc());
+    const std::string info = PdfInfo(pdf());
+    EXPECT_THAT(info, ContainsRegex("Pages: +3\n"));
+    EXPECT_THAT(info, HasSubstr("(A4)"));
+    EXPECT_THAT(info, HasSubstr("Will of J\xC3\xB6rg (draft)"));
+    const std::vector<PdfWord> words = PdfWords(pdf());
+    ASSERT_THAT(words, SizeIs(3));
+    EXPECT_EQ(words[2].page, 3);
+    EXPECT_EQ(canvas.PrintQuality(), 600);
+}
+
+TEST_F(PdfFileCanvasTest, ASheetOfItsOwnSizeHasTheSurfaceAtItsCorner) {
+    PdfFileCanvas canvas(fonts, pdf(), 4000, 3000);
+    ASSERT_TRUE(canvas.SetFontName("Arial"));
+    canvas.SetCurrentX(200);
+    canvas.SetCurrentY(300);
+    canvas.Print("label");
+    ASSERT_TRUE(canvas.EndDoc());
+    const auto [width, height] = PdfPageSize(pdf());
+    EXPECT_NEAR(width * twipsPerPoint, 4000, 1);
+    EXPECT_NEAR(height * twipsPerPoint, 3000, 1);
+    const std::vector<PdfWord> words = PdfWords(pdf());
+    ASSERT_THAT(words, SizeIs(1));
+    EXPECT_NEAR(words[0].xMin * twipsPerPoint, 200, 1);
+}
+
+TEST_F(PdfFileCanvasTest, APictureIsEmbeddedAsAnImage) {
+    PagePictureCanvas picture(fonts, "picture", 40, 20);
+    picture.SetScaleMode(ScaleMode::Pixels);
+    for (int x = 0; x < 40; ++x) picture.PSet(x, 5, Rgb(255, 0, 0));
+    PdfFileCanvas canvas(fonts, pdf());
+    canvas.PaintPicture(picture, {1440, 1440, 2400, 1200}, {10, 0, 20, 20});
+    ASSERT_TRUE(canvas.EndDoc());
+    EXPECT_THAT(RunTool("pdfimages", {"-list", QString::fromStdString(pdf().string())}),
+                ContainsRegex("image +20 +20 +rgb"));
+}
+
+}  // namespace
+}  // namespace torvaline
