@@ -158,7 +158,7 @@ bool LoadPreviousResponseFile(Engine& engine, const std::string& path, PreviousR
     }
     const std::string headerWord = file.substr(0, 3);
     std::size_t namesStart = 0;
-    if (CodeIsOneOf(headerWord, headerWords) && file.size() >= 6) {
+    if (TextIsOneOf(headerWord, headerWords) && file.size() >= 6) {
         // A details length above 10,000 is read from its last two characters, as every
         // reader of these files does.
         auto detailsLength = static_cast<std::size_t>(DecodeNumber3(std::string_view(file).substr(3, 3)));

@@ -145,7 +145,7 @@ void LowerTp106Instances(Engine& engine) {
     if (store.Look("ANTP2A", "ANY") != "B") return;
     StoreCells& cells = store.cells();
     for (int slot = 1; slot <= cells.StoreSize(); ++slot) {
-        if (!CodeIsOneOf(Left(cells.Cell(slot), 8), tp106Codes)) continue;
+        if (!TextIsOneOf(Left(cells.Cell(slot), 8), tp106Codes)) continue;
         int instance = cells.Instance(slot);
         if (instance <= 5599) continue;
         while (instance > 5599) instance -= 400;

@@ -116,7 +116,7 @@ constexpr CodeList opnqSkippedEditions = "b7 a8 c4 b4 c5 b1 d2 a2 a1 b6 a4";
 // Editions that run "ONLOAD" after a load.
 constexpr CodeList onloadEditions = "a3 a8 c4 b4";
 
-bool isOlderHeaderWord(std::string_view word) { return CodeIsOneOf(word, olderHeaderWords); }
+bool isOlderHeaderWord(std::string_view word) { return TextIsOneOf(word, olderHeaderWords); }
 
 void setScriptOutcome(Engine& engine, bool saved) {
     engine.scripts().ScriptFailedFlag = saved ? 0 : 1;
@@ -145,7 +145,7 @@ struct FileHead {
 std::optional<FileHead> readHead(std::string_view file) {
     FileHead head;
     head.headerWord = std::string(file.substr(0, 3));
-    if (!CodeIsOneOf(head.headerWord, headerWords)) return head;
+    if (!TextIsOneOf(head.headerWord, headerWords)) return head;
     if (file.size() < 6) return std::nullopt;
     auto length = static_cast<std::size_t>(DecodeNumber3(file.substr(3, 3)));
     if (length > 10'000) length = static_cast<std::size_t>(DecodeNumber2(file.substr(4, 2)));

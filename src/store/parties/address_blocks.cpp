@@ -22,8 +22,7 @@ constexpr CodeList postcodeGivenEditions = "c8";
 constexpr CodeList stateAddressEditions = "a6";
 
 constexpr int lineCount = 9;  // lines A to I
-constexpr std::array<std::string_view, 10> postcodeUnderscoreEditions = {"c3", "b8", "d4", "c6", "d11",
-                                                                         "d3", "b7", "c1", "c7", "b9"};
+constexpr CodeList postcodeUnderscoreEditions = "c3 b8 d4 c6 d11 d3 b7 c1 c7 b9";
 constexpr CodeList lineFormRebuiltEditions = FirstGroupOwnEditions;
 
 struct PostcodeState {

@@ -253,7 +253,7 @@ std::string StoreGroups::GroupMemberTest(const std::string& name) {
         QuestionWalk walk(engine_);
         for (int question = next; question >= 1; --question) {
             const std::string cell = walk.cellOf(question);
-            if (!CodeIsOneOf(Left(cell, 8), andCodes)) continue;
+            if (!TextIsOneOf(Left(cell, 8), andCodes)) continue;
             walk.moveTo(question);
             kept = store.Look(Left(cell, 8));
             walk.moveTo(question + 1);

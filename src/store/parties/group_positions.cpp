@@ -33,6 +33,8 @@ constexpr int firstGroupBlock = 7200;
 constexpr int usualBlock = 4000;
 constexpr int secondLayer = 28000;
 constexpr int secondLayerB2A7 = 28800;
+// Editions whose second layer starts at `secondLayerB2A7`.
+constexpr CodeList laterSecondLayerEditions = "b2 a7";
 constexpr int lastLayerBlockStart = 21600;
 constexpr int secondLayerBase = 32000;
 constexpr double impossibleShareTotal = 9999;
@@ -156,7 +158,7 @@ std::string StoreGroups::MoveToLayer(int layer) {
         return {};
     }
     const std::string& edition = engine_.session().CompanyCode;
-    GroupInstance = edition == "b2" || edition == "a7" ? secondLayerB2A7 : secondLayer;
+    GroupInstance = CodeIsOneOf(edition, laterSecondLayerEditions) ? secondLayerB2A7 : secondLayer;
     return {};
 }
 

@@ -235,7 +235,7 @@ PrefixOutcome MentionPartners(ReservedCall& call) {
     StoreCells& cells = engine.store().cells();
     for (int slot = 1; slot <= std::min(mentionCells, cells.StoreSize()); ++slot) {
         const std::string code = RTrim(Left(cells.Cell(slot), 8));
-        if (CodeIsOneOf(code, nameCodes) || (keepsAlt && code == "ANSIN14")) continue;
+        if (TextIsOneOf(code, nameCodes) || (keepsAlt && code == "ANSIN14")) continue;
         const std::string& value = cells.Value(slot);
         const std::string text = RTrim(Mid(value, 3));
         if (text.empty() || text == UnansweredMarker) continue;
