@@ -16,7 +16,7 @@ constexpr CodeList levelTwoAsSixEditions = "a2 a1 b6 a4";
 constexpr CodeList everyUserRowEditions = "b1 d2 a2 a1 b6 a4";
 constexpr CodeList everyUserRowCodes = "ar rg";
 // The edition that lists every row whatever the levels.
-constexpr std::string_view everyRowEdition = "e8";
+constexpr CodeList everyRowEditions = "e8";
 
 // Editions whose key prefix falls back to the will product (besides the first group);
 // the others fall back to the first row's code.
@@ -58,7 +58,7 @@ bool ProductCatalogue::rowAllowed(std::string& code, std::string& level) {
     if (code == "bm" && (user == 8 || (edition == "a1" && user == 6))) level = CStr(user);
 
     if (effective >= levelOf(level)) return true;
-    if (edition == everyRowEdition) return true;
+    if (CodeIsOneOf(edition, everyRowEditions)) return true;
     if (CodeIsOneOf(edition, everyUserRowEditions) && (CodeIsOneOf(code, everyUserRowCodes) || code == willCode))
         return true;
     return code == "cm" && engine_.company().EditionRulesActive;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
@@ -16,7 +17,7 @@ constexpr CodeList apostropheDoublingEditions = "a8 a2 a6 a9 c2 b2 a7";
 // Editions that keep names as they were typed.
 constexpr CodeList namesAsTypedEditions = "a2 a3";
 // The edition whose "middle" name part keeps the surname.
-constexpr std::string_view middleKeepsSurnameEdition = "b4";
+constexpr CodeList middleKeepsSurnameEditions = "b4";
 
 // The text after the first blank, or "" when there is none.
 std::string afterFirstBlank(std::string_view text) {
@@ -26,7 +27,7 @@ std::string afterFirstBlank(std::string_view text) {
 
 std::string middleNames(const Session& session, std::string_view name) {
     std::string trimmed = RTrim(name);
-    if (session.CompanyCode != middleKeepsSurnameEdition) {
+    if (!CodeIsOneOf(session.CompanyCode, middleKeepsSurnameEditions)) {
         const int lastBlank = InStrRev(trimmed, " ");
         if (lastBlank == 0) return {};
         trimmed = Left(trimmed, lastBlank - 1);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/random_source.h"
 
 namespace torvaline {
@@ -93,9 +94,7 @@ constexpr ByteMap escapeMap(bool encoding) {
 constexpr ByteMap encodeEscapes = escapeMap(true);
 constexpr ByteMap decodeEscapes = escapeMap(false);
 
-bool isSecondKindEdition(const std::string& edition) {
-    return CodeIsOneOf(edition, secondKindEditions);
-}
+bool isSecondKindEdition(const std::string& edition) { return CodeIsOneOf(edition, secondKindEditions); }
 
 // ---- The answer scrambler -----------------------------------------------------------
 

@@ -27,6 +27,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions that draw their "pa" forms on the view part.
+constexpr CodeList partDrawnPowerOfAttorneyEditions = "a5 a3";
+// Editions that draw every form on the view part rather than the buffer.
+constexpr CodeList partDrawnEditions = "d7 d6 e3 b5 a8 c4 b4 c5 b7 b3 c2";
+
 // Editions with draft and copy variants of each form.
 constexpr CodeList draftFormNumberEditions = "a9";
 
@@ -273,8 +278,8 @@ Canvas& DrawnForms::ScreenTarget() {
     DrawingSurfaces& surfaces = engine_.surfaces();
     DocumentView& view = engine_.documentView();
     const bool onPart = engine_.printing().DocumentViewMode() == 2 || LandscapePage == 1 ||
-                        (IsListedCode("a5 a3", edition) && s.ProductCode == "pa") ||
-                        IsListedCode("d7 d6 e3 b5 a8 c4 b4 c5 b7 b3 c2", edition) || s.CompanyType == "council" ||
+                        (CodeIsOneOf(edition, partDrawnPowerOfAttorneyEditions) && s.ProductCode == "pa") ||
+                        CodeIsOneOf(edition, partDrawnEditions) || s.CompanyType == "council" ||
                         engine_.printing().printer().PaperSize == 27;
     if (onPart) {
         Canvas* part = surfaces.Part(view.ColumnParity);

@@ -23,6 +23,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose ticks show the first letter of the item's text.
+constexpr CodeList ownLetterTickEditions = "j8 e4";
+// Editions that print form pictures at a quarter of their size.
+constexpr CodeList quarterPictureEditions = "d7 b5 a8 c4 b4 c5 b7";
+
 // Editions whose small boxes are drawn their own way.
 constexpr CodeList ownFormBoxEditions = "d6";
 
@@ -334,7 +339,7 @@ void FormItemPainter::arrow(const FormItem& item, double left, double top) {
 void FormItemPainter::tick(const FormItem& item, double left, double top) {
     const Session& s = engine_.session();
     std::string letter = "A";
-    if (IsListedCode("j8 e4", s.CompanyCode) || s.CompanyType == "council") letter = Left(item.text, 1);
+    if (CodeIsOneOf(s.CompanyCode, ownLetterTickEditions) || s.CompanyType == "council") letter = Left(item.text, 1);
     std::string name = item.imageName;
     const int open = InStr(name, "("), close = InStr(name, ")", open + 1);
     if (open > 0 && close > open) {
@@ -377,7 +382,7 @@ void FormItemPainter::picture(const FormItem& item, double left, double top) {
             pictureName.clear();
     }
     Canvas& buffer = engine_.surfaces().PrintBMP();
-    const bool quarterGroup = IsListedCode("d7 b5 a8 c4 b4 c5 b7", edition);
+    const bool quarterGroup = CodeIsOneOf(edition, quarterPictureEditions);
     auto sourceRect = [&] {
         return CanvasRect{0, 0, buffer.Width() / buffer.TwipsPerPixelX(), buffer.Height() / buffer.TwipsPerPixelY()};
     };

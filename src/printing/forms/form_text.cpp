@@ -24,6 +24,22 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose form text takes "<<" fields and the view's zoom, as councils' does.
+constexpr CodeList viewScaledEditions = "d6 e3";
+
+// Editions whose "UPR" mark puts the rest of the text in capitals.
+constexpr CodeList upperMarkEditions = "c3 b8";
+// Editions that keep the bytes the others print as brackets.
+constexpr CodeList bracketBytesKeptEditions = "c7 c3 b8 b4 a1 a4 a8";
+// Editions that keep square brackets in form text (but in the "sj" product).
+constexpr CodeList squareBracketsKeptEditions = "c1 c7 b9 d1";
+// Editions that print an answer "Z" rather than leave it blank.
+constexpr CodeList zAnswerShownEditions = "a5 a1 a2";
+// Editions whose form text writes the pound sign as "$".
+constexpr CodeList dollarSignEditions = "a5 h1";
+// Editions that pad an underlined word ending in a blank while printing.
+constexpr CodeList underlinePaddedEditions = "b5 a8 c4 b4 c5 b7";
+
 const std::string CrLf = "\r\n";
 constexpr char BoldMark = '\xF4';
 const std::string CalibrationSample = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -45,8 +61,8 @@ bool prepareFrameText(Engine& engine, DrawnForms& forms, double x, double y, dou
     const bool council = s.CompanyType == "council";
     try {
         text = Trim(text);
-        if (IsListedCode("c3 b8", edition) && startsWith(text, "UPR")) text = UCase(text.substr(3));
-        if (!IsListedCode("c7 c3 b8 b4 a1 a4 a8", edition))
+        if (CodeIsOneOf(edition, upperMarkEditions) && startsWith(text, "UPR")) text = UCase(text.substr(3));
+        if (!CodeIsOneOf(edition, bracketBytesKeptEditions))
             for (char& c : text) {
                 if (c == '\xD9')
                     c = '[';
@@ -56,7 +72,7 @@ bool prepareFrameText(Engine& engine, DrawnForms& forms, double x, double y, dou
                     c = ')';
             }
         if (edition == "d6" && startsWith(text, "VSM")) return false;
-        if (edition == "d6" || edition == "e3" || council) {
+        if (CodeIsOneOf(edition, viewScaledEditions) || council) {
             const std::size_t open = text.find("<<");
             const std::size_t close = open == std::string::npos ? open : text.find(">>", open + 12);
             if (close != std::string::npos) {
@@ -245,7 +261,7 @@ std::string DrawnForms::SubstituteFormFields(std::string text) {
     try {
         if (!text.empty() && text[0] == '/' && edition != "j8" && !council)
             text = SubstituteReference(engine_, text.substr(1));
-        if (!IsListedCode("c1 c7 b9 d1", edition) || s.ProductCode == "sj") {
+        if (!CodeIsOneOf(edition, squareBracketsKeptEditions) || s.ProductCode == "sj") {
             text.erase(std::remove(text.begin(), text.end(), '['), text.end());
             text.erase(std::remove(text.begin(), text.end(), ']'), text.end());
         }
@@ -306,7 +322,7 @@ std::string DrawnForms::SubstituteFormFields(std::string text) {
             }
             if (value.size() > 1 && value[0] == '>') value = value.substr(2);
             static const std::string unanswered = "?........?";
-            if ((value == "Z" && !IsListedCode("a5 a1 a2", edition)) ||
+            if ((value == "Z" && !CodeIsOneOf(edition, zAnswerShownEditions)) ||
                 (value.size() <= unanswered.size() && unanswered.compare(0, value.size(), value) == 0))
                 value.clear();
             if (a > 0 && b > 0) value = Mid(value, a, b);
@@ -406,7 +422,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
             }
         double screenSize = 0.74 * n * f;
         if (council && !printingNow) screenSize = 0.67 * n * f;
-        if (edition == "d6" || edition == "e3" || council) screenSize = 0.74 * n * f * ViewZoom * 0.94;
+        if (CodeIsOneOf(edition, viewScaledEditions) || council) screenSize = 0.74 * n * f * ViewZoom * 0.94;
         screen.SetFontSize(screenSize);
         const double r = lineDensity == 0 ? 1 : lineDensity;
         const double pitch = std::nearbyint(std::nearbyint(16550 / 11.2 / r) * 0.98);
@@ -436,7 +452,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
                 for (std::string word : wordsWithBlanks(line.text)) {
                     if (runX > 31000) runX = 0;
                     const double advance = MeasureTextWidth(word) * 1.02 + extra;
-                    if (IsListedCode("a5 h1", edition)) word = Replace(word, "\xA3", "$");
+                    if (CodeIsOneOf(edition, dollarSignEditions)) word = Replace(word, "\xA3", "$");
                     const bool boldWord = !word.empty() && word[0] == BoldMark;
                     if (boldWord) word.erase(0, 1);
                     Canvas& on = printingNow ? device : screen;
@@ -451,7 +467,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
                         on.SetFontSize(8);
                         word = "n";
                     }
-                    if (printingNow && IsListedCode("b5 a8 c4 b4 c5 b7", edition) && on.FontUnderline() &&
+                    if (printingNow && CodeIsOneOf(edition, underlinePaddedEditions) && on.FontUnderline() &&
                         word.size() > 1 && word.back() == ' ' && !Trim(word).empty())
                         word = "  " + word;
                     on.SetCurrentX(runX);

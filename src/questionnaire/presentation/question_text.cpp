@@ -25,6 +25,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose "PR" labels leave the document as it is.
+constexpr CodeList prLabelNoUpdateEditions = "a3 a9";
+
 // Editions whose password answers are always hidden.
 constexpr CodeList hiddenAnswerEditions = "b3";
 
@@ -221,7 +224,7 @@ void PrepareQuestionText(Engine& engine, int strip) {
     for (const TakenKeyword& row : TakenKeywords)
         o.*row.flag = TakeOptionKeyword(engine, text, row.keyword, row.withVariable ? variable : noVariable);
     if (edition == "a3" && variable.starts_with("PR")) o.NoDocUpdate = 1;
-    if ((edition == "a3" || edition == "a9") && label.starts_with("PR")) o.NoDocUpdate = 1;
+    if (CodeIsOneOf(edition, prLabelNoUpdateEditions) && label.starts_with("PR")) o.NoDocUpdate = 1;
     if (edition == "a9" && label.starts_with("PR")) o.NoSaveRequired = 1;
     if (o.NoStartGap != 0 && p.Build.noDraw == 0) {
         Canvas& canvas = engine.page().Quest(strip).canvas();

@@ -160,10 +160,10 @@ std::optional<std::string> weekdayDateInWords(Engine& engine, const std::string&
         words = FormatDatePartInWords(engine, date, selector == "4" ? "1" : selector);
         const bool withWeekday = !weekday.empty() && session.CompanyCode != "a3" && selector != "3" &&
                                  selector != "4" && session.ProductCode != "lp" && session.ProductCode != "f6" &&
-                                 !CodeIsOneOf(engine.session().CompanyCode, weekdayFreeEditions);
+                                 !CodeIsOneOf(session.CompanyCode, weekdayFreeEditions);
         if (withWeekday) words = weekday + " " + words;
     }
-    if (!CodeIsOneOf(engine.session().CompanyCode, blankDateEditions)) words = Replace(words, " ", "_");
+    if (!CodeIsOneOf(session.CompanyCode, blankDateEditions)) words = Replace(words, " ", "_");
     return prefix + words;
 }
 
@@ -197,9 +197,10 @@ std::string recordFieldValue(Engine& engine, const std::string& name, const Shap
 
 bool firstWordWanted(Engine& engine, const std::string& name) {
     const Session& session = engine.session();
-    return GetCommentaryMode(engine) != 0 || CodeIsOneOf(engine.session().CompanyCode, firstWordEditions) || IsPrintRunActive(engine) ||
-           engine.systemOptions().FirstNamesAllowed || engine.productSettings().ProductKind != DocumentProduct ||
-           session.ProductCode == "e5" || StartsWithAny(name, firstWordNames);
+    return GetCommentaryMode(engine) != 0 || CodeIsOneOf(session.CompanyCode, firstWordEditions) ||
+           IsPrintRunActive(engine) || engine.systemOptions().FirstNamesAllowed ||
+           engine.productSettings().ProductKind != DocumentProduct || session.ProductCode == "e5" ||
+           StartsWithAny(name, firstWordNames);
 }
 
 std::string firstWordOf(const std::string& value) {
@@ -235,12 +236,12 @@ std::string capitaliseParticles(std::string surname) {
 std::string initialsForm(Engine& engine, const std::string& value) {
     const Session& session = engine.session();
     std::string text = RTrim(value);
-    if (CodeIsOneOf(engine.session().CompanyCode, initialsTailEditions) || IsFirstGroupEdition(session)) text += " _";
+    if (CodeIsOneOf(session.CompanyCode, initialsTailEditions) || IsFirstGroupEdition(session)) text += " _";
 
     const int lastBlank = InStrRev(text, " ");
     std::string surname = lastBlank > 0 ? Mid(text, lastBlank + 1) : std::string{};
 
-    const char separator = CodeIsOneOf(engine.session().CompanyCode, blankInitialsEditions) ? ' ' : '.';
+    const char separator = CodeIsOneOf(session.CompanyCode, blankInitialsEditions) ? ' ' : '.';
     std::string initials;
     const std::string words = Mid(text, 3);
     for (std::size_t at = 0; at < words.size(); ++at) {
@@ -251,12 +252,12 @@ std::string initialsForm(Engine& engine, const std::string& value) {
     // The last word is the surname: its initial goes again.
     initials = Trim(initials).size() == 2 ? std::string{} : Left(initials, static_cast<int>(initials.size()) - 2);
 
-    if (!CodeIsOneOf(engine.session().CompanyCode, surnameCaseEditions) && !IsSecondGroupEdition(session))
+    if (!CodeIsOneOf(session.CompanyCode, surnameCaseEditions) && !IsSecondGroupEdition(session))
         surname = Left(surname, 1) + LCase(Mid(surname, 2));
     surname = capitaliseParticles(surname);
 
     const std::string prefix = Left(text, 2);
-    if (CodeIsOneOf(engine.session().CompanyCode, initialsOnlyEditions)) return prefix + initials;
+    if (CodeIsOneOf(session.CompanyCode, initialsOnlyEditions)) return prefix + initials;
     return prefix + initials + " " + surname;
 }
 
@@ -422,10 +423,10 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
     if (flags.lastName)
         value = onTextAfterPrefix(value, [&](const std::string& text) { return SplitFullName(session, text, "last"); });
     if (flags.dateInWords) {
-        const std::string part = CodeIsOneOf(engine.session().CompanyCode, digitDateEditions) ? "1" : " ";
+        const std::string part = CodeIsOneOf(session.CompanyCode, digitDateEditions) ? "1" : " ";
         value = onTextAfterPrefix(value,
                                   [&](const std::string& text) { return FormatDatePartInWords(engine, text, part); });
-        if (CodeIsOneOf(engine.session().CompanyCode, upperDateEditions) && flags.upperCase) value = UCase(value);
+        if (CodeIsOneOf(session.CompanyCode, upperDateEditions) && flags.upperCase) value = UCase(value);
         returnsAtOnce = true;
         return value;
     }
@@ -456,7 +457,7 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
         else if (c == ' ' && (at + 1 == value.size() || value[at + 1] == ' '))
             tidyable = true;
     }
-    if (underscore && !CodeIsOneOf(engine.session().CompanyCode, underscoreKeepingEditions)) {
+    if (underscore && !CodeIsOneOf(session.CompanyCode, underscoreKeepingEditions)) {
         value = UnderscoresToSpaces(value);
         tidyable = true;
     }

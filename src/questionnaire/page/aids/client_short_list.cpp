@@ -17,6 +17,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose shortlists show both clients.
+constexpr CodeList twoClientEditions = "m4 k2";
+// Editions whose shortlists are headed by the client reference and id.
+constexpr CodeList clientReferenceTitleEditions = "a2 a1";
+
 constexpr char Field = '\x81';
 constexpr int FieldsRead = 8;
 constexpr int WidthAt = 3, OptionsAt = 4;
@@ -37,7 +42,7 @@ std::vector<std::string> ClientShortListRows(Engine& engine) {
     RecordArray& records = engine.database().records;
     ActionData& table = records.actionData;
     const Session& session = engine.session();
-    const bool twoClients = IsListedCode("m4 k2", session.CompanyCode);
+    const bool twoClients = CodeIsOneOf(session.CompanyCode, twoClientEditions);
     // Every record up to the fetch limit is listed, the limit's own included.
     const int last = std::min(records.ListRowCount, engine.database().action.DbRowLimit);
     std::vector<std::string> rows;
@@ -90,7 +95,7 @@ int ShowClientShortList(Engine& engine) {
     const std::vector<std::string> rows = ClientShortListRows(engine);
     const Session& session = engine.session();
     std::string titles = engine.scripts().Records.ShortlistTitles;
-    if (titles.empty() && IsListedCode("a2 a1", session.CompanyCode))
+    if (titles.empty() && CodeIsOneOf(session.CompanyCode, clientReferenceTitleEditions))
         titles = std::string("Client Ref") + Field + "Client ID" + Field + "Names" + Field + "Date of Birth";
     std::string specification = std::string("LtLfa|DShort List") + Field + titles;
     // Rows compare whole, so a row that begins as an earlier one does is still listed.

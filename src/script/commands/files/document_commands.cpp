@@ -50,6 +50,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions that keep a PDF job open after the document.
+constexpr CodeList openPdfJobEditions = "a7 a6";
+
 // Editions that begin a new print page after the last page too.
 constexpr CodeList pagePerDocumentPageEditions = "d8";
 
@@ -192,7 +195,7 @@ void CreateDocument(ScriptContext& context, const std::string& argument) {
         const Canvas& device = engine.surfaces().OutputDevice();
         if (device.CurrentX() != 0 || device.CurrentY() != 0) printing.output().NewPrintPage(0);
     }
-    if (IsListedCode("a7 a6", engine.session().CompanyCode) && output == "PDF") printing.KeepJobOpen = true;
+    if (CodeIsOneOf(engine.session().CompanyCode, openPdfJobEditions) && output == "PDF") printing.KeepJobOpen = true;
     if (code == "QUEST") {
         PrintedPagesState& pages = printing.pages();
         pages.PrintQuestionFrom = 1;

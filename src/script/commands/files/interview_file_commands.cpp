@@ -47,6 +47,19 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose file path comes from the record, by person.
+constexpr CodeList personPathEditions = "c4 b4 c5 b7";
+// Editions that refuse an unnamed or missing file.
+constexpr CodeList namedFileRequiredEditions = "b1 d2";
+// Editions that do not say that a file is new.
+constexpr CodeList newFileQuietEditions = "a8 c4 b4";
+// Editions that do not rebuild the question list after a load.
+constexpr CodeList questionListKeptEditions = "a8 a5 a3";
+// Editions that run no FILEGT script after a load.
+constexpr CodeList loadScriptFreeEditions = "b2 a7 b1 d2 a2 a4 b6 a1";
+// Editions that run no FILEGT script after opening a file.
+constexpr CodeList fileScriptFreeEditions = "d2 b1";
+
 // Editions whose products other than "d8" name new files by number.
 constexpr CodeList numberedFileEditions = "b1";
 // Editions whose file names keep their case.
@@ -143,8 +156,8 @@ bool StillReserved(const std::filesystem::path& file) {
 
 bool CmdSaveFile(Engine& engine) {
     Session& session = engine.session();
-    const bool numbered =
-        IsListedCode("d2 b1", session.CompanyCode) && session.BrowserMode == 0 && session.AccessLevel != "3";
+    const bool numbered = CodeIsOneOf(session.CompanyCode, numberedFileEditions) && session.BrowserMode == 0 &&
+                          session.AccessLevel != "3";
     if (numbered && session.ProductCode != "d8")
         session.CurrentFileName = WillNumberName(engine, "WILLNO", session.CurrentFileName);
     std::filesystem::path reserved;
@@ -234,7 +247,7 @@ void LoadNextFile(ScriptContext& context, const std::string& argument) {
     session.PendingAction = "read silent";
     std::string path = folder + name;
     LoadInterviewFile(engine, path);
-    if (!IsListedCode("d2 b1", session.CompanyCode)) engine.scripts().RunScript("FILEGT", "NO MESSAGE");
+    if (!CodeIsOneOf(session.CompanyCode, fileScriptFreeEditions)) engine.scripts().RunScript("FILEGT", "NO MESSAGE");
     session.SourcePath = savedFolder;
     session.PendingAction.clear();
 }
@@ -341,7 +354,7 @@ std::string RecordFilePath(Engine& engine) {
     const RecordArray& records = engine.database().records;
     const std::string& edition = session.CompanyCode;
     auto field = [&](int row) { return Trim(records.value(row)); };
-    if (IsListedCode("c4 b4 c5 b7", edition)) {
+    if (CodeIsOneOf(edition, personPathEditions)) {
         std::string path = field(4);
         if (engine.sessions().CurrentPerson == 2 && path.size() > 4)
             path = Left(path, static_cast<int>(path.size()) - 1) + "2";
@@ -386,7 +399,7 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
         nameFromPath = true;
     }
     const std::string unnamed = "Unnamed." + session.ProductCode + "1";
-    if (IsListedCode("b1 d2", edition)) {
+    if (CodeIsOneOf(edition, namedFileRequiredEditions)) {
         const bool unnamedPath = InStrNoCase(path, "unnamed.") > 0;
         if (unnamedPath || path.empty() || !FileExists(engine, UnderCurrentFolder(engine, path))) {
             engine.messages().ShowMessage(
@@ -407,7 +420,7 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     if (!FileExists(engine, path)) {
         const bool hosted = session.BrowserMode != 0;
         const bool networkMode = edition == "a9" && engine.store().Look("FILEMODE", "ANY") == "NETWORK";
-        if (!batch && !IsListedCode("a8 c4 b4", edition) && !networkMode &&
+        if (!batch && !CodeIsOneOf(edition, newFileQuietEditions) && !networkMode &&
             engine.productSettings().BinaryFileRequired && !hosted) {
             if (nameFromPath)
                 engine.messages().ShowMessage("New File",
@@ -444,10 +457,10 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     commands.SetMousePointer(11);
     commands.status.InfoText = "Loading: Please Wait.";
     RebuildAllQuestions(engine);
-    if (!IsListedCode("a8 a5 a3", edition)) RebuildQuestionList(engine, "FULL");
+    if (!CodeIsOneOf(edition, questionListKeptEditions)) RebuildQuestionList(engine, "FULL");
     commands.status.InfoText.clear();
     commands.SetMousePointer(1);
-    if (!IsListedCode("b2 a7 b1 d2 a2 a4 b6 a1", edition)) engine.scripts().RunScript("FILEGT", "NO MESSAGE");
+    if (!CodeIsOneOf(edition, loadScriptFreeEditions)) engine.scripts().RunScript("FILEGT", "NO MESSAGE");
     engine.status().RefreshStatusMenu();
     commands.ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.scripts().Settings.SaveAsRequired = saveAs;

@@ -29,6 +29,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose PDF goes to the destination named in the command.
+constexpr CodeList substitutedDestinationEditions = "g7 d8 j8 k8";
+
 constexpr int exclamationOk = 48;
 // How long installation m5 waits for the PDF writer's file before the move gives up.
 constexpr int pdfWaitSeconds = 30;
@@ -180,7 +183,8 @@ std::string MovedFileName(Engine& engine, const std::string& ending, bool printF
     const std::string& code = stateOf(engine).LastDocumentCode;
     const std::string& spool = stateOf(engine).SpoolJobName;
     const auto clean = [](const std::string& text) { return CleanFileNamePart(text); };
-    if (edition == "b1" && session.ServiceLaunchMode == 0 && IsListedCode("sw d8", session.ProductCode))
+    if (CodeIsOneOf(edition, AlternativeWillEditions) && session.ServiceLaunchMode == 0 &&
+        CodeIsOneOf(session.ProductCode, AlternativeWillProducts))
         return printFile ? LCase(clean(before)) + ending : clean(ValueOf(engine, "WILLNO")) + ending;
     if (edition == "g6") {
         const std::string name = ValueOf(engine, "TMPSTEMN"), id = ValueOf(engine, "TMPSTCID");
@@ -252,7 +256,7 @@ std::string MoveProducedFile(ScriptContext& context, const std::string& argument
         }
     }
     std::string destination;
-    if (!produced.printFile && IsListedCode("g7 d8 j8 k8", edition)) {
+    if (!produced.printFile && CodeIsOneOf(edition, substitutedDestinationEditions)) {
         destination = CleanSubstitutedParts(context, argument);
         std::string joined;
         for (const char c : destination)

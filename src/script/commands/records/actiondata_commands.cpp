@@ -30,6 +30,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions that keep a user id as written (as does every council); the others put it in upper case.
+constexpr CodeList userIdAsWrittenEditions = "a9 c2 b2 a7 b3 b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4 e9";
+
 constexpr int lastCachedColumn = StartPositionColumn;
 constexpr int whereSearchRecords = 1050;
 constexpr int concatRecordLimit = 50;
@@ -141,8 +144,7 @@ void SetSessionTarget(Engine& engine, const std::string& name, const std::string
         return;
     }
     if (name == "UserID") {
-        const bool asWritten = IsListedCode("a9 c2 b2 a7 b3 b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4 e9", edition) ||
-                               session.CompanyType == "council";
+        const bool asWritten = CodeIsOneOf(edition, userIdAsWrittenEditions) || session.CompanyType == "council";
         session.UserId = asWritten ? value : UCase(value);
         user[name] = session.UserId;
         return;
