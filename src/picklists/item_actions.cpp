@@ -39,6 +39,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "ep" product runs the estate list scripts.
+constexpr CodeList EstateListScriptEditions = "a3";
+
 // Editions that find addresses through AFD.
 constexpr CodeList afdAddressEditions = "a8";
 // Editions that run PLIST after a choice.
@@ -213,7 +216,7 @@ constexpr std::array<ListScript, 3> EstateListScripts{
 void runProductListScripts(const ItemAction& action) {
     Engine& engine = action.engine;
     Session& session = engine.session();
-    if (session.CompanyCode != "a3" || session.ProductCode != "ep") return;
+    if (!CodeIsOneOf(session.CompanyCode, EstateListScriptEditions) || session.ProductCode != "ep") return;
     const int keptQuestion = session.CurrentQuestion;
     session.CurrentQuestion = action.question;
     if (!AccessQuestionTable(engine, 1, "").starts_with("PDW")) {

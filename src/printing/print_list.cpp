@@ -29,6 +29,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "pa" rows wait on the limitations (ADW50) and whose print window runs A_INF2.
+constexpr CodeList adviceLimitationEditions = "a9";
+
 // Editions that offer to send a text message.
 constexpr CodeList smsShownEditions = "a4 a3";
 
@@ -227,7 +230,7 @@ void labelRow(Engine& engine, PrintListRow& r, double outstanding, bool updateRe
             needs.review = true;
         }
     }
-    if (edition == "a9" && session.ProductCode == "pa" && InStr(r.Code, "QUEST") == 0 &&
+    if (CodeIsOneOf(edition, adviceLimitationEditions) && session.ProductCode == "pa" && InStr(r.Code, "QUEST") == 0 &&
         engine.store().Look("ADW50") == "A") {
         r.Status = StatusLimitations;
         needs.limitations = true;
@@ -449,7 +452,7 @@ void PrintDialog::Show() {
                 !CodeIsOneOf(edition, pdfPrinterHiddenEditions));
     EmailShown = CodeIsOneOf(edition, emailShownEditions);
     SmsShown = CodeIsOneOf(edition, smsShownEditions);
-    if (edition == "a9") engine_.scripts().RunScript("A_INF2", "NO MESSAGE");
+    if (CodeIsOneOf(edition, adviceLimitationEditions)) engine_.scripts().RunScript("A_INF2", "NO MESSAGE");
     list.BarShown = false;
     list.BuildPrintList();
     list.DrawPrintList();

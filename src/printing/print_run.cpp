@@ -47,6 +47,28 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose copies are marked "Copy (Do NOT sign)".
+constexpr CodeList doNotSignCopyEditions = "a4";
+// The edition that prints from the interview's own folder, scans its QUESTA questionnaire and records every printed
+// row.
+constexpr CodeList ownFolderEditions = "a5";
+// The edition whose "cm" questionnaire print stops at the "DM" slots.
+constexpr CodeList dmEndEditions = "a3";
+// The edition that runs A_INFO, numbers its image pages from the row, marks no copies and keeps amended documents.
+constexpr CodeList infoScriptEditions = "a9";
+// The edition whose "D7PDF" rows and kind-5 forms print ready-made files.
+constexpr CodeList readyPdfEditions = "d7";
+// The edition whose kind-1 rows print their image pages.
+constexpr CodeList imagePageEditions = "f7";
+// The edition whose "cm" product keeps its answers while it prints.
+constexpr CodeList cmAnswersKeptEditions = "e4";
+// The edition that rebuilds only its will documents for print, and runs GTINT in a batch run.
+constexpr CodeList willOnlyRebuildEditions = "a2";
+// The edition that runs its form scripts after the E4QEF forms.
+constexpr CodeList e4FormScriptEditions = "e4";
+// The edition that prints in Georgia on the `georgiaProfiles`.
+constexpr CodeList georgiaEditions = "b3";
+
 // Editions that print the questionnaire question by question.
 constexpr CodeList everyQuestionPrintEditions = "a9 a3";
 
@@ -288,7 +310,7 @@ bool Printing::printPageItem(PrintListRow& row) {
         engine_.SetMousePointer(11);
         print_coversheet(engine_);
         if (Mid(code, 7, 1) == "C") {
-            std::string mark = edition == "a4" ? "Copy (Do NOT sign) " : "Copy";
+            std::string mark = CodeIsOneOf(edition, doNotSignCopyEditions) ? "Copy (Do NOT sign) " : "Copy";
             painter_.DrawDocumentMark(mark);
         }
     } else if (code == "BSHEET") {
@@ -304,8 +326,8 @@ bool Printing::printPageItem(PrintListRow& row) {
         // A row without a range ("-") prints every question.
         if (Val(row.ToPage) <= 0) state.PrintQuestionTo = session.QuestionCount;
         if (Val(row.FromPage) <= 0) state.PrintQuestionFrom = 1;
-        const bool scanA5 = code == "QUESTA" && edition == "a5";
-        const std::string stop = edition == "a3" && session.ProductCode == "cm" ? "DM" : "PR";
+        const bool scanA5 = code == "QUESTA" && CodeIsOneOf(edition, ownFolderEditions);
+        const std::string stop = CodeIsOneOf(edition, dmEndEditions) && session.ProductCode == "cm" ? "DM" : "PR";
         if (scanA5) {
             const int saved = session.CurrentQuestion;
             int first = 0, last = 0;
@@ -355,7 +377,7 @@ void Printing::printRow(PrintListRow& row) {
     trace("Starting printing  of " + row.Code);
     if (!output_.PdfExportActive) SetPrinterDuplex(row.Description);
     trace("Duplex/Simplex set");
-    if (edition == "a9") engine_.scripts().RunScript("A_INFO", "NO MESSAGE");
+    if (CodeIsOneOf(edition, infoScriptEditions)) engine_.scripts().RunScript("A_INFO", "NO MESSAGE");
     engine_.SetMousePointer(11);
     SetSigningAreaSize(engine_);
     painter_.FormOverlayName = row.Code;
@@ -367,11 +389,11 @@ void Printing::printRow(PrintListRow& row) {
     const std::string& code = row.Code;
     if (pdfForms().PrintPdfFormRow(row)) return;
     if (printPageItem(row)) return;
-    if (edition == "d7" && Left(code, 5) == "D7PDF") {
+    if (CodeIsOneOf(edition, readyPdfEditions) && Left(code, 5) == "D7PDF") {
         if (printReadyPdf(row)) runEnded_ = true;
         return;
     }
-    if (edition == "f7" && row.Kind == "1") printImagePages(row);
+    if (CodeIsOneOf(edition, imagePageEditions) && row.Kind == "1") printImagePages(row);
     if (row.Kind == "1" || Mid(code, 3, 3) == "QEF" || Left(code, 2) == "ST" || Left(code, 2) == "NH" ||
         Left(code, 4) == "BILL" || Left(code, 4) == "WILL" || Left(code, 3) == "POA") {
         printComposedDocument(row);
@@ -445,13 +467,14 @@ void Printing::printFormPage(const PrintListRow& row, int page) {
     formPages().ImageIndex = page;
     formPages().LookupDocumentId();
     formPages().FormDefinitionName = Trim(Left(row.Code, CodeIsOneOf(edition, longFormNameEditions) ? 8 : 6));
-    if (edition == "a9") view.ImageIndex = page + static_cast<int>(Val(row.FirstImagePage)) - 1;
+    if (CodeIsOneOf(edition, infoScriptEditions))
+        view.ImageIndex = page + static_cast<int>(Val(row.FirstImagePage)) - 1;
     if (!engine_.sessions().DocumentOpen) {
         engine_.SetMousePointer(11);
         engine_.document().paragraphs().AccessParagraphList(0);
     }
-    if (PrintAsCopy && edition != "a9") {
-        std::string mark = edition == "a4" ? "Copy (Do NOT sign) " : "Copy";
+    if (PrintAsCopy && !CodeIsOneOf(edition, infoScriptEditions)) {
+        std::string mark = CodeIsOneOf(edition, doNotSignCopyEditions) ? "Copy (Do NOT sign) " : "Copy";
         painter_.DrawDocumentMark(mark);
     }
     engine_.layout().PrinterProfile = paddedProfile(row);
@@ -474,7 +497,8 @@ void Printing::reloadInterview(const PrintListRow& row) {
     if (!engine_.productSettings().BinaryFileRequired || !(views.FilePossible || row.Kind == "1")) return;
     // Edition a5 reloads from the interview's own folder, where its saves go.
     const std::string& ownFolder = engine_.store().InterviewFolder;
-    const std::string folder = edition == "a5" && !ownFolder.empty() ? ownFolder : session.SourcePath;
+    const std::string folder =
+        CodeIsOneOf(edition, ownFolderEditions) && !ownFolder.empty() ? ownFolder : session.SourcePath;
     // A never-saved interview has no file: the answers in hand print, and none is lost.
     const std::string path = folder + session.CurrentFileName;
     std::error_code error;
@@ -484,16 +508,18 @@ void Printing::reloadInterview(const PrintListRow& row) {
     const bool keepAnswers =
         session.CompanyType == "council" ||
         (product == "mt" && (IsSecondGroupEdition(session) || CodeIsOneOf(edition, mtAnswersKeptEditions))) ||
-        (product == "cm" && edition == "e4");
+        (product == "cm" && CodeIsOneOf(edition, cmAnswersKeptEditions));
     if (!keepAnswers) {
         std::string name = "LOAD", file = path, option;
         engine_.store().AccessStore(name, file, option);
         RebuildQuestionList(engine_, "FULL");
-        if (edition == "a2" && views.BatchRunActive) engine_.scripts().RunScript("GTINT", "NO MESSAGE");
+        if (CodeIsOneOf(edition, willOnlyRebuildEditions) && views.BatchRunActive)
+            engine_.scripts().RunScript("GTINT", "NO MESSAGE");
         // Edition a9 keeps an edited or amended document built afresh and saved with it.
         const std::string& chosen = engine_.layout().ChosenStatus;
-        if (edition == "a9" && (InStr(session.StatusString, "E") > 0 || InStr(session.StatusString, "M") > 0 ||
-                                chosen == "E" || chosen == "M")) {
+        if (CodeIsOneOf(edition, infoScriptEditions) &&
+            (InStr(session.StatusString, "E") > 0 || InStr(session.StatusString, "M") > 0 || chosen == "E" ||
+             chosen == "M")) {
             session.PendingAction = "CreateandKeep";
             RedoDocument(engine_);
             CmdSaveFile(engine_);
@@ -519,7 +545,7 @@ void Printing::printComposedDocument(PrintListRow& row) {
         SetDocumentViewMode(kind == 7 ? 2 : kind);
     }
     std::string paper = Trim(row.PaperType);
-    if ((edition == "d7" || session.CompanyType == "council") && Mid(code, 6, 1) == "5") {
+    if ((CodeIsOneOf(edition, readyPdfEditions) || session.CompanyType == "council") && Mid(code, 6, 1) == "5") {
         // A landscape item: the job so far ends and the printer turns.
         output_.EndPrintDocument(0);
         printer_.Orientation = 2;
@@ -530,7 +556,7 @@ void Printing::printComposedDocument(PrintListRow& row) {
     formPages().LookupDocumentId();
     formPages().FormDefinitionName = Trim(Left(code, CodeIsOneOf(edition, longFormNameEditions) ? 8 : 6));
     if (CodeIsOneOf(edition, documentIdAfterNameEditions)) formPages().LookupDocumentId();
-    if (!(edition == "a2" && InStr(UCase(code), "WILL") == 0)) {
+    if (!(CodeIsOneOf(edition, willOnlyRebuildEditions) && InStr(UCase(code), "WILL") == 0)) {
         rebuiltForPrint_ = true;
         SetPrintingActive(0);
         layout.PrinterProfile.clear();
@@ -566,7 +592,7 @@ void Printing::printComposedDocument(PrintListRow& row) {
              EndsWith(code, "-D") || InStr(row.Description, "(Draft)") > 0);
     int extra = std::max(0, OffCount(row.Description) - 1);
     int from = static_cast<int>(Val(row.FromPage)), to = static_cast<int>(Val(row.ToPage));
-    if (edition == "e4" && (code == "E4QEF001" || code == "E4QEF002" || code == "E4QEF003"))
+    if (CodeIsOneOf(edition, e4FormScriptEditions) && (code == "E4QEF001" || code == "E4QEF002" || code == "E4QEF003"))
         from = to = static_cast<int>(Val(Right(code, 1)));
     if (from < 1 || to < 1) from = to = 1;
     for (;;) {
@@ -641,7 +667,8 @@ void Printing::printBuiltDocument(PrintListRow& row) {
     };
     layout.PrinterProfile = paddedProfile(row);
     for (int copy = 0; copy <= extra && !PrintAborted(); ++copy) {
-        if (edition == "b3" && std::ranges::find(georgiaProfiles, Trim(layout.PrinterProfile)) != georgiaProfiles.end())
+        if (CodeIsOneOf(edition, georgiaEditions) &&
+            std::ranges::find(georgiaProfiles, Trim(layout.PrinterProfile)) != georgiaProfiles.end())
             engine_.systemOptions().DocumentFontName = "Georgia";
         SelectPaperForDocument(paper, 1);
         engine_.SetMousePointer(11);
@@ -680,7 +707,7 @@ void Printing::printBuiltDocument(PrintListRow& row) {
         layout.PrinterProfile.clear();
     }
     restore();
-    if (edition == "a5") WriteCaseStatusHistory(engine_, "Printed - " + row.Code, "H");
+    if (CodeIsOneOf(edition, ownFolderEditions)) WriteCaseStatusHistory(engine_, "Printed - " + row.Code, "H");
 }
 
 bool Printing::printReadyPdf(PrintListRow& row) {

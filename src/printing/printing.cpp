@@ -557,7 +557,7 @@ void Printing::SelectPaperForDocument(std::string& pattern, int position) {
         CrossReference& xref = engine_.crossReference();
         if (pattern == "5")
             printer_.PaperSize = static_cast<int>(Val(xref.AccessCrossReference(3, "Envelope Size")));
-        else if (pattern == "6" && (!started || edition == "h8"))
+        else if (pattern == "6" && (!started || CodeIsOneOf(edition, envelopeEditions)))
             printer_.PaperSize = static_cast<int>(Val(xref.AccessCrossReference(3, "Envelope Size2")));
         else
             printer_.PaperSize = 9;

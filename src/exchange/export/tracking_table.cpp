@@ -20,6 +20,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose export database is "Tremvel".
+constexpr CodeList tremvelEditions = "c7";
+
 // Editions whose export database is "Kindrel".
 constexpr CodeList kindrelEditions = "c3 b8 c6";
 
@@ -74,7 +77,7 @@ std::string TrackingFilter(const std::array<bool, 6>& ticked) {
 
 std::string ExportDatabaseName(const std::string& edition) {
     if (CodeIsOneOf(edition, kindrelEditions)) return "Kindrel";
-    if (edition == "c7") return "Tremvel";
+    if (CodeIsOneOf(edition, tremvelEditions)) return "Tremvel";
     return {};
 }
 

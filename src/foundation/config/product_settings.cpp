@@ -27,6 +27,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition that sets up the will product menus for every product.
+constexpr CodeList willMenusAlwaysEditions = "f7";
+
 // Editions whose forms have a definition of their own.
 constexpr CodeList formDefinitionEditions = "a9";
 // Editions whose new file is always "Unnamed".
@@ -47,7 +50,6 @@ constexpr std::array<KindMarker, 3> laterKindMarkers = {{
 }};
 
 constexpr CodeList fpAlwaysFileEditions = "a2 a1 b6 a4";
-constexpr CodeList internationalAttorneyEditions = "h2 k5";
 
 // Page-numbering options of "<PP> Options"; an empty value gives the default.
 struct PageNumberOption {
@@ -268,8 +270,9 @@ void ProductSettings::setFilePossible() {
 void ProductSettings::setFormDefinition() {
     const Session& session = engine_.session();
     FormPages& print = engine_.printing().formPages();
-    if (session.ProductCode == "pa" && session.CompanyCode != "a3" && IsNotFirstGroupEdition(session)) {
-        print.FormDefinitionName = CodeIsOneOf(session.CompanyCode, internationalAttorneyEditions)
+    if (session.ProductCode == "pa" && !CodeIsOneOf(session.CompanyCode, AttorneyFormFreeEditions) &&
+        IsNotFirstGroupEdition(session)) {
+        print.FormDefinitionName = CodeIsOneOf(session.CompanyCode, InternationalAttorneyEditions)
                                        ? "IPPOA Power of Attorney"
                                        : "UPPOA Power of Attorney";
     } else if (CodeIsOneOf(session.CompanyCode, formDefinitionEditions) && ProductKind == FormProduct) {
@@ -357,7 +360,8 @@ void ProductSettings::setCommandsByKind() {
             }
             case CommandState::PersonSwitch:
                 return engine_.sessions().CorporateMode && IsWillProduct(session) &&
-                       (session.CompanyCode != "e5" || !engine_.sessions().ClientReference.empty());
+                       (!CodeIsOneOf(session.CompanyCode, ClientReferencePersonsEditions) ||
+                        !engine_.sessions().ClientReference.empty());
             case CommandState::DualScreen: {
                 std::string name = "ANSYCSR", op = "LOOK", option;
                 return !Mid(engine_.store().AccessStore(name, op, option), 3).empty();
@@ -386,7 +390,7 @@ void ProductSettings::setCommandsByKind() {
 
 void ProductSettings::setWillProductMenus() {
     const Session& session = engine_.session();
-    if (!IsWillProduct(session) && session.CompanyCode != "f7") return;
+    if (!IsWillProduct(session) && !CodeIsOneOf(session.CompanyCode, willMenusAlwaysEditions)) return;
     LastWillProduct = session.ProductCode;
     if (CodeIsOneOf(session.CompanyCode, caseSystemProductEditions)) {
         if (session.ProductCode == "d4")

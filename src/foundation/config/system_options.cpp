@@ -25,6 +25,11 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "cm" product reads the client file details.
+constexpr CodeList cmFileDetailsEditions = "e4";
+// The edition whose "d8" product keeps its common reference in WILLRF.
+constexpr CodeList d8ReferenceEditions = "b1";
+
 constexpr std::string_view councilCompanyType = "council";
 constexpr std::string_view testingMarker = "testing";
 
@@ -311,7 +316,7 @@ void SystemOptions::setFacilities() {
     }
 
     if (CodeIsOneOf(edition, clientFileDetailsEditions) || IsSecondGroupEdition(session) ||
-        (edition == "e4" && session.ProductCode == "cm"))
+        (CodeIsOneOf(edition, cmFileDetailsEditions) && session.ProductCode == "cm"))
         ReadClientFileDetails(engine_);
 
     ContinuousPages = option("Each Page Seperate") != "Yes";
@@ -324,7 +329,7 @@ void SystemOptions::setReferencesAndExport() {
     const std::string& edition = session.CompanyCode;
     std::string referenceStore;
     if (CodeIsOneOf(edition, willNumberStoreEditions)) referenceStore = "WILLNO";
-    if (edition == "b1" && session.ProductCode == "d8") referenceStore = "WILLRF";
+    if (CodeIsOneOf(edition, d8ReferenceEditions) && session.ProductCode == "d8") referenceStore = "WILLRF";
     CommonReferenceStore = optionOr("Common Reference Store", referenceStore);
     CommonReferenceDescription = optionOr("Common Reference Description",
                                           CodeIsOneOf(edition, willNumberDescriptionEditions) ? "Willnumber" : "");

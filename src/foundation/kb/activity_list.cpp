@@ -22,6 +22,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition that lists no will ("w") product but the open one once a client is set.
+constexpr CodeList openWillOnlyEditions = "e5";
+
 // Editions whose level 6 users have the "bm" product.
 constexpr CodeList bmAccessEditions = "a1";
 // Editions that list the interview's documents and allow rows up to the user's level.
@@ -162,7 +165,8 @@ void ActivityList::offerRow(int n) {
         const int dot = InStr(session.CurrentFileName, ".");
         if (dot != 0 && LCase(Mid(session.CurrentFileName, dot + 1)) == "wq2") return;
     }
-    if (edition == "e5" && clientSet && Left(row, 1) == "w" && code != session.ProductCode) return;
+    if (CodeIsOneOf(edition, openWillOnlyEditions) && clientSet && Left(row, 1) == "w" && code != session.ProductCode)
+        return;
 
     if (user == 2 && !CodeIsOneOf(edition, ownLevelTwoEditions)) {
         // One row may be listed more than once here.

@@ -34,6 +34,15 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose listed charities have the double blanks of their second field collapsed.
+constexpr CodeList CollapsedBlankEditions = "d4";
+// The edition whose name-only rows keep the second field.
+constexpr CodeList SecondFieldEditions = "a7";
+// The edition that marks a charity of its own (CHARQCF).
+constexpr CodeList OwnCharityEditions = "a6";
+// The edition that marks a staff charity (CHARSTF).
+constexpr CodeList StaffCharityEditions = "b2";
+
 // Editions whose charity rows show the name only, when read through ADO and when read
 // from the list.
 constexpr CodeList NameOnlyDatabaseEditions = "a3 a6";
@@ -126,12 +135,12 @@ int appendSearchRows(Engine& engine, std::string& request) {
         request += "|S" + apostrophes(fieldText(row, 0));
         const bool nameOnly = CodeIsOneOf(edition, ado ? NameOnlyDatabaseEditions : NameOnlyEditions);
         std::string second = fieldText(row, 1);
-        if (!ado && edition == "d4") {
+        if (!ado && CodeIsOneOf(edition, CollapsedBlankEditions)) {
             while (second.find("  ") != std::string::npos) second = Replace(second, "  ", " ");
         }
         if (!nameOnly)
             request += FieldMark + second + FieldMark + fieldText(row, 2);
-        else if (!ado && edition == "a7")
+        else if (!ado && CodeIsOneOf(edition, SecondFieldEditions))
             request += FieldMark + second;
     }
     return taken;
@@ -222,13 +231,13 @@ void SearchCharityDatabase(Engine& engine) {
         session.CurrentQuestion = question;
         return AccessQuestionTable(engine, 1, "");
     };
-    if (edition == "a6") {
+    if (CodeIsOneOf(edition, OwnCharityEditions)) {
         const std::string code = storeCodeAt(engine, target - 2);
         const std::string variable = answerVariable(target - 2);
         const bool own = variable == "*D1     " && code.size() > 1 && Trim(code).ends_with("o");
         store.Write("-CHARQCF", own ? "Y" : "N");
     }
-    if (edition == "b2") {
+    if (CodeIsOneOf(edition, StaffCharityEditions)) {
         const std::string code = Trim(storeCodeAt(engine, target - 2));
         const std::string variable = answerVariable(target - 2);
         static constexpr std::pair<std::string_view, std::string_view> pairs[] = {

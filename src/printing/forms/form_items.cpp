@@ -23,6 +23,11 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose pictures are chosen by the product's picture list and ANSE500.
+constexpr CodeList institutionPictureEditions = "a1";
+// The edition whose D7BITMAP picture prints at its own place.
+constexpr CodeList bitmapFormEditions = "d7";
+
 // Editions whose ticks show the first letter of the item's text.
 constexpr CodeList ownLetterTickEditions = "j8 e4";
 // Editions that print form pictures at a quarter of their size.
@@ -370,7 +375,7 @@ void FormItemPainter::picture(const FormItem& item, double left, double top) {
     const std::string& edition = s.CompanyCode;
     PrintOutput& output = engine_.printing().output();
     std::string pictureName = item.imageName;
-    if (edition == "a1") {
+    if (CodeIsOneOf(edition, institutionPictureEditions)) {
         const bool institution = LastQuestionAnswer(engine_, "ANSE500", "") == "C";
         const ProductPictures pictures = ReadProductPictures(engine_);
         if (pictureName == edition + "watermark.bmp")
@@ -388,7 +393,7 @@ void FormItemPainter::picture(const FormItem& item, double left, double top) {
     };
     // A picture that cannot be read is left out, as a missing one is.
     auto load = [&](const std::filesystem::path& file) { return buffer.LoadPicture(file); };
-    if (printing_ && edition == "d7" && pictureName == "D7BITMAP") {
+    if (printing_ && CodeIsOneOf(edition, bitmapFormEditions) && pictureName == "D7BITMAP") {
         const std::filesystem::path file = SafeDataFile(engine_, Mid(LastQuestionAnswer(engine_, "ANSYLOG", "ANY"), 3));
         if (!file.empty() && load(file)) {
             double w = buffer.Width(), h = buffer.Height();

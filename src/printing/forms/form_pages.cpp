@@ -28,6 +28,17 @@ namespace torvaline {
 
 namespace {
 
+// The edition that takes the printer profile of the first document id while it has none.
+constexpr CodeList firstProfileEditions = "a3";
+// The edition whose "pa" forms keep their label size and only the WP1 profile, and which prints numbered form files.
+constexpr CodeList fixedAttorneyFormEditions = "a9";
+// The edition whose `numberedFormProducts` read numbered form files, and whose field lines count once.
+constexpr CodeList numberedProductFormEditions = "e9";
+// The edition whose forms in view mode 1 are read from ".rwf" files.
+constexpr CodeList viewFormFileEditions = "d7";
+// The edition whose "sj" label lines are 170 twips apart.
+constexpr CodeList sjSpacingEditions = "b9";
+
 // Editions that print form D3QEF5 when ANSPA16 is answered other than "B".
 constexpr CodeList d3qef5Editions = "d3 d4 c8 b7";
 // Products whose forms edition e9 reads from numbered form files.
@@ -170,7 +181,7 @@ void FormPages::LookupDocumentId() {
     std::size_t reached = 0;
     for (const std::vector<std::string>& record : *ids) {
         ++reached;
-        if (edition == "a3" && Trim(PrinterProfile).empty()) PrinterProfile = record[2];
+        if (CodeIsOneOf(edition, firstProfileEditions) && Trim(PrinterProfile).empty()) PrinterProfile = record[2];
         bool match = false;
         if (CodeIsOneOf(edition, formNameMatchEditions)) {
             match = Trim(record[0]) == Trim(FormDefinitionName);
@@ -183,7 +194,8 @@ void FormPages::LookupDocumentId() {
             }
         }
         if (match) break;
-        if (edition == "a9" && s.ProductCode == "pa" && Trim(PrinterProfile) != "WP1") PrinterProfile.clear();
+        if (CodeIsOneOf(edition, fixedAttorneyFormEditions) && s.ProductCode == "pa" && Trim(PrinterProfile) != "WP1")
+            PrinterProfile.clear();
     }
     FirstFormPage = 1;
     LastFormPage = 30;
@@ -243,7 +255,8 @@ void FormPages::load_image(const std::string& number, int forceNumbered) {
     const bool printingNow = printing.PrintingActive() == 1;
     const int n = static_cast<int>(Val(number));
     std::string file;
-    if ((edition == "e9" && CodeIsOneOf(s.ProductCode, numberedFormProducts)) || (edition == "a9" && printingNow) ||
+    if ((CodeIsOneOf(edition, numberedProductFormEditions) && CodeIsOneOf(s.ProductCode, numberedFormProducts)) ||
+        (CodeIsOneOf(edition, fixedAttorneyFormEditions) && printingNow) ||
         CodeIsOneOf(edition, numberedFormEditions) || n >= 900 || forceNumbered) {
         file = edition + "qef" + threeDigits(n) + "." + s.ProductCode + "f";
         if (engine_.company().EditionRulesActive && (n == 996 || n == 999)) {
@@ -262,7 +275,8 @@ void FormPages::load_image(const std::string& number, int forceNumbered) {
         CurrentImageNumber = n;
         if (n >= 1 && n < 30) file = FormPageFiles[static_cast<std::size_t>(n)];
     }
-    if (edition == "d7" && printing.DocumentViewMode() == 1) file = "d7QEF" + threeDigits(n) + ".rwf";
+    if (CodeIsOneOf(edition, viewFormFileEditions) && printing.DocumentViewMode() == 1)
+        file = "d7QEF" + threeDigits(n) + ".rwf";
     if (printing.output().PrintTrace) engine_.messages().ShowMessage("", "load_image - bmpfilename =" + file, 0);
     Canvas& device = engine_.surfaces().OutputDevice();
     DrawnForms& forms = printing.forms();
@@ -381,7 +395,7 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
         for (;;) {
             label.SetFontSize(size);
             size = label.FontSize();
-            if (edition == "a9" && s.ProductCode == "pa") break;
+            if (CodeIsOneOf(edition, fixedAttorneyFormEditions) && s.ProductCode == "pa") break;
             const Wrapped wrapped = wrapText(label, text, width);
             const double line = label.TextHeight("g");
             const bool oneLine = wrapped.height <= line;
@@ -408,7 +422,7 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
             (CodeIsOneOf(edition, wideSpacingEditions) && Trim(printing.formPages().PrinterProfile) != "WP1"))
             spacing = 120;
         if (CodeIsOneOf(edition, fixedSpacingEditions)) spacing = 120;
-        if (edition == "b9" && s.ProductCode == "sj") spacing = 170;
+        if (CodeIsOneOf(edition, sjSpacingEditions) && s.ProductCode == "sj") spacing = 170;
         label.RestoreScale(kept);
         const int pageInView = FormPageCount > 0
                                    ? ((ImageIndex - 1) % FormPageCount + FormPageCount) % FormPageCount + FirstFormPage
@@ -471,7 +485,8 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
                 at += 2;
                 start = at;
                 if (!CodeIsOneOf(edition, FirstGroupOwnEditions)) ++counter;
-                if (edition != "e9" && Left(FieldHotspotCode, 4) != "ADDX") ++counter;
+                if (!CodeIsOneOf(edition, numberedProductFormEditions) && Left(FieldHotspotCode, 4) != "ADDX")
+                    ++counter;
                 continue;
             }
             std::replace(walk.begin(), walk.end(), '_', ' ');

@@ -24,6 +24,19 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose form text drops "VSM" texts, fills fields as councils do, is narrower and may overflow its box.
+constexpr CodeList ownFormTextEditions = "d6";
+// The edition whose form text shows the pound sign as "$" and does not justify a line before a break.
+constexpr CodeList justifiedBreakEditions = "a3";
+// The edition whose 12-point form text is narrower.
+constexpr CodeList narrowTwelvePointEditions = "e3";
+// The edition whose form text in Verdana is narrower still.
+constexpr CodeList narrowVerdanaEditions = "b3";
+// The edition whose printer fonts are not calibrated against the wrapping widths.
+constexpr CodeList uncalibratedEditions = "d7";
+// The edition whose form text beginning "/" is not a reference.
+constexpr CodeList referenceFreeTextEditions = "j8";
+
 // Editions whose form text takes "<<" fields and the view's zoom, as councils' does.
 constexpr CodeList viewScaledEditions = "d6 e3";
 
@@ -71,7 +84,7 @@ bool prepareFrameText(Engine& engine, DrawnForms& forms, double x, double y, dou
                 else if (c == '\xD3')
                     c = ')';
             }
-        if (edition == "d6" && startsWith(text, "VSM")) return false;
+        if (CodeIsOneOf(edition, ownFormTextEditions) && startsWith(text, "VSM")) return false;
         if (CodeIsOneOf(edition, viewScaledEditions) || council) {
             const std::size_t open = text.find("<<");
             const std::size_t close = open == std::string::npos ? open : text.find(">>", open + 12);
@@ -95,7 +108,7 @@ bool prepareFrameText(Engine& engine, DrawnForms& forms, double x, double y, dou
             if (!startsWith(text, "     ")) text = Trim(text);
         }
         text = Replace(text, "\xA7", "$");
-        if (edition == "a3") text = Replace(text, "\xA3", "$");
+        if (CodeIsOneOf(edition, justifiedBreakEditions)) text = Replace(text, "\xA3", "$");
         if (text.empty()) text = " ";
     } catch (const std::exception&) {
         return false;
@@ -175,7 +188,7 @@ std::vector<FrameLine> wrapFrameLines(DrawnForms& forms, std::string words, doub
         }
         char drawn = code;
         if (textEnds && code == 'J' && leader.empty()) drawn = 'L';
-        if (atBreak && edition == "a3" && code == 'J') drawn = 'L';
+        if (atBreak && CodeIsOneOf(edition, justifiedBreakEditions) && code == 'J') drawn = 'L';
         lines.push_back({line, drawn, leader});
         if (!leader.empty() && !printingNow) {
             // On screen the leader text simply starts the next line.
@@ -259,7 +272,7 @@ std::string DrawnForms::SubstituteFormFields(std::string text) {
     s.CurrentQuestion = s.QuestionCount;
     std::string result;
     try {
-        if (!text.empty() && text[0] == '/' && edition != "j8" && !council)
+        if (!text.empty() && text[0] == '/' && !CodeIsOneOf(edition, referenceFreeTextEditions) && !council)
             text = SubstituteReference(engine_, text.substr(1));
         if (!CodeIsOneOf(edition, squareBracketsKeptEditions) || s.ProductCode == "sj") {
             text.erase(std::remove(text.begin(), text.end(), '['), text.end());
@@ -328,7 +341,7 @@ std::string DrawnForms::SubstituteFormFields(std::string text) {
             if (a > 0 && b > 0) value = Mid(value, a, b);
             if (mapped) value = MapFieldValue(value, list);
             if (council) value = Trim(Replace(value, " )", ")"));
-            if ((edition == "d6" || council) && !indexEntry && !startsWith(field, "MATH")) {
+            if ((CodeIsOneOf(edition, ownFormTextEditions) || council) && !indexEntry && !startsWith(field, "MATH")) {
                 // The hot-spot marker names the cell the field reads.
                 std::string code = field;
                 if (startsWith(field, "TMPSTA")) {
@@ -398,8 +411,10 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
         const std::string screenName = pages.ResolveScreenFont(screenFont);
         if (!screenName.empty() && !screen.SetFontName(screenName)) throw std::runtime_error("font");
         double f = 1;
-        if (edition == "d6" || (edition == "e3" && fontSize == 12)) f = 0.975;
-        if (edition == "b3" && fontName == "Verdana") f = 0.85;
+        if (CodeIsOneOf(edition, ownFormTextEditions) ||
+            (CodeIsOneOf(edition, narrowTwelvePointEditions) && fontSize == 12))
+            f = 0.975;
+        if (CodeIsOneOf(edition, narrowVerdanaEditions) && fontName == "Verdana") f = 0.85;
         double n = fontSize > 0 ? fontSize : 10;
         screen.SetFontSize(n * 0.74 * f);
         const std::string printerName = pages.ResolvePrinterFont(printerFont);
@@ -415,7 +430,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
         }
         device.SetFontSize(n);
         // The printer's text is never wider than the widths the wrapping assumes.
-        if (calibrate && edition != "d7")
+        if (calibrate && !CodeIsOneOf(edition, uncalibratedEditions))
             while (n > 1 && device.TextWidth(CalibrationSample) > MeasureTextWidth(CalibrationSample)) {
                 n -= 0.1;
                 device.SetFontSize(n);
@@ -441,7 +456,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
         int drawnLines = 0;
         double lineY = y;
         for (const FrameLine& line : lines) {
-            if (!(edition == "d6" || council) && drawnLines * pitch >= height + 100) break;
+            if (!(CodeIsOneOf(edition, ownFormTextEditions) || council) && drawnLines * pitch >= height + 100) break;
             lineY = y + drawnLines * pitch + lift;
             ++drawnLines;
             const double lineWidth = MeasureTextWidth(line.text);

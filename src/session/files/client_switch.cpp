@@ -27,6 +27,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition that switches clients only within a will ("Mirror Will Selection") and keeps a found name whole.
+constexpr CodeList mirrorWillEditions = "a1";
+
 // Editions that split a found client's name into given names and surname (besides the first group).
 constexpr CodeList splitNameEditions = "b3 b5 a8 c4 b4 c5 b7 c9 a2 a4 a6 a3 a5";
 // Editions that keep the spouse's id: an empty one stops the switch, and ANSIN14 sets the alias.
@@ -134,7 +137,7 @@ void writeFound(Engine& engine, const std::string& store, const std::string& val
     const Session& session = engine.session();
     AnswerStore& answers = engine.store();
     answers.Write(storeName(store), value);
-    if (store == "ANSIN12" && session.CompanyCode != "a1" &&
+    if (store == "ANSIN12" && !CodeIsOneOf(session.CompanyCode, mirrorWillEditions) &&
         (CodeIsOneOf(session.CompanyCode, splitNameEditions) || IsFirstGroupEdition(session))) {
         splitName(engine, value, "GNAMES", "SURNAME");
         return;
@@ -226,7 +229,7 @@ bool switchAllowed(Engine& engine, int target) {
         messages.ShowMessage("Warning", "The ID number for the spouse/partner is blank.\r\nUnable to continue", 48);
         return false;
     }
-    if (session.CompanyCode != "a1") return true;
+    if (!CodeIsOneOf(session.CompanyCode, mirrorWillEditions)) return true;
     if (session.ProductCode != GetDefaultProductCode(session)) {
         messages.ShowMessage("Mirror Will Selection",
                              "Switching to a mirror Will can only be used when in Create/Modify Will activity", 48);

@@ -42,6 +42,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose files never ask to take up newer wording.
+constexpr CodeList wordingKeptEditions = "f9";
+
 // Editions whose "mt" product has a document (besides the second group).
 constexpr CodeList mtDocumentEditions = "c3 b8 c6";
 // Editions whose "rq" product has a document.
@@ -162,7 +165,8 @@ void askAboutNewerWording(Engine& engine) {
     const auto saved = ModifiedMinuteStamp(interview);
     const auto wording = ModifiedMinuteStamp(
         paths.toHost(session.NewDataPath + session.CompanyCode + "DATA." + session.ProductCode + "B"));
-    if (saved && wording && *wording > *saved && session.CompanyCode != "f9" && !IsPowerOfAttorneyActivity(engine)) {
+    if (saved && wording && *wording > *saved && !CodeIsOneOf(session.CompanyCode, wordingKeptEditions) &&
+        !IsPowerOfAttorneyActivity(engine)) {
         if (page.UpdateRequired == 0 && !(CodeIsOneOf(session.CompanyCode, preparedStatusEditions) &&
                                           session.StatusString.find('P') != std::string::npos)) {
             page.UpdateRequired = 1;

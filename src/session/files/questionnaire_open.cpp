@@ -115,10 +115,6 @@ constexpr CodeList sqOpenScriptEditions = "c1 c7 b9 e7 c3 b8 d4 c6 d9 d5";
 constexpr CodeList hsProductEditions = "d6";
 // Editions besides the second group that keep Open enabled.
 constexpr CodeList openAlwaysEditions = "d1 d3 c1 c7 b9 c8 c3 b8 d4 c6";
-// Editions whose person buttons wait for a client reference.
-constexpr CodeList clientReferencePersonsEditions = "e5";
-// Editions whose power of attorney is the international form.
-constexpr CodeList internationalAttorneyEditions = "h2 k5";
 // Editions where opening asks to save changes only when Save As is required.
 constexpr CodeList saveAsOptionalEditions = "a5";
 // Editions that choose the file to open through the tracker.
@@ -621,7 +617,7 @@ void OpenQuestionnaire(Engine& engine) {
     commands.SetCommandChecked("viewq", true);
     for (const char* name : {"fontsize", "im1", "im2", "overview", "locator"}) commands.SetCommandEnabled(name, true);
     if (IsWillProduct(session)) {
-        const bool persons = !(CodeIsOneOf(session.CompanyCode, clientReferencePersonsEditions) &&
+        const bool persons = !(CodeIsOneOf(session.CompanyCode, ClientReferencePersonsEditions) &&
                                engine.sessions().ClientReference.empty());
         commands.SetCommandEnabled("person1", persons);
         commands.SetCommandEnabled("person2", persons);
@@ -669,9 +665,9 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
         session.ProductCode = product;
         engine.activity().LoadActivityList();
     }
-    if (session.ProductCode == "pa" && session.CompanyCode != "a3") {
+    if (session.ProductCode == "pa" && !CodeIsOneOf(session.CompanyCode, AttorneyFormFreeEditions)) {
         FormPages& forms = engine.printing().formPages();
-        forms.FormDefinitionName = CodeIsOneOf(session.CompanyCode, internationalAttorneyEditions)
+        forms.FormDefinitionName = CodeIsOneOf(session.CompanyCode, InternationalAttorneyEditions)
                                        ? "IPPOA Power of Attorney"
                                        : "UPPOA Power of Attorney";
         forms.LookupDocumentId();

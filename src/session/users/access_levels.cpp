@@ -39,6 +39,7 @@ constexpr CodeList lockFlagEditions = "e8";
 constexpr CodeList levelOneLockEditions = "a4";
 // The edition whose files lock at stage C, and at A below level 8.
 constexpr CodeList completedLockEditions = "j3";
+// Editions that lock will files only when a script asked for it (SET QLOCK).
 constexpr CodeList scriptLockEditions = "b5 a8 c4 b4 c5 b7 c9 a5";
 // Editions that leave an executed ("E") file open.
 constexpr CodeList executedOpenEditions = "a2 a1 b6 a4 a9 a7";
@@ -50,6 +51,7 @@ constexpr CodeList checkedLockProducts = "vq cq tq dq";
 constexpr CodeList approvalEditions = "a2 a1";
 // The product that a2's level-one and region locks leave open.
 constexpr CodeList regionFreeProducts = "pq";
+// The product that a5 locks at stage L.
 constexpr CodeList poaStageLockProducts = "pa";
 // The product whose a1 files need level 2 or 8.
 constexpr CodeList levelTwoProducts = "fp";

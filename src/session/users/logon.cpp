@@ -41,6 +41,25 @@ namespace torvaline {
 
 namespace {
 
+// The edition that audits each failed logon and may log on to the database ("ODBC Security").
+constexpr CodeList auditedLogonEditions = "a2";
+// The edition whose logon shows the branch id.
+constexpr CodeList branchIdEditions = "a2";
+// The edition whose user box starts empty.
+constexpr CodeList emptyUserBoxEditions = "a1";
+// The edition whose user ids are 7 characters (10 in "iw") and whose passwords are changed by the CHPWD script.
+constexpr CodeList numberedUserEditions = "b1";
+// The edition whose users log on as remote users, by the A_USRL script, unless on a temporary-file machine.
+constexpr CodeList remoteUserEditions = "a9";
+// The edition whose laptops log on as remote users, at level 1.
+constexpr CodeList laptopRemoteUserEditions = "c2";
+// The edition whose passwords are at least 7 characters long.
+constexpr CodeList sevenCharacterPasswordEditions = "a4";
+// The edition that counts a user's idle days from the last logon, suspending after 95.
+constexpr CodeList lastLogonAgeEditions = "b3";
+// The edition whose terminal ids keep only digits and dots.
+constexpr CodeList numericTerminalEditions = "a7";
+
 // Editions whose user ids keep the case they were typed in.
 constexpr CodeList caseKeepingEditions = "b3 b5 c9 a2 a1 b6 a4";
 // Editions where a password must be 6 long (7 in a4) before OK and Change Password enable.
@@ -160,7 +179,7 @@ void beep(Engine& engine) { SoundBeep(engine); }
 
 // The a2 audit entry written before each failure message of the logon.
 void auditFailure(Engine& engine, const std::string& reason) {
-    if (engine.session().CompanyCode != "a2") return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, auditedLogonEditions)) return;
     engine.store().Write("-LogAct", "L");
     engine.store().Write("-LogErr", reason);
     engine.scripts().RunScript("LOGERR", "NO MESSAGE");
@@ -259,7 +278,7 @@ bool MaskedBox::key(char typed) {
 LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), tempFileMode_(tempFileMode) {
     Session& session = engine.session();
     const std::string& code = session.CompanyCode;
-    databaseLogon = code == "a2" && session.PendingAction == "ODBC Security";
+    databaseLogon = CodeIsOneOf(code, auditedLogonEditions) && session.PendingAction == "ODBC Security";
     laptop_ = InStr(LCase(session.LaunchLine), ",laptop") > 0;
 
     if (!databaseLogon && CodeIsOneOf(code, branchInfoEditions)) {
@@ -268,13 +287,13 @@ LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), te
             "Information regarding the contents of a client's Will is strictly confidential.  Officers are "
             "reminded they have signed binding Declarations of Secrecy.";
         height = 2655;
-    } else if (!databaseLogon && code == "a2") {
+    } else if (!databaseLogon && CodeIsOneOf(code, branchIdEditions)) {
         infoVisible = true;
         infoText = "Branch ID: " + answerValue(engine, "ANSYCBR");
         height = 2730;
     }
     const std::string& id = session.UserId;
-    if (!(id.empty() || UCase(id) == "NOUSERID" || code == "a1"))
+    if (!(id.empty() || UCase(id) == "NOUSERID" || CodeIsOneOf(code, emptyUserBoxEditions)))
         user.text = CodeIsOneOf(code, caseKeepingEditions) ? id : UCase(id);
     user.caret = static_cast<int>(user.text.size());
 
@@ -288,9 +307,10 @@ LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), te
     password.maxLength = lengths.passwordMax;
     changeAllowed_ = !lengths.changeDisabled;
     const bool iw = session.ProductCode == "iw";
-    if (code == "b1" && iw) user.maxLength = password.maxLength = 10;
-    if (code == "a9" && tempFileMode_ == 1) password.maxLength = 15;
-    remoteUser = (code == "a9" && tempFileMode_ != 1) || (code == "c2" && laptop_);
+    if (CodeIsOneOf(code, numberedUserEditions) && iw) user.maxLength = password.maxLength = 10;
+    if (CodeIsOneOf(code, remoteUserEditions) && tempFileMode_ == 1) password.maxLength = 15;
+    remoteUser = (CodeIsOneOf(code, remoteUserEditions) && tempFileMode_ != 1) ||
+                 (CodeIsOneOf(code, laptopRemoteUserEditions) && laptop_);
     if (databaseLogon) {
         caption = "Oracle Security";
         height = 2330;
@@ -298,7 +318,7 @@ LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), te
         changeVisible = false;
     }
     for (const MaskRow& mask : maskRows)
-        if (!databaseLogon && CodeIsOneOf(code, mask.editions) && !(code == "b1" && iw)) {
+        if (!databaseLogon && CodeIsOneOf(code, mask.editions) && !(CodeIsOneOf(code, numberedUserEditions) && iw)) {
             user.mask = mask.mask;
             user.onlyLowerLetter = mask.onlyLowerLetter;
         }
@@ -343,7 +363,7 @@ void LogonWindow::updateButtons() {
     const bool both = !user.text.empty() && !password.text.empty();
     const std::string& code = engine_.session().CompanyCode;
     if (CodeIsOneOf(code, minimumLengthEditions)) {
-        const std::size_t minimum = code == "a4" ? 7 : 6;
+        const std::size_t minimum = CodeIsOneOf(code, sevenCharacterPasswordEditions) ? 7 : 6;
         okEnabled = changeEnabled = both && password.text.size() >= minimum;
     } else {
         okEnabled = both;
@@ -357,7 +377,7 @@ void LogonWindow::userChanged() {
     updateButtons();
     if (user.text.empty() || databaseLogon) return;
     const std::string& code = engine_.session().CompanyCode;
-    if (code == "a9") {
+    if (CodeIsOneOf(code, remoteUserEditions)) {
         password.text.clear();
         password.caret = 0;
         mirrorBoxes();
@@ -434,7 +454,8 @@ bool LogonWindow::localChecksPass() {
         engine_.messages().ShowMessage("UserID Error", "Check UserID and re-enter Password.", 48);
         return false;
     }
-    if (code == "b1" && engine_.session().ProductCode != "iw" && (id.size() != 7 || password.text.empty())) {
+    if (CodeIsOneOf(code, numberedUserEditions) && engine_.session().ProductCode != "iw" &&
+        (id.size() != 7 || password.text.empty())) {
         engine_.messages().ShowMessage("Password Error", "Check UserID and re-enter Password.", 48);
         return false;
     }
@@ -460,7 +481,7 @@ void LogonWindow::writeRemoteUser() {
     IniFile ini(engine_.paths().toHost(code + "prod.ini"));
     (void)ini.write("Remote User", "User ID", user.text);
     (void)ini.write("Remote User", "User Name", password.text);
-    engine_.session().AccessLevel = code == "c2" ? "1" : "3";
+    engine_.session().AccessLevel = CodeIsOneOf(code, laptopRemoteUserEditions) ? "1" : "3";
     engine_.session().UserId = user.text;
     engine_.sessions().UserLetterName = password.text;
 }
@@ -500,7 +521,7 @@ void LogonWindow::ok() {
     }
     // The logon passes only on a script's verdict: a knowledge base without the logon
     // script refuses every user.
-    const std::string script = code == "a9" ? "A_USRL" : "LOGON";
+    const std::string script = CodeIsOneOf(code, remoteUserEditions) ? "A_USRL" : "LOGON";
     if (!scriptExists(engine_, script)) {
         engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);
         session.PendingAction = "Cancel";
@@ -531,7 +552,7 @@ void LogonWindow::changePassword() {
     Session& session = engine_.session();
     const std::string& code = engine_.session().CompanyCode;
     session.UserId = CodeIsOneOf(code, changeIdAsTypedEditions) ? user.text : UCase(user.text);
-    if (code == "b1") engine_.database().AtlErrorText = "change password";
+    if (CodeIsOneOf(code, numberedUserEditions)) engine_.database().AtlErrorText = "change password";
     if (CodeIsOneOf(code, changeChecksEditions) || session.CompanyType == "council") {
         if (!scriptExists(engine_, "LOGON")) {
             engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);
@@ -592,7 +613,7 @@ std::string Logon_Validation(Engine& engine) {
         return {};
     }
     // A reference date that cannot be read counts as today.
-    const int age = daysSince(engine, code == "b3" ? lastLogon : lastChange).value_or(0);
+    const int age = daysSince(engine, CodeIsOneOf(code, lastLogonAgeEditions) ? lastLogon : lastChange).value_or(0);
     if (!CodeIsOneOf(code, idleUsersKeptEditions) && age >= 180) {
         engine.scripts().RunScript("USRDEL", {});
         writeUserLog(engine, "D", "User removed");
@@ -603,7 +624,7 @@ std::string Logon_Validation(Engine& engine) {
                          lineEnd + terminate);
         return {};
     }
-    if (age >= (code == "b3" ? 95 : 90)) {
+    if (age >= (CodeIsOneOf(code, lastLogonAgeEditions) ? 95 : 90)) {
         engine.scripts().RunScript("USRSPN", {});
         writeUserLog(engine, "S", "User suspended");
         auditFailure(engine, "Logon failed-User Suspended");
@@ -642,7 +663,7 @@ void GetTerminalId(Engine& engine) {
     if (gethostname(name.data(), name.size() - 1) == 0) id = std::string(name.data());
     const std::string& start = engine.commands().startup.StartDirectory;
     if (engine.session().TestingMode && LCase(start) == "c:\\vktzelb") id = "100036";
-    if (engine.session().CompanyCode == "a7") {
+    if (CodeIsOneOf(engine.session().CompanyCode, numericTerminalEditions)) {
         std::string kept;
         for (const char c : id)
             if (isDigit(static_cast<unsigned char>(c)) || c == '.') kept += c;

@@ -23,6 +23,15 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose Change Password works in upper case and runs the CHPWD script.
+constexpr CodeList upperCaseChangeEditions = "b1";
+// The edition whose passwords are at least 7 characters long.
+constexpr CodeList sevenCharacterPasswordEditions = "a4";
+// The edition whose new passwords need a special character.
+constexpr CodeList specialCharacterEditions = "a2";
+// The edition whose administrator password is the answer ANSYPWD.
+constexpr CodeList answeredPasswordEditions = "e4";
+
 // Editions whose confirmation must be of the minimum length before OK enables.
 constexpr CodeList confirmLengthEditions = "b3 b5 c9 a2 a1 b6 a4";
 // Editions where the current password refuses a character typed a fourth time.
@@ -102,7 +111,7 @@ ChangePasswordWindow::ChangePasswordWindow(Engine& engine) : engine_(engine) {
     if (CodeIsOneOf(code, lowerFirstLetterEditions)) user.onlyLowerLetter = 'f';
     for (const MinimumRow& row : minimumRows)
         if (CodeIsOneOf(code, row.editions)) minimumLength_ = row.length;
-    user.text = code == "b1" ? UCase(engine.session().UserId) : engine.session().UserId;
+    user.text = CodeIsOneOf(code, upperCaseChangeEditions) ? UCase(engine.session().UserId) : engine.session().UserId;
     user.caret = static_cast<int>(user.text.size());
     changed();
 }
@@ -124,7 +133,7 @@ void ChangePasswordWindow::changed() {
     values.ChangeNewPassword = newPassword.text;
     const bool all = !user.text.empty() && !password.text.empty() && !newPassword.text.empty() && !confirm.text.empty();
     const int needed = CodeIsOneOf(engine_.session().CompanyCode, confirmLengthEditions)
-                           ? (engine_.session().CompanyCode == "a4" ? 7 : 6)
+                           ? (CodeIsOneOf(engine_.session().CompanyCode, sevenCharacterPasswordEditions) ? 7 : 6)
                            : 0;
     okEnabled = all && static_cast<int>(confirm.text.size()) >= needed;
 }
@@ -140,7 +149,7 @@ void ChangePasswordWindow::userKey(char typed) {
 void ChangePasswordWindow::passwordKey(int which, char typed) {
     const std::string& code = engine_.session().CompanyCode;
     MaskedBox& target = box(which);
-    if (code == "b1") typed = upper(typed);
+    if (CodeIsOneOf(code, upperCaseChangeEditions)) typed = upper(typed);
     const bool repeatLimited =
         which == 0 ? CodeIsOneOf(code, currentRepeatEditions) : which == 1 && CodeIsOneOf(code, newPasswordKeyEditions);
     if (typed != 8 && repeatLimited && std::count(target.text.begin(), target.text.end(), typed) >= 3) {
@@ -198,13 +207,13 @@ void ChangePasswordWindow::ok() {
             special = special || (!isLetter(c) && !isDigit(c));
         }
         if (!lower || !digit) return refuse("The password must contain a mix of alpha and numeric characters.");
-        if (code == "a2" && !special)
+        if (CodeIsOneOf(code, specialCharacterEditions) && !special)
             return refuse(
                 "The password must contain a mix of alpha, numeric characters and at least one special "
                 "character.");
     }
     ScriptInterpreter& scripts = engine_.scripts();
-    if (code == "b1") {
+    if (CodeIsOneOf(code, upperCaseChangeEditions)) {
         scripts.RunScript("CHPWD", {});
     } else {
         scripts.RunScript("USRDUP", {});
@@ -250,7 +259,8 @@ namespace {
 // Whether `typed` is the password the window expects, both lower-cased: the administrator's
 // setting, or in edition e4 the answer ANSYPWD. Nothing unlocks the window while none is set.
 bool isExpectedPassword(Engine& engine, const std::string& typed) {
-    if (engine.session().CompanyCode != "e4") return engine.systemOptions().AcceptsAdminPasswordInAnyCase(typed);
+    if (!CodeIsOneOf(engine.session().CompanyCode, answeredPasswordEditions))
+        return engine.systemOptions().AcceptsAdminPasswordInAnyCase(typed);
     std::string expected = Mid(engine.store().Look("ANSYPWD ", "ANY"), 3);
     const bool right = !expected.empty() && LCase(typed) == LCase(expected);
     scrub(expected);
@@ -258,7 +268,8 @@ bool isExpectedPassword(Engine& engine, const std::string& typed) {
 }
 
 std::size_t expectedLength(Engine& engine) {
-    if (engine.session().CompanyCode != "e4") return engine.systemOptions().AdminPasswordLength();
+    if (!CodeIsOneOf(engine.session().CompanyCode, answeredPasswordEditions))
+        return engine.systemOptions().AdminPasswordLength();
     return Mid(engine.store().Look("ANSYPWD ", "ANY"), 3).size();
 }
 

@@ -5,6 +5,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
@@ -15,6 +16,9 @@
 namespace torvaline {
 
 namespace {
+
+// The edition whose "ep" variables are instanced.
+constexpr CodeList instancedEstateEditions = "a3";
 
 constexpr std::array<std::string_view, 28> notInstancedCodes = {
     "ENFTRHx", "ENFTR",  "ENFTR1", "ENFTR12", "EnFTRHx", "EnFTR",   "EnFTR1", "EnFTR12", "ENCOx",  "ENCO",
@@ -43,7 +47,7 @@ bool inInstanceField(const std::string& names, const std::string& code) {
 }  // namespace
 
 bool IsInstancedVariable(const Session& session, std::string_view name) {
-    if (session.CompanyCode != "a3" || session.ProductCode != "ep") return false;
+    if (!CodeIsOneOf(session.CompanyCode, instancedEstateEditions) || session.ProductCode != "ep") return false;
     const std::string code = Trim(name.substr(0, 8));
     if (TextIsOneOf(code, notInstancedCodes)) return false;
     if (isListedInstancedCode(code)) return true;

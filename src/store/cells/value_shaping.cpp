@@ -29,6 +29,11 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose dates in words never take the weekday.
+constexpr CodeList weekdayFreeDateEditions = "a3";
+// The edition whose TMPSTEMA values are not tidied.
+constexpr CodeList untidiedEmailEditions = "d8";
+
 // Editions whose e-mail answers hold underscores for blanks.
 constexpr CodeList underscoredEmailEditions = "d8";
 
@@ -158,9 +163,9 @@ std::optional<std::string> weekdayDateInWords(Engine& engine, const std::string&
         words = FormatDatePartInWords(engine, date, "Year");
     } else {
         words = FormatDatePartInWords(engine, date, selector == "4" ? "1" : selector);
-        const bool withWeekday = !weekday.empty() && session.CompanyCode != "a3" && selector != "3" &&
-                                 selector != "4" && session.ProductCode != "lp" && session.ProductCode != "f6" &&
-                                 !CodeIsOneOf(session.CompanyCode, weekdayFreeEditions);
+        const bool withWeekday = !weekday.empty() && !CodeIsOneOf(session.CompanyCode, weekdayFreeDateEditions) &&
+                                 selector != "3" && selector != "4" && session.ProductCode != "lp" &&
+                                 session.ProductCode != "f6" && !CodeIsOneOf(session.CompanyCode, weekdayFreeEditions);
         if (withWeekday) words = weekday + " " + words;
     }
     if (!CodeIsOneOf(session.CompanyCode, blankDateEditions)) words = Replace(words, " ", "_");
@@ -407,7 +412,7 @@ bool UnflaggedValueKeeps(const Engine& engine, const std::string& name, const st
             continue;
         if (text[at] != ' ' || at + 1 == size || text[at + 1] == ' ') return false;
     }
-    return !(engine.session().CompanyCode == "d8" && InStr(name, "TMPSTEMA") > 0);
+    return !(CodeIsOneOf(engine.session().CompanyCode, untidiedEmailEditions) && InStr(name, "TMPSTEMA") > 0);
 }
 
 std::string ShapeValue(Engine& engine, const std::string& name, std::string value, const ShapingFlags& flags,

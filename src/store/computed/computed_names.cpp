@@ -19,6 +19,8 @@ namespace torvaline {
 
 namespace {
 
+// The party-name editions. The "x" codes are editions of their own: b5x computes the
+// party names, b5 does not.
 constexpr CodeList partyNameEditions = "a1 a2 a4 b5x a8x c4x b4x c5x b7x c9x";
 constexpr CodeList salutationEditions = "a1 a2 a4 b5 a8 c4 b4 c5 b7 c9";
 constexpr int indexStage = 32;

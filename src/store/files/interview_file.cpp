@@ -59,6 +59,13 @@ namespace torvaline {
 
 namespace {
 
+// The edition that traces its SQL on load.
+constexpr CodeList sqlTraceEditions = "a1";
+// The edition whose client reference is kept as loaded.
+constexpr CodeList rawReferenceEditions = "d8";
+// The edition that runs OPNQ for every product but "e5" and "wq".
+constexpr CodeList opnqOtherProductsEditions = "c5";
+
 // Editions whose saved files hold scrambled values and say they are encrypted.
 constexpr CodeList scrambledFileEditions = "e8";
 // Editions whose interview files are found under the home folder.
@@ -302,7 +309,7 @@ std::string detailsBlock(Engine& engine, InterviewFileForm form) {
 }
 
 void showTrace(Engine& engine, int position) {
-    if (engine.session().CompanyCode != "a1" || !engine.systemOptions().SqlTraceOn) return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, sqlTraceEditions) || !engine.systemOptions().SqlTraceOn) return;
     engine.messages().ShowMessage({}, "STORE:Save position " + std::to_string(position), noButtons);
 }
 
@@ -404,7 +411,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     }
 
     std::string& clientReference = engine.sessions().ClientReference;
-    if (session.CompanyCode != "d8" &&
+    if (!CodeIsOneOf(session.CompanyCode, rawReferenceEditions) &&
         (CodeIsOneOf(session.CompanyCode, itemReferenceEditions) || IsWillProduct(session))) {
         clientReference = NormaliseItemCode(clientReference);
         if (CodeIsOneOf(session.CompanyCode, personFileEditions) && !path.empty() &&
@@ -459,7 +466,8 @@ void finishLoad(Engine& engine, int rememberedStoreSize) {
         const bool runOpnq = (CodeIsOneOf(edition, opnqForOtherProductEditions) &&
                               GetDefaultProductCode(session) != session.ProductCode) ||
                              !CodeIsOneOf(edition, opnqSkippedEditions) ||
-                             (edition == "c5" && session.ProductCode != "e5" && session.ProductCode != "wq");
+                             (CodeIsOneOf(edition, opnqOtherProductsEditions) && session.ProductCode != "e5" &&
+                              session.ProductCode != "wq");
         if (runOpnq) engine.scripts().RunScript("OPNQ", "NO MESSAGE");
         ForceMainWindowRelayout(engine);
     }

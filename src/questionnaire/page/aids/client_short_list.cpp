@@ -17,6 +17,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition that shows a shortlist of one row rather than take it.
+constexpr CodeList singleRowListEditions = "a2";
+
 // Editions whose shortlists show both clients.
 constexpr CodeList twoClientEditions = "m4 k2";
 // Editions whose shortlists are headed by the client reference and id.
@@ -108,7 +111,8 @@ int ShowClientShortList(Engine& engine) {
     }
     PageModel& page = engine.page();
     Session& live = engine.session();
-    if (count == 1 && session.CompanyCode != "a2" && !engine.scripts().Settings.SingleShortlist) {
+    if (count == 1 && !CodeIsOneOf(session.CompanyCode, singleRowListEditions) &&
+        !engine.scripts().Settings.SingleShortlist) {
         live.PendingAction = specification;
         page.DialogResult = "OK";
         return count;

@@ -18,6 +18,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose name items are not address items.
+constexpr CodeList nameFreeEditions = "a2";
+
 // Editions whose address items are told by the words of `AddressItemWordsA7`.
 constexpr CodeList addressWordEditions = "a7 a6";
 // Editions whose items naming a suburb, state or country are address items.
@@ -171,7 +174,7 @@ int IsNameAddressQuestion(Engine& engine) {
     QuestionDefinition& d = engine.presentation().Definition;
     const bool nameEdition = CodeIsOneOf(edition, NameEditions) ||
                              (CodeIsOneOf(edition, NameEditionsOutsideUm) && session.ProductCode != "um");
-    const int nameResult = edition == "a2" ? 0 : 1;
+    const int nameResult = CodeIsOneOf(edition, nameFreeEditions) ? 0 : 1;
     const std::string text = " " + d.OverlayText + " ";
     const std::string firstItem = " " + d.AnswerChoices[1] + " ";
     const bool nameWords = InStr(text, "Name") > 0 || InStr(text, " name ") > 0 || InStr(text, " names ") > 0 ||

@@ -50,6 +50,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose questionnaire print ends at the first "PR" ("DM") answer slot.
+constexpr CodeList printEndAtPrEditions = "a3";
+
 // Editions that keep a PDF job open after the document.
 constexpr CodeList openPdfJobEditions = "a7 a6";
 
@@ -123,7 +126,7 @@ bool PlaceDocumentOutput(Engine& engine) {
 // the first whose answer slot begins "PR" ("DM" for the product "cm").
 int QuestionnairePrintEnd(Engine& engine) {
     const int count = engine.session().QuestionCount;
-    if (engine.session().CompanyCode != "a3") return count;
+    if (!CodeIsOneOf(engine.session().CompanyCode, printEndAtPrEditions)) return count;
     const std::string end = engine.session().ProductCode == "cm" ? "DM" : "PR";
     const std::string& entries = engine.flow().QuestionEntries;
     for (int k = 1; k <= count; ++k)

@@ -29,6 +29,11 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose copies keep the blanks of their names (as the first group's do).
+constexpr CodeList blanksKeptCopyEditions = "a3";
+// The edition that copies its INI files from the remote path.
+constexpr CodeList iniSyncEditions = "a3";
+
 // Editions whose two dotted file names, not comma-separated, are both under the current folder.
 constexpr CodeList pairedPathEditions = "b2 a7";
 // Editions whose KILL keeps the blanks in its pattern.
@@ -144,7 +149,7 @@ void CopyFile2(ScriptContext& context, const std::string& argument) {
     const int comma = InStr(cleaned, ",");
     std::string source = Trim(comma > 0 ? Left(cleaned, comma - 1) : cleaned);
     std::string target = Trim(comma > 0 ? Mid(cleaned, comma + 1) : std::string());
-    if (!IsFirstGroupEdition(engine.session()) && engine.session().CompanyCode != "a3") {
+    if (!IsFirstGroupEdition(engine.session()) && !CodeIsOneOf(engine.session().CompanyCode, blanksKeptCopyEditions)) {
         source = WithoutBlanks(source);
         target = WithoutBlanks(target);
     }
@@ -301,7 +306,7 @@ void WriteToIni(ScriptContext& context, const std::string& argument) {
 
 void IniSync(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
-    if (engine.session().CompanyCode != "a3") return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, iniSyncEditions)) return;
     CrossReference& settings = engine.crossReference();
     const std::string remote = settings.AccessCrossReference(3, "Remote Path");
     const int root = InStr(remote, ":\\");

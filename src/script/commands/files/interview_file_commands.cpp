@@ -47,6 +47,16 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose files are named by their database record: a missing one is no error, the open one is not read
+// again.
+constexpr CodeList recordFileEditions = "a3";
+// The edition whose record file path is the open file's.
+constexpr CodeList openFilePathEditions = "j7";
+// The edition whose record file path joins four fields, and which may keep its files on the network.
+constexpr CodeList fourFieldPathEditions = "a9";
+// The edition whose record file paths take the open product's extension.
+constexpr CodeList productPathEditions = "a1";
+
 // Editions whose file path comes from the record, by person.
 constexpr CodeList personPathEditions = "c4 b4 c5 b7";
 // Editions that refuse an unnamed or missing file.
@@ -57,6 +67,8 @@ constexpr CodeList newFileQuietEditions = "a8 c4 b4";
 constexpr CodeList questionListKeptEditions = "a8 a5 a3";
 // Editions that run no FILEGT script after a load.
 constexpr CodeList loadScriptFreeEditions = "b2 a7 b1 d2 a2 a4 b6 a1";
+// Editions whose desktop files are saved under the will number (but at level 3).
+constexpr CodeList willNumberNamedEditions = "d2 b1";
 // Editions that run no FILEGT script after opening a file.
 constexpr CodeList fileScriptFreeEditions = "d2 b1";
 
@@ -156,7 +168,7 @@ bool StillReserved(const std::filesystem::path& file) {
 
 bool CmdSaveFile(Engine& engine) {
     Session& session = engine.session();
-    const bool numbered = CodeIsOneOf(session.CompanyCode, numberedFileEditions) && session.BrowserMode == 0 &&
+    const bool numbered = CodeIsOneOf(session.CompanyCode, willNumberNamedEditions) && session.BrowserMode == 0 &&
                           session.AccessLevel != "3";
     if (numbered && session.ProductCode != "d8")
         session.CurrentFileName = WillNumberName(engine, "WILLNO", session.CurrentFileName);
@@ -293,7 +305,7 @@ void LoadInfo(ScriptContext& context, const std::string& argument) {
     Session& session = engine.session();
     const std::string path = UnderCurrentFolder(engine, Left(field, dot) + CleanFileNamePart(Trim(argument)));
     if (!FileExists(engine, path)) {
-        if (session.CompanyCode != "a3")
+        if (!CodeIsOneOf(session.CompanyCode, recordFileEditions))
             engine.messages().ShowMessage(
                 "File Error in ", "Unable to locate Will file!\r\n Information may be incomplete.", ExclamationOk);
         return;
@@ -360,9 +372,9 @@ std::string RecordFilePath(Engine& engine) {
             path = Left(path, static_cast<int>(path.size()) - 1) + "2";
         return path;
     }
-    if (edition == "j7") return session.SourcePath + session.CurrentFileName;
-    if (edition == "a9") return UCase(field(2) + field(1) + "." + field(4) + field(3));
-    if (edition == "a3") return UCase(field(2) + field(3));
+    if (CodeIsOneOf(edition, openFilePathEditions)) return session.SourcePath + session.CurrentFileName;
+    if (CodeIsOneOf(edition, fourFieldPathEditions)) return UCase(field(2) + field(1) + "." + field(4) + field(3));
+    if (CodeIsOneOf(edition, recordFileEditions)) return UCase(field(2) + field(3));
     return field(2);
 }
 
@@ -392,7 +404,7 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     const int saveAs = engine.scripts().Settings.SaveAsRequired;
     std::string path = batch ? Trim(argument) : RecordFilePath(engine);
     bool nameFromPath = false;
-    if (edition == "a1" && InStr(path, ".") > 0) {
+    if (CodeIsOneOf(edition, productPathEditions) && InStr(path, ".") > 0) {
         const int dot = InStr(path, ".");
         path = Left(path, dot) + session.ProductCode + Mid(path, dot + 3);
         session.CurrentFileName = Mid(path, InStrRev(path, "\\") + 1);
@@ -419,18 +431,19 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     path = UnderCurrentFolder(engine, path);
     if (!FileExists(engine, path)) {
         const bool hosted = session.BrowserMode != 0;
-        const bool networkMode = edition == "a9" && engine.store().Look("FILEMODE", "ANY") == "NETWORK";
+        const bool networkMode =
+            CodeIsOneOf(edition, fourFieldPathEditions) && engine.store().Look("FILEMODE", "ANY") == "NETWORK";
         if (!batch && !CodeIsOneOf(edition, newFileQuietEditions) && !networkMode &&
             engine.productSettings().BinaryFileRequired && !hosted) {
             if (nameFromPath)
                 engine.messages().ShowMessage("New File",
                                               "This is a new file for this activity\r\nInformation may be incomplete.",
                                               ExclamationOk);
-            else if (edition != "a3")
+            else if (!CodeIsOneOf(edition, recordFileEditions))
                 engine.messages().ShowMessage(
                     "File Error", "Unable to locate binary file!\r\nInformation may be incomplete.", ExclamationOk);
         }
-        if (edition == "a3") {
+        if (CodeIsOneOf(edition, recordFileEditions)) {
             session.CurrentFileName = Trim(engine.database().records.field(3, FirstRecordColumn));
             engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
             engine.store().sessionValues().ClearPreviousResponseStore();
@@ -443,7 +456,8 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     session.CurrentFileName = Mid(path, slash + 1);
     const std::string last = Right(session.CurrentFileName, 1);
     if (last == "1" || last == "2") CheckPerson(engine, last == "1" ? 1 : 2);
-    if (!(edition == "a3" && LCase(session.CurrentFileName) == LCase(engine.sessions().PreviousFileName))) {
+    if (!(CodeIsOneOf(edition, recordFileEditions) &&
+          LCase(session.CurrentFileName) == LCase(engine.sessions().PreviousFileName))) {
         std::string file = path;
         LoadInterviewFile(engine, file);
         if (batch) NormaliseBirthDate(engine);

@@ -36,6 +36,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose submit says nothing when no match is found.
+constexpr CodeList quietSubmitEditions = "a5";
+
 // Editions that key records on the will number.
 constexpr CodeList willNumberKeyEditions = "a4 a1 b6";
 // Editions whose shortlists run to 500 rows rather than 50.
@@ -300,7 +303,7 @@ void ShortlistStatement(ScriptContext& context, const std::string& argument) {
         context.Succeed();
         if (browserServerMode(engine)) {
             WriteStore(engine, "TMPSTSLR", "0");
-        } else if (found == 0 && session.CompanyCode != "a5") {
+        } else if (found == 0 && !CodeIsOneOf(session.CompanyCode, quietSubmitEditions)) {
             context.Fail();
             engine.messages().ShowMessage("Submit", "No matches found", 48);
             if (IsFirstGroupEdition(session) && (CodeIsOneOf(session.CompanyCode, joinedFieldEditions)))
