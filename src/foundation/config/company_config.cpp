@@ -36,7 +36,7 @@ std::string orDefault(const std::string& value, const std::string& fallback) {
 constexpr CodeList userModeEditions = "b1 d2";
 
 struct EditionTitle {
-    std::string_view edition;
+    CodeList editions;
     std::string_view title;
 };
 // Editions that run under their institution's name instead of the program's.
@@ -160,7 +160,8 @@ void CompanyConfig::readCompanySection() {
     session.CompanyType = LCase(ReadProductIni("Company", "CompanyType"));
     if (!session.ServiceTitle.empty()) BrowserTitle = session.ServiceTitle;
     for (const EditionTitle& row : institutionTitles)
-        if (row.edition == session.CompanyCode) engine_.messages().ApplicationTitle = std::string(row.title);
+        if (CodeIsOneOf(session.CompanyCode, row.editions))
+            engine_.messages().ApplicationTitle = std::string(row.title);
     PartnerCode = ReadProductIni("Company", "KenrowPartner");
 }
 

@@ -53,27 +53,27 @@ constexpr CodeList clientDocumentEditions = "b6 a4";
 
 // How an edition decides which rows its users see, after the rules every edition shares.
 enum class EditionRule { Common, E5, B1D2, B6A4, C4, B4, C5B7, A2, A8, A1, A3, FirstGroup, C3B8 };
-constexpr std::array<std::pair<std::string_view, EditionRule>, 15> editionRules = {{
+struct EditionRuleRow {
+    CodeList editions;
+    EditionRule rule;
+};
+constexpr std::array<EditionRuleRow, 11> editionRules = {{
     {"e5", EditionRule::E5},
-    {"b1", EditionRule::B1D2},
-    {"d2", EditionRule::B1D2},
-    {"b6", EditionRule::B6A4},
-    {"a4", EditionRule::B6A4},
+    {"b1 d2", EditionRule::B1D2},
+    {"b6 a4", EditionRule::B6A4},
     {"c4", EditionRule::C4},
     {"b4", EditionRule::B4},
-    {"c5", EditionRule::C5B7},
-    {"b7", EditionRule::C5B7},
+    {"c5 b7", EditionRule::C5B7},
     {"a2", EditionRule::A2},
     {"a8", EditionRule::A8},
     {"a1", EditionRule::A1},
     {"a3", EditionRule::A3},
-    {"c3", EditionRule::C3B8},
-    {"b8", EditionRule::C3B8},
+    {"c3 b8", EditionRule::C3B8},
 }};
 
 EditionRule ruleOf(const Session& session) {
-    for (const auto& [edition, rule] : editionRules) {
-        if (edition == session.CompanyCode) return rule;
+    for (const EditionRuleRow& row : editionRules) {
+        if (CodeIsOneOf(session.CompanyCode, row.editions)) return row.rule;
     }
     return IsFirstGroupEdition(session) ? EditionRule::FirstGroup : EditionRule::Common;
 }
