@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/random_source.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
@@ -19,6 +20,10 @@
 namespace torvaline {
 
 namespace {
+
+// An edition's products whose unknown session ids are taken up as new sessions.
+constexpr CodeList reconnectingEditions = "b1";
+constexpr CodeList reconnectingProducts = "sw d8";
 
 int countOf(const std::string& text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
 
@@ -310,9 +315,9 @@ std::string ServiceHost::receiveFrom(const std::string& path, std::string& produ
         }
         // An id that no session holds: in these editions' products the browser is told it was
         // disconnected and goes on with a new session under its id.
-        const std::string& edition = engine_.session().CompanyCode;
-        if (edition == "b1" && (productCode == "sw" || productCode == "d8") && command != "DZ" &&
-            IsValidSessionKey(id) && id.size() == 14) {
+        if (CodeIsOneOf(engine_.session().CompanyCode, reconnectingEditions) &&
+            CodeIsOneOf(productCode, reconnectingProducts) && command != "DZ" && IsValidSessionKey(id) &&
+            id.size() == 14) {
             if (FreeSlot() == 0) return {};
             if (!take()) return {};
             if (!ActivateServiceUser("NW")) return {};
