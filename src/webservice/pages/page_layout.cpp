@@ -118,7 +118,7 @@ public:
 private:
     std::string imageCell(const NavRow& row) const;
     std::string captionCell(const NavRow& row) const;
-    void scripts(bool previous, bool next, bool languageRow, bool newRowOutsideE1);
+    void scripts(bool previous, bool next, bool languageRow, bool newRowOutsideClientSite);
 
     Engine& engine_;
     const ServiceProfile& p_;
@@ -160,13 +160,13 @@ void NavigationColumn::build() {
     if (CodeIsOneOf(edition_, narrowButtonEditions)) buttonWidth_ = 44;
     const bool previous = service.WebItemCount >= 2;
     const bool next = service.PageLastQuestion < session.QuestionCount - 1;
-    const bool e1 = CodeIsOneOf(edition_, clientSiteEditions);
-    const bool b1d8 =
+    const bool clientSite = CodeIsOneOf(edition_, clientSiteEditions);
+    const bool clientSiteProduct =
         CodeIsOneOf(edition_, clientSiteProductEditions) && CodeIsOneOf(session.ProductCode, clientSiteProducts);
     const bool languageRow =
-        e1 && request.PageProductCode == GetDefaultProductCode(session) && Pages(engine_).LanguageAllowed;
-    const bool newRowOutsideE1 =
-        p_.Flag(ProfileKey::NewButton) && !e1 &&
+        clientSite && request.PageProductCode == GetDefaultProductCode(session) && Pages(engine_).LanguageAllowed;
+    const bool newRowOutsideClientSite =
+        p_.Flag(ProfileKey::NewButton) && !clientSite &&
         !(CodeIsOneOf(edition_, confirmingEditions) && CodeIsOneOf(request.PageProductCode, newlessProducts));
     const CaptionRow& captions = captionsOf(edition_);
 
@@ -183,13 +183,13 @@ void NavigationColumn::build() {
     if (languageRow) rows.push_back({"F4", "Change Interview Language", "Language ", "F4Click"});
     if (p_.Flag(ProfileKey::ExitButton) && CodeIsOneOf(edition_, exitRowEditions))
         rows.push_back({"F5", "Save and Exit Questionnaire", "Save and Exit ", "F5Click"});
-    if (e1 || b1d8) {
+    if (clientSite || clientSiteProduct) {
         rows.push_back({"SiteHelp", "Site Help", "Site Help ", "SiteHelpClick"});
         rows.push_back({"Mail", "Contact Us", "Contact Us ", "ContactUsClick"});
     }
-    if (newRowOutsideE1 || (e1 && p_.Flag(ProfileKey::NewButton)))
+    if (newRowOutsideClientSite || (clientSite && p_.Flag(ProfileKey::NewButton)))
         rows.push_back({"F3", "Clear Current Interview", "New ", "F3Click"});
-    if (e1) rows.push_back({"Return", "Return to previous site", "Return to Site ", "ReturnClick"});
+    if (clientSite) rows.push_back({"Return", "Return to previous site", "Return to Site ", "ReturnClick"});
     for (NavRow& row : rows) row.cellId = "Nav" + row.id;
     if (!CodeIsOneOf(edition_, noSpacerEditions)) {
         for (const char* spacer : {"1", "2"}) {
@@ -211,7 +211,7 @@ void NavigationColumn::build() {
         AppendNavigation(engine_, "</TR>");
     }
     AppendNavigation(engine_, "</TABLE>");
-    if (e1) {
+    if (clientSite) {
         AppendNavigation(engine_, "<TABLE width =" + p_.Text(ProfileKey::NavColWidth) +
                                       " border=0 cellPadding=0 cellSpacing=0 height=* bgbgcolor=>");
         AppendNavigation(engine_, "<TR>");
@@ -220,15 +220,15 @@ void NavigationColumn::build() {
         AppendNavigation(engine_, "</TR>");
         AppendNavigation(engine_, "</TABLE>");
     }
-    scripts(previous, next, languageRow, newRowOutsideE1);
+    scripts(previous, next, languageRow, newRowOutsideClientSite);
 }
 
-void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool newRowOutsideE1) {
+void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool newRowOutsideClientSite) {
     const Session& session = engine_.session();
     const std::string& pp = Pages(engine_).Request.PageProductCode;
     const bool ns = engine_.service().BrowserKind == "NS";
-    const bool e1 = CodeIsOneOf(edition_, clientSiteEditions);
-    const bool b1d8 =
+    const bool clientSite = CodeIsOneOf(edition_, clientSiteEditions);
+    const bool clientSiteProduct =
         CodeIsOneOf(edition_, clientSiteProductEditions) && CodeIsOneOf(session.ProductCode, clientSiteProducts);
     const bool confirming = CodeIsOneOf(edition_, confirmingEditions);
     if (previous) {
@@ -258,29 +258,31 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
         }
     }
     const std::string& suffix = p_.Text(ProfileKey::Suffix);
-    if (p_.Flag(ProfileKey::SiteHelpButton) || e1 || b1d8) {
-        const std::string page = e1     ? "e1cqhelp/e1cqhelpintrof.htm"
-                                 : b1d8 ? "b1d8help/b1d8helpintrof.htm"
-                                        : edition_ + suffix + "help/" + edition_ + suffix + "helpintrof.htm";
+    if (p_.Flag(ProfileKey::SiteHelpButton) || clientSite || clientSiteProduct) {
+        const std::string page = clientSite ? "e1cqhelp/e1cqhelpintrof.htm"
+                                 : clientSiteProduct
+                                     ? "b1d8help/b1d8helpintrof.htm"
+                                     : edition_ + suffix + "help/" + edition_ + suffix + "helpintrof.htm";
         AppendNavigationScript(engine_, popupFunction(engine_, "SiteHelpClick", page, "", "TorvList", 640, 480));
     }
-    if (p_.Flag(ProfileKey::ContactUsButton) || e1 || b1d8) {
-        const std::string page = e1     ? "e1cqhelp/E1cqContactDetails.htm"
-                                 : b1d8 ? "b1d8help/b1d8contactdetails.htm"
-                                        : edition_ + suffix + "help/" + edition_ + suffix + "ContactDetails.htm";
-        const int height = (e1 || b1d8) && session.ProductCode != "e1" ? 320 : 180;
+    if (p_.Flag(ProfileKey::ContactUsButton) || clientSite || clientSiteProduct) {
+        const std::string page = clientSite ? "e1cqhelp/E1cqContactDetails.htm"
+                                 : clientSiteProduct
+                                     ? "b1d8help/b1d8contactdetails.htm"
+                                     : edition_ + suffix + "help/" + edition_ + suffix + "ContactDetails.htm";
+        const int height = (clientSite || clientSiteProduct) && session.ProductCode != "e1" ? 320 : 180;
         AppendNavigationScript(engine_, popupFunction(engine_, "ContactUsClick", page, "", "ContactUs", 500, height));
     }
     // New clears every answer: where the edition installs its confirmation page, the button
     // asks through it first, as the client editions' buttons do.
-    if (newRowOutsideE1 && !confirmationInstalled(engine_)) {
+    if (newRowOutsideClientSite && !confirmationInstalled(engine_)) {
         AppendNavigationScript(engine_, "function F3Click() {return SendPackage(FF3)}");
-    } else if (p_.Flag(ProfileKey::NewButton) && (e1 || confirming || newRowOutsideE1)) {
+    } else if (p_.Flag(ProfileKey::NewButton) && (clientSite || confirming || newRowOutsideClientSite)) {
         const std::string address = BaseRequestAddress(engine_) + UCase(pp) + "CN" +
                                     PercentEncode(Pages(engine_).Request.ClientEndId) + "RS=" + pp;
         AppendNavigationScript(engine_, popupFunction(engine_, "F3Click", address, "", "ConfirmNew", 400, 190));
     }
-    if (e1) {
+    if (clientSite) {
         const std::string& exit = p_.Text(ProfileKey::ExitURL2);
         AppendNavigationScript(engine_, "function ReturnClick() {parent.document.location.replace(" + q_ +
                                             EscapeScriptString(exit.empty() ? "/" : exit) + q_ + ");}");
