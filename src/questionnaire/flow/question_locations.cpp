@@ -85,8 +85,11 @@ std::string QuestionLocations::testLocation(const std::string& label, long mode)
     const std::string padded = paddedLabel(label);
     if (padded == "SETLKFWD") flow.LockForwardQuestion = engine_.session().CurrentQuestion;
     flow.LocatingQuestion = 1;
-    std::string text = mode == 0 ? caches.FindLocationCacheText(padded) : std::string("NF");
-    long position = text == "NF" ? 0 : caches.FindLocationCacheNumber(padded);
+    // One search of the cache gives both the text and the position.
+    const AnswerCaches::LocationCacheHit hit =
+        mode == 0 ? caches.FindLocationCacheLabel(padded) : AnswerCaches::LocationCacheHit{};
+    std::string text = caches.FindLocationCacheText(hit);
+    long position = caches.FindLocationCacheNumber(hit);
     if (text == "NF") {
         const auto found = positions_.find(padded);
         if (found == positions_.end()) {

@@ -190,14 +190,25 @@ void AnswerCaches::AddLocationCacheEntry(const std::string& label, const std::st
     locationNumbers_[entry] = number;
 }
 
-std::string AnswerCaches::FindLocationCacheText(const std::string& label) const {
+AnswerCaches::LocationCacheHit AnswerCaches::FindLocationCacheLabel(const std::string& label) const {
     const int position = locationKeys_.find(KeyMarker + padded8(label));
-    return position == 0 ? "NF" : locationTexts_[static_cast<std::size_t>(position / KeyWidth + 1)];
+    return {position == 0 ? 0 : position / KeyWidth + 1};
+}
+
+std::string AnswerCaches::FindLocationCacheText(LocationCacheHit hit) const {
+    return hit.entry == 0 ? "NF" : locationTexts_[static_cast<std::size_t>(hit.entry)];
+}
+
+std::int32_t AnswerCaches::FindLocationCacheNumber(LocationCacheHit hit) const {
+    return hit.entry == 0 ? 0 : locationNumbers_[static_cast<std::size_t>(hit.entry)];
+}
+
+std::string AnswerCaches::FindLocationCacheText(const std::string& label) const {
+    return FindLocationCacheText(FindLocationCacheLabel(label));
 }
 
 std::int32_t AnswerCaches::FindLocationCacheNumber(const std::string& label) const {
-    const int position = locationKeys_.find(KeyMarker + padded8(label));
-    return position == 0 ? 0 : locationNumbers_[static_cast<std::size_t>(position / KeyWidth + 1)];
+    return FindLocationCacheNumber(FindLocationCacheLabel(label));
 }
 
 // The numbers stay: they cannot be reached until their entry is added again.

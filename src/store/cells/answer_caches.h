@@ -76,6 +76,13 @@ public:
     void AddLocationCacheEntry(const std::string& label, const std::string& text, std::int32_t number);
     std::string FindLocationCacheText(const std::string& label) const;
     std::int32_t FindLocationCacheNumber(const std::string& label) const;
+    // The label searched once, for a caller that wants both its text and its number.
+    struct LocationCacheHit {
+        int entry = 0;  // 0: the label is not cached
+    };
+    LocationCacheHit FindLocationCacheLabel(const std::string& label) const;
+    std::string FindLocationCacheText(LocationCacheHit hit) const;
+    std::int32_t FindLocationCacheNumber(LocationCacheHit hit) const;
     void ClearLocationCache();
 
     // Name/value memo: at most 300 pairs and 31,999 characters of values; the first pair of
