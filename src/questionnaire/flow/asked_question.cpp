@@ -25,6 +25,11 @@ namespace torvaline {
 
 namespace {
 
+// Whether a name or label holds a call label's mark, "#" or "*".
+bool holdsCallMark(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '#' || c == '*'; });
+}
+
 // Editions that ask D96M when D96C is given.
 constexpr CodeList d96Editions = "e6 a5 d1";
 // Editions whose "Z" is no answer to D96M.
@@ -224,7 +229,7 @@ void AskedQuestion::makeNewEntry() {
         fillForSecondPerson(name);
 
     std::string name2 = derivedStoreName();
-    if (name2.find_first_of("#*") != std::string::npos) name2 = nearestPlainStoreName(name2, false);
+    if (holdsCallMark(name2)) name2 = nearestPlainStoreName(name2, false);
     if (value_.empty()) {
         value_ = engine_.questionDefaults().GetDefaultGoto(location_, 1);
         status_ = Left(value_, 1);
@@ -306,8 +311,7 @@ void AskedQuestion::fillForSecondPerson(const std::string& name) {
     if (first.starts_with("S8NNNNN") ||
         (CodeIsOneOf(session.CompanyCode, ShortMirrorEditions) && first.starts_with("S4NNNNN")))
         first[1] = '1';
-    if (Left(first, 8).find_first_of("#*") != std::string::npos)
-        first = nearestPlainStoreName(first, true) + cellCode();
+    if (holdsCallMark(std::string_view(first).substr(0, 8))) first = nearestPlainStoreName(first, true) + cellCode();
     if (CodeIsOneOf(session.CompanyCode, ShortMirrorEditions)) SetMid(first, 1, UCase(Left(first, 2)));
     if (first.starts_with("_") && IsInstancedVariable(session, first)) {
         if (first.size() > 1) first[1] = UCaseChar(first[1]);
@@ -340,7 +344,7 @@ void AskedQuestion::fillForSecondPerson(const std::string& name) {
 std::string AskedQuestion::nearestPlainStoreName(const std::string& name, bool tenCharacters) {
     const std::string& table = entries();
     for (int k = position_ - 1; k >= 1; --k) {
-        if (EntryLabel(table, k).find_first_of("#*") != std::string::npos) continue;
+        if (holdsCallMark(EntryLabel(table, k))) continue;
         const std::string slot = EntrySlotCode(table, k);
         std::string base = tenCharacters ? StoreCall(engine_, slot, "STORENAM2", "") : StoreNameOfSlot(engine_, slot);
         const std::size_t blank = Left(base, 8).find(' ');
