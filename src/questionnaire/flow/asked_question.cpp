@@ -368,9 +368,20 @@ void AskedQuestion::checkTextAnswer(const std::string& derived, const std::strin
     if (kind == "*" && !value_.starts_with(">")) value_ = ">" + status_;
 }
 
+// The slot code (3 characters, NUL-padded), the label (8, blank-padded), the count id and the
+// status letter (a NUL for none), made in one text.
 void AskedQuestion::writeEntry(const std::string& slot) {
-    std::string entry = Left(slot + std::string(3, '\0'), 3) + Pad8(label_) + cellCode();
-    entry += status_.empty() ? std::string(1, '\0') : status_;
+    std::string entry;
+    entry.reserve(EntryWidth);
+    const std::size_t slotLength = std::min<std::size_t>(slot.size(), 3);
+    entry.append(slot, 0, slotLength).append(3 - slotLength, '\0');
+    const std::size_t labelLength = std::min<std::size_t>(label_.size(), 8);
+    entry.append(label_, 0, labelLength).append(8 - labelLength, ' ');
+    entry += cellCode();
+    if (status_.empty())
+        entry += '\0';
+    else
+        entry += status_;
     SetMid(entries(), (position_ - 1) * EntryWidth + 1, entry);
 }
 

@@ -39,9 +39,15 @@ struct LabelKey {
 // Whether an item of type `type` fits the status letter `kind` of the current question:
 // the same letter, or a choice letter "A" and a text kind "*" or "#" either way round.
 bool fits(const std::string& type, const std::string& kind) {
-    if (type == kind) return true;
-    if (type == "A") return kind == "*" || kind == "#";
-    return (type == "*" || type == "#") && kind == "A";
+    // Letters are compared as characters: this runs for every item at every step of the walk.
+    const auto is = [](const std::string& text, char letter) { return text.size() == 1 && text[0] == letter; };
+    if (type.size() == 1 && kind.size() == 1) {
+        if (type[0] == kind[0]) return true;
+    } else if (type == kind) {
+        return true;
+    }
+    if (is(type, 'A')) return is(kind, '*') || is(kind, '#');
+    return (is(type, '*') || is(type, '#')) && is(kind, 'A');
 }
 
 // Mid as a view into the text.
@@ -80,13 +86,23 @@ void KeyText::assign(std::string text) {
     markerInside_ = text_.find(marker_) != std::string::npos;
 }
 
+// Compared in place, character by character: the keys are short, and this is the hot path
+// of every cache look-up.
+bool KeyText::keyAt(int position, std::string_view key) const {
+    const auto at = static_cast<std::size_t>(position - 1);
+    if (at + key.size() > text_.size()) return false;
+    const char* const stored = text_.data() + at;
+    for (std::size_t k = 0; k < key.size(); ++k)
+        if (stored[k] != key[k]) return false;
+    return true;
+}
+
 std::size_t KeyText::slotOf(std::string_view key) const {
     const std::size_t mask = firstPositions_.size() - 1;
     std::size_t slot = keyHash(key) & mask;
     for (;;) {
         const int position = firstPositions_[slot];
-        if (position == 0 || std::string_view(text_).substr(static_cast<std::size_t>(position - 1), key.size()) == key)
-            return slot;
+        if (position == 0 || keyAt(position, key)) return slot;
         slot = (slot + 1) & mask;
     }
 }

@@ -41,6 +41,7 @@ private:
     // The first positions of the whole keys, by open addressing on the key's hash (0: a free
     // slot); the text at a position held here is always its key.
     std::size_t slotOf(std::string_view key) const;
+    bool keyAt(int position, std::string_view key) const;
     void track(std::string_view key, int position);
     void growSlots();
 
