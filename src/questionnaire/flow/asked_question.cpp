@@ -242,7 +242,7 @@ void AskedQuestion::fillFromStore(const std::string& name) {
     const Session& session = engine_.session();
     std::string found = LookAny(engine_, name + cellCode());
     const bool d96Edition = CodeIsOneOf(session.CompanyCode, d96Editions);
-    if (label_ == "D96M    " && d96Edition &&
+    if (d96Edition && IsLabel(label_, "D96M    ") &&
         (found.empty() || (CodeIsOneOf(session.CompanyCode, unansweredZEditions) && found == "Z")) &&
         Mid(LookAny(engine_, "_D96C   " + cellCode()), 3) != "")
         found = "L";
