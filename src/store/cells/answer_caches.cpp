@@ -217,7 +217,14 @@ void AnswerCaches::BuildAnswerCodeCache() {
 }
 
 int AnswerCaches::codeEntry(const std::string& code) const {
-    const int position = codeKeys_.find(KeyMarker + code);
+    // A code of the key's width is looked up through a key made in place.
+    char key[KeyWidth];
+    const bool fits = code.size() == KeyWidth - 1;
+    if (fits) {
+        key[0] = KeyMarker;
+        std::memcpy(key + 1, code.data(), KeyWidth - 1);
+    }
+    const int position = fits ? codeKeys_.find(std::string_view(key, KeyWidth)) : codeKeys_.find(KeyMarker + code);
     return position == 0 ? 0 : position / KeyWidth + 1;
 }
 
