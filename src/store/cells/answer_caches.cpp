@@ -72,7 +72,12 @@ std::uint64_t keyHash(std::string_view key) {
         hash = (hash ^ chunk) * 0x9E3779B97F4A7C15ULL;
     }
     for (; at < key.size(); ++at) hash = (hash ^ static_cast<unsigned char>(key[at])) * 0x100000001B3ULL;
-    return hash ^ (hash >> 29);
+    // Every bit of the key reaches the low bits the table is indexed by.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ULL;
+    return hash ^ (hash >> 33);
 }
 
 }  // namespace
