@@ -92,8 +92,9 @@ void Canvas::RestoreScale(const ScaleSettings& settings) {
 bool Canvas::SetFontName(std::string_view name) {
     std::string canonical = fonts_.CanonicalName(name);
     if (canonical.empty()) return false;
+    // The face looked up last stays while the font is the same.
+    if (canonical != font_.name) faceKnown_ = false;
     font_.name = std::move(canonical);
-    faceKnown_ = false;
     fontChanged();
     return true;
 }
@@ -105,14 +106,14 @@ void Canvas::SetFontSize(double points) {
 }
 
 void Canvas::SetFontBold(bool on) {
+    if (font_.bold != on) faceKnown_ = false;
     font_.bold = on;
-    faceKnown_ = false;
     fontChanged();
 }
 
 void Canvas::SetFontItalic(bool on) {
+    if (font_.italic != on) faceKnown_ = false;
     font_.italic = on;
-    faceKnown_ = false;
     fontChanged();
 }
 

@@ -2,6 +2,7 @@
 // start of the line's run area or right after the blank that closes a run's words.
 #include "document/layout/pages/page_line_buffer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "foundation/text/number_codes.h"
@@ -118,8 +119,10 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
     std::vector<PageRun> runs;
     std::size_t at = line.substr(0, JustifiedPrefix.size()) == JustifiedPrefix && line.size() >= 20 ? 20 : 0;
     at = line.find(runMark, at);
+    // Room for a line of single words, so that the runs are seldom moved as the list grows.
+    if (at != std::string_view::npos) runs.reserve(std::min<std::size_t>(line.size() / 12 + 1, 64));
     while (at != std::string_view::npos && at + fixedFields <= line.size()) {
-        PageRun run;
+        PageRun& run = runs.emplace_back();
         run.start = at;
         run.printerX = DecodeNumber2(line.substr(at + 3, 2));
         run.viewX = DecodeNumber2(line.substr(at + 5, 2));
@@ -130,7 +133,7 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
         if (words < line.size() && line[words] == '<') {
             const std::size_t close = formatClose(line, words + 1, run.bold != 0);
             const std::size_t end = close == std::string_view::npos ? line.size() : close;
-            run.format = std::string(line.substr(words + 1, end - words - 1));
+            run.format.assign(line.substr(words + 1, end - words - 1));
             words = close == std::string_view::npos ? line.size() : close + 1;
         }
         if (line.substr(words, DeletedMark.size()) == DeletedMark) {
@@ -140,9 +143,9 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
         // The words end at the blank before the next run's mark, or at the line's end.
         std::size_t next = line.find(" >>>", words);
         const std::size_t end = next == std::string_view::npos ? line.size() : next + 1;
-        run.words = std::string(line.substr(words, end - words));
-        if (!run.words.empty() && run.words.back() == ' ') run.words.pop_back();
-        runs.push_back(std::move(run));
+        std::size_t length = end - words;
+        if (length > 0 && line[words + length - 1] == ' ') --length;
+        run.words.assign(line.substr(words, length));
         at = next == std::string_view::npos ? std::string_view::npos : next + 1;
     }
     return runs;
