@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -98,20 +99,42 @@ bool allDigits(std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+// The two bytes of a position, as EncodeNumber2 writes them.
+void appendNumber2(std::string& out, std::int32_t value) {
+    if (value < 0 || value > 0xFFFF) value = 0;
+    out += static_cast<char>(value >> 8);
+    out += static_cast<char>(value & 0xFF);
+}
+
+// A run appended to `out` in place: a line grows by a run for every word laid out.
+void appendPageRun(std::string& out, std::int32_t printerX, std::int32_t viewX, int bold, int italic, int line,
+                   std::string_view format, std::string_view words, bool deleted) {
+    out.reserve(out.size() + fixedFields + format.size() + words.size() + DeletedMark.size() + 3);
+    out += runMark;
+    appendNumber2(out, printerX < 0 ? 0 : printerX);
+    appendNumber2(out, viewX < 0 ? 0 : viewX);
+    out += static_cast<char>(static_cast<unsigned char>(bold & 0xFF));
+    out += static_cast<char>(static_cast<unsigned char>(italic & 0xFF));
+    out += static_cast<char>(static_cast<unsigned char>(line & 0xFF));
+    out += '<';
+    out += format;
+    out += '>';
+    if (deleted) out += DeletedMark;
+    out += words;
+    out += ' ';
+}
+
+// Room for a line of a dozen words or so, so that a line is seldom moved as it grows.
+constexpr std::size_t usualLineSize = 320;
+
+}  // namespace
+
 std::string EncodePageRun(std::int32_t printerX, std::int32_t viewX, int bold, int italic, int line,
                           std::string_view format, std::string_view words, bool deleted) {
-    std::string run(runMark);
-    run += EncodeNumber2(printerX < 0 ? 0 : printerX);
-    run += EncodeNumber2(viewX < 0 ? 0 : viewX);
-    run += static_cast<char>(static_cast<unsigned char>(bold & 0xFF));
-    run += static_cast<char>(static_cast<unsigned char>(italic & 0xFF));
-    run += static_cast<char>(static_cast<unsigned char>(line & 0xFF));
-    run += '<';
-    run += format;
-    run += '>';
-    if (deleted) run += DeletedMark;
-    run += words;
-    run += ' ';
+    std::string run;
+    appendPageRun(run, printerX, viewX, bold, italic, line, format, words, deleted);
     return run;
 }
 
@@ -183,12 +206,21 @@ void PageLineBuffer::WritePageLine(int line, int mode, std::int32_t& printerX, s
     }
     if (printerX < 0) printerX = 0;
     if (viewX < 0) viewX = 0;
-    std::string run = EncodePageRun(printerX, viewX, bold, italic, lineCode, format, words, deleted != 0);
     std::string& text = slot(line);
-    if (mode != 0)
+    const auto within = [&text](std::string_view part) {
+        const std::less<const char*> before;
+        return !part.empty() && !before(part.data(), text.data()) && before(part.data(), text.data() + text.size());
+    };
+    if (mode != 0 || within(format) || within(words)) {
+        // A new line, or words taken from this very line: the run is made apart first.
+        std::string run;
+        run.reserve(usualLineSize);
+        if (mode == 0) run = text;
+        appendPageRun(run, printerX, viewX, bold, italic, lineCode, format, words, deleted != 0);
         text = std::move(run);
-    else
-        text += run;
+        return;
+    }
+    appendPageRun(text, printerX, viewX, bold, italic, lineCode, format, words, deleted != 0);
 }
 
 const std::string& PageLineBuffer::Line(int line) const {
