@@ -49,8 +49,10 @@ void DocumentLayout::JustifyPageLine() {
             if (stored.compare(0, JustifiedPrefix.size(), JustifiedPrefix) != 0) continue;
             const auto request = ReadJustificationRequest(stored);
             std::string line = stored.size() >= 20 ? stored.substr(20) : std::string{};
-            buffer_.SetLine(n, line);
-            if (!justify || !request || line.empty()) continue;
+            if (!justify || !request || line.empty()) {
+                buffer_.SetLine(n, std::move(line));
+                continue;
+            }
             if (InStr(line, "NEWFONTSIZE=") > 0) {
                 applyFontChange(options, line);
                 const float size = ApplyBigPrintFontSize();
@@ -116,11 +118,11 @@ void DocumentLayout::JustifyPageLine() {
                 const std::string positions = EncodeNumber2(std::max(printerX, 0)) + EncodeNumber2(std::max(viewX, 0));
                 line.replace(runs[i].start + 3, 4, positions);
             }
-            buffer_.SetLine(n, line);
+            buffer_.SetLine(n, std::move(line));
         }
     } catch (const std::exception&) {
-        // A failed pass still leaves no request behind.
-        for (++n; n <= last; ++n) {
+        // A failed pass still leaves no request behind, on the line it failed on either.
+        for (; n <= last; ++n) {
             const std::string& stored = buffer_.Line(n);
             if (stored.compare(0, JustifiedPrefix.size(), JustifiedPrefix) == 0) buffer_.SetLine(n, stored.substr(20));
         }

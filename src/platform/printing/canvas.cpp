@@ -16,6 +16,11 @@ constexpr double largestFontSize = 2048;
 // Calls `each` with every line of a text, the lines parted by CR LF pairs.
 template <typename Each>
 void forEachLine(std::string_view text, Each each) {
+    // Most texts are a word or two with no CR in them at all.
+    if (text.size() < 32 && std::ranges::find(text, '\r') == text.end()) {
+        each(text);
+        return;
+    }
     for (;;) {
         const std::size_t end = text.find(lineBreak);
         if (end == std::string_view::npos) break;
