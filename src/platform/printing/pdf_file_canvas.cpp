@@ -412,12 +412,12 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         // moved from the last text's start, counted as the reader counts the rounded moves.
         const double slant = face->slanted ? syntheticSlant : 0;
         if (!inLine_ || slant != lineSlant_) {
-            page_ += "1 0 ";
+            page_.append(std::string_view("1 0 "));
             put(page_, slant);
-            page_ += "-1 ";
+            page_.append(std::string_view("-1 "));
             put(page_, left);
             put(page_, baseline);
-            page_ += "Tm (";
+            page_.append(std::string_view("Tm ("));
             lineX_ = thousandths(left);
             lineY_ = thousandths(baseline);
             lineSlant_ = slant;
@@ -427,20 +427,22 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
             const double across = thousandths(left - lineX_ - slant * down);
             put(page_, across);
             put(page_, down);
-            page_ += "Td (";
+            page_.append(std::string_view("Td ("));
             lineX_ += across + slant * down;
             lineY_ -= down;
         }
-        for (const char c : text) {
-            if (c == '(' || c == ')' || c == '\\') page_ += '\\';
-            if (c == '\r')
-                page_ += "\\r";
-            else if (c == '\n')
-                page_ += "\\n";
-            else
-                page_ += c;
+        // The bytes a string needs no escape for go in as they stand, a stretch at a time.
+        std::size_t plain = 0;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c != '(' && c != ')' && c != '\\' && c != '\r' && c != '\n') continue;
+            page_.append(text.substr(plain, at - plain));
+            page_ += '\\';
+            page_ += c == '\r' ? 'r' : c == '\n' ? 'n' : c;
+            plain = at + 1;
         }
-        page_ += ") Tj\n";
+        page_.append(text.substr(plain));
+        page_.append(std::string_view(") Tj\n"));
     }
     if (FontUnderline())
         fillBox(left, baseline + face->underlinePosition * twipsPerUnit, advance,
