@@ -3,10 +3,10 @@
 #include "document/layout/pages/page_line_buffer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 
-#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
@@ -97,28 +97,22 @@ bool allDigits(std::string_view text) {
     return true;
 }
 
-}  // namespace
-
-namespace {
-
-// The two bytes of a position, as EncodeNumber2 writes them.
-void appendNumber2(std::string& out, std::int32_t value) {
-    if (value < 0 || value > 0xFFFF) value = 0;
-    out += static_cast<char>(value >> 8);
-    out += static_cast<char>(value & 0xFF);
-}
-
-// A run appended to `out` in place: a line grows by a run for every word laid out.
+// A run appended to `out` in place: a line grows by a run for every word laid out. A
+// position is written as EncodeNumber2 writes it.
 void appendPageRun(std::string& out, std::int32_t printerX, std::int32_t viewX, int bold, int italic, int line,
                    std::string_view format, std::string_view words, bool deleted) {
     out.reserve(out.size() + fixedFields + format.size() + words.size() + DeletedMark.size() + 3);
-    out += runMark;
-    appendNumber2(out, printerX < 0 ? 0 : printerX);
-    appendNumber2(out, viewX < 0 ? 0 : viewX);
-    out += static_cast<char>(static_cast<unsigned char>(bold & 0xFF));
-    out += static_cast<char>(static_cast<unsigned char>(italic & 0xFF));
-    out += static_cast<char>(static_cast<unsigned char>(line & 0xFF));
-    out += '<';
+    // The mark, the positions, the codes and the format's "<" in one piece.
+    std::array<char, fixedFields + 1> head{'>', '>', '>'};
+    std::size_t at = runMark.size();
+    for (std::int32_t position : {printerX, viewX}) {
+        if (position < 0 || position > 0xFFFF) position = 0;
+        head[at++] = static_cast<char>(position >> 8);
+        head[at++] = static_cast<char>(position & 0xFF);
+    }
+    for (const int code : {bold, italic, line}) head[at++] = static_cast<char>(static_cast<unsigned char>(code & 0xFF));
+    head[at] = '<';
+    out.append(head.data(), head.size());
     out += format;
     out += '>';
     if (deleted) out += DeletedMark;
@@ -147,8 +141,10 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
     while (at != std::string_view::npos && at + fixedFields <= line.size()) {
         PageRun& run = runs.emplace_back();
         run.start = at;
-        run.printerX = DecodeNumber2(line.substr(at + 3, 2));
-        run.viewX = DecodeNumber2(line.substr(at + 5, 2));
+        // The positions as DecodeNumber2 reads them: the fixed fields are all there.
+        const auto byte = [&](std::size_t n) { return static_cast<std::int32_t>(static_cast<unsigned char>(line[n])); };
+        run.printerX = byte(at + 3) * 256 + byte(at + 4);
+        run.viewX = byte(at + 5) * 256 + byte(at + 6);
         run.bold = static_cast<unsigned char>(line[at + 7]);
         run.italic = static_cast<unsigned char>(line[at + 8]);
         run.line = static_cast<unsigned char>(line[at + 9]);
