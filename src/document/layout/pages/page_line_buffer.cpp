@@ -16,12 +16,12 @@ namespace {
 constexpr std::string_view runMark = ">>>";
 constexpr std::size_t fixedFields = 10;  // mark, two positions and three codes
 
-std::string fiveDigits(int value) {
-    if (value < 0) value = 0;
-    if (value > 99999) value = 99999;
-    char text[8];
-    std::snprintf(text, sizeof text, "%05d", value);
-    return text;
+// A value as five digits with leading zeros, clamped to 0 to 99999.
+void appendFiveDigits(std::string& out, int value) {
+    value = std::clamp(value, 0, 99999);
+    char text[5];
+    for (int digit = 4; digit >= 0; --digit, value /= 10) text[digit] = static_cast<char>('0' + value % 10);
+    out.append(text, sizeof text);
 }
 
 // The format text is not searched blindly for its ">": the field codes the layout puts in
@@ -171,7 +171,10 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
 }
 
 std::string JustificationPrefix(int right, int left) {
-    return std::string(JustifiedPrefix) + fiveDigits(right) + fiveDigits(left);
+    std::string prefix(JustifiedPrefix);
+    appendFiveDigits(prefix, right);
+    appendFiveDigits(prefix, left);
+    return prefix;
 }
 
 std::optional<JustificationRequest> ReadJustificationRequest(std::string_view line) {
@@ -233,8 +236,8 @@ void PageLineBuffer::SetLine(int line, std::string text) {
 void PageLineBuffer::RequestJustification(int line, int right, int left) {
     if (line < 0) return;
     std::string& text = slot(line);
-    if (text.substr(0, JustifiedPrefix.size()) == JustifiedPrefix) return;
-    text = JustificationPrefix(right, left) + text;
+    if (text.starts_with(JustifiedPrefix)) return;
+    text.insert(0, JustificationPrefix(right, left));
 }
 
 std::string& PageLineBuffer::slot(int line) {
