@@ -7,8 +7,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "foundation/text/text.h"
-
 namespace torvaline {
 
 namespace {
@@ -181,7 +179,12 @@ std::optional<JustificationRequest> ReadJustificationRequest(std::string_view li
     if (line.substr(0, JustifiedPrefix.size()) != JustifiedPrefix || line.size() < 20) return std::nullopt;
     const std::string_view right = line.substr(10, 5), left = line.substr(15, 5);
     if (!allDigits(right) || !allDigits(left)) return std::nullopt;
-    return JustificationRequest{static_cast<int>(Val(right)), static_cast<int>(Val(left))};
+    const auto number = [](std::string_view digits) {
+        int value = 0;
+        for (const char digit : digits) value = value * 10 + (digit - '0');
+        return value;
+    };
+    return JustificationRequest{number(right), number(left)};
 }
 
 std::string ParagraphMarkerWords(int row) {
