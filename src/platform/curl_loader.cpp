@@ -5,10 +5,10 @@
 // a program that links libcurl itself keeps its own calls. Without the library a transfer
 // fails as libcurl's would: no handle, or CURLE_FAILED_INIT.
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <cstdarg>
-#include <type_traits>
+
+#include "platform/loaded_library.h"
 
 namespace {
 
@@ -37,31 +37,25 @@ struct CurlLibrary {
 const CurlLibrary& curl() {
     static const CurlLibrary library = [] {
         CurlLibrary made;
-        void* handle = ::dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) return made;
-        bool found = true;
-        const auto take = [&](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(handle, name));
-            found = found && call != nullptr;
-        };
-        take(made.easyInit, "curl_easy_init");
-        take(made.easyCleanup, "curl_easy_cleanup");
-        take(made.easySetopt, "curl_easy_setopt");
-        take(made.easyPerform, "curl_easy_perform");
-        take(made.easyGetinfo, "curl_easy_getinfo");
-        take(made.easyStrerror, "curl_easy_strerror");
-        take(made.easyEscape, "curl_easy_escape");
-        take(made.free, "curl_free");
-        take(made.slistAppend, "curl_slist_append");
-        take(made.slistFreeAll, "curl_slist_free_all");
-        take(made.mimeInit, "curl_mime_init");
-        take(made.mimeFree, "curl_mime_free");
-        take(made.mimeAddpart, "curl_mime_addpart");
-        take(made.mimeData, "curl_mime_data");
-        take(made.mimeFiledata, "curl_mime_filedata");
-        take(made.mimeType, "curl_mime_type");
-        take(made.mimeEncoder, "curl_mime_encoder");
-        made.loaded = found;
+        torvaline::LoadedLibrary loaded("libcurl.so.4");
+        loaded.take(made.easyInit, "curl_easy_init");
+        loaded.take(made.easyCleanup, "curl_easy_cleanup");
+        loaded.take(made.easySetopt, "curl_easy_setopt");
+        loaded.take(made.easyPerform, "curl_easy_perform");
+        loaded.take(made.easyGetinfo, "curl_easy_getinfo");
+        loaded.take(made.easyStrerror, "curl_easy_strerror");
+        loaded.take(made.easyEscape, "curl_easy_escape");
+        loaded.take(made.free, "curl_free");
+        loaded.take(made.slistAppend, "curl_slist_append");
+        loaded.take(made.slistFreeAll, "curl_slist_free_all");
+        loaded.take(made.mimeInit, "curl_mime_init");
+        loaded.take(made.mimeFree, "curl_mime_free");
+        loaded.take(made.mimeAddpart, "curl_mime_addpart");
+        loaded.take(made.mimeData, "curl_mime_data");
+        loaded.take(made.mimeFiledata, "curl_mime_filedata");
+        loaded.take(made.mimeType, "curl_mime_type");
+        loaded.take(made.mimeEncoder, "curl_mime_encoder");
+        made.loaded = loaded.complete();
         return made;
     }();
     return library;

@@ -6,12 +6,11 @@
 // and every PDF file's among them, never print on paper.
 #include <cups/cups.h>
 #include <cups/ppd.h>
-#include <dlfcn.h>
 
 #include <fstream>
 #include <memory>
-#include <type_traits>
 
+#include "platform/loaded_library.h"
 #include "platform/printing/printers.h"
 
 namespace torvaline {
@@ -39,23 +38,17 @@ struct CupsLibrary {
 const CupsLibrary& cups() {
     static const CupsLibrary library = [] {
         CupsLibrary made;
-        void* handle = ::dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
-        if (!handle) return made;
-        bool found = true;
-        const auto take = [&](auto& call, const char* name) {
-            call = reinterpret_cast<std::remove_reference_t<decltype(call)>>(::dlsym(handle, name));
-            found = found && call != nullptr;
-        };
-        take(made.getDests, "cupsGetDests2");
-        take(made.getNamedDest, "cupsGetNamedDest");
-        take(made.freeDests, "cupsFreeDests");
-        take(made.getOption, "cupsGetOption");
-        take(made.addOption, "cupsAddOption");
-        take(made.freeOptions, "cupsFreeOptions");
-        take(made.printFile, "cupsPrintFile2");
-        take(made.lastErrorString, "cupsLastErrorString");
-        take(made.getPPD, "cupsGetPPD2");
-        made.loaded = found;
+        LoadedLibrary loaded("libcups.so.2");
+        loaded.take(made.getDests, "cupsGetDests2");
+        loaded.take(made.getNamedDest, "cupsGetNamedDest");
+        loaded.take(made.freeDests, "cupsFreeDests");
+        loaded.take(made.getOption, "cupsGetOption");
+        loaded.take(made.addOption, "cupsAddOption");
+        loaded.take(made.freeOptions, "cupsFreeOptions");
+        loaded.take(made.printFile, "cupsPrintFile2");
+        loaded.take(made.lastErrorString, "cupsLastErrorString");
+        loaded.take(made.getPPD, "cupsGetPPD2");
+        made.loaded = loaded.complete();
         return made;
     }();
     return library;
