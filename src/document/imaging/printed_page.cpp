@@ -53,7 +53,7 @@ std::string PageCountWord(int pages) {
     return words;
 }
 
-int RunPrinterStep(const std::function<void()>& step) {
+int RunPrinterStep(PrinterStep step) {
     try {
         step();
         return 0;
@@ -64,7 +64,7 @@ int RunPrinterStep(const std::function<void()>& step) {
     }
 }
 
-bool PrintedPage::guarded(const std::function<void()>& step) {
+bool PrintedPage::guarded(PrinterStep step) {
     while (!PrintAborted) {
         const int number = RunPrinterStep(step);
         if (number == 0) return true;

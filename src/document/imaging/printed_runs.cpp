@@ -3,6 +3,7 @@
 #include "document/imaging/printed_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -116,7 +117,20 @@ bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
     return ownText;
 }
 
+namespace {
+
+// The bytes that the clean-up of a run's words may change; most words hold none of them.
+constexpr std::array<bool, 256> cleanedBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (const char c : {'\xA7', '{', '`', '_', '[', ']', '\xD9', '\xDA', '\xD2', '\xD3', '=', '\xA3'})
+        bytes[static_cast<unsigned char>(c)] = true;
+    return bytes;
+}();
+
+}  // namespace
+
 std::string PrintedPage::cleanWords(std::string words) const {
+    if (std::ranges::none_of(words, [](char c) { return cleanedBytes[static_cast<unsigned char>(c)]; })) return words;
     const std::string& code = engine_.session().CompanyCode;
     std::ranges::replace(words, '\xA7', '$');
     // Every part from "{" to the next "}" is left out; a "{" before a typed answer's fill
