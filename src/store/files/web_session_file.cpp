@@ -83,23 +83,48 @@ std::string restoreTerminators(std::string_view text) {
     return out;
 }
 
+// Whether a field holds one of the two characters that the terminator's escape changes.
+bool holdsSpecial(std::string_view text) {
+    for (const char c : text)
+        if (c == terminator || c == escape) return true;
+    return false;
+}
+
 // Appends a field and its terminator; a field without the two special characters (nearly
 // every one) is copied as it stands.
 void addField(std::string& record, std::string_view text) {
-    if (text.find_first_of(std::string_view("\xFF\x16", 2)) == std::string_view::npos)
-        record.append(text);
-    else
-        record += escapeTerminators(text);
+    if (!text.empty()) {
+        if (holdsSpecial(text))
+            record += escapeTerminators(text);
+        else
+            record.append(text);
+    }
     record += terminator;
 }
 
 // Appends a store value as the file keeps it: its commas hidden (character 21), its field
 // ended. False when the value holds character 21 itself, which comes back as a comma.
 bool addStoredValue(std::string& record, std::string_view value) {
+    if (value.empty()) {
+        record += terminator;
+        return true;
+    }
+    if (holdsSpecial(value)) {
+        const std::size_t start = record.size();
+        addField(record, value);
+        std::replace(record.begin() + static_cast<std::ptrdiff_t>(start), record.end() - 1, ',', StoredComma);
+        return value.find(StoredComma) == std::string_view::npos;
+    }
+    bool exact = true;
     const std::size_t start = record.size();
-    addField(record, value);
-    std::replace(record.begin() + static_cast<std::ptrdiff_t>(start), record.end() - 1, ',', StoredComma);
-    return value.find(StoredComma) == std::string_view::npos;
+    record.resize(start + value.size() + 1);
+    char* out = record.data() + start;
+    for (const char c : value) {
+        exact = exact && c != StoredComma;
+        *out++ = c == ',' ? StoredComma : c;
+    }
+    *out = terminator;
+    return exact;
 }
 
 // The fields of a record after the names, one after another.
