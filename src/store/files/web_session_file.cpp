@@ -231,7 +231,8 @@ void startEmptySession(Engine& engine, int slot) {
     for (std::string& entry : engine.flow().OverviewList) entry.clear();
     AccessQuestionTable(engine, 97, {});
     SessionValues& sessionValues = store.sessionValues();
-    for (SessionValues::Row& row : sessionValues.SessionTable) row = SessionValues::Row{};
+    for (SessionValues::Row& row : sessionValues.SessionTable)
+        if (!row.name.empty() || !row.value.empty()) row = SessionValues::Row{};
     sessionValues.BuildDirectoryBuffer();
     restoreSessionSlots(engine, slot);
 }
@@ -264,7 +265,8 @@ struct ParkedWebSessions {
         StoreCells cells{0};
         std::string fileDetails;
         std::array<std::string, QuestionFlow::OverviewSize + 1> overview;
-        std::vector<SessionValues::Row> table;
+        // The named rows of the session table that hold anything, by row.
+        std::vector<std::pair<int, SessionValues::Row>> rows;
         std::string directoryBuffer;
         std::vector<std::string> packedValues;  // edition a3: the named rows' entries
         std::string questionEntries;
@@ -300,7 +302,18 @@ void parkSession(Engine& engine, ParkedWebSessions& parked, const std::string& k
     state.cells = std::move(store.cells());
     state.fileDetails = std::move(engine.fileDetails().FileDetails);
     state.overview = std::move(engine.flow().OverviewList);
-    state.table = std::move(sessionValues.SessionTable);
+    // The table keeps its place in memory: only the rows that hold anything are parked,
+    // and every row is left empty.
+    state.rows.clear();
+    auto& table = sessionValues.SessionTable;
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        SessionValues::Row& entry = table[row];
+        if (entry.name.empty() && entry.value.empty()) continue;
+        const int number = static_cast<int>(row);
+        if (number >= SessionValues::FirstNamedRow && number <= SessionValues::LastNamedRow)
+            state.rows.emplace_back(number, std::move(entry));
+        entry = SessionValues::Row{};
+    }
     if (usesPackedDirectory(engine.session())) {
         state.directoryBuffer = std::move(sessionValues.DirectoryBuffer);
         state.packedValues.clear();
@@ -311,7 +324,8 @@ void parkSession(Engine& engine, ParkedWebSessions& parked, const std::string& k
 }
 
 // Makes a kept state the one served: what ReadSessionBinaryFile makes of its file.
-void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
+// `tableEmpty`: every row of the session table in memory is empty (its state was parked).
+void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot, bool tableEmpty) {
     AnswerStore& store = engine.store();
     SessionValues& sessionValues = store.sessionValues();
     const int reserved = store.cells().ReservedSlots();
@@ -321,10 +335,12 @@ void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
     engine.flow().OverviewList = std::move(state.overview);
     engine.flow().OverviewList[0].clear();
     auto& table = sessionValues.SessionTable;
-    table = std::move(state.table);
-    // The file keeps the named rows only.
-    for (std::size_t row = 0; row < table.size(); ++row)
-        if (row < SessionValues::FirstNamedRow || row > SessionValues::LastNamedRow) table[row] = SessionValues::Row{};
+    if (!tableEmpty)
+        for (SessionValues::Row& entry : table)
+            if (!entry.name.empty() || !entry.value.empty()) entry = SessionValues::Row{};
+    // The file keeps the named rows only: the kept ones.
+    for (auto& [row, entry] : state.rows)
+        if (static_cast<std::size_t>(row) < table.size()) table[static_cast<std::size_t>(row)] = std::move(entry);
     if (usesPackedDirectory(engine.session())) {
         sessionValues.DirectoryBuffer = std::move(state.directoryBuffer);
         for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
@@ -378,10 +394,15 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
         for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
             addField(record, sessionValues.PackedValues[static_cast<std::size_t>(row)]);
     } else {
-        for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
-            addField(record, table[static_cast<std::size_t>(row)].name);
-        for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
-            addField(record, table[static_cast<std::size_t>(row)].value);
+        // One pass over the rows: the names go to the record, the values after them.
+        std::string values;
+        values.reserve(static_cast<std::size_t>(SessionValues::LastNamedRow - SessionValues::FirstNamedRow + 1));
+        for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row) {
+            const SessionValues::Row& entry = table[static_cast<std::size_t>(row)];
+            addField(record, entry.name);
+            addField(values, entry.value);
+        }
+        record += values;
     }
     record += AccessQuestionTable(engine, 98, {});
     // Written after every request: replaced whole (a killed process leaves the old state or
@@ -522,9 +543,7 @@ bool markWrittenAgain(Engine& engine, ParkedWebSessions& parked, const std::stri
 bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot,
                       bool fromUnchanged) {
     ParkedWebSessions& parked = parkedSessions(engine);
-    auto& table = engine.store().sessionValues().SessionTable;
-    const std::size_t tableRows = table.size();
-    bool hollow = false;
+    bool hollow = false;  // the state left went to memory: the table in memory is empty
     if (!fromKey.empty()) {
         // Unchanged since the request that wrote it, the file is only marked as written.
         const bool saved = (fromUnchanged && markWrittenAgain(engine, parked, fromKey)) ||
@@ -537,14 +556,12 @@ bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, 
     if (const auto found = parked.states.find(toKey); found != parked.states.end()) {
         const auto file = identityOf(engine.paths().toHost(SessionFileName(engine.session(), toKey)));
         if (file && *file == found->second.file) {
-            unparkSession(engine, found->second, toSlot);
+            unparkSession(engine, found->second, toSlot, hollow);
             parked.states.erase(found);
             return true;
         }
         parked.states.erase(found);
     }
-    // The state left went to memory: the file's reading starts from an empty table.
-    if (hollow) table.assign(tableRows, SessionValues::Row{});
     return ReadSessionBinaryFile(engine, toKey, toSlot);
 }
 
