@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,8 +84,11 @@ std::string restoreTerminators(std::string_view text) {
     return out;
 }
 
+bool holds(std::string_view text, char c) { return std::memchr(text.data(), c, text.size()) != nullptr; }
+
 // Whether a field holds one of the two characters that the terminator's escape changes.
 bool holdsSpecial(std::string_view text) {
+    if (text.size() >= 32) return holds(text, terminator) || holds(text, escape);
     for (const char c : text)
         if (c == terminator || c == escape) return true;
     return false;
@@ -115,8 +119,18 @@ bool addStoredValue(std::string& record, std::string_view value) {
         std::replace(record.begin() + static_cast<std::ptrdiff_t>(start), record.end() - 1, ',', StoredComma);
         return value.find(StoredComma) == std::string_view::npos;
     }
-    bool exact = true;
     const std::size_t start = record.size();
+    if (value.size() >= 32) {
+        // Long values are copied whole and their commas found by memchr.
+        record.append(value);
+        char* const first = record.data() + start;
+        char* const end = first + value.size();
+        for (char* at = first; (at = static_cast<char*>(std::memchr(at, ',', static_cast<std::size_t>(end - at))));)
+            *at++ = StoredComma;
+        record += terminator;
+        return !holds(value, StoredComma);
+    }
+    bool exact = true;
     record.resize(start + value.size() + 1);
     char* out = record.data() + start;
     for (const char c : value) {
