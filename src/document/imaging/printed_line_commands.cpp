@@ -13,6 +13,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/line_commands.h"
+#include "document/imaging/page_editions.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page_parts.h"
 #include "document/imaging/stress_chart_drawing.h"
@@ -34,6 +35,25 @@
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
+
+namespace {
+
+// Editions whose rule-off commands draw a dashed rule across the page.
+constexpr CodeList dashedRuleEditions = "a2 a1 a3";
+// Editions whose "--RULE--" line is drawn a printer's ten points wide.
+constexpr CodeList heavyRuleEditions = "a5";
+// Editions whose page number prints at 10 points.
+constexpr CodeList tenPointPageNumberEditions = "b4";
+// Editions whose pages carry no page number.
+constexpr CodeList unnumberedPageEditions = "b3";
+// Editions whose page number stands centred on the page.
+constexpr CodeList centredPageNumberEditions = "c8 d6 c1 b2 a7 a2 a1 c7 b9 d5 d4 b7";
+// Editions whose running header names the case's CRM reference, and those whose power of
+// attorney names the donor as its reference.
+constexpr CodeList crmReferenceEditions = "b4";
+constexpr CodeList donorReferenceEditions = "b2";
+
+}  // namespace
 
 using namespace printed_page_parts;
 
@@ -69,7 +89,7 @@ bool PrintedPage::lineCommands(Row& row) {
         }
     }
 
-    if (IsWillProduct(session) && IsListedCode("d5 d3 d4 c8 b7", session.CompanyCode))
+    if (IsWillProduct(session) && CodeIsOneOf(session.CompanyCode, InitialsLineEditions))
         guarded([&] {
             // The initials line at the foot of every will page.
             output_.PrintLineOut(2, device.ScaleWidth() - 3400, device.ScaleHeight() - 300, device.Width() - 1000,
@@ -135,8 +155,7 @@ bool PrintedPage::lineCommands(Row& row) {
         double x1 = rule->x1, x2 = rule->x2;
         int style = DrawStyleSolid;
         int width = pdf ? static_cast<int>(resolution_ * 10) : 5;
-        const std::string& code = session.CompanyCode;
-        if (code == "a2" || code == "a1" || code == "a3") {
+        if (CodeIsOneOf(session.CompanyCode, dashedRuleEditions)) {
             x1 = 1000;
             x2 = 10590;
             style = DrawStyleDash;
@@ -172,7 +191,7 @@ bool PrintedPage::lineCommands(Row& row) {
 
     if (holds(text, "--RULE--")) {
         guarded([&] {
-            if (session.CompanyCode == "a5") {
+            if (CodeIsOneOf(session.CompanyCode, heavyRuleEditions)) {
                 device.SetDrawMode(DrawModeCopyPen);
                 device.SetFillStyle(FillStyleTransparent);
                 device.SetDrawStyle(DrawStyleInsideSolid);
@@ -220,7 +239,8 @@ bool PrintedPage::pageNumber(Row& row) {
     int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
     int page = (row.row + firstLine_ - 2) / lines + 1;
     const double keptSize = device.FontSize();
-    if (session.CompanyCode == "b4") guarded([&] { engine_.fontHelpers().SetPrinterFontSize(10); });
+    if (CodeIsOneOf(session.CompanyCode, tenPointPageNumberEditions))
+        guarded([&] { engine_.fontHelpers().SetPrinterFontSize(10); });
     if (script.PageNumberOffset == -1) {
         text.clear();
         return true;
@@ -233,12 +253,12 @@ bool PrintedPage::pageNumber(Row& row) {
     const std::string word = TranslateDocumentPhrase(engine_, "Page ");
     const int at = InStr(text, slash ? "(Page/Pages)" : "(Page of Pages)");
     const std::string& code = session.CompanyCode;
-    const bool a5pa = code == "a5" && session.ProductCode == "pa";
+    const bool a5pa = CodeIsOneOf(code, BracketedAttorneyPageEditions) && session.ProductCode == "pa";
     const auto written = [&](int shown, int of) {
         return word + std::to_string(shown) + separator + std::to_string(of);
     };
     std::string number;
-    if (code == "f7") {
+    if (CodeIsOneOf(code, BareNumberPageEditions)) {
         number = std::to_string(script.PageNumberOffset + page);
     } else if (pages <= 1) {
         number = " ";
@@ -246,9 +266,9 @@ bool PrintedPage::pageNumber(Row& row) {
         number = "";
     } else if (at > 13) {
         number = Mid(text, 13, at - 13) + (a5pa ? "(" + written(page, pages) + ")" : written(page, pages));
-    } else if (code == "a1") {
+    } else if (CodeIsOneOf(code, TildePageNumberEditions)) {
         number = "~" + std::to_string(page) + "~";
-    } else if ((code == "b2" || code == "a7") && session.ProductCode == "pa") {
+    } else if (CodeIsOneOf(code, OwnPageCountEditions) && session.ProductCode == "pa") {
         // Numbered within the section between the listed page breaks.
         int start = 1, end = pages;
         std::string list = layout.PageBreakList;
@@ -261,33 +281,34 @@ bool PrintedPage::pageNumber(Row& row) {
                 end = listed - 1;
         }
         number = written(page - start + 1, end - start + 1);
-    } else if (code == "b2" || code == "a7") {
+    } else if (CodeIsOneOf(code, OwnPageCountEditions)) {
         // Pages after the first pass's count carry no number.
         const int counted = layout.LastPageNumber;
         number = counted < 1 ? written(page, pages) : page > counted ? std::string{} : written(page, counted);
     } else {
         number = written(page, pages);
     }
-    if (code == "b3") number.clear();
+    if (CodeIsOneOf(code, unnumberedPageEditions)) number.clear();
     PageNumberText = number;
     paintRunningHeader(row, number);
     guarded([&] {
-        if (code == "c8") {
+        if (CodeIsOneOf(code, FileNameFootEditions)) {
             const std::string& file = session.CurrentFileName;
             device.SetCurrentX(1100);
             device.SetCurrentY(device.ScaleHeight() - 600);
             output_.PrintTextOut(0, Left(file, 7) == "Unnamed" ? "Draft will" : file, true);
         }
         const double width = device.TextWidth(number);
-        const bool centred = code == "c8" || IsListedCode("d6 c1 b2 a7 a2 a1 c7 b9 d5 d4 b7", code);
+        const bool centred = CodeIsOneOf(code, centredPageNumberEditions);
         device.SetCurrentX(centred ? (device.ScaleWidth() - width) / 2 : a5pa ? 1100 : layout.RightLimit - width - 50);
         device.SetCurrentY(row.y);
-        device.SetFontBold(code == "a5");
+        device.SetFontBold(CodeIsOneOf(code, BoldPageNumberEditions));
         device.SetFontItalic(false);
         device.SetFontUnderline(false);
         output_.PrintTextOut(2, number, true);
     });
-    if (code == "b4") guarded([&] { engine_.fontHelpers().SetPrinterFontSize(keptSize); });
+    if (CodeIsOneOf(code, tenPointPageNumberEditions))
+        guarded([&] { engine_.fontHelpers().SetPrinterFontSize(keptSize); });
     text.clear();
     return true;
 }
@@ -298,7 +319,8 @@ void PrintedPage::paintRunningHeader(Row& row, std::string& number) {
     const DocumentLayout& layout = engine_.layout();
     Canvas& device = engine_.surfaces().OutputDevice();
     const std::string profile = Trim(layout.PrinterProfile);
-    const bool header = (IsListedCode("b9 c1 c7", code) || (code == "b8" && answerText(engine_, "ANSY94N") == "A")) &&
+    const bool header = (CodeIsOneOf(code, WillHeaderEditions) ||
+                         (CodeIsOneOf(code, AnsweredWillHeaderEditions) && answerText(engine_, "ANSY94N") == "A")) &&
                         session.ProductCode == "wq" && engine_.systemOptions().DocumentBorderStyle != 1 &&
                         (profile == "WP1" || profile.empty()) && GetCommentaryMode(engine_) != 2;
     guarded([&] {
@@ -316,9 +338,9 @@ void PrintedPage::paintRunningHeader(Row& row, std::string& number) {
         }
         engine_.fontHelpers().SetPrinterFontSize(engine_.systemOptions().FontSize);
         std::string reference;
-        if (code == "b4")
+        if (CodeIsOneOf(code, crmReferenceEditions))
             reference = "Reference: " + answerText(engine_, "TMPSTCRM") + "/" + answerText(engine_, "WILREF");
-        else if (code == "b2" && session.ProductCode == "pa")
+        else if (CodeIsOneOf(code, donorReferenceEditions) && session.ProductCode == "pa")
             reference = "Reference: " + Trim(answerText(engine_, "ANSIN12"));
         if (!reference.empty()) {
             device.SetCurrentX(1400);

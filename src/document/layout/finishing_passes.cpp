@@ -8,6 +8,7 @@
 #include "document/layout/commentary.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/text/text.h"
 
@@ -269,13 +270,13 @@ void KeepFootBlockTogether(DocumentLayout& layout) {
 }
 
 std::string GetPageMarginNote(DocumentLayout& layout, int page, int row) {
-    if (layout.engine().session().CompanyCode != "d7") return {};
+    if (!CodeIsOneOf(layout.engine().session().CompanyCode, MarginNoteEditions)) return {};
     const auto found = layout.PageMarginNotes.find(page * noteRowsPerPage + row - noteRowsPerPage);
     return found == layout.PageMarginNotes.end() ? std::string{} : found->second;
 }
 
 void SetPageMarginNote(DocumentLayout& layout, int page, int row, const std::string& text) {
-    if (layout.engine().session().CompanyCode != "d7") return;
+    if (!CodeIsOneOf(layout.engine().session().CompanyCode, MarginNoteEditions)) return;
     layout.PageMarginNotes[page * noteRowsPerPage + row - noteRowsPerPage] = text;
 }
 

@@ -55,10 +55,37 @@ constexpr int inlineLabelMinimum = 150;
 constexpr int subLevelStart = 1500;
 constexpr int noMainPartStart = 4000;
 constexpr char hiddenNumberMark[] = ">>>>>";
-
-bool usesNumberTexts(const Session& s) {
-    return IsListedCode("a2 a1", s.CompanyCode) || (s.CompanyCode == "b3" && s.ProductCode == "te");
-}
+// Editions whose blank number label hides the number.
+constexpr CodeList blankHidesNumberEditions = "a2";
+// Editions whose number labels stand at the margin, not 100 twips in.
+constexpr CodeList marginLabelEditions = "a3";
+// Editions whose reference view shows the lower levels and the clause code beside a row.
+constexpr CodeList referenceCodeEditions = "a1 a2";
+// Editions whose first row's text starts after its label.
+constexpr CodeList indentedFirstRowEditions = "a1";
+// Editions whose text starts at the margin when the foot is fixed.
+constexpr CodeList marginTextOnFixedFootEditions = "a2";
+// Editions whose number texts come from the row's own numbering.
+constexpr CodeList rowNumberTextEditions = "a2";
+// Editions that write no inline sub-label in numbering style 6.
+constexpr CodeList noInlineSubLabelEditions = "g7 a2 a1 b3";
+// Editions whose first row of a new section (level 3 at 1 under a new level 2) is an
+// introduction row without the lower levels.
+constexpr CodeList sectionIntroductionEditions = "a5";
+// Editions whose reference view shows the level numbers at the right.
+constexpr CodeList referenceLevelEditions = "a4";
+// Editions whose level-4 numbers show only on the plain profile.
+constexpr CodeList plainProfileLevelFourEditions = "a4";
+// Editions whose "<<HEAD" rows are labelled.
+constexpr CodeList headRowLabelEditions = "d2 b1";
+// Editions whose labels end in "." and show only when they change.
+constexpr CodeList changedLabelEditions = "a3 e2";
+// Editions whose text under a fixed foot keeps its offset only outside the "fp" designs.
+constexpr CodeList fixedFootOffsetEditions = "a4";
+// Editions that place the will's signing start at the attestation.
+constexpr CodeList attestedSigningStartEditions = "b2 a7";
+// Editions whose will's signing start stands its own distance up.
+constexpr CodeList signingDistanceEditions = "a5";
 
 std::array<std::string, 10>& cellsOf(DocumentLayout& l, int row) { return l.engine().document().tables().Row(row); }
 
@@ -145,12 +172,13 @@ void LayNumberTextLabel(DocumentLayout& l, int row, std::string label, std::stri
     const std::string& edition = s.CompanyCode;
     auto& cells = cellsOf(l, row);
     const std::string& code = cells[4];
-    const bool b3te = edition == "b3" && s.ProductCode == "te";
+    const bool b3te = CodeIsOneOf(edition, TrustNumberTextEditions) && s.ProductCode == "te";
     l.IndentPrinter = l.IndentView = 0;
-    if ((edition == "a2" && label == " ") || InStr(cells[0], "#HIDE#") > 0) label = hiddenNumberMark;
+    if ((CodeIsOneOf(edition, blankHidesNumberEditions) && label == " ") || InStr(cells[0], "#HIDE#") > 0)
+        label = hiddenNumberMark;
     const bool suppressed = l.FootReserveFixed != 0;
     if (suppressed) label.clear();
-    const int b = edition == "a3" ? 0 : 100;
+    const int b = CodeIsOneOf(edition, marginLabelEditions) ? 0 : 100;
     int levels = 0;
     while (levels < 5 && levels < static_cast<int>(label.size()) && label[static_cast<std::size_t>(levels)] == '>')
         ++levels;
@@ -201,22 +229,22 @@ void LayNumberTextLabel(DocumentLayout& l, int row, std::string label, std::stri
         appendRun(l, static_cast<float>(x), static_cast<float>(x), label, bold);
         SendWordText(l, label, 0, 0, 0);
     }
-    if (referenceDisplay(l) && IsListedCode("a1 a2", edition) && code.size() > 6) {
+    if (referenceDisplay(l) && CodeIsOneOf(edition, referenceCodeEditions) && code.size() > 6) {
         appendRun(l, 0, 0, joinLevels({NumberLevel4(code), NumberLevel5(code), NumberLevel6(code), NumberLevel7(code)}),
                   0);
         appendRun(l, 10900 - static_cast<float>(l.LeftMargin), 10900 - static_cast<float>(l.LeftMargin), Left(code, 3),
                   0);
     }
     int start = 0;
-    if (row == 1 && edition != "a1" && !b3te)
+    if (row == 1 && !CodeIsOneOf(edition, indentedFirstRowEditions) && !b3te)
         start = 0;
     else if ((s.ProductCode != "tq" && s.ProductCode != "pq") || Mid(code, 3, 1) != "L")
         start = x + 800 + b;
     else
         start = b;
-    if (suppressed && edition == "a2") start = 0;
+    if (suppressed && CodeIsOneOf(edition, marginTextOnFixedFootEditions)) start = 0;
     placeText(l, start);
-    if (IsListedCode("a2 a1", edition)) replaceLetterLabels(l, text, std::max(levels, 1) + 1);
+    if (CodeIsOneOf(edition, NumberTextEditions)) replaceLetterLabels(l, text, std::max(levels, 1) + 1);
     if (!label.empty()) SendWordIndent(l);
 }
 
@@ -225,7 +253,7 @@ namespace {
 // Editions a2, a1 and b3 "te": the number text from the numbering.
 void layNumberText(DocumentLayout& l, int row, std::string& text) {
     Engine& engine = l.engine();
-    const bool a2 = engine.session().CompanyCode == "a2";
+    const bool a2 = CodeIsOneOf(engine.session().CompanyCode, rowNumberTextEditions);
     LayNumberTextLabel(l, row, a2 ? RowNumberText(engine, row, 0) : NumberText(engine, row, 0, {}), text);
 }
 
@@ -247,7 +275,7 @@ void layUnnumbered(DocumentLayout& l, char type, std::int32_t setMargin) {
 // later rows of the clause move on by one at level 2.
 void layInlineSubLabel(DocumentLayout& l, int row, std::string& text, int level1, int level2, int level3) {
     const Session& s = l.engine().session();
-    if (l.engine().systemOptions().NumberingStyle != 6 || IsListedCode("g7 a2 a1 b3", s.CompanyCode)) return;
+    if (l.engine().systemOptions().NumberingStyle != 6 || CodeIsOneOf(s.CompanyCode, noInlineSubLabelEditions)) return;
     LabelState& st = l.Labels;
     // A ticked label names its letter: the sub-number goes on from the one before it.
     if (const std::string ticked = AllNumbersLetterLabel(l, LTrim(text)); ticked != LTrim(text)) {
@@ -291,7 +319,8 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
         for (int level = 1; level <= 3; ++level) SetCodeCharAt(code, level, '\0');
     std::string previous = cells[3];
     if (previous.empty() || followsDotRow(l, row)) previous = std::string(3, '\0');
-    if (edition == "a5" && NumberLevel3(code) == 1 && Left(code, 2) != Left(cells[5], 2)) {
+    if (CodeIsOneOf(edition, sectionIntroductionEditions) && NumberLevel3(code) == 1 &&
+        Left(code, 2) != Left(cells[5], 2)) {
         for (int level = 2; level <= 4; ++level)
             if (static_cast<int>(code.size()) >= level) SetCodeCharAt(code, level, '\0');
         type = 'I';
@@ -318,7 +347,7 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     if (referenceDisplay(l)) {
         text += "-WP" + Mid(key, 3, 6) + ":" + std::to_string(l.ConditionNumber + l.InstanceDigit) + "-" +
                 joinLevels({level1, level2, level3, NumberLevel4(code)});
-        if (edition == "a4") {
+        if (CodeIsOneOf(edition, referenceLevelEditions)) {
             const std::string shown = code.size() < 4 ? joinLevels({level1, level2, level3})
                                                       : joinLevels({NumberLevel4(code), level1, level2, level3});
             const float x = 10900 - static_cast<float>(l.LeftMargin);
@@ -326,7 +355,7 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
         }
     }
     const bool unnumbered = unnumberedTypes.find(type) != std::string_view::npos || level1 == 0;
-    const bool headRow = IsListedCode("d2 b1", edition) && InStr(cells[7], "<<HEAD") > 0;
+    const bool headRow = CodeIsOneOf(edition, headRowLabelEditions) && InStr(cells[7], "<<HEAD") > 0;
     if ((unnumbered && !CodeIsOneOf(edition, labelEveryRowEditions) && !headRow) || l.DeletedRow != 0) {
         layUnnumbered(l, type, setMargin);
         return;
@@ -365,7 +394,9 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     if (cells[4].size() > 3 && !st.SigningStarted) {
         std::string levelFour = std::to_string(NumberLevel4(code)) + ".";
         if (levelFour == "0.") levelFour.clear();
-        if (edition == "a4" && !Trim(l.PrinterProfile).empty() && l.PrinterProfile != "WP1     ") levelFour.clear();
+        if (CodeIsOneOf(edition, plainProfileLevelFourEditions) && !Trim(l.PrinterProfile).empty() &&
+            l.PrinterProfile != "WP1     ")
+            levelFour.clear();
         if (!levelFour.empty()) {
             // A level-4 number that changed stands on its own at the margin; one that did
             // not leads the label.
@@ -380,7 +411,7 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     }
 
     const int style = engine.systemOptions().NumberingStyle;
-    if (IsListedCode("a3 e2", edition)) {
+    if (CodeIsOneOf(edition, changedLabelEditions)) {
         shown += ".";
         if (shown == st.PreviousShownLabel)
             shown.clear();
@@ -420,11 +451,11 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     l.PrinterX = std::max(l.PrinterX, least);
     l.ViewX = std::max(l.ViewX, least);
     l.NumberingOffset = RoundTwips(l.PrinterX);
-    const bool fixedAreaOffset =
-        edition == "a4" && s.ProductCode == "fp" && (l.PrinterProfile == "WP100   " || l.PrinterProfile == "WP200   ");
-    if (!l.FootReserveFixed || (edition == "a4" && !fixedAreaOffset))
+    const bool fixedAreaOffset = CodeIsOneOf(edition, fixedFootOffsetEditions) && s.ProductCode == "fp" &&
+                                 (l.PrinterProfile == "WP100   " || l.PrinterProfile == "WP200   ");
+    if (!l.FootReserveFixed || (CodeIsOneOf(edition, fixedFootOffsetEditions) && !fixedAreaOffset))
         l.ExtraLeftOffset = measure(l, std::string(eightZeros), false).printer;
-    else if (edition == "a4")
+    else if (CodeIsOneOf(edition, fixedFootOffsetEditions))
         l.ExtraLeftOffset = 0;
     layInlineSubLabel(l, row, text, level1, level2, level3);
 }
@@ -490,7 +521,7 @@ void LayParagraphNumber(DocumentLayout& layout, int row, std::string& text) {
     st.NumberedIndent = false;
     st.IndentPending = false;
     layout.NumberingOffset = 0;
-    if (usesNumberTexts(layout.engine().session()))
+    if (UsesNumberTexts(layout.engine().session()))
         layNumberText(layout, row, text);
     else
         layLevelLabel(layout, row, text, afterIfssp);
@@ -517,11 +548,13 @@ void NoteSigningRow(DocumentLayout& layout) {
         SendWordIndentRemoved(layout);
         return;
     }
-    if (IsListedCode("b2 a7", edition)) {
+    if (CodeIsOneOf(edition, attestedSigningStartEditions)) {
         if (IsWillProduct(s)) placeAttestedSigningStart(layout);
         return;
     }
-    const int distance = edition == "a5" && s.ProductCode == GetDefaultProductCode(s) ? a5SigningDistance(layout) : 0;
+    const int distance = CodeIsOneOf(edition, signingDistanceEditions) && s.ProductCode == GetDefaultProductCode(s)
+                             ? a5SigningDistance(layout)
+                             : 0;
     layout.SigningStartLine = layout.SigningStartMark = layout.CurrentPageLine - distance;
     layout.FootReserveLines = 0;
     layout.SigningBlockMoved = 0;

@@ -38,6 +38,26 @@ namespace {
 constexpr int fieldWordLimit = 80;
 constexpr int headingMeasureLimit = 1000;
 constexpr int warningStyle = 48;
+// Editions whose lines with a right-aligned part are not justified.
+constexpr CodeList unjustifiedRgtEditions = "a4";
+// Editions whose broken lines start at the margin unless the row is numbered by number text.
+constexpr CodeList numberTextRowEditions = "a2 a1 b3";
+// Editions whose trusts with ATP1 "B" start every broken line at the margin.
+constexpr CodeList marginTrustLineEditions = "b3";
+// Editions whose runs drop the tick before a closing bracket.
+constexpr CodeList plainBracketEditions = "d9 a8 c3 b8 c6";
+// Editions whose default product under the bordered style sets "SMP " text 1200 further
+// right, and the edition that always sets it 750 further right.
+constexpr CodeList borderedSmpEditions = "c1 d1 d3 b7 c7 b9 c8 c3 b8 d4 c6";
+constexpr CodeList shiftedSmpEditions = "b4";
+// Editions (with the first group) whose page break drops a lone "." after it.
+constexpr CodeList dotAfterBreakEditions = "a3";
+// Editions whose structure pictures take twenty lines of their own.
+constexpr CodeList structurePictureEditions = "a3 e2";
+// Editions whose headings are italic instead of underlined, and those whose headings are
+// neither.
+constexpr CodeList italicHeadingEditions = "a6 b2 a7";
+constexpr CodeList plainHeadingEditions = "d5 c5 b4";
 
 // Removes the first occurrence of `code` from the word.
 bool takeCode(std::string& word, std::string_view code) {
@@ -70,7 +90,7 @@ void RowComposer::setFonts(bool bold, bool italic, bool underline, double factor
 }
 
 void RowComposer::requestJustification(int extra) {
-    if (engine_.session().CompanyCode == "a4" && lineHasRgt_) return;
+    if (CodeIsOneOf(engine_.session().CompanyCode, unjustifiedRgtEditions) && lineHasRgt_) return;
     l_.buffer().RequestJustification(l_.CurrentPageLine, l_.RightLimit,
                                      l_.LeftMargin + l_.ExtraLeftOffset + l_.IndentPrinter + extra);
 }
@@ -85,8 +105,8 @@ void RowComposer::newLine() {
 
 void RowComposer::lineBreak() {
     const Session& s = engine_.session();
-    const bool numberTextEditions = IsListedCode("a2 a1 b3", s.CompanyCode);
-    const bool register_ = s.CompanyCode == "a3" && s.ProductCode == "ep";
+    const bool numberTextEditions = CodeIsOneOf(s.CompanyCode, numberTextRowEditions);
+    const bool register_ = IsRegisterLayout(s);
     SendWordLineBreak(l_);
     l_.AdvanceLine();
     bool atIndent = false;
@@ -94,7 +114,7 @@ void RowComposer::lineBreak() {
     if (!numberTextEditions) {
         if (register_ && Left(l_.RowText, 1) != "(") {
             atIndent = true;
-        } else if (IsListedCode("d3 d4 c8 b7", s.CompanyCode) && !literal_ &&
+        } else if (CodeIsOneOf(s.CompanyCode, TabbedListLabelEditions) && !literal_ &&
                    StartsWithBracketAfterCodes(LTrim(text_))) {
             // A list item on its own line: its label at 1200, its text at the tab after it.
             x = 1200;
@@ -114,7 +134,7 @@ void RowComposer::lineBreak() {
             l_.ListBulletFlag = false;
         }
     } else if (!numberTextEditions || l_.SigningAreaSuppressed() ||
-               (s.CompanyCode == "b3" && l_.Answer("ATP1") == "B")) {
+               (CodeIsOneOf(s.CompanyCode, marginTrustLineEditions) && l_.Answer("ATP1") == "B")) {
         l_.IndentPrinter = l_.IndentView = 0;
     }
     lineHasRgt_ = false;
@@ -123,7 +143,7 @@ void RowComposer::lineBreak() {
 
 void RowComposer::writeRun(const std::string& words, const std::string& format, int printerWidth, int viewWidth) {
     std::string runWords = WithoutAnswerMarks(words);
-    if (IsListedCode("d9 a8 c3 b8 c6", engine_.session().CompanyCode)) runWords = Replace(runWords, "`)", ")");
+    if (CodeIsOneOf(engine_.session().CompanyCode, plainBracketEditions)) runWords = Replace(runWords, "`)", ")");
     if (!runWords.empty() && runWords != " ") {
         std::int32_t printerX = RoundTwips(l_.PrinterX + l_.ExtraLeftOffset + l_.LeftMargin);
         std::int32_t viewX = RoundTwips(l_.ViewX + l_.ExtraLeftOffset + l_.LeftMargin);
@@ -170,9 +190,9 @@ bool RowComposer::lineCommand() {
         l_.RightLimit = l_.PageRightLimit;
         float x = static_cast<float>(l_.RightLimit) / 2 - margin - e;
         if (engine_.systemOptions().DocumentBorderStyle == 1 && s.ProductCode == GetDefaultProductCode(s) &&
-            IsListedCode("c1 d1 d3 b7 c7 b9 c8 c3 b8 d4 c6", s.CompanyCode))
+            CodeIsOneOf(s.CompanyCode, borderedSmpEditions))
             x += 1200;
-        if (s.CompanyCode == "b4") x += 750;
+        if (CodeIsOneOf(s.CompanyCode, shiftedSmpEditions)) x += 750;
         place(x);
         drop(4);
         return true;
@@ -217,10 +237,11 @@ bool RowComposer::lineCommand() {
         drop(listed ? 8 : 7);
         l_.extensions().PageBreak(l_, listed);
         wordsOnLine_ = false;
-        if ((IsFirstGroupEdition(s) || s.CompanyCode == "a3") && Trim(text_) == ".") text_.clear();
+        if ((IsFirstGroupEdition(s) || CodeIsOneOf(s.CompanyCode, dotAfterBreakEditions)) && Trim(text_) == ".")
+            text_.clear();
         return true;
     }
-    if (IsListedCode("a3 e2", s.CompanyCode) && (startsWith("bmpTREE") || startsWith("bmpASST"))) {
+    if (CodeIsOneOf(s.CompanyCode, structurePictureEditions) && (startsWith("bmpTREE") || startsWith("bmpASST"))) {
         for (int i = 0; i < 20; ++i) l_.AdvanceLine();
         text_.clear();
         return true;
@@ -257,7 +278,7 @@ bool RowComposer::lineCommand() {
 
 void RowComposer::heading() {
     const Session& s = engine_.session();
-    if (s.CompanyCode == "a3" && s.ProductCode == "ep") l_.IndentPrinter = l_.IndentView = 0;
+    if (IsRegisterLayout(s)) l_.IndentPrinter = l_.IndentView = 0;
     const int close = InStr(text_, ">>", 3);
     std::string headingText = LTrim(close == 0 ? Mid(text_, 3) : Mid(text_, 3, close - 3));
     std::string rest = close == 0 ? std::string{} : Mid(text_, close + 2);
@@ -277,8 +298,8 @@ void RowComposer::heading() {
         headingText = Left(headingText, breakAt - 1);
     }
     headingBold_ = true;
-    const bool italicInstead = IsListedCode("a6 b2 a7", s.CompanyCode);
-    headingUnderline_ = !italicInstead && !IsListedCode("d5 c5 b4", s.CompanyCode);
+    const bool italicInstead = CodeIsOneOf(s.CompanyCode, italicHeadingEditions);
+    headingUnderline_ = !italicInstead && !CodeIsOneOf(s.CompanyCode, plainHeadingEditions);
     headingItalic_ = italicInstead;
     const std::string measured = StripMarkupCodes(Left(MeasuredWords(headingText), headingMeasureLimit));
     setFonts(true, italicInstead, headingUnderline_, 1);

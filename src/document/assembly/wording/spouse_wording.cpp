@@ -25,11 +25,13 @@ constexpr CodeList stateWordingEditions = "c2";
 constexpr CodeList partnerWordingEditions = "a6";
 
 // Editions where a status "H" makes the partner a civil partner; the name word leaves out b4.
-constexpr std::string_view CivilPartnerEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 b4 c5 d1 d3 b7 c1 c7 b9 c8";
-constexpr std::string_view CivilPartnerNameEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 c5 d1 d3 b7 c1 c7 b9 c8";
+constexpr CodeList CivilPartnerEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 b4 c5 d1 d3 b7 c1 c7 b9 c8";
+constexpr CodeList CivilPartnerNameEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 c5 d1 d3 b7 c1 c7 b9 c8";
 // Editions with the short partner-aware tables (with the second edition group).
 constexpr CodeList PartnerAwareEditions = "e5 e6 f2 g5 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f3 d8 f1";
 constexpr CodeList StepChildEditions = "a5 e6 c3 b8 d4 c6 d9 d5 d8 b5 a8 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8";
+// Editions (with the first group) that call a step-child the child of the named partner.
+constexpr CodeList partnersChildEditions = "a6 a3";
 constexpr std::array<std::string_view, 6> StatusAnswers = {"ANSIN24", "ANSIN24A", "WIN24",
                                                            "WIN24A",  "ANSIN24Y", "ANSIN24Z"};
 
@@ -254,10 +256,10 @@ bool anyStatusReads(Engine& engine, const char* letter) {
 }
 
 // The partner word in lower case, with the trailing blank the name word takes.
-std::string partnerWord(Engine& engine, std::string_view civilEditions, bool trailingBlank) {
+std::string partnerWord(Engine& engine, const CodeList& civilEditions, bool trailingBlank) {
     const Session& session = engine.session();
     std::string word = trailingBlank ? "my partner " : "my partner";
-    if (IsListedCode(civilEditions, session.CompanyCode) && anyStatusReads(engine, "H"))
+    if (CodeIsOneOf(session.CompanyCode, civilEditions) && anyStatusReads(engine, "H"))
         word = CodeIsOneOf(session.CompanyCode, capitalPartnerEditions) ? "my Civil Partner " : "my civil partner ";
     if (CodeIsOneOf(session.CompanyCode, friendWordingEditions) && engine.store().Look("SSEX", "ANY") == "B")
         word = trailingBlank ? "my friend " : "my friend";
@@ -364,7 +366,7 @@ std::string DescribePartnerRelation(Engine& engine, const std::string& word) {
         if (word == "step-son") result = name + "'s son";
         if (word == "step-daughter") result = name + "'s daughter";
     }
-    if ((IsFirstGroupEdition(session) || IsListedCode("a6 a3", session.CompanyCode)) && reads("E")) {
+    if ((IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, partnersChildEditions)) && reads("E")) {
         if (word == "step-son") result = "the son of my " + name;
         if (word == "step-daughter") result = "the daughter of my " + name;
     }

@@ -8,6 +8,7 @@
 #include "document/layout/commentary.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
@@ -340,11 +341,16 @@ bool putBackHeldLines(DocumentLayout& l) {
     return true;
 }
 
+// Editions whose lines after the signing page are closed up, and the editions whose
+// documents write their last page's footer themselves.
+constexpr CodeList closedUpSigningPageEditions = "b6 a4";
+constexpr CodeList ownLastFooterEditions = "b2 a7 a6 a3 d6 e3 a9 c2 e2";
+
 }  // namespace
 
 bool EmitPageEnd(DocumentLayout& layout) {
     const Session& s = layout.engine().session();
-    if (s.CompanyCode == "d7" && layout.FootReserveFixed == 0) {
+    if (CodeIsOneOf(s.CompanyCode, MarginNoteEditions) && layout.FootReserveFixed == 0) {
         KeepFootBlockTogether(layout);
         return false;
     }
@@ -372,9 +378,9 @@ bool LayoutExtensions::FitLastPages(DocumentLayout& layout) {
 }
 void LayoutExtensions::FinishPages(DocumentLayout& layout) {
     const Session& s = layout.engine().session();
-    if (IsListedCode("b6 a4", s.CompanyCode)) CloseUpAfterSigningPage(layout);
+    if (CodeIsOneOf(s.CompanyCode, closedUpSigningPageEditions)) CloseUpAfterSigningPage(layout);
     if (layout.engine().productSettings().ProductKind == DocumentProduct &&
-        !IsListedCode("b2 a7 a6 a3 d6 e3 a9 c2 e2", s.CompanyCode))
+        !CodeIsOneOf(s.CompanyCode, ownLastFooterEditions))
         FinishLastPageFooter(layout);
 }
 
