@@ -1,5 +1,7 @@
 // The edition rules that the printed page and the document view share: the initials line,
-// the running page number's form and place, and the will header over it.
+// the running page number's form and place, the will header and heading, how the will's
+// title and accented capitals show, the page designs drawn under the text and the stress
+// chart.
 #pragma once
 
 #include "foundation/config/editions.h"
