@@ -134,7 +134,19 @@ private:
     void paintRow(Row& row);
     // The line commands; true when the row is done.
     bool lineCommands(Row& row);
+    // The line commands one by one, in the order they are tried; those that return a bool
+    // say whether the row is done.
+    bool positionedText(Row& row);
+    void paintInitialsLine();
     bool pageNumber(Row& row);
+    bool spacer(Row& row);
+    void takeDeletedMarks(Row& row);
+    void placeChosenPrecedent(Row& row);
+    bool ruleOff(Row& row);
+    bool bitmapCommand(Row& row);
+    bool logoCommand(Row& row);
+    bool ruleLine(Row& row);
+    void fontSizeDirective(Row& row);
     // The marks of checking, draft and copy prints, before the rows.
     void paintMarks();
     void paintWillHeading();
