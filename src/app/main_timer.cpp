@@ -5,7 +5,6 @@
 // and ends, or for the installations linked to the case system hands back and minimises.
 // Times are whole seconds of the engine's running clock, so a run past midnight keeps
 // counting.
-#include <filesystem>
 #include <string_view>
 
 #include "app/commands/main_commands.h"
@@ -286,13 +285,6 @@ void Form1::Shake_Form1() {
     width = kept - 15;
     width = kept;
     if (onRelayout) onRelayout();
-}
-
-int DetectFormTestFile(Engine& engine) {
-    std::error_code error;
-    if (!std::filesystem::exists(engine.paths().toHost("BFTest"), error)) return 0;
-    engine.layout().PrinterProfile = "WP500   ";
-    return 1;
 }
 
 }  // namespace torvaline

@@ -48,7 +48,6 @@ constexpr CodeList saveAsDefaultEditions = "a5";
 // Editions with the "Print Management" activity.
 constexpr CodeList printManagementEditions = "e9";
 
-constexpr char NonBreakingSpace = '\xA0';
 constexpr CodeList keepFileNameEditions = "a8 c4 b4";
 constexpr CodeList alwaysSwitchEditions = "a8 c4 b4 c5";
 constexpr CodeList statusMenuEditions = "a2 a1 b6 a4 b1 c2 b2 a7";
@@ -60,13 +59,10 @@ constexpr CodeList interviewPartEditions = "a3";
 
 }  // namespace
 
-void FillActivityDocumentList(Engine& engine) {
-    std::vector<std::string>& entries = engine.activity().entries;
-    const auto& documents = engine.activity().ActivityDocumentLines;
-    entries.push_back(String(30, '-'));
-    if (documents[1].empty()) entries.push_back("No Documents Listed");
-    for (int slot = 1; slot <= 5; ++slot)
-        if (!documents[slot].empty()) entries.push_back(documents[slot] + NonBreakingSpace);
+void ShowActivityCommands(Engine& engine) {
+    const bool willProduct = IsWillProduct(engine.session());
+    engine.commands().SetCommandEnabled("person1", willProduct);
+    engine.commands().SetCommandEnabled("person2", willProduct);
 }
 
 void Form1::ActivityGotFocus() { activityRememberedIndex = engine_.activity().ListIndex; }
@@ -122,7 +118,7 @@ void Form1::ActivityClick(int index) {
         if (const int part = interviewPartOf(index); part > 0) return openInterviewPart(part);
     }
 
-    if (text.find(NonBreakingSpace) != std::string::npos) {
+    if (text.find(ActivityList::DocumentEntryMark) != std::string::npos) {
         chooseDocumentEntry(text);
         putActivityBack();
         return;
@@ -320,7 +316,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
 }
 
 void Form1::chooseDocumentEntry(const std::string& text) {
-    const std::size_t space = text.find(NonBreakingSpace);
+    const std::size_t space = text.find(ActivityList::DocumentEntryMark);
     const char kind = space > 0 ? text[space - 1] : ' ';
     Messages& messages = engine_.messages();
     if (kind == 'C') {

@@ -17,7 +17,6 @@
 #include "platform/printing/font_metrics.h"
 #include "printing/forms/form_calls.h"
 #include "questionnaire/flow/cross_reference.h"
-#include "session/dialogs/view_commands.h"
 #include "session/files/recent_files.h"
 #include "session/users/client_references.h"
 
@@ -259,7 +258,7 @@ void SystemOptions::setLanguage() {
     Session& session = engine_.session();
     SecondLanguageChosen = option("Questionnaire Language") == "Africaans";
     session.CurrentLanguage = SecondLanguageChosen ? 2 : 1;
-    ApplyQuestionnaireLanguage(engine_);
+    if (ApplyLanguage) ApplyLanguage();
 }
 
 void SystemOptions::setFontSizes() {
