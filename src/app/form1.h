@@ -309,6 +309,20 @@ private:
     bool marker(const std::string& name) const;
     std::string productIni(const std::string& section, const std::string& key);
     bool readCharWidthTable();
+    // The load, in steps.
+    void hideForWindowlessLaunch(const std::string& launchLine);
+    void choosePrinters();
+    void readPrinterSetUp();
+    void noteVersions();
+    bool passStartupChecks();
+    int measureScreen();
+    void showNewQuestionnaire();
+    void resetWorkingStores();
+    void showEditionMenus();
+    void openLaunchFile();
+    void syncOnlineDatabase();
+    bool startWithFirstView();
+    void runInitScripts();
     void setWindowLayout(int measuredState);
     void applyParagraphLimit();
     // The launch line, in parts.
