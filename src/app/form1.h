@@ -392,6 +392,17 @@ private:
     std::string defaultSaveName();
     void runFollowUpScripts(const std::string& letter);
     std::string statusCodeOf(const std::string& caption);
+    // The menu handlers by design name, a table for each menu of the menu bar.
+    using MenuTable = std::map<std::string, std::function<void()>>;
+    MenuTable fileMenu();
+    MenuTable editMenu();
+    MenuTable viewMenu();
+    MenuTable optionsMenu();
+    MenuTable toolsMenu();
+    MenuTable pevrinMenu();
+    MenuTable helpMenu();
+    MenuTable statusBandControls();
+    void toggleTick(const char* item, bool& flag);
     void layoutPageInside();
     void placePageControls();
     void layoutDocumentInside();
