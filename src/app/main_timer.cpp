@@ -50,6 +50,10 @@ constexpr CodeList silentAutoSaveEditions = "b9 c8";
 constexpr CodeList caseSystemEditions = "e5 e6 h3 a6 a3 a9 c2 b2 a7 a5";
 constexpr CodeList saveQuestionEditions = "f8 h5 h2 g3";
 constexpr CodeList logOffRecordEditions = "a3 b3 j2 b5 c9 a2 a1 b6 a4";
+// Editions among those that record the log-off whose scripts have no USROFF.
+constexpr CodeList noLogOffScriptEditions = "a3";
+// Editions whose database is the CRM's, logged out of rather than disconnected.
+constexpr CodeList crmDatabaseEditions = "a5";
 constexpr int ReminderSeconds = 300;
 constexpr int SectionCheckSeconds = 5;
 
@@ -231,12 +235,12 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
     }
     layout.dragtag.shown = false;
     if (CodeIsOneOf(edition, logOffRecordEditions) && session.UserId != "NOUSERID") {
-        if (edition != "a3") engine_.scripts().RunScript("USROFF");
+        if (!CodeIsOneOf(edition, noLogOffScriptEditions)) engine_.scripts().RunScript("USROFF");
         values.LogonStatusCode = "L";
         values.LogonStatusText = "Logged off";
         engine_.scripts().RunScript("USRLOG");
     }
-    if (edition != "a5")
+    if (!CodeIsOneOf(edition, crmDatabaseEditions))
         engine_.database().DB_Disconnect(1);
     else
         CrmLogout(engine_.database());

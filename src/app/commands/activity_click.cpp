@@ -56,6 +56,17 @@ constexpr CodeList importFromServiceEditions = "b8 c1 c7";
 constexpr CodeList reportEditions = "a2 a1 b6 a4";
 // Editions whose interview's documents are listed under the products and open their part.
 constexpr CodeList interviewPartEditions = "a3";
+// Editions whose unsaved file is named "unnamed." for each product chosen.
+constexpr CodeList unnamedPerProductEditions = "a9";
+// Editions whose New follows the product: never for its personal will products, or never.
+constexpr CodeList noPersonalNewEditions = "b9";
+constexpr CodeList noNewEditions = "c8";
+// Editions whose testers may import will files from the service.
+constexpr CodeList testingImportEditions = "d1";
+// Editions whose Quendale installations import application forms.
+constexpr CodeList applicationFormEditions = "b8";
+// Editions whose new numbering is for the will product only.
+constexpr CodeList willOnlyNumberingEditions = "a5";
 
 }  // namespace
 
@@ -250,10 +261,11 @@ void Form1::chooseProduct(int index, const std::string& text) {
     ProductSettings& product = engine_.productSettings();
     const std::string& edition = session.CompanyCode;
     std::string code = Left(engine_.activity().RowOfEntry(index), 2);
-    if (edition == "e9" && code == "pm") code = "ad";
+    if (CodeIsOneOf(edition, printManagementEditions) && code == "pm") code = "ad";
 
     if (code != session.ProductCode || CodeIsOneOf(edition, alwaysSwitchEditions)) {
-        if (edition == "a9") session.CurrentFileName = "unnamed." + code + Right(session.CurrentFileName, 1);
+        if (CodeIsOneOf(edition, unnamedPerProductEditions))
+            session.CurrentFileName = "unnamed." + code + Right(session.CurrentFileName, 1);
         engine_.printing().list().BuildPrintList();
         product.ProductKind = DocumentProduct;
         product.InitialiseProductSettings(1);
@@ -293,19 +305,23 @@ void Form1::chooseProduct(int index, const std::string& text) {
         commands.SetMenuItemEnabled("mnuCommentaryOnly", commentary);
         commands.SetRibbonPressed("p_ComOff", true);
     }
-    if (edition == "b9") commands.SetCommandEnabled("new", session.ProductCode != "wi" && session.ProductCode != "pi");
-    if (edition == "c8") commands.SetCommandEnabled("new", 0);
-    const bool importShown = IsWillProduct(session) && ((edition == "d1" && engine_.session().TestingMode) ||
-                                                        CodeIsOneOf(edition, importFromServiceEditions));
+    if (CodeIsOneOf(edition, noPersonalNewEditions))
+        commands.SetCommandEnabled("new", session.ProductCode != "wi" && session.ProductCode != "pi");
+    if (CodeIsOneOf(edition, noNewEditions)) commands.SetCommandEnabled("new", 0);
+    const bool importShown =
+        IsWillProduct(session) && ((CodeIsOneOf(edition, testingImportEditions) && engine_.session().TestingMode) ||
+                                   CodeIsOneOf(edition, importFromServiceEditions));
     commands.SetMenuItemEnabled("mnuImportFromService", importShown);
     commands.SetMenuItemVisible("mnuImportFromService", importShown);
-    const bool formShown = edition == "b8" && (session.ProductCode == "lp" || IsWillProduct(session)) &&
+    const bool formShown = CodeIsOneOf(edition, applicationFormEditions) &&
+                           (session.ProductCode == "lp" || IsWillProduct(session)) &&
                            InStr(LCase(Mid(engine_.store().Look("ANSY1"), 3)), "quendale") > 0;
     commands.SetMenuItemEnabled("mnuLoadXML", formShown);
     if (formShown) commands.SetMenuItemVisible("mnuLoadXML", true);
     if (CodeIsOneOf(edition, reportEditions) && session.ProductCode == "fp" && Val(session.AccessLevel) == 9)
         commands.SetMenuItemEnabled("MnuReport1", true);
-    if (edition == "a5" && session.ProductCode != GetDefaultProductCode(session)) commandValues.NewNumbering = false;
+    if (CodeIsOneOf(edition, willOnlyNumberingEditions) && session.ProductCode != GetDefaultProductCode(session))
+        commandValues.NewNumbering = false;
     if (CodeIsOneOf(edition, interviewPartEditions)) {
         if (session.ProductCode == "cm" && !Trim(Mid(engine_.store().Look("-CLNTREF", "ANY"), 3)).empty())
             engine_.scripts().RunScript("AUTOLD", "NO MESSAGE");

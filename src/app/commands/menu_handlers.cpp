@@ -85,9 +85,22 @@ constexpr int LanguageItemCount = 10;
 // The help file's index topic.
 constexpr int HelpIndexTopic = 4000;
 
-constexpr std::string_view personNameCheckEditions = "c2 b2 a7oxlo";
+// Editions whose second person needs a second or third surname answered.
+constexpr CodeList personNameCheckEditions = "c2 b2 a7oxlo";
+// Editions whose report runs with the toolbar disabled.
 constexpr CodeList reportToolbarEditions = "a1 b6 a4";
+// Editions whose power of attorney is built again before its document is viewed.
 constexpr CodeList redoBeforeViewEditions = "d3 d4 c8";
+// Editions whose "sp" product asks the document password before the view opens.
+constexpr CodeList documentPasswordEditions = "e4";
+// Editions whose will document is viewed only once its questionnaire has been loaded.
+constexpr CodeList loadedBeforeViewEditions = "c9";
+// Editions whose document is viewed only once the client is identified (saved as).
+constexpr CodeList identifiedBeforeViewEditions = "a4";
+// Editions whose report builds the database first, with the questionnaire open.
+constexpr CodeList databaseReportEditions = "e6";
+// Editions whose report is an administrator's update.
+constexpr CodeList administratorReportEditions = "a3";
 constexpr int ExportWindowMinimumHeight = 9000;
 
 }  // namespace
@@ -209,15 +222,15 @@ void Form1::viewDocument() {
         commands.SetCommandEnabled("viewq", 1);
         commands.SuppressUiEvents = false;
     };
-    if (edition == "e4" && session.ProductCode == "sp" && !engine_.sessions().DocumentOpen &&
-        !Mid(engine_.store().Look("ANSYPWD "), 3).empty()) {
+    if (CodeIsOneOf(edition, documentPasswordEditions) && session.ProductCode == "sp" &&
+        !engine_.sessions().DocumentOpen && !Mid(engine_.store().Look("ANSYPWD "), 3).empty()) {
         ShowPasswordWindow(engine_);
         if (session.PendingAction == "Cancel") {
             refused();
             return;
         }
     }
-    if (edition == "c9" && engine_.store().Look("TMPSTOPN") != ">*1" &&
+    if (CodeIsOneOf(edition, loadedBeforeViewEditions) && engine_.store().Look("TMPSTOPN") != ">*1" &&
         session.ProductCode == GetDefaultProductCode(session)) {
         messages.ShowMessage(
             "Procedure Note:",
@@ -232,7 +245,7 @@ void Form1::viewDocument() {
         MDI_Resize(0);
         return;
     }
-    if (edition == "a4" && engine_.sessions().SaveAsPending != "SaveAs") {
+    if (CodeIsOneOf(edition, identifiedBeforeViewEditions) && engine_.sessions().SaveAsPending != "SaveAs") {
         messages.ShowMessage("Procedure Note:", "Document can not be viewed until client has been identified.", 64);
         refused();
         return;
@@ -301,8 +314,8 @@ void Form1::secondPerson() {
                              "It is not appropriate to select second person for this document type.", 64);
         return;
     }
-    if (IsListedCode(personNameCheckEditions, session.CompanyCode) &&
-        Mid(engine_.store().Look("SURNAME2"), 3).empty() && Mid(engine_.store().Look("SURNAME3"), 3).empty()) {
+    if (CodeIsOneOf(session.CompanyCode, personNameCheckEditions) && Mid(engine_.store().Look("SURNAME2"), 3).empty() &&
+        Mid(engine_.store().Look("SURNAME3"), 3).empty()) {
         messages.ShowMessage("Invalid Selection", "It is not appropriate to select a second person.", 64);
         commands.SetRibbonPressed("P_Person1", true);
         commands.SetRibbonPressed("P_Person2", false);
@@ -404,7 +417,7 @@ void Form1::report() {
     ScriptInterpreter& scripts = engine_.scripts();
     Messages& messages = engine_.messages();
     const std::string& edition = session.CompanyCode;
-    if (edition == "e6") {
+    if (CodeIsOneOf(edition, databaseReportEditions)) {
         scripts.RunScript("BLDDB", "NO MESSAGE");
         if (!engine_.sessions().QuestionnaireOpen) OpenQuestionnaire(engine_);
         scripts.RunScript("REP1", "NO MESSAGE");
@@ -416,7 +429,7 @@ void Form1::report() {
         commands.ToolbarEnabled = false;
         scripts.RunScript("REP1", "NO MESSAGE");
         commands.ToolbarEnabled = true;
-    } else if (edition == "a3") {
+    } else if (CodeIsOneOf(edition, administratorReportEditions)) {
         if (Val(session.AccessLevel) == 9) {
             commands.ToolbarEnabled = false;
             commandValues.ReportRunning = true;

@@ -26,6 +26,8 @@ namespace {
 
 // Editions whose will products are kept by the case system.
 constexpr CodeList caseSystemProductEditions = "e5";
+// Editions whose person switches need a client.
+constexpr CodeList clientPersonSwitchEditions = "e5";
 
 // The report menu item of the editions that have one, shown to level-9 users.
 struct ReportMenu {
@@ -184,7 +186,8 @@ void showCommandsByKind(Engine& engine) {
             }
             case CommandState::PersonSwitch:
                 return engine.sessions().CorporateMode && IsWillProduct(session) &&
-                       (session.CompanyCode != "e5" || !engine.sessions().ClientReference.empty());
+                       (!CodeIsOneOf(session.CompanyCode, clientPersonSwitchEditions) ||
+                        !engine.sessions().ClientReference.empty());
             case CommandState::DualScreen: {
                 std::string name = "ANSYCSR", op = "LOOK", option;
                 return !Mid(engine.store().AccessStore(name, op, option), 3).empty();

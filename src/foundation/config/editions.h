@@ -15,7 +15,8 @@ struct Session;
 
 // Codes that the rules write with more than two characters. Each is compared as written, so
 // it matches only an edition (or product) of that very code, never a two-letter one.
-inline constexpr std::array<std::string_view, 6> WrittenAsIsCodes = {"a4x", "b4x", "c2x", "pa8", "vktb2", "b5oxlo"};
+inline constexpr std::array<std::string_view, 7> WrittenAsIsCodes = {"a4x",   "b4x",    "c2x",   "pa8",
+                                                                     "vktb2", "b5oxlo", "a7oxlo"};
 
 // A named list of edition (or product) codes, written as its rule names them with single
 // blanks between them: `constexpr CodeList statusFillOnLoadEditions = "a4";`. Each list is
