@@ -26,20 +26,17 @@ namespace {
 
 // Editions whose will products are kept by the case system.
 constexpr CodeList caseSystemProductEditions = "e5";
-// Editions whose person switches need a client.
-constexpr CodeList clientPersonSwitchEditions = "e5";
 
 // The report menu item of the editions that have one, shown to level-9 users.
 struct ReportMenu {
-    std::string_view edition;
+    CodeList editions;
     std::string_view caption;
     std::string_view product;  // "" for every product
 };
-constexpr std::array<ReportMenu, 4> reportMenus = {{
+constexpr std::array<ReportMenu, 3> reportMenus = {{
     {"a3", "BDM Update", ""},
     {"e6", "Report 1 - Condition", ""},
-    {"b6", "Batch print - Services Letter", "fp"},
-    {"a4", "Batch print - Services Letter", "fp"},
+    {"b6 a4", "Batch print - Services Letter", "fp"},
 }};
 
 // Editions that show "Rebuild &Database" for a will product, besides the second group.
@@ -128,17 +125,12 @@ constexpr std::array<CommandException, 8> commandExceptions = {{
 
 // The process products whose Open command follows the file explorer.
 struct ProcessOpen {
-    std::string_view edition;
+    CodeList editions;
     std::string_view product;
 };
-constexpr std::array<ProcessOpen, 7> processOpenProducts = {{
-    {"b1", "fm"},
-    {"d2", "fm"},
-    {"a8", "e5"},
-    {"c4", "e5"},
-    {"b4", "e5"},
-    {"c5", "e5"},
-    {"b7", "e5"},
+constexpr std::array<ProcessOpen, 2> processOpenProducts = {{
+    {"b1 d2", "fm"},
+    {"a8 c4 b4 c5 b7", "e5"},
 }};
 
 const CommandException* exceptionFor(int kind, const Session& session, std::string_view command) {
@@ -155,7 +147,7 @@ void showReportMenu(Engine& engine) {
     MainCommands& menus = engine.commands();
     bool shown = false;
     for (const ReportMenu& menu : reportMenus) {
-        if (menu.edition != session.CompanyCode) continue;
+        if (!CodeIsOneOf(session.CompanyCode, menu.editions)) continue;
         shown = AccessLevelIs(engine, 9) && (menu.product.empty() || menu.product == session.ProductCode);
         if (shown) menus.SetMenuCaption("MnuReport1", std::string(menu.caption));
     }
@@ -181,12 +173,13 @@ void showCommandsByKind(Engine& engine) {
             case CommandState::FileExplorerAndX: {
                 bool x = false;
                 for (const ProcessOpen& process : processOpenProducts)
-                    x = x || (process.edition == session.CompanyCode && process.product == session.ProductCode);
+                    x = x ||
+                        (CodeIsOneOf(session.CompanyCode, process.editions) && process.product == session.ProductCode);
                 return product.FileExplorerRequired && x;
             }
             case CommandState::PersonSwitch:
                 return engine.sessions().CorporateMode && IsWillProduct(session) &&
-                       (!CodeIsOneOf(session.CompanyCode, clientPersonSwitchEditions) ||
+                       (!CodeIsOneOf(session.CompanyCode, ClientReferencePersonsEditions) ||
                         !engine.sessions().ClientReference.empty());
             case CommandState::DualScreen: {
                 std::string name = "ANSYCSR", op = "LOOK", option;

@@ -15,8 +15,11 @@ struct Session;
 
 // Codes that the rules write with more than two characters. Each is compared as written, so
 // it matches only an edition (or product) of that very code, never a two-letter one.
-inline constexpr std::array<std::string_view, 7> WrittenAsIsCodes = {"a4x",   "b4x",    "c2x",   "pa8",
-                                                                     "vktb2", "b5oxlo", "a7oxlo"};
+// The "x" editions (b5x, a8x ...) are editions of their own beside b5, a8 ...; "d11" is an
+// edition of three characters.
+inline constexpr std::array<std::string_view, 17> WrittenAsIsCodes = {
+    "a4x", "b4x", "c2x", "pa8", "vktb2", "b5oxlo", "a6oxlo", "b5x",   "a8x",
+    "c4x", "c5x", "b7x", "c9x", "d11",   "a1x",    "a6oxlo", "a7oxlo"};
 
 // A named list of edition (or product) codes, written as its rule names them with single
 // blanks between them: `constexpr CodeList statusFillOnLoadEditions = "a4";`. Each list is
@@ -78,6 +81,11 @@ constexpr bool CodeIsOneOf(std::string_view code, const CodeList& list) { return
 // The editions of the first group but e2: they share the group's page layout, wording and
 // answer rules, which e2 does not follow.
 inline constexpr CodeList FirstGroupOwnEditions = "a9 c2 b2 a7";
+
+// Edition b1 sells two further will products; while one of them is open it is the will
+// product.
+inline constexpr CodeList AlternativeWillEditions = "b1";
+inline constexpr CodeList AlternativeWillProducts = "sw d8";
 
 // Whether `code` is one of a list of codes written with single blanks between them
 // ("a3 c2 b2"): the form every edition and product list of the program is kept in.

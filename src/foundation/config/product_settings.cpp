@@ -19,12 +19,14 @@ namespace torvaline {
 
 namespace {
 
+// The edition that counts every product as a will product: it is the last will product,
+// and the main window sets up the will product menus for it.
+constexpr CodeList willMenusAlwaysEditions = "f7";
+
 // Editions whose forms have a definition of their own.
 constexpr CodeList formDefinitionEditions = "a9";
 // Editions whose new file is always "Unnamed".
 constexpr CodeList unnamedFileEditions = "a2";
-// Editions that count every product as a will product.
-constexpr CodeList everyProductAWillEditions = "f7";
 
 // The kinds a catalogue row's bracketed type gives; later entries win. A form also needs
 // the form test file to be absent.
@@ -39,7 +41,6 @@ constexpr std::array<KindMarker, 3> laterKindMarkers = {{
 }};
 
 constexpr CodeList fpAlwaysFileEditions = "a2 a1 b6 a4";
-constexpr CodeList internationalAttorneyEditions = "h2 k5";
 
 // Page-numbering options of "<PP> Options"; an empty value gives the default.
 struct PageNumberOption {
@@ -138,8 +139,9 @@ void ProductSettings::setFilePossible() {
 void ProductSettings::setFormDefinition() {
     const Session& session = engine_.session();
     FormPages& print = engine_.printing().formPages();
-    if (session.ProductCode == "pa" && session.CompanyCode != "a3" && IsNotFirstGroupEdition(session)) {
-        print.FormDefinitionName = CodeIsOneOf(session.CompanyCode, internationalAttorneyEditions)
+    if (session.ProductCode == "pa" && !CodeIsOneOf(session.CompanyCode, AttorneyFormFreeEditions) &&
+        IsNotFirstGroupEdition(session)) {
+        print.FormDefinitionName = CodeIsOneOf(session.CompanyCode, InternationalAttorneyEditions)
                                        ? "IPPOA Power of Attorney"
                                        : "UPPOA Power of Attorney";
     } else if (CodeIsOneOf(session.CompanyCode, formDefinitionEditions) && ProductKind == FormProduct) {
@@ -193,7 +195,7 @@ void ProductSettings::readSwitches() {
 
 bool ProductSettings::CountsAsWillProduct() const {
     const Session& session = engine_.session();
-    return IsWillProduct(session) || CodeIsOneOf(session.CompanyCode, everyProductAWillEditions);
+    return IsWillProduct(session) || CodeIsOneOf(session.CompanyCode, willMenusAlwaysEditions);
 }
 
 void ProductSettings::noteWillProduct() {

@@ -35,6 +35,8 @@ constexpr int EntryWidth = QuestionFlow::EntryWidth;
 constexpr std::string_view UnansweredText = ">*?........?";
 // Editions that count the second person's sets from 21600 instead of 28000.
 constexpr CodeList ShortMirrorEditions = "b2 a7";
+// Editions whose "cm" product counts its sets 4000 further on.
+constexpr CodeList furtherSetsEditions = "a3";
 
 // What the count id rules read besides the count id itself.
 struct CountSizes {
@@ -42,8 +44,9 @@ struct CountSizes {
     std::int32_t setSize;  // count span of one repeated set
     std::int32_t levelSize;
     std::int32_t topLevelSize;
-    bool productIs(std::string_view edition, std::string_view product) const {
-        return session.CompanyCode == edition && session.ProductCode == product;
+    // Whether the open "cm" product counts its sets 4000 further on.
+    bool setsFurtherOn() const {
+        return CodeIsOneOf(session.CompanyCode, furtherSetsEditions) && session.ProductCode == "cm";
     }
 };
 
@@ -91,16 +94,16 @@ constexpr CountIdRule CountIdRules[] = {
                     std::int32_t) { return CodeIsOneOf(s.session.CompanyCode, ShortMirrorEditions) ? 7200 : 4000; }},
     {"KILLCT  ", [](const CountSizes&, const std::string&, std::int32_t) { return 0; }},
     {"NEXTSET", [](const CountSizes& s, const std::string&,
-                   std::int32_t c) { return s.productIs("a3", "cm") ? 4000 : nextMultiple(c, s.setSize); }},
+                   std::int32_t c) { return s.setsFurtherOn() ? 4000 : nextMultiple(c, s.setSize); }},
     {"ANTP100 ", [](const CountSizes&, const std::string&, std::int32_t) { return 5200; }},
     {"AND206", [](const CountSizes& s, const std::string&, std::int32_t c) { return nextMultiple(c, s.setSize); }},
     {"SECTION",
      [](const CountSizes& s, const std::string& v, std::int32_t c) {
-         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.productIs("a3", "cm") ? 4000 : 0);
+         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.setsFurtherOn() ? 4000 : 0);
      }},
     {"SECTIOX",
      [](const CountSizes& s, const std::string& v, std::int32_t c) {
-         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.productIs("a3", "cm") ? 4000 : 0);
+         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.setsFurtherOn() ? 4000 : 0);
      }},
     {"_COUNT  ", [](const CountSizes& s, const std::string&, std::int32_t c) { return nextMultiple(c, s.levelSize); }},
     {"_D786   ", [](const CountSizes&, const std::string&, std::int32_t c) { return c + 1; }},

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/text/number_codes.h"
@@ -23,7 +24,7 @@ constexpr std::size_t LabelSize = 8;
 
 // The answer store's number of cells by edition and product.
 struct StoreSizeRule {
-    std::string_view edition;
+    CodeList editions;
     std::string_view product;
     int cells;
 };
@@ -32,7 +33,7 @@ constexpr int DefaultStoreSize = 1000;
 
 int storeSizeFor(const Session& session) {
     for (const StoreSizeRule& rule : StoreSizes)
-        if (session.CompanyCode == rule.edition && session.ProductCode == rule.product) return rule.cells;
+        if (CodeIsOneOf(session.CompanyCode, rule.editions) && session.ProductCode == rule.product) return rule.cells;
     return DefaultStoreSize;
 }
 

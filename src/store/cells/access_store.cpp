@@ -421,7 +421,7 @@ std::string StoreCall::paddedNameSteps() {
         return {};
     }
     name_ = StoreCodeForPerson(engine_, name_);
-    if (CodeIsOneOf(op_, saidOps)) return SaidBefore(engine_, name_, op_);
+    if (TextIsOneOf(op_, saidOps)) return SaidBefore(engine_, name_, op_);
     // A name no step rewrote and no prefix shapes is read or written from its cell alone.
     fromCells_ = watched_ && !tableCellReference_ && flags_ == ShapingFlags{} &&
                  name_ == PadTo(givenName_, StoreCells::CellWidth);
@@ -438,7 +438,7 @@ std::string StoreCall::paddedNameSteps() {
 
 bool StoreCall::takesPlainRoad(const NameRoads::Roads& roads) {
     const bool ownOp = !op_.empty() && op_.front() >= 'A' && op_.front() <= 'Z' && op_.size() <= 10 && !lookAtStart_ &&
-                       CodeIsOneOf(op_, ownOps);
+                       TextIsOneOf(op_, ownOps);
     if (ownOp) return false;
     switch (roads.cells) {
         case NameRoads::Road::Plain: return true;
