@@ -17,7 +17,6 @@
 #include "platform/printing/font_metrics.h"
 #include "printing/forms/form_calls.h"
 #include "questionnaire/flow/cross_reference.h"
-#include "session/files/recent_files.h"
 #include "session/users/client_references.h"
 
 namespace torvaline {
@@ -319,7 +318,6 @@ void SystemOptions::setFacilities() {
         ReadClientFileDetails(engine_);
 
     ContinuousPages = option("Each Page Seperate") != "Yes";
-    AddRecentFile(engine_, {});
     if (CodeIsOneOf(edition, lateNumberingEditions)) NumberingStyle = lateNumberingStyle;
 }
 
