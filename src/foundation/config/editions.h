@@ -33,12 +33,20 @@ public:
     }
 
     // Whether `code` is one of the list's codes, compared exactly: one pass over the list,
-    // comparing in place (lists are asked on every store read). A code never holds a blank.
+    // code by code, comparing in place and calling nothing (lists are asked on every store
+    // read). A code never holds a blank, so a text with one matches none.
     constexpr bool contains(std::string_view code) const {
-        if (code.empty() || code.find(' ') != std::string_view::npos) return false;
-        for (std::size_t at = codes_.find(code); at != std::string_view::npos; at = codes_.find(code, at + 1)) {
-            const std::size_t end = at + code.size();
-            if ((at == 0 || codes_[at - 1] == ' ') && (end == codes_.size() || codes_[end] == ' ')) return true;
+        if (code.empty()) return false;
+        const std::size_t size = codes_.size();
+        for (std::size_t at = 0; at < size;) {
+            std::size_t end = at;
+            while (end < size && codes_[end] != ' ') ++end;
+            if (end - at == code.size()) {
+                std::size_t k = 0;
+                while (k < code.size() && codes_[at + k] == code[k]) ++k;
+                if (k == code.size()) return true;
+            }
+            at = end + 1;
         }
         return false;
     }
