@@ -96,6 +96,21 @@ constexpr CodeList noSecondStageEditions = "a2 a9";
 constexpr CodeList sharedHelpEditions = "f9 f8 h2 f2 g3 h5";
 // Editions that start no second timer after the first window.
 constexpr CodeList noSecondTimerEditions = "d7";
+// The printer's paper size code for A4.
+constexpr int A4PaperSize = 9;
+// The Windows version the program reports; windows are resized on versions past 5.
+constexpr double HostWindowsVersion = 10.0;
+constexpr double LastFixedSizeWindowsVersion = 5;
+// The run level once the single-copy check has passed.
+constexpr int ChecksRunLevel = 5;
+// The paragraph and store sizes before the launch line sets them.
+constexpr int DefaultParagraphLimit = 100;
+constexpr int DefaultStoreSize = 1000;
+// The directory buffer: 5900 empty cells of eight blanks between bars.
+constexpr int DirectoryBufferCells = 5900;
+constexpr std::string_view EmptyDirectoryCell = "|        |";
+// How long after the first window the second stage of the start runs.
+constexpr int SecondStageDelayMs = 50;
 // Editions whose question table holds 1000 questions.
 constexpr CodeList largeQuestionTableEditions =
     "b4 a2 b2 a7 a9 a8 b9 c8 e2 a3 d1 d3 b7 c3 b8 d4 c6 d9 d5 e6 e4 a4 a1 a5";
@@ -199,23 +214,56 @@ void Form1::TakeLaunchLine(const std::string& launchLine) {
 }
 
 bool Form1::Load(const std::string& launchLine) {
-    Session& session = engine_.session();
     TakeLaunchLine(launchLine);
     values.DevelopmentMode = false;
     values.CommentaryMode = values.PrintPass = 0;
+    hideForWindowlessLaunch(launchLine);
 
-    // Export utility and browser presentation launches run without the main window.
+    values.TraceMode = marker("tellme");
+    values.TraceStores = marker("oletest");
+    choosePrinters();
+    readPrinterSetUp();
+    noteVersions();
+    if (!passStartupChecks()) return false;
+    const int measuredState = measureScreen();
+    values.StartDirectory = engine_.paths().homeFolder().string();
+    engine_.commands().startup.StartDirectory = values.StartDirectory;
+    if (!values.ExportUtilityMode) setWindowLayout(measuredState);
+    showNewQuestionnaire();
+    resetWorkingStores();
+
+    trace("Show splash");
+    if (!ReadLaunchLineAndInitialise()) return false;
+    trace("Splash loaded");
+
+    applyParagraphLimit();
+    const Session& session = engine_.session();
+    if (session.BrowserMode != 0) values.ApplicationTitle = session.ServiceTitle;
+    if (!minimised) ForceMainWindowRelayout();
+    showEditionMenus();
+    if (!readCharWidthTable()) return false;
+    openLaunchFile();
+    syncOnlineDatabase();
+    if (CodeIsOneOf(session.CompanyCode, openOnStartEditions) ||
+        (CodeIsOneOf(session.CompanyCode, sqOpenOnStartEditions) && session.ProductCode == "sq"))
+        OpenQuestionnaire(engine_);
+    return startWithFirstView();
+}
+
+// Export utility and browser presentation launches run without the main window.
+void Form1::hideForWindowlessLaunch(const std::string& launchLine) {
     const std::string lowerLine = LCase(launchLine);
     if (contains(executable_, "exportutility") || contains(lowerLine, "kesp export")) {
-        session.LaunchLine.clear();
+        engine_.session().LaunchLine.clear();
         values.ExportUtilityMode = true;
         visible = false;
     }
     if (contains(lowerLine, ",uvra")) visible = false;
+}
 
-    values.TraceMode = marker("tellme");
-    values.TraceStores = marker("oletest");
-
+// The default printer, unless the b4 program names another installed one; else the PDF
+// printer when one is installed ("Adobe PDF" before "Acrobat PDFWriter").
+void Form1::choosePrinters() {
     trace("Setting printer object to default printer");
     values.PrinterName = desktop_.defaultPrinter();
     const std::vector<std::string> printers = desktop_.installedPrinters();
@@ -227,40 +275,47 @@ bool Form1::Load(const std::string& launchLine) {
             engine_.messages().ReadIniValue("System Parameters", "<0,0>Default Printer", companyIni);
         if (!wanted.empty() && std::find(printers.begin(), printers.end(), wanted) != printers.end())
             values.PrinterName = wanted;
-    } else {
-        for (const std::string& printer : printers) {
-            if (printer == "Acrobat PDFWriter") {
-                values.PdfPrinterAvailable = true;
-                if (values.PdfPrinterName != "Adobe PDF") values.PdfPrinterName = "Acrobat PDFWriter";
-            } else if (printer == "Adobe PDF") {
-                values.PdfPrinterAvailable = true;
-                values.PdfPrinterName = "Adobe PDF";
-            }
+        return;
+    }
+    for (const std::string& printer : printers) {
+        if (printer == "Acrobat PDFWriter") {
+            values.PdfPrinterAvailable = true;
+            if (values.PdfPrinterName != "Adobe PDF") values.PdfPrinterName = "Acrobat PDFWriter";
+        } else if (printer == "Adobe PDF") {
+            values.PdfPrinterAvailable = true;
+            values.PdfPrinterName = "Adobe PDF";
         }
     }
+}
+
+void Form1::readPrinterSetUp() {
     trace("Getting printer bin information");
     engine_.printing().printer().DeviceName = values.PrinterName;
     engine_.printing().PdfPrinterName = values.PdfPrinterName;
     engine_.printing().ReadPrinterBins();
-    if (!CodeIsOneOf(session.CompanyCode, ownPaperSizeEditions)) {
-        trace("Force A4 paper for printer");
-        values.PaperSize = 9;
-    }
+    if (CodeIsOneOf(engine_.session().CompanyCode, ownPaperSizeEditions)) return;
+    trace("Force A4 paper for printer");
+    values.PaperSize = A4PaperSize;
+}
 
+void Form1::noteVersions() {
     const std::array<int, 3>& version = engine_.commands().startup.ProgramVersion;
     values.ProgramVersion =
         std::to_string(version[0]) + "." + std::to_string(version[1]) + "." + std::to_string(version[2]);
-    values.WindowsVersion = 10.0;
-    engine_.session().ResizeForms = values.WindowsVersion > 5;
+    values.WindowsVersion = HostWindowsVersion;
+    engine_.session().ResizeForms = values.WindowsVersion > LastFixedSizeWindowsVersion;
     values.WindowsSixOrLater = values.WindowsVersion >= 6;
     trace("Windows version established: " + Str(values.WindowsVersion));
+}
 
+// The single copy, the environment and the system resources; false when the start ends.
+bool Form1::passStartupChecks() {
     trace("Check for previous instance of application");
     if (CheckSingleInstance() == 0) {
         end();
         return false;
     }
-    values.RunLevel = 5;
+    values.RunLevel = ChecksRunLevel;
 
     trace("Check environment");
     if (!CheckEnvironment()) return false;
@@ -272,8 +327,12 @@ bool Form1::Load(const std::string& launchLine) {
         return false;
     }
     values.ScreenPixelsPerInch = desktop_.pixelsPerInch();
+    return true;
+}
 
-    // The usable screen area.
+// The usable screen area, measured around the task bar when the "size" marker asks; the
+// task bar state MeasureWorkArea found, -1 when not measured.
+int Form1::measureScreen() {
     const PixelRect area = desktop_.workArea();
     int measuredState = -1;
     if (!marker("size")) {
@@ -298,28 +357,25 @@ bool Form1::Load(const std::string& launchLine) {
     values.WorkAreaTop = std::max(values.WorkAreaTop, 0);
     // The questionnaire page stacks no strip below the work area.
     engine_.page().ScreenWorkHeight = values.ScreenWorkHeight;
+    return measuredState;
+}
 
-    values.StartDirectory = engine_.paths().homeFolder().string();
-    engine_.commands().startup.StartDirectory = values.StartDirectory;
-    if (!values.ExportUtilityMode) setWindowLayout(measuredState);
-
+void Form1::showNewQuestionnaire() {
+    const Session& session = engine_.session();
     engine_.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine_.commands().SetCurrentFileCaption(" New Questionnaire");
     menuVisible["toolbar"] = false;
+}
 
-    values.ParagraphLimit = 100;
-    values.StoreSize = 1000;
+void Form1::resetWorkingStores() {
+    values.ParagraphLimit = DefaultParagraphLimit;
+    values.StoreSize = DefaultStoreSize;
     values.DirectoryBuffer.clear();
-    for (int cell = 0; cell < 5900; ++cell) values.DirectoryBuffer += "|        |";
+    for (int cell = 0; cell < DirectoryBufferCells; ++cell) values.DirectoryBuffer += EmptyDirectoryCell;
+}
 
-    trace("Show splash");
-    if (!ReadLaunchLineAndInitialise()) return false;
-    trace("Splash loaded");
-
-    applyParagraphLimit();
-    if (engine_.session().BrowserMode != 0) values.ApplicationTitle = session.ServiceTitle;
-    if (!minimised) ForceMainWindowRelayout();
-
+void Form1::showEditionMenus() {
+    const Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
     if (CodeIsOneOf(edition, quendaleProductEditions) &&
         contains(LCase(WithoutStatusPrefix(engine_.store().Look("ANSY1"))), "quendale") &&
@@ -329,51 +385,60 @@ bool Form1::Load(const std::string& launchLine) {
     }
     if (CodeIsOneOf(edition, noNewNumberingMenuEditions)) menuVisible["New Numbering"] = false;
     if (CodeIsOneOf(edition, newNumberingEditions)) values.NewNumbering = 1;
+}
 
-    if (!readCharWidthTable()) return false;
-
-    if (CodeIsOneOf(edition, launchFileEditions) && !values.LaunchFile.empty()) {
-        const std::string& newData = session.NewDataPath;
-        const int first = InStr(newData, "\\");
-        const int second = first > 0 ? InStr(newData, "\\", first + 1) : 0;
-        if (second > 0) {
-            engine_.paths().setCurrentDrive(newData[0]);
-            values.WorkingDirectory = Left(newData, second - 1);
-            values.StartDirectory = values.WorkingDirectory;
-            engine_.commands().startup.StartDirectory = values.StartDirectory;
-        }
-        const int point = InStrRev(values.LaunchFile, ".");
-        SwitchActivity(engine_, LCase(Mid(values.LaunchFile, point + 1, 2)));
-        const int lastBar = InStrRev(values.LaunchFile, "\\");
-        session.SourcePath = Left(values.LaunchFile, lastBar);
-        session.CurrentFileName = Mid(values.LaunchFile, lastBar + 1);
-        engine_.store().Write("LOAD", session.SourcePath + session.CurrentFileName);
-        RebuildQuestionList(engine_, "FULL");
-        OpenQuestionnaire(engine_);
-        for (const char* command : {"new", "open", "person1", "person2", "activity", "saveas"})
-            engine_.commands().SetCommandEnabled(command, false);
-        menuVisible["&Import from Lorvan"] = false;
+// A launch file of the editions that take one: the program works from the new data
+// folder's drive, and the file opens in its product with the file commands disabled.
+void Form1::openLaunchFile() {
+    Session& session = engine_.session();
+    if (!CodeIsOneOf(session.CompanyCode, launchFileEditions) || values.LaunchFile.empty()) return;
+    const std::string& newData = session.NewDataPath;
+    const int first = InStr(newData, "\\");
+    const int second = first > 0 ? InStr(newData, "\\", first + 1) : 0;
+    if (second > 0) {
+        engine_.paths().setCurrentDrive(newData[0]);
+        values.WorkingDirectory = Left(newData, second - 1);
+        values.StartDirectory = values.WorkingDirectory;
+        engine_.commands().startup.StartDirectory = values.StartDirectory;
     }
+    const int point = InStrRev(values.LaunchFile, ".");
+    SwitchActivity(engine_, LCase(Mid(values.LaunchFile, point + 1, 2)));
+    const int lastBar = InStrRev(values.LaunchFile, "\\");
+    session.SourcePath = Left(values.LaunchFile, lastBar);
+    session.CurrentFileName = Mid(values.LaunchFile, lastBar + 1);
+    engine_.store().Write("LOAD", session.SourcePath + session.CurrentFileName);
+    RebuildQuestionList(engine_, "FULL");
+    OpenQuestionnaire(engine_);
+    for (const char* command : {"new", "open", "person1", "person2", "activity", "saveas"})
+        engine_.commands().SetCommandEnabled(command, false);
+    menuVisible["&Import from Lorvan"] = false;
+}
 
-    if (CodeIsOneOf(edition, onlineDatabaseEditions) && contains(LCase(commandLine_), "online")) {
-        const std::string keptPath = session.DatabasePath;
-        const int keptMode = values.DatabaseMode;
-        session.DatabasePath = WithoutStatusPrefix(engine_.store().Look("-LAPPATH"));
-        values.DatabaseMode = 0;
-        runScript("TESTDB");
-        session.DatabasePath = keptPath;
-        values.DatabaseMode = keptMode;
-        runScript("A_SYNC");
-    }
-    if (CodeIsOneOf(edition, openOnStartEditions) ||
-        (CodeIsOneOf(edition, sqOpenOnStartEditions) && session.ProductCode == "sq"))
-        OpenQuestionnaire(engine_);
+// An online launch of the editions with their own database path tests that database,
+// then synchronises with the program's own.
+void Form1::syncOnlineDatabase() {
+    Session& session = engine_.session();
+    if (!CodeIsOneOf(session.CompanyCode, onlineDatabaseEditions) || !contains(LCase(commandLine_), "online")) return;
+    const std::string keptPath = session.DatabasePath;
+    const int keptMode = values.DatabaseMode;
+    session.DatabasePath = WithoutStatusPrefix(engine_.store().Look("-LAPPATH"));
+    values.DatabaseMode = 0;
+    runScript("TESTDB");
+    session.DatabasePath = keptPath;
+    values.DatabaseMode = keptMode;
+    runScript("A_SYNC");
+}
 
+// The view the program starts with: the document view (when the options ask) and the lock
+// marker, or the questionnaire, its start-up scripts and the second stage.
+bool Form1::startWithFirstView() {
+    Session& session = engine_.session();
+    const std::string& edition = session.CompanyCode;
     const SystemOptions& options = engine_.systemOptions();
     if (!CodeIsOneOf(edition, questionnaireFirstEditions) && !options.OpenQuestionnaireOnStart) {
         if (options.OpenDocumentOnStart) OpenDocumentView(engine_);
         values.DisabledLock = marker("DisabledLock");
-        if (engine_.session().TestingMode) {
+        if (session.TestingMode) {
             values.StatusText = " Development Mode";
             menuChecked["Voice Off"] = true;
             menuChecked["Voice On"] = false;
@@ -382,24 +447,28 @@ bool Form1::Load(const std::string& launchLine) {
     }
     session.PendingAction = "wakeup";
     OpenQuestionnaire(engine_);
-    if (CodeIsOneOf(edition, desktopInitScriptEditions) && !contains(LCase(commandLine_), "laptop")) {
-        runScript("A_INIT");
-        TestTobruPath();
-        session.ExplorerPath = session.SourcePath;
-        engine_.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
-        if (!values.NewClientValue.empty())
-            runScript("A_NEW");
-        else if (!values.ExistingClientValue.empty())
-            runScript("A_EXST");
-        runScript("A_SYNC");
-    }
+    if (CodeIsOneOf(edition, desktopInitScriptEditions) && !contains(LCase(commandLine_), "laptop")) runInitScripts();
     // A service launch has no second stage, whichever way the start ends.
     if (!CodeIsOneOf(edition, noSecondStageEditions) && !timer2Enabled && values.ServiceKeyword != "iserver") {
         timer2Enabled = true;
-        timers_.startOnce("Timer2", 50, [this] { Timer2Timer(); });
+        timers_.startOnce("Timer2", SecondStageDelayMs, [this] { Timer2Timer(); });
     }
     if (options.OpenDocumentOnStart) OpenDocumentView(engine_);
     return true;
+}
+
+// A_INIT, then A_NEW for a new client or A_EXST for an existing one, then A_SYNC.
+void Form1::runInitScripts() {
+    Session& session = engine_.session();
+    runScript("A_INIT");
+    TestTobruPath();
+    session.ExplorerPath = session.SourcePath;
+    engine_.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
+    if (!values.NewClientValue.empty())
+        runScript("A_NEW");
+    else if (!values.ExistingClientValue.empty())
+        runScript("A_EXST");
+    runScript("A_SYNC");
 }
 
 void Form1::setWindowLayout(int measuredState) {

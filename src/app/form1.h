@@ -309,6 +309,20 @@ private:
     bool marker(const std::string& name) const;
     std::string productIni(const std::string& section, const std::string& key);
     bool readCharWidthTable();
+    // The load, in steps.
+    void hideForWindowlessLaunch(const std::string& launchLine);
+    void choosePrinters();
+    void readPrinterSetUp();
+    void noteVersions();
+    bool passStartupChecks();
+    int measureScreen();
+    void showNewQuestionnaire();
+    void resetWorkingStores();
+    void showEditionMenus();
+    void openLaunchFile();
+    void syncOnlineDatabase();
+    bool startWithFirstView();
+    void runInitScripts();
     void setWindowLayout(int measuredState);
     void applyParagraphLimit();
     // The launch line, in parts.
@@ -378,6 +392,17 @@ private:
     std::string defaultSaveName();
     void runFollowUpScripts(const std::string& letter);
     std::string statusCodeOf(const std::string& caption);
+    // The menu handlers by design name, a table for each menu of the menu bar.
+    using MenuTable = std::map<std::string, std::function<void()>>;
+    MenuTable fileMenu();
+    MenuTable editMenu();
+    MenuTable viewMenu();
+    MenuTable optionsMenu();
+    MenuTable toolsMenu();
+    MenuTable pevrinMenu();
+    MenuTable helpMenu();
+    MenuTable statusBandControls();
+    void toggleTick(const char* item, bool& flag);
     void layoutPageInside();
     void placePageControls();
     void layoutDocumentInside();

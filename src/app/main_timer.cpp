@@ -5,7 +5,6 @@
 // and ends, or for the installations linked to the case system hands back and minimises.
 // Times are whole seconds of the engine's running clock, so a run past midnight keeps
 // counting.
-#include <filesystem>
 #include <string_view>
 
 #include "app/commands/main_commands.h"
@@ -51,6 +50,10 @@ constexpr CodeList silentAutoSaveEditions = "b9 c8";
 constexpr CodeList caseSystemEditions = "e5 e6 h3 a6 a3 a9 c2 b2 a7 a5";
 constexpr CodeList saveQuestionEditions = "f8 h5 h2 g3";
 constexpr CodeList logOffRecordEditions = "a3 b3 j2 b5 c9 a2 a1 b6 a4";
+// Editions among those that record the log-off whose scripts have no USROFF.
+constexpr CodeList noLogOffScriptEditions = "a3";
+// Editions whose database is the CRM's, logged out of rather than disconnected.
+constexpr CodeList crmDatabaseEditions = "a5";
 constexpr int ReminderSeconds = 300;
 constexpr int SectionCheckSeconds = 5;
 
@@ -232,12 +235,12 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
     }
     layout.dragtag.shown = false;
     if (CodeIsOneOf(edition, logOffRecordEditions) && session.UserId != "NOUSERID") {
-        if (edition != "a3") engine_.scripts().RunScript("USROFF");
+        if (!CodeIsOneOf(edition, noLogOffScriptEditions)) engine_.scripts().RunScript("USROFF");
         values.LogonStatusCode = "L";
         values.LogonStatusText = "Logged off";
         engine_.scripts().RunScript("USRLOG");
     }
-    if (edition != "a5")
+    if (!CodeIsOneOf(edition, crmDatabaseEditions))
         engine_.database().DB_Disconnect(1);
     else
         CrmLogout(engine_.database());
@@ -286,13 +289,6 @@ void Form1::Shake_Form1() {
     width = kept - 15;
     width = kept;
     if (onRelayout) onRelayout();
-}
-
-int DetectFormTestFile(Engine& engine) {
-    std::error_code error;
-    if (!std::filesystem::exists(engine.paths().toHost("BFTest"), error)) return 0;
-    engine.layout().PrinterProfile = "WP500   ";
-    return 1;
 }
 
 }  // namespace torvaline

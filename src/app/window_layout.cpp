@@ -52,7 +52,8 @@ constexpr int BackingLeft = 100;
 // A pass leaves the page inside the window with these sizes; the bound only guards the loop.
 constexpr int LayoutPassLimit = 3;
 
-constexpr const char* zoomedViewEditions = "d6 e3";
+// Editions whose document view is zoomed to the window's width.
+constexpr CodeList zoomedViewEditions = "d6 e3";
 
 }  // namespace
 
@@ -113,7 +114,7 @@ bool Form1::layoutPass(int skip) {
     const int Qw = std::min(W - 900, session.CompanyType == "council" ? CouncilPageWidthLimit : PageWidthLimit);
     int Dw = DocumentViewWidth;
     layout.DocumentZoom = 1;
-    if (InStr(zoomedViewEditions, session.CompanyCode) > 0 && session.CompanyCode.size() == 2) {
+    if (CodeIsOneOf(session.CompanyCode, zoomedViewEditions)) {
         Dw = W - 600;
         layout.DocumentZoom = static_cast<double>(Dw) / DocumentViewWidth;
     }

@@ -2,8 +2,12 @@
 
 #include <cstdlib>
 
+#include "app/commands/activity_click.h"
 #include "app/commands/main_commands.h"
 #include "app/commands/option_menus.h"
+#include "app/commands/product_menus.h"
+#include "app/help_topics.h"
+#include "app/session_reset.h"
 #include "database/database_access.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
@@ -55,6 +59,9 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/check_form.h"
+#include "session/dialogs/path_dialogs.h"
+#include "session/dialogs/view_commands.h"
+#include "session/files/new_questionnaire.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
@@ -136,7 +143,6 @@ Engine::Engine(EngineOptions options) {
     twoChoice_ = std::make_unique<TwoChoiceSelection>();
     company_ = std::make_unique<CompanyConfig>(*this);
     systemOptions_ = std::make_unique<SystemOptions>(*this);
-    systemOptions_->ShowOnMainWindow = [this] { ShowSystemOptions(*this); };
     crossReference_ = std::make_unique<CrossReference>(*this);
     sectionTable_ = std::make_unique<SectionTable>(*this);
     outstandingQuestions_ = std::make_unique<OutstandingQuestions>(*this);
@@ -168,6 +174,21 @@ Engine::Engine(EngineOptions options) {
     crmLink_ = std::make_unique<CrmLink>();
     caseLink_ = std::make_unique<CaseLink>();
     word_ = std::make_unique<WordExchange>(*this);
+    connectStepsAboveFoundation();
+}
+
+// The settings and tables of foundation hand their window and questionnaire steps to the
+// rooms above them through these hooks, so that foundation includes none of those rooms.
+void Engine::connectStepsAboveFoundation() {
+    company_->EditDefaultPaths = [this] { return ShowProductPathWindow(*this); };
+    systemOptions_->ShowOnMainWindow = [this] { ShowSystemOptions(*this); };
+    systemOptions_->ApplyLanguage = [this] { ApplyQuestionnaireLanguage(*this); };
+    kbTables_->ClearViewedHelpTopics = [this] { ClearHelpTopicList(*this); };
+    kbTables_->FinishPendingCommand = [this] { FinishCommand(*this, 0); };
+    activity_->ShowOnMainWindow = [this] { ShowActivityCommands(*this); };
+    productSettings_->CloseQuestionnaireView = [this] { CloseQuestionnaireView(*this); };
+    productSettings_->StartNewInterview = [this] { ResetQuestionnaireSession(*this); };
+    productSettings_->ShowOnMainWindow = [this] { ShowProductSettings(*this); };
 }
 
 Engine::~Engine() = default;

@@ -182,6 +182,8 @@ public:
     bool endRequested() const { return endRequested_; }
 
 private:
+    void connectStepsAboveFoundation();
+
     Session session_;
     std::filesystem::path configFolder_;
     std::unique_ptr<HeadlessUi> ownedUi_;

@@ -8,6 +8,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "explorer/file_explorer.h"
+#include "explorer/file_explorer_parts.h"
 #include "foundation/config/system_options.h"
 
 namespace torvaline {
@@ -167,9 +168,11 @@ void FileExplorer::placeControls() {
     viewport.top = headingTop + 255;
     setPlace(control("VScroll1"), r - ScrollBarWidth, viewport.top, ScrollBarWidth, viewport.height);
 
-    // The own-user hints 210 twips above their boxes.
+    // The own-user hints 210 twips above their boxes; the user id goes into the second box
+    // where F11 gives the branch.
     for (const auto& [hint, box] :
-         {std::pair{"OwnUser", edition == "a8" ? "search2" : "search3"}, std::pair{"OwnBranch", "search3"}})
+         {std::pair{"OwnUser", CodeIsOneOf(edition, ownUserBranchEditions) ? "search2" : "search3"},
+          std::pair{"OwnBranch", "search3"}})
         setPlace(control(hint), control(box).left, control(box).top - 210, 1335, LabelHeight);
 
     // The path boxes end before their Browse buttons when they are typed into.

@@ -25,6 +25,8 @@ namespace {
 constexpr const char* RemovableRoot = "A:\\";
 constexpr int YesNoQuestion = 4 + 32;
 constexpr int Yes = 6;
+// Editions besides the second group whose chosen source folder is the database's folder too.
+constexpr CodeList sourceDatabaseEditions = "e2 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6";
 
 std::string withBackslash(std::string path) {
     if (!path.empty() && Right(path, 1) != "\\" && Right(path, 1) != "/") path += "\\";
@@ -179,7 +181,7 @@ void FileExplorer::SourceBrowseClick() {
     if (chosen.empty()) return;
     SourcePathText = chosen;
     control("SourcePath").text = chosen;
-    if (IsSecondGroupEdition(session) || IsListedCode("e2 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6", session.CompanyCode))
+    if (IsSecondGroupEdition(session) || CodeIsOneOf(session.CompanyCode, sourceDatabaseEditions))
         session.DatabasePath = chosen;
     // The archiver lists another folder without moving the session's data folder.
     if (ExplorerMode != "Archive") session.SourcePath = chosen;

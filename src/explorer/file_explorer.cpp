@@ -96,6 +96,30 @@ constexpr int HeadingHeight = 255;
 
 constexpr int ScrollBarWidth = 255;
 
+// The column headings, and their top in the tracker, which has no source row.
+constexpr int HeadingCount = 5;
+constexpr int TrackerHeadingTop = 350;
+// The source row: the path box and the browse button, with the server, local and disk
+// choices of filing mode between them; the next row stands a gap below.
+constexpr int SourceRowTop = 240;
+constexpr int SourceRowHeight = 315;
+constexpr int SourceBoxLeft = 960;
+constexpr int RowGap = 100;
+constexpr int ChoiceGap = 250;
+constexpr int ChoiceButtonWidth = 855;
+constexpr int ButtonWidth = 1095;
+constexpr int UploadButtonWidth = 1550;
+// The online laptop's copy button when the remove button has no width yet.
+constexpr int CopyToLaptopWidth = 2200;
+// A control moved out of the window's sight.
+constexpr int OffWindowTop = -500;
+// The product INI file's tracker action keys: "Action0" + tag to "Action19" + tag.
+constexpr int TrackerActionKeys = 20;
+// The longest referral id and comment the boxes take.
+constexpr int ReferIdLength = 8;
+constexpr int LongReferIdLength = 15;
+constexpr int CommentsLength = 100;
+
 std::vector<std::string> splitBars(const std::string& text) {
     std::vector<std::string> parts(1);
     for (const char c : text) {
@@ -316,102 +340,166 @@ void FileExplorer::Load() {
 
 // The layout of the mode's rows, buttons and lists; positions follow the window's design.
 void FileExplorer::layoutByMode() {
-    Engine& e = engine_;
-    Session& session = e.session();
-    const std::string& edition = session.CompanyCode;
-    const bool openOrTracker = ExplorerMode == "Open" || ExplorerMode == "Tracker";
-    ExplorerControl& viewport = control("Picture1");
-    const int r = viewport.left + viewport.width + ScrollBarWidth;
-    // The source row by edition, then the rows of the mode.
+    Session& session = engine_.session();
+    const int headingTop = layoutSourceRow();
+    for (int i = 0; i < HeadingCount; ++i) control("Heading" + std::to_string(i)).top = headingTop;
+    layoutModeButtons();
+    fillStatusList();
+    // History only when the knowledge base's scripts hold GTHIST.
+    ExplorerControl& history = control("HistoryButton");
+    history.visible = history.visible && scriptSectionHolds(engine_, "GTHIST");
+    session.PendingAction = ExplorerMode == "Open" ? "Cancel" : "Exit";
+    SourcePathText = session.SourcePath;
+    DestinationPathText = session.ExplorerPath;
+    fillTrackerActions();
+    layoutDevices();
+    layoutOwnUserHelpers();
+    placeControls();
+}
+
+// The source row by edition and mode; gives the top of the column headings below it.
+int FileExplorer::layoutSourceRow() {
+    const std::string& edition = engine_.session().CompanyCode;
     ExplorerControl& browse = control("SBrowseButton");
     browse.caption = "Browse";
-    browse.width = 1095;
-    browse.top = 240;
-    browse.height = 315;
+    browse.width = ButtonWidth;
+    browse.top = SourceRowTop;
+    browse.height = SourceRowHeight;
     if (CodeIsOneOf(edition, noBrowseEditions)) browse.visible = false;
     if (CodeIsOneOf(edition, noSourceChoiceEditions))
         for (const char* name : {"S_Server", "S_Local", "S_Disk"}) control(name).visible = false;
     ExplorerControl& sourceBox = control("SourcePath");
-    sourceBox.left = 960;
-    sourceBox.top = 240;
-    sourceBox.height = 315;
-    ExplorerControl& local = control("LocalButton");
-    ExplorerControl& hub = control("HubButton");
-    ExplorerControl& removeHub = control("RemoveHub");
-    local.visible = hub.visible = removeHub.visible = false;
-    int headingTop = sourceBox.top + sourceBox.height + 100;
-    const bool laptop =
-        CodeIsOneOf(edition, laptopExplorerEditions) ||
-        (CodeIsOneOf(edition, onlineLaptopEditions) && InStr(LCase(session.LaunchLine), "laptop,online") > 0);
-    if (laptop) {
-        sourceBox.visible = control("Label2").visible = browse.visible = false;
-        layoutRibbons();
-        local.caption = "Files on the local PC";
-        hub.caption = "Files on the network";
-        local.pressed = true;
-        const int tempFileMode = e.commands().startup.TempFileMode;
-        if (CodeIsOneOf(edition, hubSourceEditions) && tempFileMode != 0 && e.store().Look("ANSYLOC", "") != "A") {
-            local.enabled = false;
-            local.pressed = false;
-            hub.pressed = true;
-        } else if (CodeIsOneOf(edition, hubSourceEditions) && tempFileMode == 0) {
-            hub.enabled = false;
-        }
-        if (CodeIsOneOf(edition, onlineLaptopEditions)) {
-            ProductCatalogue& catalogue = e.catalogue();
-            (void)e.company().InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix());
-            const std::string laptopPath = e.store().Look("-LAPPATH", "ANY");
-            if (laptopPath.size() > 2) session.DatabasePath = Mid(laptopPath, 3);
-            DatabaseSettings& settings = e.database().settings;
-            settings.JetOnly = false;
-            e.database().DB_Disconnect(1);
-            settings.Environment = DatabaseEnvironment::Ado;
-            settings.DbDriverKind = "oracle";
-            hub.enabled = hub.pressed = true;
-            hub.text = "Show files on the network";  // the tool tip
-            browse.visible = true;
-            browse.enabled = false;
-            browse.caption = "Copy files to Laptop";
-            browse.width = removeHub.width > 0 ? removeHub.width : 2200;
-            browse.left = r - browse.width;
-            if (InStr(LCase(session.LaunchLine), "offline") > 0) hub.enabled = false;
-        }
-        headingTop = HeadingTop;
-    } else if (ExplorerMode == "Tracker") {
+    sourceBox.left = SourceBoxLeft;
+    sourceBox.top = SourceRowTop;
+    sourceBox.height = SourceRowHeight;
+    control("LocalButton").visible = control("HubButton").visible = control("RemoveHub").visible = false;
+    const int belowSourceRow = sourceBox.top + sourceBox.height + RowGap;
+    if (laptopLayout()) {
+        layoutLaptopSource();
+        return HeadingTop;
+    }
+    if (ExplorerMode == "Tracker") {
         browse.visible = sourceBox.visible = control("Label2").visible = false;
         for (const char* name : {"S_Server", "S_Local", "S_Disk"}) control(name).visible = false;
-        headingTop = 350;
-    } else if (ExplorerMode == "HOST") {
-        browse.visible = sourceBox.visible = control("Label2").visible = false;
-        layoutRibbons();
-        removeHub.visible = true;
-        removeHub.width = hub.width;
-        removeHub.left = r - hub.width;
-        removeHub.top = hub.top;
-        removeHub.height = hub.height;
-        local.pressed = true;
-    } else {
-        browse.left = r - ScrollBarWidth - browse.width;
-        if (FilingMode) {
-            int left = browse.left - 250;
-            for (const char* name : {"S_Disk", "S_Local", "S_Server"}) {
-                ExplorerControl& button = control(name);
-                button.width = 855;
-                button.top = sourceBox.top;
-                button.height = sourceBox.height;
-                left -= button.width;
-                button.left = left;
-            }
-            sourceBox.width = control("S_Server").left - 250 - sourceBox.left;
-        } else {
-            sourceBox.width = browse.left - 100 - sourceBox.left;
-            for (const char* name : {"S_Server", "S_Local", "S_Disk"}) control(name).visible = false;
-        }
+        return TrackerHeadingTop;
     }
-    for (int i = 0; i < 5; ++i) control("Heading" + std::to_string(i)).top = headingTop;
+    if (ExplorerMode == "HOST") {
+        layoutHostSource();
+        return belowSourceRow;
+    }
+    layoutSourceChoices();
+    return belowSourceRow;
+}
+
+bool FileExplorer::laptopLayout() {
+    const Session& session = engine_.session();
+    return CodeIsOneOf(session.CompanyCode, laptopExplorerEditions) ||
+           (CodeIsOneOf(session.CompanyCode, onlineLaptopEditions) &&
+            InStr(LCase(session.LaunchLine), "laptop,online") > 0);
+}
+
+// The laptop's choice between its own files and the network's, as the temp-file mode
+// allows; an online laptop of its own products reads the network's database.
+void FileExplorer::layoutLaptopSource() {
+    Engine& e = engine_;
+    const std::string& edition = e.session().CompanyCode;
+    ExplorerControl& local = control("LocalButton");
+    ExplorerControl& hub = control("HubButton");
+    sourceRowHidden();
+    layoutRibbons();
+    local.caption = "Files on the local PC";
+    hub.caption = "Files on the network";
+    local.pressed = true;
+    const int tempFileMode = e.commands().startup.TempFileMode;
+    if (CodeIsOneOf(edition, hubSourceEditions) && tempFileMode != 0 && e.store().Look("ANSYLOC", "") != "A") {
+        local.enabled = false;
+        local.pressed = false;
+        hub.pressed = true;
+    } else if (CodeIsOneOf(edition, hubSourceEditions) && tempFileMode == 0) {
+        hub.enabled = false;
+    }
+    if (CodeIsOneOf(edition, onlineLaptopEditions)) connectOnlineLaptop();
+}
+
+void FileExplorer::connectOnlineLaptop() {
+    Engine& e = engine_;
+    Session& session = e.session();
+    ExplorerControl& hub = control("HubButton");
+    ExplorerControl& browse = control("SBrowseButton");
+    const ExplorerControl& removeHub = control("RemoveHub");
+    const ExplorerControl& viewport = control("Picture1");
+    ProductCatalogue& catalogue = e.catalogue();
+    (void)e.company().InitialiseCompany(catalogue.Rows(), catalogue.GetProductKeyPrefix());
+    const std::string laptopPath = e.store().Look("-LAPPATH", "ANY");
+    if (laptopPath.size() > 2) session.DatabasePath = Mid(laptopPath, 3);
+    DatabaseSettings& settings = e.database().settings;
+    settings.JetOnly = false;
+    e.database().DB_Disconnect(1);
+    settings.Environment = DatabaseEnvironment::Ado;
+    settings.DbDriverKind = "oracle";
+    hub.enabled = hub.pressed = true;
+    hub.text = "Show files on the network";  // the tool tip
+    browse.visible = true;
+    browse.enabled = false;
+    browse.caption = "Copy files to Laptop";
+    browse.width = removeHub.width > 0 ? removeHub.width : CopyToLaptopWidth;
+    browse.left = viewport.left + viewport.width + ScrollBarWidth - browse.width;
+    if (InStr(LCase(session.LaunchLine), "offline") > 0) hub.enabled = false;
+}
+
+void FileExplorer::sourceRowHidden() {
+    control("SourcePath").visible = control("Label2").visible = control("SBrowseButton").visible = false;
+}
+
+// The host's upload view: the source row gives way to the remove button over the hub's.
+void FileExplorer::layoutHostSource() {
+    const ExplorerControl& viewport = control("Picture1");
+    const ExplorerControl& hub = control("HubButton");
+    ExplorerControl& removeHub = control("RemoveHub");
+    sourceRowHidden();
+    layoutRibbons();
+    removeHub.visible = true;
+    removeHub.width = hub.width;
+    removeHub.left = viewport.left + viewport.width + ScrollBarWidth - hub.width;
+    removeHub.top = hub.top;
+    removeHub.height = hub.height;
+    control("LocalButton").pressed = true;
+}
+
+// The browse button at the row's right; in filing mode the server, local and disk buttons
+// stand left of it, else they are hidden.
+void FileExplorer::layoutSourceChoices() {
+    const ExplorerControl& viewport = control("Picture1");
+    ExplorerControl& browse = control("SBrowseButton");
+    ExplorerControl& sourceBox = control("SourcePath");
+    browse.left = viewport.left + viewport.width - browse.width;
+    if (!FilingMode) {
+        sourceBox.width = browse.left - RowGap - sourceBox.left;
+        for (const char* name : {"S_Server", "S_Local", "S_Disk"}) control(name).visible = false;
+        return;
+    }
+    int left = browse.left - ChoiceGap;
+    for (const char* name : {"S_Disk", "S_Local", "S_Server"}) {
+        ExplorerControl& button = control(name);
+        button.width = ChoiceButtonWidth;
+        button.top = sourceBox.top;
+        button.height = sourceBox.height;
+        left -= button.width;
+        button.left = left;
+    }
+    sourceBox.width = control("S_Server").left - ChoiceGap - sourceBox.left;
+}
+
+// The Open, History, Search and paging buttons, the frames, and the file buttons of the
+// archive and filing modes with their captions.
+void FileExplorer::layoutModeButtons() {
+    Engine& e = engine_;
+    Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    const bool openOrTracker = ExplorerMode == "Open" || ExplorerMode == "Tracker";
     ExplorerControl& open = control("OpenButton");
     open.caption = ExplorerMode == "HOST" ? "Upload Files" : "&Open";
-    open.width = ExplorerMode == "HOST" ? 1550 : 1095;
+    open.width = ExplorerMode == "HOST" ? UploadButtonWidth : ButtonWidth;
     open.enabled = false;
     ExplorerControl& history = control("HistoryButton");
     history.caption = "&History";
@@ -442,61 +530,74 @@ void FileExplorer::layoutByMode() {
         for (const char* name : {"CopyButton", "MoveButton", "DeleteButton", "UploadButton", "DownloadButton"})
             control(name).visible = false;
     }
+    // A file button without a caption of its own is named for itself: "CopyButton" "Copy".
+    constexpr std::string_view buttonSuffix = "Button";
     for (const char* name : {"CopyButton", "MoveButton", "DeleteButton", "UploadButton", "DownloadButton"})
         if (control(name).caption.empty())
-            control(name).caption = Left(name, static_cast<int>(std::string(name).size()) - 6);
-    // The status search list: "All" and the stage names of keys 1 to 20.
+            control(name).caption = Left(name, static_cast<int>(std::string(name).size() - buttonSuffix.size()));
+}
+
+// The status search list: "All" and the stage names of keys 1 to 20, in the fifth search
+// box's place.
+void FileExplorer::fillStatusList() {
+    Engine& e = engine_;
+    const Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
     StatusList.clear();
     StatusListIndex = -1;
     e.status().LoadStatusKeys();
-    const auto addStages = [&] {
-        for (int key = 1; key <= DocumentStatus::KeyCount; ++key) {
-            const std::string stage = e.status().GetStatusKeyStage(key);
-            if (!stage.empty()) StatusList.push_back(stage);
-        }
-    };
     const bool statusList = (ExplorerMode == "Tracker" && !CodeIsOneOf(edition, noTrackerStatusEditions)) ||
                             CodeIsOneOf(edition, statusSearchEditions) ||
                             (ExplorerMode != "Tracker" && e.systemOptions().StatusSearch);
-    if (statusList) {
-        if (!CodeIsOneOf(edition, noAllStatusEditions) &&
-            !(CodeIsOneOf(edition, willOnlyAllStatusEditions) && session.ProductCode != GetDefaultProductCode(session)))
-            StatusList.push_back("All");
-        addStages();
-        if (!StatusList.empty()) StatusListIndex = 0;
-        ExplorerControl& combo = control("ComboStat");
-        ExplorerControl& fifth = control("search4");
-        combo.left = fifth.left;
-        combo.width = fifth.width;
-        combo.visible = true;
-        fifth.visible = false;
-        fifth.top = -500;
-    } else {
+    if (!statusList) {
         control("ComboStat").visible = false;
+        return;
     }
-    // History only when the knowledge base's scripts hold GTHIST.
-    history.visible = history.visible && scriptSectionHolds(e, "GTHIST");
-    session.PendingAction = ExplorerMode == "Open" ? "Cancel" : "Exit";
-    SourcePathText = session.SourcePath;
-    DestinationPathText = session.ExplorerPath;
-    // The tracker's actions: fixed in edition a3, else the product's [Drafting Action] (for
-    // level-2 users [Filing Action] first), in upper case.
+    if (!CodeIsOneOf(edition, noAllStatusEditions) &&
+        !(CodeIsOneOf(edition, willOnlyAllStatusEditions) && session.ProductCode != GetDefaultProductCode(session)))
+        StatusList.push_back("All");
+    for (int key = 1; key <= DocumentStatus::KeyCount; ++key) {
+        const std::string stage = e.status().GetStatusKeyStage(key);
+        if (!stage.empty()) StatusList.push_back(stage);
+    }
+    if (!StatusList.empty()) StatusListIndex = 0;
+    ExplorerControl& combo = control("ComboStat");
+    ExplorerControl& fifth = control("search4");
+    combo.left = fifth.left;
+    combo.width = fifth.width;
+    combo.visible = true;
+    fifth.visible = false;
+    fifth.top = OffWindowTop;
+}
+
+// The tracker's actions: fixed in edition a3, else the product's [Drafting Action] (for
+// level-2 users [Filing Action] first), in upper case.
+void FileExplorer::fillTrackerActions() {
+    Engine& e = engine_;
+    const Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
     Actions.clear();
-    if (ExplorerMode == "Tracker") {
-        if (CodeIsOneOf(edition, fixedTrackerActionEditions)) {
-            Actions = {"Drafting Required", "Attention Required", "Archive"};
-        } else {
-            if (CodeIsOneOf(edition, advanceDraftingEditions) && session.AccessLevel == "6")
-                Actions.push_back("ADVANCE DRAFTING");
-            const std::string tag = LCase(e.catalogue().GetProductKeyPrefix());
-            for (int n = 0; n < 20; ++n) {
-                const std::string key = "Action" + std::to_string(n) + tag;
-                std::string action = session.AccessLevel == "2" ? e.company().ReadProductIni("Filing Action", key) : "";
-                if (action.empty()) action = e.company().ReadProductIni("Drafting Action", key);
-                if (!action.empty()) Actions.push_back(UCase(action));
-            }
-        }
+    if (ExplorerMode != "Tracker") return;
+    if (CodeIsOneOf(edition, fixedTrackerActionEditions)) {
+        Actions = {"Drafting Required", "Attention Required", "Archive"};
+        return;
     }
+    if (CodeIsOneOf(edition, advanceDraftingEditions) && session.AccessLevel == "6")
+        Actions.push_back("ADVANCE DRAFTING");
+    const std::string tag = LCase(e.catalogue().GetProductKeyPrefix());
+    for (int n = 0; n < TrackerActionKeys; ++n) {
+        const std::string key = "Action" + std::to_string(n) + tag;
+        std::string action = session.AccessLevel == "2" ? e.company().ReadProductIni("Filing Action", key) : "";
+        if (action.empty()) action = e.company().ReadProductIni("Drafting Action", key);
+        if (!action.empty()) Actions.push_back(UCase(action));
+    }
+}
+
+// The path boxes are typed into for the "Default" device; another device gives the device
+// buttons and its starting locations, with the destination folders it names.
+void FileExplorer::layoutDevices() {
+    Engine& e = engine_;
+    Session& session = e.session();
     const bool typed = DefaultDevice == "Default";
     control("SourcePath").enabled = control("DestinationPath").enabled = typed;
     control("DBrowseButton").caption = "Browse";
@@ -505,7 +606,6 @@ void FileExplorer::layoutByMode() {
         control(name).visible = !typed;
         control(name).enabled = !typed && name[0] == 'S';
     }
-    // The starting locations of a default device, with the destination folders it names.
     struct Device {
         const char* device;
         const char* source;
@@ -535,12 +635,17 @@ void FileExplorer::layoutByMode() {
     }
     control("SourcePath").text = SourcePathText;
     control("DestinationPath").text = DestinationPathText;
-    // Own-user helpers: the Refer-to box's length and the F10 and F11 hints.
-    ExplorerControl& referTo = control("ReferTo");
-    const bool longIds = CodeIsOneOf(edition, longReferIdEditions) ||
-                         (CodeIsOneOf(edition, levelSixBranchEditions) && AccessLevelIs(e, 6));
-    referTo.maxLength = longIds ? 15 : 8;
-    control("Comments").maxLength = 100;
+}
+
+// Own-user helpers: the Refer-to box's length and the F10 and F11 hints.
+void FileExplorer::layoutOwnUserHelpers() {
+    Engine& e = engine_;
+    const Session& session = e.session();
+    const std::string& edition = session.CompanyCode;
+    const bool levelSixBranch = CodeIsOneOf(edition, levelSixBranchEditions) && AccessLevelIs(e, 6);
+    const bool longIds = CodeIsOneOf(edition, longReferIdEditions) || levelSixBranch;
+    control("ReferTo").maxLength = longIds ? LongReferIdLength : ReferIdLength;
+    control("Comments").maxLength = CommentsLength;
     if (CodeIsOneOf(edition, ownUserBranchEditions)) {
         control("OwnUser").caption = "F10=Own UserID";
         control("OwnBranch").caption = "F11=Own Group";
@@ -551,11 +656,10 @@ void FileExplorer::layoutByMode() {
         control("OwnUser").caption = "F10=Own UserID";
         control("OwnUser").visible = true;
         control("search3").text = session.UserId;
-    } else if (CodeIsOneOf(edition, levelSixBranchEditions) && AccessLevelIs(e, 6)) {
+    } else if (levelSixBranch) {
         control("OwnUser").caption = "x = Own Branch";
         control("OwnUser").visible = true;
     }
-    placeControls();
 }
 
 bool FileExplorer::QueryUnload(int unloadMode) {

@@ -194,6 +194,19 @@ private:
     void showResultPage(void (*page)(DatabaseAccess&));
     void setUpColumn(int n, const std::string& value);
     void layoutByMode();
+    // The steps of layoutByMode, in its order.
+    int layoutSourceRow();
+    bool laptopLayout();
+    void layoutLaptopSource();
+    void connectOnlineLaptop();
+    void sourceRowHidden();
+    void layoutHostSource();
+    void layoutSourceChoices();
+    void layoutModeButtons();
+    void fillStatusList();
+    void fillTrackerActions();
+    void layoutDevices();
+    void layoutOwnUserHelpers();
     // The twip places of the frames, rows and buttons, then the window's size and place.
     void placeControls();
     void placeWindow(int lastFrameBottom);

@@ -23,6 +23,19 @@ constexpr const char* SeveralClients =
     "The relivent department has been notified. Please ensure VEZI records exists for these clients and update the "
     "Torvaline Client Managment details";
 
+// Editions whose hub and local buttons switch the laptop's view.
+constexpr CodeList laptopViewEditions = "a9";
+// Editions whose hub button searches the network's database, Oracle in the second list's.
+constexpr CodeList hubDatabaseEditions = "a3 b2";
+constexpr CodeList oracleHubEditions = "b2 a7";
+// Editions whose local button searches the local database file, and whose browse button
+// then moves files to the network (in the hub view: copies them to the laptop).
+constexpr CodeList localDatabaseEditions = "a3 b2 a7";
+constexpr CodeList moveToNetworkEditions = "b2 a7";
+constexpr CodeList laptopCopyEditions = "b2";
+// Editions whose remove button takes files off the hub.
+constexpr CodeList removeHubEditions = "a3";
+
 // The words of a b2 row's first column.
 std::vector<std::string> words(const std::string& text) {
     std::vector<std::string> out;
@@ -85,8 +98,8 @@ void FileExplorer::HubButtonClick(bool down) {
     if (down) control("LocalButton").pressed = false;
     State.HubButtonDown = down;
     DatabaseSettings& settings = e.database().settings;
-    if (edition == "a9") return showLaptopView(true);
-    if (!down || (edition != "a3" && edition != "b2")) return;
+    if (CodeIsOneOf(edition, laptopViewEditions)) return showLaptopView(true);
+    if (!down || !CodeIsOneOf(edition, hubDatabaseEditions)) return;
     std::fill(Rows.selected.begin(), Rows.selected.end(), 0);
     control("OpenButton").enabled = false;
     e.database().DB_Disconnect(1);
@@ -98,10 +111,10 @@ void FileExplorer::HubButtonClick(bool down) {
     } else {
         settings.JetOnly = false;
         settings.Environment = DatabaseEnvironment::Ado;
-        if (edition == "b2" || edition == "a7") settings.DbDriverKind = "oracle";
+        if (CodeIsOneOf(edition, oracleHubEditions)) settings.DbDriverKind = "oracle";
     }
     SearchButtonClick();
-    if (edition == "b2") control("SBrowseButton").caption = "Copy files to Laptop";
+    if (CodeIsOneOf(edition, laptopCopyEditions)) control("SBrowseButton").caption = "Copy files to Laptop";
 }
 
 void FileExplorer::LocalButtonClick(bool down) {
@@ -112,9 +125,9 @@ void FileExplorer::LocalButtonClick(bool down) {
     control("LocalButton").pressed = down;
     if (down) control("HubButton").pressed = false;
     State.HubButtonDown = false;
-    if (edition == "a9") return showLaptopView(false);
-    if (!down || !IsListedCode("a3 b2 a7", edition)) return;
-    if (edition == "b2" || edition == "a7") control("SBrowseButton").caption = "Move files to Network";
+    if (CodeIsOneOf(edition, laptopViewEditions)) return showLaptopView(false);
+    if (!down || !CodeIsOneOf(edition, localDatabaseEditions)) return;
+    if (CodeIsOneOf(edition, moveToNetworkEditions)) control("SBrowseButton").caption = "Move files to Network";
     std::fill(Rows.selected.begin(), Rows.selected.end(), 0);
     control("OpenButton").enabled = false;
     e.database().DB_Disconnect(1);
@@ -127,7 +140,7 @@ void FileExplorer::RemoveHubClick(bool down) {
     Engine& e = engine_;
     if (e.commands().SuppressUiEvents) return;
     if (heldBack(*this, e, "RemoveHub", "LocalButton")) return;
-    if (!down || e.session().CompanyCode != "a3") return;
+    if (!down || !CodeIsOneOf(e.session().CompanyCode, removeHubEditions)) return;
     control("OpenButton").enabled = false;
     for (int r = 0; r < Rows.count; ++r) {
         if (Rows.selected[static_cast<std::size_t>(r)] != 1) continue;
@@ -193,7 +206,7 @@ void FileExplorer::SendTransferNotices() {
 void FileExplorer::SBrowseButtonClick() {
     Engine& e = engine_;
     const bool local = control("LocalButton").pressed, hub = control("HubButton").pressed;
-    if (e.session().CompanyCode != "b2" || (!local && !hub)) return SourceBrowseClick();
+    if (!CodeIsOneOf(e.session().CompanyCode, laptopCopyEditions) || (!local && !hub)) return SourceBrowseClick();
     for (int r = 0; r < Rows.count; ++r) {
         if (Rows.selected[static_cast<std::size_t>(r)] != 1) continue;
         const std::vector<std::string> w = words(Rows.cells[0][static_cast<std::size_t>(r)]);

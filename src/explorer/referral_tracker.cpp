@@ -25,6 +25,31 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose explorer Status menu is shown but not enabled.
+constexpr CodeList disabledStatusKeyMenuEditions = "b1 d2 a2 a1 b6 a4";
+// Editions whose transfers (status B) are accepted, not acted on, and whose referred row
+// keeps the user's branch and the status.
+constexpr CodeList transferStatusEditions = "a2 a1";
+// Editions whose tracker action is kept when another row is shown.
+constexpr CodeList keptActionEditions = "a3";
+// Editions besides the first group whose tracker Status menu keeps its items' states.
+constexpr CodeList ownStatusMenuEditions = "b3 b5 a8 c4 b4 c5 b7 a2 a4 a1 b6 a3";
+// The status letter that refers to another user: K, but D in the first list's editions and
+// none in the second list's others.
+constexpr CodeList referDEditions = "a1";
+constexpr CodeList noReferKEditions = "a1 b1";
+// Editions whose Refer-to box takes upper case, or lower case.
+constexpr CodeList upperReferToEditions = "b1";
+constexpr CodeList lowerReferToEditions = "a2 a1 b6 a4";
+// Editions whose referral is the hub's transfer.
+constexpr CodeList hubTransferEditions = "a3";
+// Where the referred-to user goes in the row: the fourth detail, the third, else the
+// second with the earlier one moved on to the third.
+constexpr CodeList referredInFourthEditions = "b3 b5 c4 b4 c5 b7 a2 a1 b6 a4";
+constexpr CodeList referredInThirdEditions = "a8";
+// Editions whose history's second key is the fourth column's fourth character.
+constexpr CodeList fourthColumnHistoryEditions = "a9 a3 a7";
+
 bool suppressed(Engine& engine) { return engine.commands().SuppressUiEvents; }
 
 }  // namespace
@@ -41,7 +66,7 @@ void FileExplorer::SetUpExplorerStatusMenu() {
     Menu.caption = "Status Key";
     // The menu exists while the status facility is on.
     Menu.shown = e.systemOptions().StatusFacility;
-    Menu.enabled = !IsListedCode("b1 d2 a2 a1 b6 a4", e.session().CompanyCode);
+    Menu.enabled = !CodeIsOneOf(e.session().CompanyCode, disabledStatusKeyMenuEditions);
     bool& suppress = e.commands().SuppressUiEvents;
     const bool kept = suppress;
     suppress = true;
@@ -75,18 +100,18 @@ void FileExplorer::ShowTrackerRow() {
     std::string& status = session.StatusString;
     status = Trim(Rows.cells[4][static_cast<std::size_t>(SelectedRow)]);
     ExplorerControl& action = control("Action");
-    if ((edition == "a2" || edition == "a1") && InStr(status, "B") > 0) {
+    if (CodeIsOneOf(edition, transferStatusEditions) && InStr(status, "B") > 0) {
         action.text = "ACCEPT TRANSFER";
         action.enabled = false;
         UpdateSubmitButton();
         return;
     }
-    if (edition != "a3") {
+    if (!CodeIsOneOf(edition, keptActionEditions)) {
         action.text.clear();
         action.enabled = true;
     }
     e.scripts().RunScript("GTACT", "");
-    if (IsListedCode("b3 b5 a8 c4 b4 c5 b7 a2 a4 a1 b6 a3", edition) || IsFirstGroupEdition(session)) return;
+    if (CodeIsOneOf(edition, ownStatusMenuEditions) || IsFirstGroupEdition(session)) return;
     DocumentStatus& keys = e.status();
     keys.LoadStatusKeys();
     const bool newSecurity = e.systemOptions().PerProductSecurity;
@@ -125,7 +150,8 @@ void FileExplorer::StatusItemClick(int item) {
     ShowTrackerRow();
     const std::string& edition = session.CompanyCode;
     const std::string c = Mid(session.StatusString, item, 1);
-    const bool referOther = (c == "K" && edition != "a1" && edition != "b1") || (c == "D" && edition == "a1");
+    const bool referOther =
+        (c == "K" && !CodeIsOneOf(edition, noReferKEditions)) || (c == "D" && CodeIsOneOf(edition, referDEditions));
     e.scripts().RunScript(referOther ? "REFERO" : "REFER", "");
     display_files();
 }
@@ -136,8 +162,8 @@ void FileExplorer::UpdateSubmitButton() {
 
 void FileExplorer::ReferToKeyPress(int& key) {
     const std::string& edition = engine_.session().CompanyCode;
-    if (edition == "b1" && key >= 'a' && key <= 'z') key -= 32;
-    if (IsListedCode("a2 a1 b6 a4", edition) && key >= 'A' && key <= 'Z') key += 32;
+    if (CodeIsOneOf(edition, upperReferToEditions) && key >= 'a' && key <= 'z') key -= 32;
+    if (CodeIsOneOf(edition, lowerReferToEditions) && key >= 'A' && key <= 'Z') key += 32;
 }
 
 void FileExplorer::PickReferToUser() {
@@ -187,14 +213,14 @@ void FileExplorer::SubmitButtonClick() {
     State.TrackerAction = action;
     State.TrackerReferredTo = control("ReferTo").text;
     State.TrackerComments = control("Comments").text;
-    if (edition == "a3") return submitTransfer();
+    if (CodeIsOneOf(edition, hubTransferEditions)) return submitTransfer();
     if (SelectedRow < 0 || SelectedRow >= Rows.count) return;
     e.scripts().RunScript(action == "ACCEPT TRANSFER" ? "REFERX" : "REFER2", "");
     if (e.scripts().ScriptFailedFlag != 0) return;
     const std::string referred = " " + control("ReferTo").text;
-    if (IsListedCode("b3 b5 c4 b4 c5 b7 a2 a1 b6 a4", edition)) {
+    if (CodeIsOneOf(edition, referredInFourthEditions)) {
         control("Detail3").text = referred;
-    } else if (edition == "a8") {
+    } else if (CodeIsOneOf(edition, referredInThirdEditions)) {
         control("Detail2").text = referred;
     } else {
         control("Detail2").text = control("Detail1").text;
@@ -204,7 +230,7 @@ void FileExplorer::SubmitButtonClick() {
         return Rows.cells[static_cast<std::size_t>(column)][static_cast<std::size_t>(SelectedRow)];
     };
     for (int c = 0; c < 3; ++c) cell(c) = control("Detail" + std::to_string(c)).text;
-    const bool branchAndStatus = edition == "a2" || edition == "a1";
+    const bool branchAndStatus = CodeIsOneOf(edition, transferStatusEditions);
     cell(3) =
         branchAndStatus ? control("Detail3").text + " " + Mid(e.store().Look("USERBRAN"), 3) : control("Detail3").text;
     cell(4) = branchAndStatus ? " " + session.StatusString : control("Detail4").text;
@@ -274,7 +300,7 @@ void FileExplorer::HistoryButtonClick() {
     Rows.selected.assign(1001, 0);
     db.action.HistoryWindowOpen = true;
     State.HistoryKey1 = Mid(first, 2);
-    State.HistoryKey2 = IsListedCode("a9 a3 a7", edition) ? Mid(fourth, 4, 1) : Mid(second, 2);
+    State.HistoryKey2 = CodeIsOneOf(edition, fourthColumnHistoryEditions) ? Mid(fourth, 4, 1) : Mid(second, 2);
     e.scripts().RunScript("GTHIST", "");
     const std::string key1 = Trim(State.HistoryKey1);
     const int blank = InStr(key1, " ");

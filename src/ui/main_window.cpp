@@ -52,6 +52,25 @@ constexpr int ToolbarHeight = 945;
 constexpr int StatusHeight = 375;
 constexpr int RibbonPixels = 375 / TwipsPerPixel;
 constexpr int MenuBarPixels = 20;
+// The pointer the model's ribbons show while the program is busy.
+constexpr int HourglassPointer = 11;
+
+// The toolbar's second row, in twips: the "Activity:" label, the Activity list and the
+// "Current" panel beside it, which the layout may place itself.
+constexpr int ActivityLabelTop = 560;
+constexpr int ActivityTop = 550;
+constexpr int ActivityWidth = 2895;
+constexpr int ActivityHeight = 330;
+constexpr int PanelHeight = 315;
+constexpr int CurrentTop = 555;
+constexpr int CurrentGap = 150;
+constexpr int CurrentRightMargin = 340;
+constexpr int MinPanelWidth = 600;
+// The status band's text, right of the Cancel button and the count (which ends at 1215
+// twips); without a width of the layout's it takes the window less that span and the
+// band's margins.
+constexpr int InfoTextLeft = 1320;
+constexpr int InfoTextReserve = 220 + 1215 + 250;
 
 int px(int twips) { return twips / TwipsPerPixel; }
 QString toQt(const std::string& text) { return QString::fromStdString(Cp1252ToUtf8(text)); }
@@ -267,33 +286,51 @@ void MainWindow::rebuildStatusItems() {
 
 void MainWindow::refresh() {
     refreshing_ = true;
-    MainCommands& commands = engine_.commands();
-    const auto& theme = model_.values.ThemeColour;
-    if (const QColor colour(theme[0], theme[1], theme[2]); powerPanel_->palette().color(QPalette::Window) != colour ||
-                                                           statusPanel_->palette().color(QPalette::Window) != colour) {
-        QPalette band = powerPanel_->palette();
-        band.setColor(QPalette::Window, colour);
-        powerPanel_->setPalette(band);
-        statusPanel_->setPalette(band);
-    }
+    showThemeColour();
+    showMenus();
+    showStatusMenu();
+    fileNameCaption_->setText(toQt(engine_.commands().FileNameCaption));
+    showRibbons();
+    showActivityList();
+    showCurrentAndStatusBand();
+    showChildViews();
+    placePdfForm();
+    placeSideWindows();
+    placeSignatureWindow();
+    showScriptInfo();
+    refreshing_ = false;
+}
 
+void MainWindow::showThemeColour() {
+    const auto& theme = model_.values.ThemeColour;
+    const QColor colour(theme[0], theme[1], theme[2]);
+    if (powerPanel_->palette().color(QPalette::Window) == colour &&
+        statusPanel_->palette().color(QPalette::Window) == colour)
+        return;
+    QPalette band = powerPanel_->palette();
+    band.setColor(QPalette::Window, colour);
+    powerPanel_->setPalette(band);
+    statusPanel_->setPalette(band);
+}
+
+// The menu items are set again only when one of them changed: every tick of the 100 ms
+// timer shows the window again, and setting each caption anew took most of the idle
+// program's time.
+void MainWindow::showMenus() {
+    const MainCommands& commands = engine_.commands();
     for (const TopMenu& top : topMenus) {
         const auto shown = model_.menuVisible.find(top.shownBy);
         const bool visible =
             shown == model_.menuVisible.end() ? commands.IsMenuItemVisible(top.shownBy) : shown->second;
         menus_[top.menu]->menuAction()->setVisible(visible);
     }
-    // The menu items and the ribbons are set again only when one of them changed: every tick
-    // of the 100 ms timer shows the window again, and setting each caption, tip and place
-    // anew took most of the idle program's time.
     std::string menuState;
     for (const MenuItem& item : commands.menuItems())
         menuState += item.name + '|' + item.caption + (item.enabled ? "E" : "-") + (item.checked ? "C" : "-") +
                      (item.visible ? "V" : "-") + '\n';
-    const bool menusChanged = menuState != menuItemsShown_;
+    if (menuState == menuItemsShown_) return;
     menuItemsShown_ = std::move(menuState);
     for (const MenuItem& item : commands.menuItems()) {
-        if (!menusChanged) break;
         QAction* action = actions_[item.name];
         action->setText(toQt(item.caption));
         action->setEnabled(item.enabled);
@@ -301,14 +338,15 @@ void MainWindow::refresh() {
         action->setChecked(item.checked);
         action->setVisible(item.visible && !(item.name.rfind("MnuLast4_", 0) == 0 && item.caption.empty()));
     }
-    // The Status menu as the document status's model holds it; an item chosen goes to the
-    // main window's status handler.
+}
+
+// The Status menu as the document status's model holds it; an item chosen goes to the
+// main window's status handler. The items are made again only when one of them changed.
+void MainWindow::showStatusMenu() {
     const StatusMenu& status = engine_.status().Menu;
     statusMenu_->setTitle(toQt(status.caption));
     statusMenu_->menuAction()->setVisible(model_.menuVisible["Status"] || status.shown);
     statusMenu_->setEnabled(status.enabled);
-    // The items are made again only when one of them changed: the window is shown again at
-    // every tick of the 100 ms timer.
     QString shownItems;
     for (int i = 1; i <= DocumentStatus::KeyCount; ++i) {
         const StatusMenuItem& item = status.items[static_cast<std::size_t>(i)];
@@ -320,12 +358,14 @@ void MainWindow::refresh() {
                               .arg(item.checkable)
                               .arg(item.checked);
     }
-    if (shownItems != statusItemsShown_) {
-        statusItemsShown_ = shownItems;
-        rebuildStatusItems();
-    }
-    fileNameCaption_->setText(toQt(engine_.commands().FileNameCaption));
+    if (shownItems == statusItemsShown_) return;
+    statusItemsShown_ = shownItems;
+    rebuildStatusItems();
+}
 
+// The ribbons are set again only when one of them changed, as the menu items are.
+void MainWindow::showRibbons() {
+    const MainCommands& commands = engine_.commands();
     std::string ribbonState = commands.ToolbarEnabled ? "T\n" : "-\n";
     for (const Ribbon& ribbon : commands.ribbons())
         ribbonState += ribbon.name + '|' + std::to_string(ribbon.strip) + ',' + std::to_string(ribbon.cells[0]) + ',' +
@@ -333,38 +373,38 @@ void MainWindow::refresh() {
                        '|' + (ribbon.enabled ? "E" : "-") + (ribbon.pressed ? "P" : "-") +
                        (ribbon.visible ? "V" : "-") + std::to_string(ribbon.left) + ',' + std::to_string(ribbon.top) +
                        ',' + std::to_string(ribbon.mousePointer) + '\n';
-    const bool ribbonsChanged = ribbonState != ribbonsShown_;
+    if (ribbonState == ribbonsShown_) return;
     ribbonsShown_ = std::move(ribbonState);
-    for (const Ribbon& ribbon : commands.ribbons()) {
-        if (!ribbonsChanged) break;
-        QToolButton* button = ribbons_[ribbon.name];
-        // The pictures are drawn again only when the ribbon's cells change.
-        const QString cells = QStringLiteral("%1:%2,%3,%4")
-                                  .arg(ribbon.strip)
-                                  .arg(ribbon.cells[0])
-                                  .arg(ribbon.cells[1])
-                                  .arg(ribbon.cells[2]);
-        if (button->property("stripCells").toString() != cells) {
-            QIcon icon;
-            icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[0]), QIcon::Normal, QIcon::Off);
-            icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[1]), QIcon::Normal, QIcon::On);
-            icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[2]), QIcon::Disabled, QIcon::Off);
-            icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[2]), QIcon::Disabled, QIcon::On);
-            button->setIcon(icon);
-            button->setProperty("stripCells", cells);
-        }
-        // Qt announces every tip and pointer set, changed or not: only changes are set.
-        const QString tip = toQt(ribbon.tooltip);
-        if (button->toolTip() != tip) button->setToolTip(tip);
-        if (button->whatsThis() != tip) button->setWhatsThis(tip);
-        button->setEnabled(ribbon.enabled && commands.ToolbarEnabled);
-        button->setChecked(ribbon.pressed);
-        button->setGeometry(px(ribbon.left), px(ribbon.top), RibbonPixels, RibbonPixels);
-        button->setVisible(ribbon.visible);
-        const Qt::CursorShape pointer = ribbon.mousePointer == 11 ? Qt::WaitCursor : Qt::ArrowCursor;
-        if (button->cursor().shape() != pointer) button->setCursor(pointer);
-    }
+    for (const Ribbon& ribbon : commands.ribbons()) showRibbon(ribbon, commands.ToolbarEnabled);
+}
 
+void MainWindow::showRibbon(const Ribbon& ribbon, bool toolbarEnabled) {
+    QToolButton* button = ribbons_[ribbon.name];
+    // The pictures are drawn again only when the ribbon's cells change.
+    const QString cells =
+        QStringLiteral("%1:%2,%3,%4").arg(ribbon.strip).arg(ribbon.cells[0]).arg(ribbon.cells[1]).arg(ribbon.cells[2]);
+    if (button->property("stripCells").toString() != cells) {
+        QIcon icon;
+        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[0]), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[1]), QIcon::Normal, QIcon::On);
+        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[2]), QIcon::Disabled, QIcon::Off);
+        icon.addPixmap(StripPicture(ribbon.strip, ribbon.cells[2]), QIcon::Disabled, QIcon::On);
+        button->setIcon(icon);
+        button->setProperty("stripCells", cells);
+    }
+    // Qt announces every tip and pointer set, changed or not: only changes are set.
+    const QString tip = toQt(ribbon.tooltip);
+    if (button->toolTip() != tip) button->setToolTip(tip);
+    if (button->whatsThis() != tip) button->setWhatsThis(tip);
+    button->setEnabled(ribbon.enabled && toolbarEnabled);
+    button->setChecked(ribbon.pressed);
+    button->setGeometry(px(ribbon.left), px(ribbon.top), RibbonPixels, RibbonPixels);
+    button->setVisible(ribbon.visible);
+    const Qt::CursorShape pointer = ribbon.mousePointer == HourglassPointer ? Qt::WaitCursor : Qt::ArrowCursor;
+    if (button->cursor().shape() != pointer) button->setCursor(pointer);
+}
+
+void MainWindow::showActivityList() {
     const ActivityList& list = engine_.activity();
     QStringList entries;
     for (const std::string& entry : list.entries) entries << toQt(entry);
@@ -375,27 +415,42 @@ void MainWindow::refresh() {
         activity_->addItems(entries);
     }
     activity_->setCurrentIndex(list.ListIndex);
-    activity_->setEnabled(commands.ActivityEnabled);
+    activity_->setEnabled(engine_.commands().ActivityEnabled);
     const ToolbarState& toolbar = model_.toolbar;
     activityLabel_->setText(toQt(toolbar.ActivityLabel));
-    activityLabel_->setGeometry(2, px(560), px(toolbar.ActivityLeft) - 2, px(315));
+    activityLabel_->setGeometry(2, px(ActivityLabelTop), px(toolbar.ActivityLeft) - 2, px(PanelHeight));
     activityLabel_->setVisible(toolbar.ActivityVisible);
-    activity_->setGeometry(px(toolbar.ActivityLeft), px(550), px(2895), px(330));
+    activity_->setGeometry(px(toolbar.ActivityLeft), px(ActivityTop), px(ActivityWidth), px(ActivityHeight));
     activity_->setVisible(toolbar.ActivityVisible);
+}
 
+// The "Current" panel right of the Activity list and the status band's text, count and
+// Cancel button; a layout that names no width gives them the rest of the window.
+void MainWindow::showCurrentAndStatusBand() {
+    const MainCommands& commands = engine_.commands();
+    const ToolbarState& toolbar = model_.toolbar;
     const WindowLayout& layout = model_.layout;
-    const int currentLeft = layout.currentWidth > 0 ? layout.currentLeft : px(toolbar.ActivityLeft + 2895 + 150) * 15;
-    const int currentWidth = layout.currentWidth > 0 ? layout.currentWidth : model_.width - currentLeft - 340;
-    current_->setGeometry(px(currentLeft), px(555), px(std::max(currentWidth, 600)), px(315));
+    const int currentLeft = layout.currentWidth > 0
+                                ? layout.currentLeft
+                                : px(toolbar.ActivityLeft + ActivityWidth + CurrentGap) * TwipsPerPixel;
+    const int currentWidth =
+        layout.currentWidth > 0 ? layout.currentWidth : model_.width - currentLeft - CurrentRightMargin;
+    current_->setGeometry(px(currentLeft), px(CurrentTop), px(std::max(currentWidth, MinPanelWidth)), px(PanelHeight));
     current_->setText(toQt(commands.CurrentCaption));
 
-    const int infoWidth = layout.infoTextWidth > 0 ? layout.infoTextWidth : model_.width - 220 - 1215 - 250;
-    infoText_->setGeometry(px(1320), 2, px(std::max(infoWidth, 600)), px(StatusHeight) - 4);
+    const int infoWidth = layout.infoTextWidth > 0 ? layout.infoTextWidth : model_.width - InfoTextReserve;
+    infoText_->setGeometry(px(InfoTextLeft), 2, px(std::max(infoWidth, MinPanelWidth)), px(StatusHeight) - 4);
     infoText_->setText(toQt(commands.status.InfoText));
     numRmq_->setText(toQt(commands.status.NumRMQ));
     numRmq_->setVisible(commands.status.NumRMQVisible);
     actionCancel_->setVisible(commands.status.ActionCancelVisible);
+}
 
+// The questionnaire page and the document view in their child windows. The pages are read
+// again when the view comes up and whenever the layout's extent changed, and painted again
+// when the view's model asked for it.
+void MainWindow::showChildViews() {
+    const WindowLayout& layout = model_.layout;
     if (paperView_ == nullptr) paperView_ = new PaperWindow(engine_);
     if (documentView_ == nullptr) documentView_ = new DocumentViewWindow(engine_);
     const bool documentWasShown = document_ != nullptr && document_->isVisible();
@@ -404,9 +459,7 @@ void MainWindow::refresh() {
     if (layout.paper.shown) paperView_->refresh();
     placeChild(document_, documentView_, layout.document.shown, layout.document.left, layout.document.top,
                layout.document.width, layout.document.height);
-    // The pages are read again when the view comes up and whenever the layout's extent changed.
     const int laidOut = engine_.layout().LastPageLine();
-    // ... and painted again when the view's model asked for it.
     const int refreshes = engine_.documentView().Refreshes;
     if (layout.document.shown &&
         (!documentWasShown || laidOut != documentLinesShown_ || refreshes != documentRefreshesShown_)) {
@@ -415,11 +468,6 @@ void MainWindow::refresh() {
         documentRefreshesShown_ = refreshes;
     }
     if (layout.document.shown) documentView_->showUpdateMarker();
-    placePdfForm();
-    placeSideWindows();
-    placeSignatureWindow();
-    showScriptInfo();
-    refreshing_ = false;
 }
 
 // The PDF form window stands over the document view where the form's loader puts it: the

@@ -26,6 +26,7 @@ namespace torvaline {
 
 class DocumentViewWindow;
 class Engine;
+struct Ribbon;
 class Form1;
 class PaperWindow;
 class PdfFormWindow;
@@ -72,6 +73,15 @@ protected:
 
 private:
     void buildMenus();
+    // The steps of refresh(), in its order.
+    void showThemeColour();
+    void showMenus();
+    void showStatusMenu();
+    void showRibbons();
+    void showRibbon(const Ribbon& ribbon, bool toolbarEnabled);
+    void showActivityList();
+    void showCurrentAndStatusBand();
+    void showChildViews();
     void placeSideWindows();
     void placeSignatureWindow();
     void placePdfForm();

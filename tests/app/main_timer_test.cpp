@@ -7,6 +7,7 @@
 #include "database/database_access.h"
 #include "foundation/kb/kb_file.h"
 #include "main_window_fixture.h"
+#include "printing/forms/form_pages.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"

@@ -48,7 +48,6 @@ constexpr CodeList saveAsDefaultEditions = "a5";
 // Editions with the "Print Management" activity.
 constexpr CodeList printManagementEditions = "e9";
 
-constexpr char NonBreakingSpace = '\xA0';
 constexpr CodeList keepFileNameEditions = "a8 c4 b4";
 constexpr CodeList alwaysSwitchEditions = "a8 c4 b4 c5";
 constexpr CodeList statusMenuEditions = "a2 a1 b6 a4 b1 c2 b2 a7";
@@ -57,16 +56,24 @@ constexpr CodeList importFromServiceEditions = "b8 c1 c7";
 constexpr CodeList reportEditions = "a2 a1 b6 a4";
 // Editions whose interview's documents are listed under the products and open their part.
 constexpr CodeList interviewPartEditions = "a3";
+// Editions whose unsaved file is named "unnamed." for each product chosen.
+constexpr CodeList unnamedPerProductEditions = "a9";
+// Editions whose New follows the product: never for its personal will products, or never.
+constexpr CodeList noPersonalNewEditions = "b9";
+constexpr CodeList noNewEditions = "c8";
+// Editions whose testers may import will files from the service.
+constexpr CodeList testingImportEditions = "d1";
+// Editions whose Quendale installations import application forms.
+constexpr CodeList applicationFormEditions = "b8";
+// Editions whose new numbering is for the will product only.
+constexpr CodeList willOnlyNumberingEditions = "a5";
 
 }  // namespace
 
-void FillActivityDocumentList(Engine& engine) {
-    std::vector<std::string>& entries = engine.activity().entries;
-    const auto& documents = engine.activity().ActivityDocumentLines;
-    entries.push_back(String(30, '-'));
-    if (documents[1].empty()) entries.push_back("No Documents Listed");
-    for (int slot = 1; slot <= 5; ++slot)
-        if (!documents[slot].empty()) entries.push_back(documents[slot] + NonBreakingSpace);
+void ShowActivityCommands(Engine& engine) {
+    const bool willProduct = IsWillProduct(engine.session());
+    engine.commands().SetCommandEnabled("person1", willProduct);
+    engine.commands().SetCommandEnabled("person2", willProduct);
 }
 
 void Form1::ActivityGotFocus() { activityRememberedIndex = engine_.activity().ListIndex; }
@@ -122,7 +129,7 @@ void Form1::ActivityClick(int index) {
         if (const int part = interviewPartOf(index); part > 0) return openInterviewPart(part);
     }
 
-    if (text.find(NonBreakingSpace) != std::string::npos) {
+    if (text.find(ActivityList::DocumentEntryMark) != std::string::npos) {
         chooseDocumentEntry(text);
         putActivityBack();
         return;
@@ -254,10 +261,11 @@ void Form1::chooseProduct(int index, const std::string& text) {
     ProductSettings& product = engine_.productSettings();
     const std::string& edition = session.CompanyCode;
     std::string code = Left(engine_.activity().RowOfEntry(index), 2);
-    if (edition == "e9" && code == "pm") code = "ad";
+    if (CodeIsOneOf(edition, printManagementEditions) && code == "pm") code = "ad";
 
     if (code != session.ProductCode || CodeIsOneOf(edition, alwaysSwitchEditions)) {
-        if (edition == "a9") session.CurrentFileName = "unnamed." + code + Right(session.CurrentFileName, 1);
+        if (CodeIsOneOf(edition, unnamedPerProductEditions))
+            session.CurrentFileName = "unnamed." + code + Right(session.CurrentFileName, 1);
         engine_.printing().list().BuildPrintList();
         product.ProductKind = DocumentProduct;
         product.InitialiseProductSettings(1);
@@ -297,19 +305,23 @@ void Form1::chooseProduct(int index, const std::string& text) {
         commands.SetMenuItemEnabled("mnuCommentaryOnly", commentary);
         commands.SetRibbonPressed("p_ComOff", true);
     }
-    if (edition == "b9") commands.SetCommandEnabled("new", session.ProductCode != "wi" && session.ProductCode != "pi");
-    if (edition == "c8") commands.SetCommandEnabled("new", 0);
-    const bool importShown = IsWillProduct(session) && ((edition == "d1" && engine_.session().TestingMode) ||
-                                                        CodeIsOneOf(edition, importFromServiceEditions));
+    if (CodeIsOneOf(edition, noPersonalNewEditions))
+        commands.SetCommandEnabled("new", session.ProductCode != "wi" && session.ProductCode != "pi");
+    if (CodeIsOneOf(edition, noNewEditions)) commands.SetCommandEnabled("new", 0);
+    const bool importShown =
+        IsWillProduct(session) && ((CodeIsOneOf(edition, testingImportEditions) && engine_.session().TestingMode) ||
+                                   CodeIsOneOf(edition, importFromServiceEditions));
     commands.SetMenuItemEnabled("mnuImportFromService", importShown);
     commands.SetMenuItemVisible("mnuImportFromService", importShown);
-    const bool formShown = edition == "b8" && (session.ProductCode == "lp" || IsWillProduct(session)) &&
+    const bool formShown = CodeIsOneOf(edition, applicationFormEditions) &&
+                           (session.ProductCode == "lp" || IsWillProduct(session)) &&
                            InStr(LCase(Mid(engine_.store().Look("ANSY1"), 3)), "quendale") > 0;
     commands.SetMenuItemEnabled("mnuLoadXML", formShown);
     if (formShown) commands.SetMenuItemVisible("mnuLoadXML", true);
     if (CodeIsOneOf(edition, reportEditions) && session.ProductCode == "fp" && Val(session.AccessLevel) == 9)
         commands.SetMenuItemEnabled("MnuReport1", true);
-    if (edition == "a5" && session.ProductCode != GetDefaultProductCode(session)) commandValues.NewNumbering = false;
+    if (CodeIsOneOf(edition, willOnlyNumberingEditions) && session.ProductCode != GetDefaultProductCode(session))
+        commandValues.NewNumbering = false;
     if (CodeIsOneOf(edition, interviewPartEditions)) {
         if (session.ProductCode == "cm" && !Trim(Mid(engine_.store().Look("-CLNTREF", "ANY"), 3)).empty())
             engine_.scripts().RunScript("AUTOLD", "NO MESSAGE");
@@ -320,7 +332,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
 }
 
 void Form1::chooseDocumentEntry(const std::string& text) {
-    const std::size_t space = text.find(NonBreakingSpace);
+    const std::size_t space = text.find(ActivityList::DocumentEntryMark);
     const char kind = space > 0 ? text[space - 1] : ' ';
     Messages& messages = engine_.messages();
     if (kind == 'C') {

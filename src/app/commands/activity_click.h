@@ -1,12 +1,11 @@
-// The client's documents of editions b6 and a4 appended to the Activity list.
+// The Activity list's product on the main window's commands.
 #pragma once
 
 namespace torvaline {
 
 class Engine;
 
-// A line of 30 "-", "No Documents Listed" when the first slot is empty, then each named
-// document followed by a non-breaking space, which marks the entry as a document.
-void FillActivityDocumentList(Engine& engine);
+// The person switches are on for a will product, off for any other.
+void ShowActivityCommands(Engine& engine);
 
 }  // namespace torvaline

@@ -1,10 +1,12 @@
 #include "app/commands/help_commands.h"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -16,6 +18,17 @@ namespace torvaline {
 namespace {
 
 constexpr const char* commonHelpFile = "torvaline.hlp";
+
+// The editions that share a help file of the data folder instead of their own.
+struct SharedHelpFile {
+    CodeList editions;
+    std::string_view file;
+};
+constexpr SharedHelpFile sharedHelpFiles[] = {
+    {"f8 h2 g3 h5", "torvaline1.hlp"},
+    {"f9", "torvaline2.hlp"},
+    {"f2", "gorvane.hlp"},
+};
 
 bool isFile(const std::filesystem::path& path) {
     std::error_code error;
@@ -35,9 +48,8 @@ std::string ChooseHelpFile(Engine& engine) {
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     const std::string& data = session.NewDataPath;
-    if (edition == "f8" || edition == "h2" || edition == "g3" || edition == "h5") return data + "torvaline1.hlp";
-    if (edition == "f9") return data + "torvaline2.hlp";
-    if (edition == "f2") return data + "gorvane.hlp";
+    for (const SharedHelpFile& shared : sharedHelpFiles)
+        if (CodeIsOneOf(edition, shared.editions)) return data + std::string(shared.file);
     const std::filesystem::path folder = engine.paths().toHost(data);
     for (const char* extension : {".chm", ".hlp"}) {
         const std::string name = edition + "torv" + extension;

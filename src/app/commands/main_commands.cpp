@@ -201,6 +201,14 @@ constexpr MenuRow menuRows[] = {
 constexpr CodeList editToolsButtonEditions = "a8 e7 d3";
 // Editions that keep the document view from users below access level 4.
 constexpr CodeList viewDocumentAccessEditions = "a2 a1";
+// The file-name item: at most 35 characters of the path, 55 in the editions with a wide
+// item; the editions that show the folder keep the file's last folder in a cut path.
+constexpr int FileNameItemLength = 35;
+constexpr int WideFileNameItemLength = 55;
+constexpr CodeList wideFileNameEditions = "a9";
+constexpr CodeList fileFolderShownEditions = "a3";
+// The item's text is indented by 16 blanks before "FILE: ".
+constexpr int FileNameItemIndent = 16;
 
 const CommandRow* findCommand(const std::string& name) {
     for (const CommandRow& row : commandRows)
@@ -520,19 +528,19 @@ void MainWindowResize(Engine& engine) {
 }
 
 std::string FileNameMenuCaption(const std::string& edition, const std::string& path) {
-    const int longest = edition == "a9" ? 55 : 35;
+    const int longest = CodeIsOneOf(edition, wideFileNameEditions) ? WideFileNameItemLength : FileNameItemLength;
     std::string shown = path;
     if (static_cast<int>(path.size()) > longest) {
         const int lastBar = InStrRev(path, "\\");
         const std::string fileName = Mid(path, lastBar + 1);
         std::string tail = fileName;
-        if (edition == "a3" && lastBar > 1) {
+        if (CodeIsOneOf(edition, fileFolderShownEditions) && lastBar > 1) {
             const int folderBar = InStrRev(path, "\\", lastBar - 1);
             tail = Mid(path, folderBar + 1, lastBar - folderBar - 1) + "\\" + fileName;
         }
         shown = "...\\" + tail;
     }
-    return std::string(16, ' ') + "FILE: " + shown;
+    return std::string(FileNameItemIndent, ' ') + "FILE: " + shown;
 }
 
 void MainCommands::ShowFileNameInMenu(const std::string& path) {

@@ -19,9 +19,6 @@ namespace torvaline {
 class Engine;
 class ScriptReportModel;
 
-// 1, setting the printer profile "WP500", when the form test file "BFTest" is in the
-// working folder; else 0.
-int DetectFormTestFile(Engine& engine);
 // Whether the command is enabled, as MainCommands::IsCommandEnabled answers.
 bool IsCommandEnabled(Engine& engine, const std::string& command);
 // The main window shown and brought to the front (`form1.Show`); nothing without one.

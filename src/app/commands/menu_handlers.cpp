@@ -78,10 +78,29 @@ constexpr CodeList quietCloseEditions = "a9";
 constexpr CodeList completedWillEditions = "a1";
 // Editions that go back a language when the knowledge base reloads.
 constexpr CodeList languageResetEditions = "c1";
+// The Language menu's items: "MnuLanguage1" to "MnuLanguage10", one a questionnaire
+// language.
+constexpr std::string_view LanguageItemPrefix = "MnuLanguage";
+constexpr int LanguageItemCount = 10;
+// The help file's index topic.
+constexpr int HelpIndexTopic = 4000;
 
-constexpr std::string_view personNameCheckEditions = "c2 b2 a7oxlo";
+// Editions whose second person needs a second or third surname answered.
+constexpr CodeList personNameCheckEditions = "c2 b2 a7oxlo";
+// Editions whose report runs with the toolbar disabled.
 constexpr CodeList reportToolbarEditions = "a1 b6 a4";
+// Editions whose power of attorney is built again before its document is viewed.
 constexpr CodeList redoBeforeViewEditions = "d3 d4 c8";
+// Editions whose "sp" product asks the document password before the view opens.
+constexpr CodeList documentPasswordEditions = "e4";
+// Editions whose will document is viewed only once its questionnaire has been loaded.
+constexpr CodeList loadedBeforeViewEditions = "c9";
+// Editions whose document is viewed only once the client is identified (saved as).
+constexpr CodeList identifiedBeforeViewEditions = "a4";
+// Editions whose report builds the database first, with the questionnaire open.
+constexpr CodeList databaseReportEditions = "e6";
+// Editions whose report is an administrator's update.
+constexpr CodeList administratorReportEditions = "a3";
 constexpr int ExportWindowMinimumHeight = 9000;
 
 }  // namespace
@@ -203,15 +222,15 @@ void Form1::viewDocument() {
         commands.SetCommandEnabled("viewq", 1);
         commands.SuppressUiEvents = false;
     };
-    if (edition == "e4" && session.ProductCode == "sp" && !engine_.sessions().DocumentOpen &&
-        !Mid(engine_.store().Look("ANSYPWD "), 3).empty()) {
+    if (CodeIsOneOf(edition, documentPasswordEditions) && session.ProductCode == "sp" &&
+        !engine_.sessions().DocumentOpen && !Mid(engine_.store().Look("ANSYPWD "), 3).empty()) {
         ShowPasswordWindow(engine_);
         if (session.PendingAction == "Cancel") {
             refused();
             return;
         }
     }
-    if (edition == "c9" && engine_.store().Look("TMPSTOPN") != ">*1" &&
+    if (CodeIsOneOf(edition, loadedBeforeViewEditions) && engine_.store().Look("TMPSTOPN") != ">*1" &&
         session.ProductCode == GetDefaultProductCode(session)) {
         messages.ShowMessage(
             "Procedure Note:",
@@ -226,7 +245,7 @@ void Form1::viewDocument() {
         MDI_Resize(0);
         return;
     }
-    if (edition == "a4" && engine_.sessions().SaveAsPending != "SaveAs") {
+    if (CodeIsOneOf(edition, identifiedBeforeViewEditions) && engine_.sessions().SaveAsPending != "SaveAs") {
         messages.ShowMessage("Procedure Note:", "Document can not be viewed until client has been identified.", 64);
         refused();
         return;
@@ -295,8 +314,8 @@ void Form1::secondPerson() {
                              "It is not appropriate to select second person for this document type.", 64);
         return;
     }
-    if (IsListedCode(personNameCheckEditions, session.CompanyCode) &&
-        Mid(engine_.store().Look("SURNAME2"), 3).empty() && Mid(engine_.store().Look("SURNAME3"), 3).empty()) {
+    if (CodeIsOneOf(session.CompanyCode, personNameCheckEditions) && Mid(engine_.store().Look("SURNAME2"), 3).empty() &&
+        Mid(engine_.store().Look("SURNAME3"), 3).empty()) {
         messages.ShowMessage("Invalid Selection", "It is not appropriate to select a second person.", 64);
         commands.SetRibbonPressed("P_Person1", true);
         commands.SetRibbonPressed("P_Person2", false);
@@ -398,7 +417,7 @@ void Form1::report() {
     ScriptInterpreter& scripts = engine_.scripts();
     Messages& messages = engine_.messages();
     const std::string& edition = session.CompanyCode;
-    if (edition == "e6") {
+    if (CodeIsOneOf(edition, databaseReportEditions)) {
         scripts.RunScript("BLDDB", "NO MESSAGE");
         if (!engine_.sessions().QuestionnaireOpen) OpenQuestionnaire(engine_);
         scripts.RunScript("REP1", "NO MESSAGE");
@@ -410,7 +429,7 @@ void Form1::report() {
         commands.ToolbarEnabled = false;
         scripts.RunScript("REP1", "NO MESSAGE");
         commands.ToolbarEnabled = true;
-    } else if (edition == "a3") {
+    } else if (CodeIsOneOf(edition, administratorReportEditions)) {
         if (Val(session.AccessLevel) == 9) {
             commands.ToolbarEnabled = false;
             commandValues.ReportRunning = true;
@@ -473,122 +492,132 @@ void Form1::ftpStateChanged(int state) {
         text.clear();
 }
 
-bool Form1::MenuClick(const std::string& control) {
-    SharePlace();
-    MainCommands& commands = engine_.commands();
-    Session& session = engine_.session();
-    const auto toggle = [&](const char* item, bool& flag) {
-        flag = !flag;
-        commands.SetMenuTicked(item, flag);
-    };
-    const std::map<std::string, std::function<void()>> handlers = {
-        {"MnuNew", [&] { newCommand(); }},
+void Form1::toggleTick(const char* item, bool& flag) {
+    flag = !flag;
+    engine_.commands().SetMenuTicked(item, flag);
+}
+
+Form1::MenuTable Form1::fileMenu() {
+    return {
+        {"MnuNew", [this] { newCommand(); }},
         {"MnuOpen",
-         [&] {
+         [this] {
              finishCommand();
              OpenQuestionnaireFile(engine_);
-             commands.ReleaseRibbon("P_Open");
+             engine_.commands().ReleaseRibbon("P_Open");
          }},
-        {"mnuImportFromService", [&] { importFromService(); }},
+        {"mnuImportFromService", [this] { importFromService(); }},
         {"mnuLoadXML",
-         [&] {
-             if (session.ProductCode == "wq" || session.ProductCode == "lp")
+         [this] {
+             const std::string& product = engine_.session().ProductCode;
+             if (product == "wq" || product == "lp")
                  ShowLoadXml(engine_);
              else
                  engine_.messages().ShowMessage("", "This functionality is not available for this activity", 0);
          }},
-        {"MnuSave", [&] { MnuSaveClick(); }},
-        {"MnuSaveAs", [&] { MnuSaveAsClick(); }},
-        {"MnuSaveDefault", [&] { MnuSaveDefaultClick(); }},
+        {"MnuSave", [this] { MnuSaveClick(); }},
+        {"MnuSaveAs", [this] { MnuSaveAsClick(); }},
+        {"MnuSaveDefault", [this] { MnuSaveDefaultClick(); }},
         {"MnuPrint",
-         [&] {
+         [this] {
              finishCommand();
              engine_.printing().RunPrintCommand();
-             commands.ReleaseRibbon("P_Print");
+             engine_.commands().ReleaseRibbon("P_Print");
          }},
-        {"MnuPrinterSetup", [&] { ShowPrinterSelect(engine_); }},
+        {"MnuPrinterSetup", [this] { ShowPrinterSelect(engine_); }},
         {"MnuPrintOptions",
-         [&] {
+         [this] {
              finishCommand();
              ShowPrintSetup(engine_);
          }},
-        {"mnuExport", [&] { exportToWord(); }},
-        {"MnuSetProductPath", [&] { ShowProductPathWindow(engine_); }},
-        {"mnuODBC", [&] { odbcSecurity(); }},
-        {"MnuLast4_1", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_1")); }},
-        {"MnuLast4_2", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_2")); }},
-        {"MnuLast4_3", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_3")); }},
-        {"MnuLast4_4", [&] { OpenRecentFile(engine_, commands.MenuCaption("MnuLast4_4")); }},
-        {"MnuSoftMessaging", [&] { toggle("MnuSoftMessaging", engine_.scripts().SoftMessagesOn); }},
-        {"MnuExit", [&] { CloseMe(); }},
+        {"mnuExport", [this] { exportToWord(); }},
+        {"MnuSetProductPath", [this] { ShowProductPathWindow(engine_); }},
+        {"mnuODBC", [this] { odbcSecurity(); }},
+        {"MnuLast4_1", [this] { OpenRecentFile(engine_, engine_.commands().MenuCaption("MnuLast4_1")); }},
+        {"MnuLast4_2", [this] { OpenRecentFile(engine_, engine_.commands().MenuCaption("MnuLast4_2")); }},
+        {"MnuLast4_3", [this] { OpenRecentFile(engine_, engine_.commands().MenuCaption("MnuLast4_3")); }},
+        {"MnuLast4_4", [this] { OpenRecentFile(engine_, engine_.commands().MenuCaption("MnuLast4_4")); }},
+        {"MnuSoftMessaging", [this] { toggleTick("MnuSoftMessaging", engine_.scripts().SoftMessagesOn); }},
+        {"MnuExit", [this] { CloseMe(); }},
+    };
+}
+
+Form1::MenuTable Form1::editMenu() {
+    return {
         {"MnuEditDoc",
-         [&] {
-             if (!commands.SuppressUiEvents) StartDocumentEditing(engine_);
+         [this] {
+             if (!engine_.commands().SuppressUiEvents) StartDocumentEditing(engine_);
          }},
-        {"MnuCut", [&] { editCommand("cut"); }},
-        {"MnuCopy", [&] { editCommand("copy"); }},
-        {"MnuPaste", [&] { editCommand("paste"); }},
-        {"MnuViewQuestionnaire", [&] { viewQuestionnaire(); }},
-        {"MnuViewDocument", [&] { viewDocument(); }},
+        {"MnuCut", [this] { editCommand("cut"); }},
+        {"MnuCopy", [this] { editCommand("copy"); }},
+        {"MnuPaste", [this] { editCommand("paste"); }},
+        {"MnuGotoQuestion", [this] { GotoCurrentQuestion(engine_); }},
+    };
+}
+
+Form1::MenuTable Form1::viewMenu() {
+    return {
+        {"MnuViewQuestionnaire", [this] { viewQuestionnaire(); }},
+        {"MnuViewDocument", [this] { viewDocument(); }},
         {"mnuDualScreen",
-         [&] {
-             if (!commands.SuppressUiEvents) DualScreenClick(engine_);
+         [this] {
+             if (!engine_.commands().SuppressUiEvents) DualScreenClick(engine_);
          }},
         {"mnuPreviousresponses",
-         [&] {
-             if (!commands.SuppressUiEvents) PreviousResponsesClick(engine_);
+         [this] {
+             if (!engine_.commands().SuppressUiEvents) PreviousResponsesClick(engine_);
          }},
-        {"MnuGotoQuestion", [&] { GotoCurrentQuestion(engine_); }},
-        {"MnuOverViewLocator", [&] { GotoSection(engine_); }},
+        {"MnuOverViewLocator", [this] { GotoSection(engine_); }},
         {"MnuScrollLocator",
-         [&] {
+         [this] {
              finishCommand();
              ShowScrollLocatorText(engine_);
          }},
-        {"Helpindex", [&] { ShowHelp(engine_, ChooseHelpFile(engine_), 4000); }},
-        {"Helphelp", [&] { ShowHelp(engine_, ChooseHelpFile(engine_), 0); }},
-        {"mnuTechSupport", [&] { openWebPage(commandValues.SupportAddress); }},
-        {"mnuAbout", [&] { ShowAboutWindow(engine_); }},
-        {"mnuShowGettingStarted", [&] { toggleGettingStarted(); }},
-        {"MnuVCOn", [&] { voiceCommander(true); }},
-        {"MnuVCOff", [&] { voiceCommander(false); }},
+    };
+}
+
+// The questionnaire's modes, fonts, numbering and commentary, and the developer switches.
+Form1::MenuTable Form1::optionsMenu() {
+    return {
+        {"MnuVCOn", [this] { voiceCommander(true); }},
+        {"MnuVCOff", [this] { voiceCommander(false); }},
         {"mnuIM1",
-         [&] {
+         [this] {
              finishCommand();
              SetInterviewMode(engine_);
          }},
         {"mnuIM2",
-         [&] {
+         [this] {
              finishCommand();
              SetBackOfficeMode(engine_);
          }},
         {"MnuFontSize",
-         [&] {
+         [this] {
              finishCommand();
              ToggleQuestionnaireFontSize(engine_);
-             commands.ReleaseRibbon("P_FontSize");
+             engine_.commands().ReleaseRibbon("P_FontSize");
          }},
         {"MnuRCM",
-         [&] {
+         [this] {
              // The menu item flips the ribbon, whose click follows the new state.
-             Ribbon& ribbon = commands.ribbon("P_RCM");
+             Ribbon& ribbon = engine_.commands().ribbon("P_RCM");
              ribbon.pressed = !ribbon.pressed;
              relationshipCheck(ribbon.pressed);
          }},
         {"fontnameset",
-         [&] {
+         [this] {
              ShowDocumentFontDialog(engine_);
              if (engine_.sessions().DocumentOpen) RedoDocument(engine_);
          }},
-        {"NNN", [&] { SelectNumberingNNN(engine_); }},
-        {"NNR", [&] { SelectNumberingNNR(engine_); }},
-        {"NNA", [&] { SelectNumberingNNA(engine_); }},
-        {"NAR", [&] { SelectNumberingNAR(engine_); }},
-        {"WNA", [&] { SelectNumberingWNA(engine_); }},
-        {"NNNN", [&] { SelectNumberingNNNN(engine_); }},
+        {"NNN", [this] { SelectNumberingNNN(engine_); }},
+        {"NNR", [this] { SelectNumberingNNR(engine_); }},
+        {"NNA", [this] { SelectNumberingNNA(engine_); }},
+        {"NAR", [this] { SelectNumberingNAR(engine_); }},
+        {"WNA", [this] { SelectNumberingWNA(engine_); }},
+        {"NNNN", [this] { SelectNumberingNNNN(engine_); }},
         {"showrefs",
-         [&] {
-             toggle("showrefs", commandValues.BuildWindowShown);
+         [this] {
+             toggleTick("showrefs", commandValues.BuildWindowShown);
              ShowBuildWindow(engine_, commandValues.BuildWindowShown);
              if (engine_.sessions().QuestionnaireOpen) {
                  finishCommand();
@@ -596,55 +625,92 @@ bool Form1::MenuClick(const std::string& control) {
              }
              if (engine_.sessions().DocumentOpen) RedoDocument(engine_);
          }},
-        {"ShowScript", [&] { toggle("ShowScript", engine_.scripts().ScriptInfoOpen); }},
+        {"ShowScript", [this] { toggleTick("ShowScript", engine_.scripts().ScriptInfoOpen); }},
         {"mnuReloadKB",
-         [&] {
+         [this] {
              engine_.kbTables().ReloadKnowledgeBase(1);
-             if (CodeIsOneOf(session.CompanyCode, languageResetEditions))
-                 SelectQuestionnaireLanguage(engine_, session.CurrentLanguage - 1);
+             if (CodeIsOneOf(engine_.session().CompanyCode, languageResetEditions))
+                 SelectQuestionnaireLanguage(engine_, engine_.session().CurrentLanguage - 1);
          }},
         {"Mnu1stPerson",
-         [&] {
+         [this] {
              finishCommand();
              SwitchToFirstPerson(engine_);
          }},
-        {"Mnu2ndPerson", [&] { secondPerson(); }},
-        {"MnuNewNumbering", [&] { toggle("MnuNewNumbering", commandValues.NewNumbering); }},
-        {"MNULogTimes", [&] { toggle("MNULogTimes", commandValues.LogTimes); }},
+        {"Mnu2ndPerson", [this] { secondPerson(); }},
+        {"MnuNewNumbering", [this] { toggleTick("MnuNewNumbering", commandValues.NewNumbering); }},
+        {"MNULogTimes", [this] { toggleTick("MNULogTimes", commandValues.LogTimes); }},
         {"mnuShowAD",
-         [&] {
+         [this] {
              if (engine_.session().TestingMode) OpenActionDataViewer(engine_.database());
          }},
-        {"mnuCom1", [&] { comPort(1); }},
-        {"mnuCom2", [&] { comPort(2); }},
-        {"mnuExport2PDF", [&] { exportWillsToPdf(); }},
-        {"mnuCurSpell", [&] { currentSpell(); }},
-        {"MnuAddNote",
-         [&] {
-             AddNote(engine_);
-             commands.ReleaseRibbon("P_Addnote");
-         }},
-        {"MnuViewCNotes", [&] { viewNotes(); }},
-        {"MnuReport1", [&] { report(); }},
-        {"MnuRebuild", [&] { rebuildDatabase(); }},
-        {"mnuPevrinInfo", [&] { openWebPage(commandValues.InfoAddress); }},
-        {"mnuRemoteSupport", [&] { openWebPage(commandValues.SupportAddress); }},
-        {"mnuPevrinMigration", [&] { openExportWindow(); }},
-        {"ActionCancel", [&] { commands.status.CancelRequested = true; }},
-        {"mnuCommentaryOff", [&] { ChooseCommentary(engine_, CommentaryChoice::Off, false); }},
-        {"mnuCommentaryImbedded", [&] { ChooseCommentary(engine_, CommentaryChoice::Imbedded, false); }},
-        {"mnuCommentaryOnly", [&] { ChooseCommentary(engine_, CommentaryChoice::Only, false); }},
+        {"mnuCom1", [this] { comPort(1); }},
+        {"mnuCom2", [this] { comPort(2); }},
+        {"mnuCommentaryOff", [this] { ChooseCommentary(engine_, CommentaryChoice::Off, false); }},
+        {"mnuCommentaryImbedded", [this] { ChooseCommentary(engine_, CommentaryChoice::Imbedded, false); }},
+        {"mnuCommentaryOnly", [this] { ChooseCommentary(engine_, CommentaryChoice::Only, false); }},
     };
-    if (control.rfind("MnuLanguage", 0) == 0 && control.size() > 11) {
-        const int item = std::atoi(control.c_str() + 11);
-        if (item < 1 || item > 10) return false;
+}
+
+Form1::MenuTable Form1::toolsMenu() {
+    return {
+        {"mnuExport2PDF", [this] { exportWillsToPdf(); }},
+        {"mnuCurSpell", [this] { currentSpell(); }},
+        {"MnuAddNote",
+         [this] {
+             AddNote(engine_);
+             engine_.commands().ReleaseRibbon("P_Addnote");
+         }},
+        {"MnuViewCNotes", [this] { viewNotes(); }},
+        {"MnuReport1", [this] { report(); }},
+        {"MnuRebuild", [this] { rebuildDatabase(); }},
+        {"mnuRemoteSupport", [this] { openWebPage(commandValues.SupportAddress); }},
+    };
+}
+
+Form1::MenuTable Form1::pevrinMenu() {
+    return {
+        {"mnuPevrinInfo", [this] { openWebPage(commandValues.InfoAddress); }},
+        {"mnuPevrinMigration", [this] { openExportWindow(); }},
+    };
+}
+
+Form1::MenuTable Form1::helpMenu() {
+    return {
+        {"Helpindex", [this] { ShowHelp(engine_, ChooseHelpFile(engine_), HelpIndexTopic); }},
+        {"Helphelp", [this] { ShowHelp(engine_, ChooseHelpFile(engine_), 0); }},
+        {"mnuTechSupport", [this] { openWebPage(commandValues.SupportAddress); }},
+        {"mnuAbout", [this] { ShowAboutWindow(engine_); }},
+        {"mnuShowGettingStarted", [this] { toggleGettingStarted(); }},
+    };
+}
+
+// The status band's Cancel button, which long operations poll.
+Form1::MenuTable Form1::statusBandControls() {
+    return {
+        {"ActionCancel", [this] { engine_.commands().status.CancelRequested = true; }},
+    };
+}
+
+bool Form1::MenuClick(const std::string& control) {
+    SharePlace();
+    if (control.rfind(LanguageItemPrefix, 0) == 0 && control.size() > LanguageItemPrefix.size()) {
+        const int item = std::atoi(control.c_str() + LanguageItemPrefix.size());
+        if (item < 1 || item > LanguageItemCount) return false;
         SelectQuestionnaireLanguage(engine_, item - 1);
         return true;
     }
-    const auto found = handlers.find(control);
-    if (found == handlers.end()) return false;
-    found->second();
-    return true;
+    constexpr MenuTable (Form1::*menus[])() = {&Form1::fileMenu,    &Form1::editMenu,          &Form1::viewMenu,
+                                               &Form1::optionsMenu, &Form1::toolsMenu,         &Form1::pevrinMenu,
+                                               &Form1::helpMenu,    &Form1::statusBandControls};
+    for (const auto menu : menus) {
+        const MenuTable handlers = (this->*menu)();
+        const auto found = handlers.find(control);
+        if (found == handlers.end()) continue;
+        found->second();
+        return true;
+    }
+    return false;
 }
 
 bool Form1::RibbonClick(const std::string& name, bool pressed) {

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/system_options.h"
+#include "session/files/recent_files.h"
 
 namespace torvaline {
 
@@ -44,6 +45,7 @@ void showComPort(MainCommands& commands, const SystemOptions& options) {
 }  // namespace
 
 void ShowSystemOptions(Engine& engine) {
+    AddRecentFile(engine, {});
     MainCommands& commands = engine.commands();
     const SystemOptions& options = engine.systemOptions();
     showQuestionnaireMode(commands, options);

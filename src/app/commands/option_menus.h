@@ -1,6 +1,6 @@
-// The system options as the main window shows them: the questionnaire mode, language,
-// numbering and com port ticks, the document font's menu caption and the question font
-// size button.
+// The system options as the main window shows them: the recent-files items, the
+// questionnaire mode, language, numbering and com port ticks, the document font's menu
+// caption and the question font size button.
 #pragma once
 
 namespace torvaline {

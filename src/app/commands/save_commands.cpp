@@ -34,8 +34,17 @@ constexpr CodeList saveAsDefaultEditions = "a5";
 // Editions whose files are of version 4.
 constexpr CodeList versionFourEditions = "b9";
 
+// Editions whose new version by Save As starts a new status, or a new will reference.
 constexpr CodeList newVersionStatusEditions = "a6 a7";
 constexpr CodeList newReferenceEditions = "b2 a7";
+// Editions whose Save As of an estate-duty product ("ed", "ne") marks its AAC1 answer.
+constexpr CodeList estateDutyMarkEditions = "f5";
+// Editions whose rewrite product ("rw") saves its new version as version 2.
+constexpr CodeList rewriteVersionTwoEditions = "d7";
+// Editions whose Save As records the document's rows as edits of the new version.
+constexpr CodeList editHistoryOnSaveAsEditions = "a5";
+// The document rows a new version's edit history covers.
+constexpr int EditHistoryRows = 200;
 constexpr CodeList plainCloseEditions = "a5 a3 b2";
 constexpr CodeList clientNameFirstEditions = "a6 a3 a5 b1 d2 a2 a1 b6 a4";
 constexpr CodeList filledNameEditions = "b1 d2 a2 a1 b6 a4 a5 f5";
@@ -84,7 +93,7 @@ void Form1::MnuSaveClick() {
 void Form1::MnuSaveAsClick() {
     Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
-    if (edition == "f5" && (session.ProductCode == "ed" || session.ProductCode == "ne") &&
+    if (CodeIsOneOf(edition, estateDutyMarkEditions) && (session.ProductCode == "ed" || session.ProductCode == "ne") &&
         Left(session.CurrentFileName, 7) != "Unnamed")
         engine_.store().Write("AAC1", "C");
     if (savesNothing()) {
@@ -93,8 +102,9 @@ void Form1::MnuSaveAsClick() {
         return;
     }
     engine_.sessions().SaveAsPending = "SaveAs";
-    if (edition == "d7" && session.ProductCode == "rw") engine_.fileDetails().SetFileDetail("Version=", "2");
-    if (edition == "b9") engine_.fileDetails().SetFileDetail("Version=", "4");
+    if (CodeIsOneOf(edition, rewriteVersionTwoEditions) && session.ProductCode == "rw")
+        engine_.fileDetails().SetFileDetail("Version=", "2");
+    if (CodeIsOneOf(edition, versionFourEditions)) engine_.fileDetails().SetFileDetail("Version=", "4");
     if (CodeIsOneOf(edition, newVersionStatusEditions)) {
         engine_.store().Write("-GUID", "");
         engine_.status().MakeInitialStatus();
@@ -105,11 +115,11 @@ void Form1::MnuSaveAsClick() {
         engine_.status().MakeInitialStatus();
         engine_.status().RefreshStatusMenu();
     }
-    if (edition == "a5") {
+    if (CodeIsOneOf(edition, editHistoryOnSaveAsEditions)) {
         EditHistory& history = engine_.interviewFiles().History;
         history.EditHistoryCount = 0;
         DocumentTables& tables = engine_.document().tables();
-        for (int row = 1; row <= 200 && static_cast<std::size_t>(row) < tables.Document.size(); ++row)
+        for (int row = 1; row <= EditHistoryRows && static_cast<std::size_t>(row) < tables.Document.size(); ++row)
             if (!tables.Row(row)[1].empty()) history.RecordHistoricEdit(engine_, row, -1);
     }
     const std::string rememberedName = session.CurrentFileName;

@@ -25,10 +25,42 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose status changes never check for outstanding questions, or not for the
+// first item.
 constexpr CodeList noOutstandingCheckEditions = "a5 e5 a1";
 constexpr CodeList firstItemUncheckedEditions = "c2 a9 b3 a4";
+// Editions whose changes write a history text and run the follow-up scripts.
 constexpr CodeList followUpEditions = "c2 b2 b5 a8 c4 b4 c5 b7 c9 g1 b1 a2 a1 b6 a4";
+// Editions whose letter K does not refer on through REFER3.
 constexpr CodeList referKEditionsExcluded = "b6 a4 b1";
+// Editions that save the file before its status changes.
+constexpr CodeList saveBeforeStatusEditions = "a7";
+// Editions whose "Checked Final" is refused to the drafter and to users below level 6.
+constexpr CodeList checkedFinalGuardEditions = "b2";
+// Editions whose edited document is checked only by users of level 6 and above.
+constexpr CodeList editedCheckGuardEditions = "c2";
+// Editions whose status scripts A_STAT (which may veto) and A_STA2 run around a change;
+// they check outstanding questions only for the statuses C, F, P and E.
+constexpr CodeList statusScriptEditions = "a9";
+// Editions whose first item lowers the N and R letters instead of checking questions, and
+// whose changes write the history through WRHIST and UDSTAT.
+constexpr CodeList historyScriptEditions = "a3";
+// Editions whose status change marks the file as unsaved.
+constexpr CodeList saveAfterStatusEditions = "a5";
+// Editions whose first two items rewind the status; in the first list's editions the rewind
+// stops at the letter j and refers on from K, else at f and from D.
+constexpr CodeList rewindEditions = "a2 a1";
+constexpr CodeList rewindToJEditions = "a2";
+// Editions whose will keeps history suffixes of its own (the table's edition + "w") and
+// whose fourth item prints PDF_Q.
+constexpr CodeList willSuffixEditions = "b2";
+// Editions whose questionnaire is drawn again after a change.
+constexpr CodeList refreshAfterStatusEditions = "b3";
+// The letter after which the follow-up refers on through REFER3, by edition; a8 archives on
+// V instead and prints on D and E.
+constexpr CodeList referDEditions = "a1";
+constexpr CodeList referEEditions = "b2";
+constexpr CodeList archiveFollowUpEditions = "a8";
 
 struct Suffix {
     std::string_view edition;
@@ -110,12 +142,12 @@ void Form1::statusItemClick(int i) {
     const auto refuse = [&](const std::string& text) { messages.ShowMessage("Invalid Status Change", text, 48); };
     const std::string keyCaption = engine_.status().GetStatusKeyDescription(i);
 
-    if (edition == "a7") {
+    if (CodeIsOneOf(edition, saveBeforeStatusEditions)) {
         if (InStr(session.CurrentFileName, "Unnamed") == 0) session.PendingAction = "Save";
         RunSaveCommand(engine_, 2);
         if (session.PendingAction == "NO SAVE") return;
     }
-    if (edition == "b2") {
+    if (CodeIsOneOf(edition, checkedFinalGuardEditions)) {
         const bool checkedFinal = i == CheckedFinalItem(session.ProductCode);
         if (checkedFinal && !commandValues.DraftingUser.empty() && commandValues.DraftingUser == session.UserId) {
             refuse("Unable to move status to Checked Final for documents created by yourself");
@@ -127,13 +159,13 @@ void Form1::statusItemClick(int i) {
         }
         commandValues.ChosenStatusCode = statusCodeOf(keyCaption);
     }
-    if (edition == "c2" && letter(2) == "B" && i == 4 && Val(session.AccessLevel) < 6) {
+    if (CodeIsOneOf(edition, editedCheckGuardEditions) && letter(2) == "B" && i == 4 && Val(session.AccessLevel) < 6) {
         refuse(
             "You are unable to raise Checked status as document has been edited.\r\n"
             "You must have Access Level 6 to check an edited document.");
         return;
     }
-    if (edition == "a9") {
+    if (CodeIsOneOf(edition, statusScriptEditions)) {
         commandValues.ChosenStatusCode = statusCodeOf(keyCaption);
         // The print run's reload and the cover page read the key chosen while it acts.
         engine_.layout().ChosenStatus = commandValues.ChosenStatusCode;
@@ -154,8 +186,9 @@ void Form1::statusItemClick(int i) {
     if (!CodeIsOneOf(edition, noOutstandingCheckEditions) &&
         !(CodeIsOneOf(edition, firstItemUncheckedEditions) && i == 1)) {
         bool check = true;
-        if (edition == "a9") check = InStr("CFPE", values.LogonStatusCode) > 0 && !values.LogonStatusCode.empty();
-        if (edition == "a3" && i == 1) {
+        if (CodeIsOneOf(edition, statusScriptEditions))
+            check = InStr("CFPE", values.LogonStatusCode) > 0 && !values.LogonStatusCode.empty();
+        if (CodeIsOneOf(edition, historyScriptEditions) && i == 1) {
             check = false;
             for (char& c : status)
                 if (c == 'N' || c == 'R') c = static_cast<char>(c + ('a' - 'A'));
@@ -169,25 +202,26 @@ void Form1::statusItemClick(int i) {
     }
 
     commands.SetMousePointer(11);
-    if (edition == "a5") commands.SetCommandEnabled("save", 1);
-    const bool rewinding = (edition == "a2" || edition == "a1") && i <= 2;
+    if (CodeIsOneOf(edition, saveAfterStatusEditions)) commands.SetCommandEnabled("save", 1);
+    const bool rewinding = CodeIsOneOf(edition, rewindEditions) && i <= 2;
     if (rewinding) {
         values.LogonStatusText = "Status Rewound from :" + status;
         values.LogonStatusCode = "R";
-        const int keep = InStr(LCase(status), edition == "a2" ? "j" : "f");
+        const int keep = InStr(LCase(status), CodeIsOneOf(edition, rewindToJEditions) ? "j" : "f");
         for (int k = i + 1; k <= static_cast<int>(status.size()); ++k) {
             if (keep > 0 && k >= keep) break;
             status[static_cast<std::size_t>(k - 1)] = LCase(std::string(1, status[static_cast<std::size_t>(k - 1)]))[0];
         }
-        const bool refer3 = letter(i) == (edition == "a2" ? "K" : "D");
+        const bool refer3 = letter(i) == (CodeIsOneOf(edition, rewindToJEditions) ? "K" : "D");
         engine_.scripts().RunScript(refer3 ? "REFER3" : "REFERF", "NO MESSAGE");
         if (engine_.sessions().QuestionnaireOpen) RebuildQuestionList(engine_, "FULL");
     } else {
         engine_.status().ChangeStatus(i - 1);
         if (CodeIsOneOf(edition, followUpEditions)) {
             const int blank = InStr(status, " ");
-            const std::string table = edition == "b2" && session.ProductCode == "wq" ? "b2w" : edition;
-            if (edition == "b2" && i == 4) engine_.scripts().RunScript("PDF_Q", "NO MESSAGE");
+            const std::string table =
+                CodeIsOneOf(edition, willSuffixEditions) && session.ProductCode == "wq" ? edition + "w" : edition;
+            if (CodeIsOneOf(edition, willSuffixEditions) && i == 4) engine_.scripts().RunScript("PDF_Q", "NO MESSAGE");
             if (blank > 1) {
                 values.LogonStatusCode = "S";
                 values.LogonStatusText = "Status Changed :" + Left(status, blank - 1) + suffixFor(table, i);
@@ -195,27 +229,27 @@ void Form1::statusItemClick(int i) {
             runFollowUpScripts(letter(i));
             if (engine_.sessions().QuestionnaireOpen) RebuildQuestionList(engine_, "FULL");
         }
-        if (edition == "a3") {
+        if (CodeIsOneOf(edition, historyScriptEditions)) {
             engine_.scripts().RunScript("WRHIST", "NO MESSAGE");
             engine_.scripts().RunScript("UDSTAT", "NO MESSAGE");
         }
     }
-    if (edition == "b3") RefreshQuestionnaire(engine_);
+    if (CodeIsOneOf(edition, refreshAfterStatusEditions)) RefreshQuestionnaire(engine_);
     engine_.status().RefreshStatusMenu();
-    if (edition == "a9") engine_.scripts().RunScript("A_STA2", "NO MESSAGE");
+    if (CodeIsOneOf(edition, statusScriptEditions)) engine_.scripts().RunScript("A_STA2", "NO MESSAGE");
     commands.SetMousePointer(1);
 }
 
 void Form1::runFollowUpScripts(const std::string& letter) {
     const std::string& edition = engine_.session().CompanyCode;
     ScriptInterpreter& scripts = engine_.scripts();
-    if (edition == "a1") {
+    if (CodeIsOneOf(edition, referDEditions)) {
         scripts.RunScript(letter == "D" ? "REFER3" : "REFERF", "NO MESSAGE");
-    } else if (edition == "a8") {
+    } else if (CodeIsOneOf(edition, archiveFollowUpEditions)) {
         scripts.RunScript(letter == "V" ? "ARCHIV" : "REFERF", "NO MESSAGE");
         if (letter == "D") scripts.RunScript("PDF_D", "NO MESSAGE");
         if (letter == "E") scripts.RunScript("PDF_E", "NO MESSAGE");
-    } else if (edition == "b2") {
+    } else if (CodeIsOneOf(edition, referEEditions)) {
         scripts.RunScript(letter == "E" ? "REFER3" : "REFERF", "NO MESSAGE");
     } else {
         const bool refer3 = letter == "K" && !CodeIsOneOf(edition, referKEditionsExcluded);

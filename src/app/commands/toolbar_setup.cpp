@@ -38,20 +38,56 @@ constexpr int TightGap = 15;  // between Open and its neighbours
 constexpr int RowStart = 60;
 constexpr int RibbonWidth = 375;
 
-constexpr std::string_view hybridLanguageEditions = "a1 b6 a4";
-constexpr std::string_view testingLanguageEditions = "e8 c1";
-constexpr std::string_view noSaveAsEditions = "a2 b4 a7 a6 c2 b3 b5 a8 c4 c5 b7 c9 e5 a1 b6 a4";
-constexpr std::string_view noEditDocumentEditions = "e3 d7 f7 d6";
-constexpr std::string_view previousResponsesEditions = "a7 a9 a6";
-constexpr std::string_view noDocumentFontEditions = "d6 e3 d7";
-constexpr std::string_view noNumberFormatEditions = "e7 d3 d4 b7 c8";
-constexpr std::string_view currentSpellEditions = "f7 e4 d6 e3 d7";
-constexpr std::string_view noPersonEditions = "b3 b5 c4 b4 c5 b7 c9 b1 e6 a2 b6 a4";
-constexpr std::string_view userParagraphEditions = "d6 e3";
-constexpr std::string_view noWhatIsEditions = "b2 a7";
-constexpr std::string_view rebuildEditions = "d8 f1 d4 e2 d1 d3 c1 c7 f6 f3";
-constexpr std::string_view logTimesEditions = "a2 a1 b6 a4";
-constexpr std::string_view remoteSupportEditions = "b8 c7";
+// Editions whose hybrid launch offers the language buttons.
+constexpr CodeList hybridLanguageEditions = "a1 b6 a4";
+// Editions whose testers have the language buttons, the second one Polish.
+constexpr CodeList testingLanguageEditions = "e8 c1";
+// Editions without "Save As"; the others name it "Save As New Version".
+constexpr CodeList noSaveAsEditions = "a2 b4 a7 a6 c2 b3 b5 a8 c4 c5 b7 c9 e5 a1 b6 a4";
+// Editions without document editing.
+constexpr CodeList noEditDocumentEditions = "e3 d7 f7 d6";
+// Editions with the dual-screen and previous-responses buttons.
+constexpr CodeList previousResponsesEditions = "a7 a9 a6";
+// Editions without the document font and numbering format items.
+constexpr CodeList noDocumentFontEditions = "d6 e3 d7";
+// Editions without the numbering format item.
+constexpr CodeList noNumberFormatEditions = "e7 d3 d4 b7 c8";
+// Editions without the document font item alone.
+constexpr CodeList noDocumentFontItemEditions = "f1";
+// Corporate editions without the document font and numbering format items.
+constexpr CodeList corporateNoDocumentFontEditions = "e4";
+// Editions with the spell-current-text button in place of the review and style buttons.
+constexpr CodeList currentSpellEditions = "f7 e4 d6 e3 d7";
+// Editions without the person buttons.
+constexpr CodeList noPersonEditions = "b3 b5 c4 b4 c5 b7 c9 b1 e6 a2 b6 a4";
+// Editions whose second-person button makes a mirror instrument, without the first.
+constexpr CodeList mirrorInstrumentEditions = "a9";
+// Editions whose note button maintains comments, with the com port items and no notes view.
+constexpr CodeList commentNoteEditions = "a4";
+// Editions with the user paragraphs button.
+constexpr CodeList userParagraphEditions = "d6 e3";
+// Editions without the "What is" button.
+constexpr CodeList noWhatIsEditions = "b2 a7";
+// Editions besides the second group with the rebuild item.
+constexpr CodeList rebuildEditions = "d8 f1 d4 e2 d1 d3 c1 c7 f6 f3";
+// Editions with the new numbering and database log items.
+constexpr CodeList logTimesEditions = "a2 a1 b6 a4";
+// Editions with the database log item alone.
+constexpr CodeList logTimesOnlyEditions = "a6";
+// Editions with the remote support item.
+constexpr CodeList remoteSupportEditions = "b8 c7";
+// Editions without the print button and item.
+constexpr CodeList noPrintEditions = "a3";
+// Editions whose overview button follows the document buttons.
+constexpr CodeList overviewAfterDocumentEditions = "d7";
+// Corporate menu items by edition; those of the testing editions show only while testing.
+constexpr CodeList pdfExportEditions = "a1";
+constexpr CodeList testingPdfExportEditions = "b8";
+constexpr CodeList odbcSecurityEditions = "a2";
+constexpr CodeList serviceImportEditions = "b8 c7";
+constexpr CodeList testingServiceImportEditions = "d1";
+constexpr CodeList testingApplicationFormEditions = "b8";
+constexpr CodeList noProductPathEditions = "d6 e3";
 
 class Toolbar {
 public:
@@ -61,7 +97,6 @@ public:
     ToolbarState run();
 
 private:
-    bool edition(std::string_view list) const { return IsListedCode(list, session_.CompanyCode); }
     Ribbon& ribbon(const char* name) { return commands_.ribbon(name); }
     void hide(std::initializer_list<const char*> names) {
         for (const char* name : names) ribbon(name).visible = false;
@@ -176,8 +211,9 @@ bool Toolbar::languageButtonsShown() {
     LoadTranslationTable(engine_);
     state_.Bilingual = session_.LanguageCount == 2;
     commands_.TwoLanguageMode = state_.Bilingual;
-    return state_.Bilingual || (edition(testingLanguageEditions) && options_.TestingMode != 0) ||
-           edition(hybridLanguageEditions) ||
+    return state_.Bilingual ||
+           (CodeIsOneOf(session_.CompanyCode, testingLanguageEditions) && options_.TestingMode != 0) ||
+           CodeIsOneOf(session_.CompanyCode, hybridLanguageEditions) ||
            (CodeIsOneOf(session_.CompanyCode, willLanguageEditions) && session_.ProductCode != "iw");
 }
 
@@ -282,13 +318,16 @@ void Toolbar::showCorporateMenuItems() {
     const std::string& code = session_.CompanyCode;
     const bool crm = options_.CrmLaunchSetup;
     const bool testing = options_.TestingMode != 0;
-    commands_.SetMenuItemVisible("mnuExport2PDF", code == "a1" || (code == "b8" && testing));
-    commands_.SetMenuItemVisible("mnuODBC", code == "a2");
-    commands_.SetMenuItemVisible("mnuImportFromService", ((code == "d1" && testing) || code == "b8" || code == "c7") &&
-                                                             !crm && !options_.RibbonHidden);
-    commands_.SetMenuItemVisible("mnuLoadXML", code == "b8" && testing);
-    commands_.SetMenuItemVisible("MnuSetProductPath", !crm && code != "d6" && code != "e3");
-    commands_.SetMenuItemVisible("mnuRemoteSupport", edition(remoteSupportEditions));
+    commands_.SetMenuItemVisible("mnuExport2PDF", CodeIsOneOf(code, pdfExportEditions) ||
+                                                      (CodeIsOneOf(code, testingPdfExportEditions) && testing));
+    commands_.SetMenuItemVisible("mnuODBC", CodeIsOneOf(code, odbcSecurityEditions));
+    commands_.SetMenuItemVisible(
+        "mnuImportFromService",
+        ((CodeIsOneOf(code, testingServiceImportEditions) && testing) || CodeIsOneOf(code, serviceImportEditions)) &&
+            !crm && !options_.RibbonHidden);
+    commands_.SetMenuItemVisible("mnuLoadXML", CodeIsOneOf(code, testingApplicationFormEditions) && testing);
+    commands_.SetMenuItemVisible("MnuSetProductPath", !crm && !CodeIsOneOf(code, noProductPathEditions));
+    commands_.SetMenuItemVisible("mnuRemoteSupport", CodeIsOneOf(session_.CompanyCode, remoteSupportEditions));
 }
 
 // New, Open and Save: a case-system or CRM launch opens nothing itself.
@@ -312,7 +351,7 @@ void Toolbar::placeFileButtons() {
     } else {
         placeAfter("P_Open", {"P_New"}, TightGap);
         placeAfter("P_Save", {"P_Open"}, TightGap);
-        if (edition(noSaveAsEditions))
+        if (CodeIsOneOf(session_.CompanyCode, noSaveAsEditions))
             hideItems({"MnuSaveAs"});
         else
             commands_.SetMenuCaption("MnuSaveAs", "Save &As New Version");
@@ -321,8 +360,7 @@ void Toolbar::placeFileButtons() {
 
 // Print, and the view buttons.
 void Toolbar::placeViewButtons() {
-    const std::string& code = session_.CompanyCode;
-    if (code == "a3") {
+    if (CodeIsOneOf(session_.CompanyCode, noPrintEditions)) {
         hide({"P_Print"});
         hideItems({"MnuPrint"});
     } else {
@@ -349,7 +387,7 @@ int Toolbar::placeCommentaryButtons() {
 }
 
 void Toolbar::placeEditDocumentButton(int commentaryOffset) {
-    if (edition(noEditDocumentEditions) || session_.CompanyType == "council") {
+    if (CodeIsOneOf(session_.CompanyCode, noEditDocumentEditions) || session_.CompanyType == "council") {
         hide({"P_EditDoc"});
         hideItems({"MnuEditDoc", "MnuEditDocSeparator"});
     } else {
@@ -368,14 +406,14 @@ void Toolbar::placeLanguageButtons() {
         placeAt("P_Language2", base + RibbonWidth);
         placeAt("P_FontSize", base + 2 * RibbonWidth);
         nameLanguageButtons();
-        if (edition(testingLanguageEditions)) {
+        if (CodeIsOneOf(session_.CompanyCode, testingLanguageEditions)) {
             ribbon("P_Language2").tooltip = "Questionnaire Langauge (Polish)";
             ribbon("P_Language2").caption = "Pol";
         }
     } else {
         hide({"P_Language1", "P_Language2"});
         hideItems({"MnuLanguage"});
-        if (code == "d7") {
+        if (CodeIsOneOf(code, noFontSizeEditions)) {
             hide({"P_FontSize"});
             hideItems({"MnuFontSize"});
         } else if (state_.EditDocumentPlaced) {
@@ -396,14 +434,13 @@ void Toolbar::hideDocumentButtons() {
 // The overview button, and the dual-screen and previous-responses buttons after it; the
 // left edge of what follows.
 int Toolbar::placeOverviewButtons() {
-    const std::string& code = session_.CompanyCode;
-    if (code == "d7")
+    if (CodeIsOneOf(session_.CompanyCode, overviewAfterDocumentEditions))
         placeAfter("P_OverView", {"P_EditDoc", "P_ViewD"}, Gap);
     else
         placeAfter("P_OverView", {"P_FontSize", "P_EditDoc", "P_ViewD", "P_ViewQ"});
 
     int overviewOffset = after({"P_OverView"});
-    if (edition(previousResponsesEditions)) {
+    if (CodeIsOneOf(session_.CompanyCode, previousResponsesEditions)) {
         placeAfter("p_DualScreen", {"P_OverView"}, Gap);
         showItems({"mnuDualScreen"});
         placeAfter("p_PreviousResponses", {"p_DualScreen"}, Gap);
@@ -417,15 +454,16 @@ int Toolbar::placeOverviewButtons() {
 
 void Toolbar::hideFontItems() {
     const std::string& code = session_.CompanyCode;
-    if (edition(noDocumentFontEditions)) hideItems({"fontnameset", "SetNumberFormat", "fontnameSeparator"});
-    if (edition(noNumberFormatEditions)) hideItems({"SetNumberFormat"});
-    if (code == "f1") hideItems({"fontnameset"});
+    if (CodeIsOneOf(session_.CompanyCode, noDocumentFontEditions))
+        hideItems({"fontnameset", "SetNumberFormat", "fontnameSeparator"});
+    if (CodeIsOneOf(session_.CompanyCode, noNumberFormatEditions)) hideItems({"SetNumberFormat"});
+    if (CodeIsOneOf(code, noDocumentFontItemEditions)) hideItems({"fontnameset"});
 }
 
 // The spelling buttons, or the review and questionnaire style buttons, then the clipboard
 // buttons.
 void Toolbar::placeSpellAndStyleButtons(int overviewOffset) {
-    if (edition(currentSpellEditions)) {
+    if (CodeIsOneOf(session_.CompanyCode, currentSpellEditions)) {
         placeAt("P_CurrentSpell", overviewOffset);
         showItems({"mnuCurSpell"});
         placeAfter("p_Spell", {"P_CurrentSpell"});
@@ -456,8 +494,8 @@ void Toolbar::placeSpellAndStyleButtons(int overviewOffset) {
 void Toolbar::placePersonButtons() {
     const std::string& code = session_.CompanyCode;
     const bool crm = options_.CrmLaunchSetup;
-    if (IsWillProduct(session_) && !crm && !edition(noPersonEditions)) {
-        if (code == "a9") {
+    if (IsWillProduct(session_) && !crm && !CodeIsOneOf(session_.CompanyCode, noPersonEditions)) {
+        if (CodeIsOneOf(code, mirrorInstrumentEditions)) {
             hide({"P_Person1"});
             hideItems({"Mnu1stPerson"});
             placeAfter("P_Person2", {"P_Paste"}, Gap);
@@ -478,7 +516,7 @@ void Toolbar::placeNoteButtons() {
     const std::string& code = session_.CompanyCode;
     const bool crm = options_.CrmLaunchSetup;
     placeAfter("P_Addnote", {"P_Person2", "P_Paste"}, Gap);
-    if (code == "a4") {
+    if (CodeIsOneOf(code, commentNoteEditions)) {
         hide({"P_Notes"});
         hideItems({"MnuViewCNotes"});
         ribbon("P_Addnote").tooltip = "Create/maintain Comments";
@@ -492,7 +530,7 @@ void Toolbar::placeNoteButtons() {
         hideItems({"MnuAddNote", "MnuViewCNotes"});
     }
 
-    if (edition(userParagraphEditions))
+    if (CodeIsOneOf(session_.CompanyCode, userParagraphEditions))
         placeAfter("P_Custom", {"P_Notes", "P_Addnote"});
     else
         hide({"P_Custom"});
@@ -507,7 +545,7 @@ void Toolbar::placeNoteButtons() {
 }
 
 void Toolbar::placeHelpButtons() {
-    if (edition(noWhatIsEditions)) {
+    if (CodeIsOneOf(session_.CompanyCode, noWhatIsEditions)) {
         hide({"P_HelpC"});
     } else {
         placeAfter("P_HelpC", {"p_Spell", "P_Paste"}, Gap);
@@ -519,13 +557,14 @@ void Toolbar::placeHelpButtons() {
 void Toolbar::hideCorporateMenuTail() {
     const std::string& code = session_.CompanyCode;
     const bool crm = options_.CrmLaunchSetup;
-    if (crm || (!edition(rebuildEditions) && IsNotSecondGroupEdition(session_)))
+    if (crm || (!CodeIsOneOf(session_.CompanyCode, rebuildEditions) && IsNotSecondGroupEdition(session_)))
         hideItems({"MnuRebuild", "MnuRebuildSeparator"});
-    if (code == "a5" || !edition(logTimesEditions)) {
+    if (!CodeIsOneOf(code, logTimesEditions)) {
         hideItems({"MnuNewNumbering", "MNULogTimes", "MnuNumberingSeparator"});
-        if (code == "a6") showItems({"MNULogTimes"});
+        if (CodeIsOneOf(code, logTimesOnlyEditions)) showItems({"MNULogTimes"});
     }
-    if (code == "e4") hideItems({"fontnameset", "SetNumberFormat", "fontnameSeparator"});
+    if (CodeIsOneOf(code, corporateNoDocumentFontEditions))
+        hideItems({"fontnameset", "SetNumberFormat", "fontnameSeparator"});
 }
 
 void Toolbar::publicLayout() {
@@ -549,7 +588,7 @@ void Toolbar::publicLayout() {
     placeAfter("p_Spell", {"P_OverView"});
     placeAfter("P_Custom", {"p_Spell"});
     const bool h6 = CodeIsOneOf(session_.CompanyCode, noWhatIsButtonEditions);
-    if (edition(noWhatIsEditions) || h6) {
+    if (CodeIsOneOf(session_.CompanyCode, noWhatIsEditions) || h6) {
         hide({"P_HelpC"});
         if (h6) placeAfter("P_HelpI", {"p_Spell"}, Gap);
     } else {

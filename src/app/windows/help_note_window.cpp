@@ -35,8 +35,10 @@ constexpr CodeList colouredNoteEditions = "a6";
 constexpr CodeList tabbedTextEditions = "e8";
 
 constexpr CodeList wideEditions = "d1 c3 b8 d4 c6 a6 a3";
-constexpr std::string_view tabbedEditions = "b4 a8 d1 c3 b8 c6 a6 a3 a5";
-constexpr std::string_view tabbedPrintEditions = "a6 a3 a5";
+// Editions besides the first group whose help note is laid out in tabbed columns, on the
+// screen and in print.
+constexpr CodeList tabbedEditions = "b4 a8 d1 c3 b8 c6 a6 a3 a5";
+constexpr CodeList tabbedPrintEditions = "a6 a3 a5";
 constexpr int scrollBarWidth = 255;
 constexpr int defaultScrollMax = 32767;
 constexpr double pageWidth = 11400, pageHeight = 16550;
@@ -172,7 +174,7 @@ HelpNoteWindow::~HelpNoteWindow() = default;
 
 bool HelpNoteWindow::tabbedEdition(bool printing) const {
     const Session& session = engine_.session();
-    return IsListedCode(printing ? tabbedPrintEditions : tabbedEditions, session.CompanyCode) ||
+    return CodeIsOneOf(session.CompanyCode, printing ? tabbedPrintEditions : tabbedEditions) ||
            IsFirstGroupEdition(session);
 }
 

@@ -28,6 +28,56 @@ namespace {
 // Editions whose status list begins with the pending key.
 constexpr CodeList firstPendingEditions = "a1";
 
+// The editions with letter rules of their own, each list the one edition of its rule: a7's
+// approval needs level 6 and ends once the document is drafted; a9's upload is set only
+// off the network with files travelling; a8's users below level 3 set only their letters;
+// a1's checkers, branches and will product; a2's originators and branches.
+constexpr CodeList approvalLevelEditions = "a7";
+constexpr CodeList travellingUploadEditions = "a9";
+constexpr CodeList lowLevelLetterEditions = "a8";
+constexpr CodeList checkerLetterEditions = "a1";
+constexpr CodeList originatorLetterEditions = "a2";
+// The products of the originator editions that have no status letters.
+constexpr CodeList noStatusLetterProducts = "pq aq dd";
+// Editions whose items ignore whether a key is a level-2 user's.
+constexpr CodeList anyLevelTwoKeyEditions = "a1 a8";
+// Editions whose level 5 and 6 users may always choose the first key (but for "cm").
+constexpr CodeList firstKeyEditions = "a3";
+// Editions that refuse a rewind past Checked + Make (N at the third letter).
+constexpr CodeList checkedMakeGuardEditions = "a6";
+// Editions besides the first group whose status change marks the file as unsaved.
+constexpr CodeList unsavedOnChangeEditions = "a6 a3 a5";
+// How a change lowers the later letters: every one in the first list's editions, and for
+// the first key of the second list's; the third list's first key lowers the reference's
+// "l" letters too; the fourth list's second key starts the reference again after two.
+constexpr CodeList lowerAllLaterEditions = "b3";
+constexpr CodeList lowerAllOnFirstKeyEditions = "d2 b1";
+constexpr CodeList lowerReferenceLEditions = "a4";
+constexpr CodeList restartAfterSecondKeyEditions = "a2";
+// Editions whose toggled upload letter is always set lower-case first.
+constexpr CodeList lowerUploadEditions = "a9";
+// Editions that write the change into the case system's history.
+constexpr CodeList caseHistoryEditions = "e6";
+// Editions whose Status menu shows only for the "ad" and "cc" products.
+constexpr CodeList adminStatusMenuEditions = "c4 b4 b7";
+// Editions whose Status menu shows only for wills, powers of attorney and the form family.
+constexpr CodeList documentStatusMenuEditions = "a6";
+// Editions whose common reference is the will number (WILLNO), and the will reference
+// (WILLRF) for the first list's "iw" product.
+constexpr CodeList willNumberEditions = "d2 b1 a1 b6 a4";
+constexpr CodeList willReferenceEditions = "b1";
+// Editions without a current status until the reference is set (and never for "vq", "dq");
+// all but the second list's lose the status string.
+constexpr CodeList referencedStatusEditions = "d2 b1 a2 a1";
+constexpr CodeList keptStatusEditions = "a2";
+// The items follow the file's reference by edition: the will reference, the client
+// reference, the client id, the client reference answer; never for a3's "cm".
+constexpr CodeList willReferenceItemEditions = "b6 a4";
+constexpr CodeList clientItemEditions = "e5";
+constexpr CodeList clientIdItemEditions = "a6 a5";
+constexpr CodeList clientReferenceItemEditions = "a9";
+constexpr CodeList noCmItemEditions = "a3";
+
 bool reached(char c) { return static_cast<unsigned char>(c) < 96; }
 
 // The menu text of a key's description: its access mark gone, a written "&" kept as the
@@ -166,24 +216,24 @@ bool DocumentStatus::editionAllows(int key, char c) {
             if (originator == look("USERCHK" + std::to_string(n))) return true;
         return false;
     };
-    if (edition == "a7") {
+    if (CodeIsOneOf(edition, approvalLevelEditions)) {
         if (AccessLevelBelow(e, 6) && c == 'A') return false;
         if (charAt(status, 4) == "D" && (c == 'a' || c == 'A')) return false;
-    } else if (edition == "a9") {
+    } else if (CodeIsOneOf(edition, travellingUploadEditions)) {
         if ((c == 'u' || c == 'U') && !(look("FILEMODE") != "NETWORK" && e.commands().startup.TempFileMode != 0))
             return false;
-    } else if (edition == "a8") {
+    } else if (CodeIsOneOf(edition, lowLevelLetterEditions)) {
         if (AccessLevelBelow(e, 3) && std::string_view("FNRIUQHY").find(c) == std::string_view::npos) return false;
-    } else if (edition == "a1") {
+    } else if (CodeIsOneOf(edition, checkerLetterEditions)) {
         if (c == 'c' && !checkUser(1)) return false;
         if (c == 's' && !checkUser(6)) return false;
         if (session.ProductCode != GetDefaultProductCode(session)) return false;
         if (AccessLevelBelow(e, 6) && branchOutside(false)) return false;
         if ((AccessLevelIs(e, 4) || AccessLevelIs(e, 6) || AccessLevelIs(e, 8)) && branchOutside(true)) return false;
         if (AccessLevelIs(e, 7) && std::string_view("zZcsq").find(c) == std::string_view::npos) return false;
-    } else if (edition == "a2") {
+    } else if (CodeIsOneOf(edition, originatorLetterEditions)) {
         if (c == 'p') return false;
-        if (IsListedCode("pq aq dd", session.ProductCode)) return false;
+        if (CodeIsOneOf(session.ProductCode, noStatusLetterProducts)) return false;
         if (AccessLevelIs(e, 6) && branchOutside(true)) return false;
         if (AccessLevelIs(e, 7) && c != 'z' && c != 'Z') return false;
         if (c == 'c' && !AccessLevelIs(e, 6)) {
@@ -216,12 +266,13 @@ bool DocumentStatus::ruleAllows(int key) {
         } else if (Val(entry.ALevel) > Val(session.AccessLevel)) {
             enabled = false;
         }
-        if (edition != "a1" && edition != "a8") {
+        if (!CodeIsOneOf(edition, anyLevelTwoKeyEditions)) {
             const bool levelTwoUser = session.AccessLevel == "2";
             if (levelTwoUser != (entry.ALevel == "2")) enabled = false;
         }
     }
-    if (edition == "a3" && session.ProductCode != "cm" && key == 1 && (AccessLevelIs(e, 5) || AccessLevelIs(e, 6)))
+    if (CodeIsOneOf(edition, firstKeyEditions) && session.ProductCode != "cm" && key == 1 &&
+        (AccessLevelIs(e, 5) || AccessLevelIs(e, 6)))
         enabled = true;
     if (entry.ALevel == "0") enabled = false;
     return enabled;
@@ -243,14 +294,15 @@ void DocumentStatus::ChangeStatus(int keyIndex) {
     if (status.empty()) status = MakeInitialStatus();
     const std::string reference = MakeInitialStatus();
     const std::string lowerReference = LCase(reference);
-    if (edition == "a6" && charAt(status, 3) == "N" && k >= 1 && k <= 3) {
+    if (CodeIsOneOf(edition, checkedMakeGuardEditions) && charAt(status, 3) == "N" && k >= 1 && k <= 3) {
         e.messages().ShowMessage("Invalid Status Change",
                                  "Unable to rewind status once the status Checked + Make has been set", 48);
         return;
     }
     // The key must be one the menu would offer: a refused key changes nothing.
     if (!ruleAllows(k)) return;
-    if ((IsFirstGroupEdition(session) || IsListedCode("a6 a3 a5", edition)) && !e.explorer().State.SearchPagingOn)
+    if ((IsFirstGroupEdition(session) || CodeIsOneOf(edition, unsavedOnChangeEditions)) &&
+        !e.explorer().State.SearchPagingOn)
         e.commands().SetCommandEnabled("save", 1);
     const StatusKey& entry = Keys[static_cast<std::size_t>(k)];
     const std::string description = Replace(entry.Desc, "&", "");
@@ -264,21 +316,23 @@ void DocumentStatus::ChangeStatus(int keyIndex) {
         for (int position = k + 1; position <= KeyCount; ++position) {
             const bool inString = position <= static_cast<int>(status.size());
             bool lowerIt = false;
-            if (edition == "b3") {
+            if (CodeIsOneOf(edition, lowerAllLaterEditions)) {
                 lowerIt = inString;
             } else {
                 lowerIt = Keys[static_cast<std::size_t>(position)].AType == "P";
-                if ((edition == "d2" || edition == "b1") && k == 1) lowerIt = lowerIt || inString;
+                if (CodeIsOneOf(edition, lowerAllOnFirstKeyEditions) && k == 1) lowerIt = lowerIt || inString;
             }
-            if (edition == "a4" && k == 1 && charAt(lowerReference, position) == "l") lowerIt = true;
+            if (CodeIsOneOf(edition, lowerReferenceLEditions) && k == 1 && charAt(lowerReference, position) == "l")
+                lowerIt = true;
             if (lowerIt) lowerAt(position);
         }
-        if (edition == "a2" && k == 2) status = Left(status, 2) + Mid(lowerReference, 3);
+        if (CodeIsOneOf(edition, restartAfterSecondKeyEditions) && k == 2)
+            status = Left(status, 2) + Mid(lowerReference, 3);
         e.sessions().LogonStatusCode = charAt(status, k);
         e.sessions().LogonStatusText = description;
     } else {
         char& c = status[static_cast<std::size_t>(k - 1)];
-        if (edition == "a9" && lower(c) == 'u') c = 'u';
+        if (CodeIsOneOf(edition, lowerUploadEditions) && lower(c) == 'u') c = 'u';
         if (!reached(c)) {
             c = upper(c);
             e.sessions().LogonStatusText = description + "-Set";
@@ -289,7 +343,8 @@ void DocumentStatus::ChangeStatus(int keyIndex) {
         e.sessions().LogonStatusCode = std::string(1, c);
     }
     e.scripts().RunScript("TRHIST", "NO MESSAGE");
-    if (edition == "e6") WriteCaseStatusHistory(e, e.sessions().LogonStatusText, e.sessions().LogonStatusCode);
+    if (CodeIsOneOf(edition, caseHistoryEditions))
+        WriteCaseStatusHistory(e, e.sessions().LogonStatusText, e.sessions().LogonStatusCode);
 }
 
 void DocumentStatus::RefreshStatusMenu() {
@@ -298,14 +353,15 @@ void DocumentStatus::RefreshStatusMenu() {
     const std::string& edition = session.CompanyCode;
     const std::string& product = session.ProductCode;
     if (e.explorer().Shown) return;
-    if (IsListedCode("c4 b4 b7", edition)) {
+    if (CodeIsOneOf(edition, adminStatusMenuEditions)) {
         if (product != "ad" && product != "cc") {
             Menu.shown = false;
             return;
         }
         Menu.shown = true;
     }
-    if (edition == "a6" && !(IsWillProduct(session) || IsFpOrFmProduct(session) || IsPowerOfAttorneyProduct(session))) {
+    if (CodeIsOneOf(edition, documentStatusMenuEditions) &&
+        !(IsWillProduct(session) || IsFpOrFmProduct(session) || IsPowerOfAttorneyProduct(session))) {
         Menu.shown = false;
         return;
     }
@@ -317,26 +373,26 @@ void DocumentStatus::RefreshStatusMenu() {
     LoadStatusKeys();
     std::string storeName = e.systemOptions().CommonReferenceStore;
     if (storeName.empty()) {
-        if (IsListedCode("d2 b1 a1 b6 a4", edition)) storeName = "WILLNO";
-        if (edition == "b1" && product == "iw") storeName = "WILLRF";
+        if (CodeIsOneOf(edition, willNumberEditions)) storeName = "WILLNO";
+        if (CodeIsOneOf(edition, willReferenceEditions) && product == "iw") storeName = "WILLRF";
     }
     const bool referenced = fileReferencePresent(storeName);
     const auto noCurrentStatus = [&] {
         Menu.caption = "&Status: No Current Status";
         Menu.enabled = false;
     };
-    if (IsListedCode("d2 b1 a2 a1", edition) && (!referenced || product == "vq" || product == "dq")) {
+    if (CodeIsOneOf(edition, referencedStatusEditions) && (!referenced || product == "vq" || product == "dq")) {
         noCurrentStatus();
-        if (edition != "a2") session.StatusString.clear();
+        if (!CodeIsOneOf(edition, keptStatusEditions)) session.StatusString.clear();
         return;
     }
     const bool unnamed = InStr(session.CurrentFileName, "Unnamed") > 0;
     bool itemsAllowed = true;
-    if (IsListedCode("b6 a4", edition)) itemsAllowed = referenced;
-    if (edition == "e5") itemsAllowed = !e.sessions().ClientReference.empty() && !unnamed;
-    if (edition == "a6" || edition == "a5") itemsAllowed = fileReferencePresent("CLNTID") && !unnamed;
-    if (edition == "a9") itemsAllowed = fileReferencePresent("CLNTREF") && !unnamed;
-    if (edition == "a3" && product == "cm") itemsAllowed = false;
+    if (CodeIsOneOf(edition, willReferenceItemEditions)) itemsAllowed = referenced;
+    if (CodeIsOneOf(edition, clientItemEditions)) itemsAllowed = !e.sessions().ClientReference.empty() && !unnamed;
+    if (CodeIsOneOf(edition, clientIdItemEditions)) itemsAllowed = fileReferencePresent("CLNTID") && !unnamed;
+    if (CodeIsOneOf(edition, clientReferenceItemEditions)) itemsAllowed = fileReferencePresent("CLNTREF") && !unnamed;
+    if (CodeIsOneOf(edition, noCmItemEditions) && product == "cm") itemsAllowed = false;
     if (!itemsAllowed) {
         noCurrentStatus();
         return;

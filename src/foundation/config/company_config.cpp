@@ -13,7 +13,6 @@
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
-#include "session/dialogs/path_dialogs.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
@@ -133,7 +132,7 @@ bool CompanyConfig::InitialiseCompany(std::span<const std::string> productRows, 
         // The window writes the corrections back to the file. A window closed without
         // corrections ends the start as No does: asking again could never end where
         // nobody answers the box.
-        if (messages.MessageResult != ButtonYes || !ShowProductPathWindow(engine_)) {
+        if (messages.MessageResult != ButtonYes || !EditDefaultPaths || !EditDefaultPaths()) {
             messages.ShowMessage("Path Error", "Unable to continue...\r\nShutting down", 16);
             engine_.EndProgram();
             return false;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
     // asks "Path Error" whether to edit the paths; false when the program must end (the
     // file is missing or the user chose not to go on), after asking the engine to end.
     bool InitialiseCompany(std::span<const std::string> productRows, const std::string& productKeyPrefix);
+    // The "Set Product Path" window that the "Path Error" question offers: true when the
+    // user saved corrected folders. The engine sets it to ShowProductPathWindow; while
+    // unset the folders cannot be edited and the start ends as after No.
+    std::function<bool()> EditDefaultPaths;
 
     // The stored path of the company INI file: the "Company INI Path" folder of the product
     // INI file, else the working folder.

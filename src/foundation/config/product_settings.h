@@ -1,8 +1,9 @@
 // Making a product current: its code and kind from the chosen Activity entry, its page
-// numbering options and switches from the product INI file, its knowledge-base tables,
-// the unsaved file's name and the main window's commands for its kind.
+// numbering options and switches from the product INI file, its knowledge-base tables and
+// the unsaved file's name; then the main window shows it (app/).
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "foundation/config/editions.h"
@@ -34,6 +35,17 @@ public:
     // launch line's product). `keepSession` 0 also starts a new interview once the
     // product's tables are loaded.
     void InitialiseProductSettings(int keepSession);
+    // The steps of a product change that live above foundation; the engine sets them. The
+    // questionnaire view closed for the "ar" product, the new interview of `keepSession` 0
+    // (ResetQuestionnaireSession) and the main window's menus and commands for the product
+    // (ShowProductSettings, app/), each skipped while unset.
+    std::function<void()> CloseQuestionnaireView;
+    std::function<void()> StartNewInterview;
+    std::function<void()> ShowOnMainWindow;
+
+    // Whether the current product counts as a will product: a will product, or any product
+    // of the editions that treat every product as one.
+    bool CountsAsWillProduct() const;
 
     int ProductKind = DocumentProduct;
     bool FilePossible = true;  // until a product row says "File Possible" 0
@@ -57,9 +69,7 @@ private:
     void renameUnsavedFile();
     void readPageNumbering();
     void readSwitches();
-    void setReportMenu();
-    void setCommandsByKind();
-    void setWillProductMenus();
+    void noteWillProduct();
 
     Engine& engine_;
 };

@@ -17,8 +17,6 @@
 #include "platform/printing/font_metrics.h"
 #include "printing/forms/form_calls.h"
 #include "questionnaire/flow/cross_reference.h"
-#include "session/dialogs/view_commands.h"
-#include "session/files/recent_files.h"
 #include "session/users/client_references.h"
 
 namespace torvaline {
@@ -265,7 +263,7 @@ void SystemOptions::setLanguage() {
     Session& session = engine_.session();
     SecondLanguageChosen = option("Questionnaire Language") == "Africaans";
     session.CurrentLanguage = SecondLanguageChosen ? 2 : 1;
-    ApplyQuestionnaireLanguage(engine_);
+    if (ApplyLanguage) ApplyLanguage();
 }
 
 void SystemOptions::setFontSizes() {
@@ -320,7 +318,6 @@ void SystemOptions::setFacilities() {
         ReadClientFileDetails(engine_);
 
     ContinuousPages = option("Each Page Seperate") != "Yes";
-    AddRecentFile(engine_, {});
     if (CodeIsOneOf(edition, lateNumberingEditions)) NumberingStyle = lateNumberingStyle;
 }
 

@@ -23,6 +23,9 @@ public:
     // Shows the settings on the main window's menus and toolbar: the engine sets it to
     // ShowSystemOptions, which lives with the main window.
     std::function<void()> ShowOnMainWindow;
+    // Carries the chosen language into the open questionnaire: the engine sets it to
+    // ApplyQuestionnaireLanguage, which lives with the questionnaire's commands.
+    std::function<void()> ApplyLanguage;
 
     // Whether `typed` is the administrator password. Refused while no password is set.
     bool AcceptsAdminPassword(const std::string& typed) const;

@@ -3,8 +3,6 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/commands/activity_click.h"
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
@@ -78,6 +76,11 @@ EditionRule ruleOf(const Session& session) {
     return IsFirstGroupEdition(session) ? EditionRule::FirstGroup : EditionRule::Common;
 }
 
+// The line of dashes that parts the products from the documents listed under them.
+constexpr int SeparatorWidth = 30;
+// The client's documents' slots in ActivityDocumentLines.
+constexpr int ClientDocumentSlots = 5;
+
 int userLevel(const Session& session) { return static_cast<int>(Val(session.AccessLevel)); }
 
 // The entry's name: the row from its fourth character up to the bracketed kind.
@@ -137,9 +140,7 @@ void ActivityList::LoadActivityList() {
     ActivityText = ListIndex >= 0 ? entries[static_cast<std::size_t>(ListIndex)] : std::string{};
     EventsSuppressed = false;
 
-    const bool willProduct = IsWillProduct(session);
-    engine_.commands().SetCommandEnabled("person1", willProduct);
-    engine_.commands().SetCommandEnabled("person2", willProduct);
+    if (ShowOnMainWindow) ShowOnMainWindow();
     ActivityListLoading = false;
 }
 
@@ -290,7 +291,7 @@ void ActivityList::listInterviewDocuments() {
     ListFontName = "Courier New";
     ListWidth = 4600;
     CurrentPanelFontName = "Courier New";
-    entries.push_back(String(30, '-'));
+    entries.push_back(String(SeparatorWidth, '-'));
     bool listed = false;
     for (int k = 1; k <= 10; ++k) {
         const std::string number = Format(k, "00");
@@ -313,6 +314,15 @@ void ActivityList::selectCurrentProduct() {
         }
     }
     if (!entries.empty()) ListIndex = 0;
+}
+
+void FillActivityDocumentList(Engine& engine) {
+    ActivityList& activity = engine.activity();
+    const auto& documents = activity.ActivityDocumentLines;
+    activity.entries.push_back(String(SeparatorWidth, '-'));
+    if (documents[1].empty()) activity.entries.push_back("No Documents Listed");
+    for (int slot = 1; slot <= ClientDocumentSlots; ++slot)
+        if (!documents[slot].empty()) activity.entries.push_back(documents[slot] + ActivityList::DocumentEntryMark);
 }
 
 }  // namespace torvaline

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ class Engine;
 class ActivityList {
 public:
     static constexpr int MaxEntries = 30;
+    // Ends the caption of an entry that is one of the client's documents, not a product.
+    static constexpr char DocumentEntryMark = '\xA0';
 
     explicit ActivityList(Engine& engine) : engine_(engine) {}
 
@@ -21,6 +24,9 @@ public:
     // (the last one when there are several; else the first entry), sets ActivityText and
     // the person commands. Selecting here never makes a product current.
     void LoadActivityList();
+    // Shows the loaded list's product on the main window's commands, as the load's last
+    // step: the engine sets it to ShowActivityCommands (app/). Skipped while unset.
+    std::function<void()> ShowOnMainWindow;
 
     // The catalogue row of list entry `index`, "" for an entry that is no product.
     std::string RowOfEntry(int index) const;
@@ -61,5 +67,10 @@ private:
 
     Engine& engine_;
 };
+
+// A line of 30 "-", "No Documents Listed" when the first slot is empty, then each named
+// document of the client (editions b6 and a4) followed by a non-breaking space, which marks
+// the entry as a document.
+void FillActivityDocumentList(Engine& engine);
 
 }  // namespace torvaline

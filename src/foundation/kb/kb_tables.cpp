@@ -1,6 +1,5 @@
 #include "foundation/kb/kb_tables.h"
 
-#include "app/help_topics.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/wording/phrase_translation.h"
@@ -18,7 +17,6 @@
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/section_table.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/dialogs/view_commands.h"
 #include "store/cells/answer_caches.h"
 #include "store/files/interview_file.h"
 #include "webservice/host/requests/question_groups.h"
@@ -86,7 +84,7 @@ void KbTables::InitProductTables() {
     trace(TraceMode, "Setting Cache");
     resetCaches(engine_);
     // The help topics viewed are a new product's own.
-    ClearHelpTopicList(engine_);
+    if (ClearViewedHelpTopics) ClearViewedHelpTopics();
     trace(TraceMode, "Setting System Options");
     engine_.systemOptions().Set_System_Options();
 
@@ -99,7 +97,7 @@ void KbTables::InitProductTables() {
 }
 
 void KbTables::ReloadKnowledgeBase(int beep) {
-    FinishCommand(engine_, 0);
+    if (FinishPendingCommand) FinishPendingCommand();
     Session& session = engine_.session();
     session.PendingAction = "Reloading";
     loadTables(false);

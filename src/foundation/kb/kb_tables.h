@@ -3,6 +3,7 @@
 // the rooms that read them; this room fixes which are loaded, when and in which order.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace torvaline {
@@ -18,6 +19,11 @@ public:
     // Loads the tables again whatever is loaded (every member search then reads its data
     // file's directory afresh), rebuilds the questions to ask, and beeps when `beep` is 1.
     void ReloadKnowledgeBase(int beep);
+    // The steps above foundation that a load takes, set by the engine: the help topics
+    // viewed emptied for a new product (ClearHelpTopicList, app/), and the end of the
+    // command that a reload first carries out (FinishCommand). Skipped while unset.
+    std::function<void()> ClearViewedHelpTopics;
+    std::function<void()> FinishPendingCommand;
 
     std::string LoadedProductCode;  // the product whose tables are loaded; "" before any
     // The "tellme" switch: each step of a product load is announced in a box first.

@@ -10,6 +10,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/layout/document_layout.h"
 #include "document/layout/pages/page_hotspots.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
@@ -152,6 +153,13 @@ Wrapped wrapText(Canvas& label, const std::string& text, double width) {
 
 std::string FormPages::pageFileName(int page) const {
     return Left(FormDefinitionName, 5) + threeDigits(page) + "." + Left(engine_.session().ProductCode, 2) + "F";
+}
+
+int DetectFormTestFile(Engine& engine) {
+    std::error_code error;
+    if (!std::filesystem::exists(engine.paths().toHost("BFTest"), error)) return 0;
+    engine.layout().PrinterProfile = "WP500   ";
+    return 1;
 }
 
 void FormPages::SelectDocument(int documentCount) {

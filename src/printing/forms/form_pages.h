@@ -11,6 +11,10 @@ namespace torvaline {
 
 class Engine;
 
+// 1, setting the printer profile "WP500", when the form test file "BFTest" is in the
+// working folder; else 0.
+int DetectFormTestFile(Engine& engine);
+
 class FormPages {
 public:
     explicit FormPages(Engine& engine) : engine_(engine) {}
