@@ -133,13 +133,12 @@ bool KeptStrips::KeepsStrips(Engine& engine) {
            !p.ServiceConsoleOpen && !RichAnswerEdition(engine);
 }
 
-StripSettings KeptStrips::settingsOf(Engine& engine) {
+void KeptStrips::settingsOf(Engine& engine, StripSettings& s) {
     const Session& session = engine.session();
     const QuestionFlow& flow = engine.flow();
     const PageModel& page = engine.page();
     const AnswerStore& store = engine.store();
     const QuestionPresentation& p = engine.presentation();
-    StripSettings s;
     s.edition = session.CompanyCode;
     s.product = session.ProductCode;
     s.companyType = session.CompanyType;
@@ -188,7 +187,6 @@ StripSettings KeptStrips::settingsOf(Engine& engine) {
     s.questionFontSize = engine.systemOptions().QuestionFontSize;
     s.returnTableNoText = engine.systemOptions().ReturnTableNoText;
     s.printing = engine.printing().PrintingActive();
-    return s;
 }
 
 std::string KeptStrips::entryOf(Engine& engine, int question) {
@@ -268,7 +266,7 @@ void KeptStrips::BuildStarts(Engine& engine, const StripBuildArguments& argument
         startSettings_ = current_;
     } else {
         syncShared(engine);
-        startSettings_ = settingsOf(engine);
+        settingsOf(engine, startSettings_);
     }
     QuestionPresentation& p = engine.presentation();
     scriptRunsAtStart_ = p.OptionScriptRuns;
@@ -290,9 +288,9 @@ void KeptStrips::BuildEnded(Engine& engine, const StripBuildArguments& arguments
         record.sectionTitle = p.LastSectionTitle;
     else
         p.LastSectionTitle = sectionTitleAtStart_;
-    StripSettings ended = settingsOf(engine);
-    const bool settled = ended == startSettings_;
-    noteSettings(std::move(ended));
+    settingsOf(engine, seen_);
+    const bool settled = seen_ == startSettings_;
+    noteSettings(seen_);
     if (!settled || failed || record.readings.opaque || p.OptionScriptRuns != scriptRunsAtStart_ || p.StripBuildActive)
         return;
     // A grid keeps its working copy and cells for the clicks: it is always built again.
@@ -333,15 +331,16 @@ void KeptStrips::BuildEnded(Engine& engine, const StripBuildArguments& arguments
             records_[static_cast<std::size_t>(strip)].kept = false;
 }
 
-void KeptStrips::noteSettings(StripSettings settings) {
+void KeptStrips::noteSettings(const StripSettings& settings) {
     if (settings == current_) return;
-    current_ = std::move(settings);
+    current_ = settings;
     ++settingsGeneration_;
 }
 
 void KeptStrips::BeginRedraw(Engine& engine) {
     syncShared(engine);
-    noteSettings(settingsOf(engine));
+    settingsOf(engine, seen_);
+    noteSettings(seen_);
     inRedraw_ = true;
 }
 

@@ -116,7 +116,8 @@ private:
 
     void syncShared(Engine& engine);
     bool sharedChangedSince(std::uint64_t clock, int question) const;
-    static StripSettings settingsOf(Engine& engine);
+    // Fills `settings` in place, so that its texts keep their buffers from one look to the next.
+    static void settingsOf(Engine& engine, StripSettings& settings);
     static std::string entryOf(Engine& engine, int question);
     static bool sameEntry(Engine& engine, int question, const std::string& kept);
 
@@ -129,7 +130,9 @@ private:
     // The settings as last seen, and a number that moves on whenever they are seen changed.
     StripSettings current_;
     std::uint64_t settingsGeneration_ = 0;
-    void noteSettings(StripSettings settings);
+    void noteSettings(const StripSettings& settings);
+    // The settings as just read, before they are noted.
+    StripSettings seen_;
     int scriptRunsAtStart_ = 0;
     std::string sectionTitleAtStart_;
     // The question table and the overview list as last seen, and the changes found since,
