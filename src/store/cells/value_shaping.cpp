@@ -409,7 +409,10 @@ bool ShapeValueKeeps(const Engine& engine, const std::string& name, const std::s
 }
 
 bool UnflaggedValueKeeps(const Engine& engine, const std::string& name, const std::string& value) {
-    if (name.starts_with("TMPST")) return false;
+    return !name.starts_with("TMPST") && ValueTextKeeps(value) && UnflaggedNameKeeps(engine, name);
+}
+
+bool ValueTextKeeps(std::string_view value) {
     const char* const text = value.data();
     const std::size_t size = value.size();
     for (std::size_t at = 0; at < size; ++at) {
@@ -417,7 +420,12 @@ bool UnflaggedValueKeeps(const Engine& engine, const std::string& name, const st
             continue;
         if (text[at] != ' ' || at + 1 == size || text[at + 1] == ' ') return false;
     }
-    return !(engine.session().CompanyCode == "d8" && InStr(name, "TMPSTEMA") > 0);
+    return true;
+}
+
+bool UnflaggedNameKeeps(const Engine& engine, const std::string& name) {
+    if (name.starts_with("TMPST")) return false;
+    return !(SameText(engine.session().CompanyCode, "d8") && InStr(name, "TMPSTEMA") > 0);
 }
 
 std::string ShapeValue(Engine& engine, const std::string& name, std::string value, const ShapingFlags& flags,
