@@ -115,7 +115,7 @@ void AnswerCaches::BuildAnswerCodeCache() {
         end = DecodeNumber3(index.GetAnswerIndexEntry(q + 1, 1, ""));
         if (start >= end) continue;
         file.seek(static_cast<std::int64_t>(kb.KbRecordOffset) + start);
-        const std::string record = file.read(end - start + 1);
+        const std::string_view record = file.readView(end - start + 1);
 
         key.assign(1, KeyMarker).append(code);
         const int position = codeKeys_.find(key);

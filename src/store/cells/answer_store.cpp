@@ -83,11 +83,22 @@ void StoreCells::rebuildIndex() {
     byCode_.clear();
     byName_.reserve(static_cast<std::size_t>(storeSize_));
     byCode_.reserve(static_cast<std::size_t>(storeSize_));
-    // Slots come in rising order, so each goes at the end of its lists.
+    // Slots come in rising order, so each goes at the end of its lists. Cells alike come in
+    // runs (a new store's are all free), so a cell like the one before goes to the same lists.
+    SlotList* names = nullptr;
+    SlotList* codes = nullptr;
+    std::string_view last;
     for (int slot = 1; slot <= storeSize_; ++slot) {
         const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
-        byName_[std::string(cell)].push_back(slot);
-        byCode_[std::string(cell.substr(0, codeWidth))].push_back(slot);
+        if (cell != last) {
+            names = &byName_[std::string(cell)];
+            codes = last.substr(0, codeWidth) == cell.substr(0, codeWidth) && codes
+                        ? codes
+                        : &byCode_[std::string(cell.substr(0, codeWidth))];
+            last = cell;
+        }
+        names->push_back(slot);
+        codes->push_back(slot);
     }
 }
 
