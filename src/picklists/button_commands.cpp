@@ -53,9 +53,9 @@ constexpr int OuterBlock = 400;
 // Editions that cut the item's document text before its entries are deleted.
 constexpr CodeList CutFirstEditions = "e6 a9 c2 b2 a7";
 // The edition that reloads its cross-reference data after the standard answers.
-constexpr std::string_view CrossReferenceEdition = "e6";
+constexpr CodeList CrossReferenceEditions = "e6";
 // The edition whose spell check stores "my " with the rest of the text.
-constexpr std::string_view KeepsMyEdition = "b9";
+constexpr CodeList KeepsMyEditions = "b9";
 
 std::string storeCodeOf(Engine& engine) {
     std::string slot = AccessQuestionTable(engine, 2, "");
@@ -197,7 +197,7 @@ void RunMergeAction(const ItemAction& action) {
     page.SuppressUiEvents = true;
     const int question = action.question;
     MergeStandardAnswers(engine);
-    if (session.CompanyCode == CrossReferenceEdition) TakeCaseSystemParameters(engine);
+    if (CodeIsOneOf(session.CompanyCode, CrossReferenceEditions)) TakeCaseSystemParameters(engine);
     action.redrawButton();
     page.SuppressUiEvents = false;
     page.BackingEnabled = true;
@@ -234,7 +234,7 @@ void RunSpellCheckAction(const ItemAction& action) {
         session.CurrentQuestion = action.question;
         std::string stored = corrected;
         const std::string& firstItem = engine.presentation().Definition.AnswerChoices[1];
-        if (session.CompanyCode != KeepsMyEdition && firstItem == "!my " && corrected.starts_with("my "))
+        if (!CodeIsOneOf(session.CompanyCode, KeepsMyEditions) && firstItem == "!my " && corrected.starts_with("my "))
             stored = Mid(corrected, 4);
         std::string slot = AccessQuestionTable(engine, 2, "");
         std::string op = "PLACE";

@@ -39,6 +39,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "ep" product runs the estate list scripts.
+constexpr CodeList EstateListScriptEditions = "a3";
+
 // Editions that find addresses through AFD.
 constexpr CodeList afdAddressEditions = "a8";
 // Editions that run PLIST after a choice.
@@ -51,9 +54,9 @@ constexpr int InformationIcon = 64;
 // Editions whose buttons ending "PCODE" open a postal address finder.
 constexpr CodeList AddressFinderEditions = "a8 c4 b4 c5 b7";
 // The edition whose trees leave out the library and custom groups.
-constexpr std::string_view NoParagraphGroupEdition = "a6";
+constexpr CodeList NoParagraphGroupEditions = "a6";
 // The installation that sends charity buttons to the list selection.
-constexpr std::string_view ListCharityEdition = "a6oxlo";
+constexpr CodeList ListCharityEditions = "a6oxlo";
 
 int codeOf(const std::string& definition) { return static_cast<int>(Val(Left(definition, 2))); }
 
@@ -88,7 +91,9 @@ constexpr std::array<ActionRow, 11> ActionTable{{
     {[](Engine&, const std::string& d) { return codeIs(d, 12); }, &RunMergeAction},
     {[](Engine&, const std::string& d) { return codeIs(d, 13); }, &RunSpellCheckAction},
     {[](Engine&, const std::string& d) { return codeIs(d, 9) || codeIs(d, 18); }, &RunHelpAction},
-    {[](Engine& e, const std::string& d) { return codeIs(d, 10) && e.session().CompanyCode != ListCharityEdition; },
+    {[](Engine& e, const std::string& d) {
+         return codeIs(d, 10) && !CodeIsOneOf(e.session().CompanyCode, ListCharityEditions);
+     },
      &selectCharity},
     {[](Engine&, const std::string& d) { return codeIs(d, 16) || codeIs(d, 11); }, &RunScriptAction},
     {[](Engine&, const std::string& d) { return codeIs(d, 14); }, &RunCalculateAction},
@@ -156,7 +161,7 @@ bool onlyDigitsAndCommas(const std::string& text) {
 
 // A suburb pick "Town (1234)" of edition a7: the town is the answer, the code goes to the
 // next question.
-constexpr std::string_view SuburbEdition = "a7";
+constexpr CodeList SuburbEditions = "a7";
 
 void runProductListScripts(const ItemAction& action);
 
@@ -178,7 +183,7 @@ void saveResult(const ItemAction& action) {
     page.ClickedStrip = action.boxCode / 10;
     if (lists.CurrentListDefinition.ends_with(ListQuestionMark)) engine.flow().PickedPersonMark = action.question;
     std::string secondPart;
-    if (session.CompanyCode == SuburbEdition && lists.CurrentListDefinition.ends_with("SUBURB")) {
+    if (CodeIsOneOf(session.CompanyCode, SuburbEditions) && lists.CurrentListDefinition.ends_with("SUBURB")) {
         if (const int open = InStr(result, "("); open > 0) {
             const int close = InStr(result, ")", open);
             secondPart = close > 0 ? Mid(result, open + 1, close - open - 1) : Mid(result, open + 1);
@@ -211,7 +216,7 @@ constexpr std::array<ListScript, 3> EstateListScripts{
 void runProductListScripts(const ItemAction& action) {
     Engine& engine = action.engine;
     Session& session = engine.session();
-    if (session.CompanyCode != "a3" || session.ProductCode != "ep") return;
+    if (!CodeIsOneOf(session.CompanyCode, EstateListScriptEditions) || session.ProductCode != "ep") return;
     const int keptQuestion = session.CurrentQuestion;
     session.CurrentQuestion = action.question;
     if (!AccessQuestionTable(engine, 1, "").starts_with("PDW")) {
@@ -287,7 +292,8 @@ std::string BuildListRequest(Engine& engine) {
     if (InStr(title, "?") > 0) {
         request = "LTlFa|N" + Replace(title, "?", "");
         for (int n = 1; n <= caches.GetListArrayCount(); ++n) request += "|S" + caches.GetListArrayLine(n);
-        if (engine.session().CompanyCode != NoParagraphGroupEdition) AppendParagraphGroups(engine, request);
+        if (!CodeIsOneOf(engine.session().CompanyCode, NoParagraphGroupEditions))
+            AppendParagraphGroups(engine, request);
     } else if (InStr(title, "(tree)") > 0) {
         request = "LTlFa";
         for (int n = 1; n <= caches.GetListArrayCount(); ++n) {

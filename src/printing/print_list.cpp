@@ -1,6 +1,9 @@
 #include "printing/print_list.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -25,6 +28,38 @@
 namespace torvaline {
 
 namespace {
+
+// The edition whose "pa" rows wait on the limitations (ADW50) and whose print window runs A_INF2.
+constexpr CodeList adviceLimitationEditions = "a9";
+
+// Editions that offer to send a text message.
+constexpr CodeList smsShownEditions = "a4 a3";
+
+// Print list row kinds: 3 to 5 are views, 1 and 2 documents.
+constexpr std::array<std::string_view, 3> viewRowKinds = {"3", "4", "5"};
+constexpr std::array<std::string_view, 2> documentRowKinds = {"1", "2"};
+// Rows chosen together: the status one of them is given goes to the others.
+constexpr std::array<std::string_view, 4> linkedRowCodes = {"SL1", "SL2", "AL1", "AL2"};
+
+bool isOneOf(std::string_view text, std::span<const std::string_view> list) {
+    return std::ranges::find(list, text) != list.end();
+}
+// Editions where a level 7 user sees every row but the child rows marked for removal.
+constexpr CodeList removableRowEditions = "a2 a1";
+// Editions whose draft ("-D") rows may print with answers outstanding.
+constexpr CodeList draftRowsOutstandingEditions = "d6 e3";
+// Editions whose mirror ("-M") rows are marked for removal when ANSML2 is "N".
+constexpr CodeList mirrorRowRemovedEditions = "c3 b8 c6 c7";
+// Products that never print to PDF.
+constexpr CodeList noPdfProducts = "lp pw";
+// Editions that always offer PDF output.
+constexpr CodeList pdfShownEditions = "a4 b4 c3 b8 d4 c6 b5 a8 b9 c8 a1 c2 b2 a7";
+// Editions that never offer the PDF printer.
+constexpr CodeList pdfPrinterHiddenEditions = "d6 e3 e7 e2 e4 d1 d3 c1 c7";
+// Editions that offer to send the output by email.
+constexpr CodeList emailShownEditions = "a1 b3";
+// Editions that write their PDFs themselves; the others print through the PDF printer driver.
+constexpr CodeList ownPdfWriterEditions = "c2 b2 a7 a4 c3 b8 c6 d4 b4 a2 b9 c8 b3 a1 a8";
 
 // Editions that run the PDF script after a print and choose their own buttons.
 constexpr CodeList pdfScriptEditions = "a6";
@@ -166,10 +201,10 @@ void labelRow(Engine& engine, PrintListRow& r, double outstanding, bool updateRe
     const std::string& edition = session.CompanyCode;
     if (!Trim(r.ConditionStore).empty() && LabelAnswer(engine, r.ConditionStore) == r.NoPrintValue)
         r.Description += " (No Print Needed)";
-    if (IsListedCode("a2 a1", edition) && session.AccessLevel == "7" && InStr(r.Code, "-CH") == 0)
+    if (CodeIsOneOf(edition, removableRowEditions) && session.AccessLevel == "7" && InStr(r.Code, "-CH") == 0)
         r.Description += RemoveMark;
     if (!Trim(r.CountStore).empty()) applyCount(engine, r);
-    const bool viewKind = IsListedCode("3 4 5", r.Kind), documentKind = IsListedCode("1 2", r.Kind);
+    const bool viewKind = isOneOf(r.Kind, viewRowKinds), documentKind = isOneOf(r.Kind, documentRowKinds);
     if (!views.QuestionnaireOpen && viewKind) {
         r.Status = StatusViewNeeded;
         needs.questionnaireView = true;
@@ -181,7 +216,7 @@ void labelRow(Engine& engine, PrintListRow& r, double outstanding, bool updateRe
         r.Status = StatusViewNeeded;
         needs.documentView = true;
     } else if (views.DocumentOpen && documentKind) {
-        if (outstanding > 0 && !(IsListedCode("d6 e3", edition) && InStr(r.Code, "-D") > 0)) {
+        if (outstanding > 0 && !(CodeIsOneOf(edition, draftRowsOutstandingEditions) && InStr(r.Code, "-D") > 0)) {
             r.Status = StatusDataNeeded;
             needs.data = true;
         }
@@ -195,12 +230,13 @@ void labelRow(Engine& engine, PrintListRow& r, double outstanding, bool updateRe
             needs.review = true;
         }
     }
-    if (edition == "a9" && session.ProductCode == "pa" && InStr(r.Code, "QUEST") == 0 &&
+    if (CodeIsOneOf(edition, adviceLimitationEditions) && session.ProductCode == "pa" && InStr(r.Code, "QUEST") == 0 &&
         engine.store().Look("ADW50") == "A") {
         r.Status = StatusLimitations;
         needs.limitations = true;
     }
-    if (IsListedCode("c3 b8 c6 c7", edition) && engine.store().Look("ANSML2") == "N" && InStr(r.Code, "-M") > 0)
+    if (CodeIsOneOf(edition, mirrorRowRemovedEditions) && engine.store().Look("ANSML2") == "N" &&
+        InStr(r.Code, "-M") > 0)
         r.Description += RemoveMark;
 }
 
@@ -304,7 +340,7 @@ PrintList::Columns PrintList::DrawPrintList() {
     const Session& session = engine_.session();
     if (!CodeIsOneOf(session.CompanyCode, pdfScriptEditions)) {
         OkEnabled = EmailEnabled = chosen;
-        PdfEnabled = chosen && !IsListedCode("lp pw", session.ProductCode);
+        PdfEnabled = chosen && !CodeIsOneOf(session.ProductCode, noPdfProducts);
         SmsEnabled = !chosen;
     } else {
         PdfEnabled = false;
@@ -351,10 +387,10 @@ void PrintList::TogglePrintRow() {
                                            "printer is loaded with this prior to printing.",
                                            64);
     }
-    if (IsListedCode("SL1 SL2 AL1 AL2", r.Code)) {
+    if (isOneOf(r.Code, linkedRowCodes)) {
         for (int n = 1; n <= std::min(20, PrintListCount); ++n)
             // The group never lifts a row that cannot be chosen.
-            if (IsListedCode("SL1 SL2 AL1 AL2", rows[n].Code) && Val(rows[n].Status) <= 7) rows[n].Status = r.Status;
+            if (isOneOf(rows[n].Code, linkedRowCodes) && Val(rows[n].Status) <= 7) rows[n].Status = r.Status;
         PrintNote = r.Status == "1" ? " Note: Original Landlord and Tenant documents are printed together."
                                     : " Select required item(s) and pages(s) to be printed.";
     }
@@ -411,12 +447,12 @@ void PrintDialog::Show() {
     Session& session = engine_.session();
     PrintList& list = engine_.printing().list();
     const std::string& edition = session.CompanyCode;
-    PdfShown = IsListedCode("a4 b4 c3 b8 d4 c6 b5 a8 b9 c8 a1 c2 b2 a7", edition) ||
+    PdfShown = CodeIsOneOf(edition, pdfShownEditions) ||
                (!engine_.printing().PdfPrinterName.empty() && IsNotSecondGroupEdition(session) &&
-                !IsListedCode("d6 e3 e7 e2 e4 d1 d3 c1 c7", edition));
-    EmailShown = IsListedCode("a1 b3", edition);
-    SmsShown = edition == "a4" || edition == "a3";
-    if (edition == "a9") engine_.scripts().RunScript("A_INF2", "NO MESSAGE");
+                !CodeIsOneOf(edition, pdfPrinterHiddenEditions));
+    EmailShown = CodeIsOneOf(edition, emailShownEditions);
+    SmsShown = CodeIsOneOf(edition, smsShownEditions);
+    if (CodeIsOneOf(edition, adviceLimitationEditions)) engine_.scripts().RunScript("A_INF2", "NO MESSAGE");
     list.BarShown = false;
     list.BuildPrintList();
     list.DrawPrintList();
@@ -483,7 +519,7 @@ void PrintDialog::Pdf() {
         closed = true;
         return;
     }
-    if (!IsListedCode("c2 b2 a7 a4 c3 b8 c6 d4 b4 a2 b9 c8 b3 a1 a8", session.CompanyCode)) {
+    if (!CodeIsOneOf(session.CompanyCode, ownPdfWriterEditions)) {
         printing.list().PdfViaPrinterDriver = true;
         end();
         return;

@@ -1,7 +1,10 @@
 // The print run: every chosen row of the print list in list order, the whole list once per
 // copy, each item handed to the routine of its kind; then the printer, folder, fonts and
 // the document view put back.
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "app/commands/main_commands.h"
 #include "database/locks/lock_files.h"
@@ -43,6 +46,65 @@
 namespace torvaline {
 
 namespace {
+
+// The edition whose copies are marked "Copy (Do NOT sign)".
+constexpr CodeList doNotSignCopyEditions = "a4";
+// The edition that prints from the interview's own folder, scans its QUESTA questionnaire and records every printed
+// row.
+constexpr CodeList ownFolderEditions = "a5";
+// The edition whose "cm" questionnaire print stops at the "DM" slots.
+constexpr CodeList dmEndEditions = "a3";
+// The edition that runs A_INFO, numbers its image pages from the row, marks no copies and keeps amended documents.
+constexpr CodeList infoScriptEditions = "a9";
+// The edition whose "D7PDF" rows and kind-5 forms print ready-made files.
+constexpr CodeList readyPdfEditions = "d7";
+// The edition whose kind-1 rows print their image pages.
+constexpr CodeList imagePageEditions = "f7";
+// The edition whose "cm" product keeps its answers while it prints.
+constexpr CodeList cmAnswersKeptEditions = "e4";
+// The edition that rebuilds only its will documents for print, and runs GTINT in a batch run.
+constexpr CodeList willOnlyRebuildEditions = "a2";
+// The edition that runs its form scripts after the E4QEF forms.
+constexpr CodeList e4FormScriptEditions = "e4";
+// The edition that prints in Georgia on the `georgiaProfiles`.
+constexpr CodeList georgiaEditions = "b3";
+
+// Editions that print the questionnaire question by question.
+constexpr CodeList everyQuestionPrintEditions = "a9 a3";
+
+// Printer profiles on which edition b3 prints in Georgia.
+constexpr std::array<std::string_view, 4> georgiaProfiles = {"WP1", "WP2000", "WP5000", "WP6000"};
+// Editions whose PDF takes the interview file's name.
+constexpr CodeList pdfNamedAfterFileEditions = "a1 a4";
+// Editions that write no "Printed - " line into the case status history.
+constexpr CodeList noPrintedHistoryEditions = "e5 b1 d2 a2 a4 a1 b6";
+// Editions that log each printed form through the LOGPRT script (besides the second group).
+constexpr CodeList printLogEditions = "e2 b5 a8 c4 b4 c5 c9 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 e7 a2 a1 k9";
+// Editions whose form definition names run to 8 characters rather than 6.
+constexpr CodeList longFormNameEditions = "a2 a1";
+// Editions whose "mt" product keeps its answers while it prints (besides the second group).
+constexpr CodeList mtAnswersKeptEditions = "c3 b8 c6";
+// Editions that put the document's bar code on its first page.
+constexpr CodeList firstPageBarcodeEditions = "d2 b1";
+// Editions whose print list row kind sets the document view mode.
+constexpr CodeList rowKindViewModeEditions = "a9 d3 d4";
+// Editions that look the document id up again once the form is named.
+constexpr CodeList documentIdAfterNameEditions = "c5 a9 d3 d4";
+// Editions that run the PRINT1 script after their A4QEF1 and A4QEF2 forms.
+constexpr CodeList print1ScriptEditions = "a4 a1 b6";
+// Editions whose built documents are laid out without page numbers.
+constexpr CodeList unnumberedLayoutEditions = "b3 a4 d7 a2 a1 b5 a8 c4 b4 c5 b7 c9 e9 h8";
+// Editions that write no "Printed - " line for a built document (besides the second group).
+constexpr CodeList builtUnrecordedEditions =
+    "e2 c3 b8 d4 c6 a5 e7 d1 d3 b7 c1 c7 b9 c8 b5 a8 c4 b4 c5 c9 f6 f3 d8 f1 e5 b1 d2 a2 a4 a1 b6";
+// Editions whose file copy goes on paper type 4 rather than 3.
+constexpr CodeList fourthPaperCopyEditions = "a8 c4 b4 c5 b7";
+// Editions that leave PDF export on after a run (besides the first group).
+constexpr CodeList pdfExportKeptEditions = "a1 a8 c4 b4 a3";
+// Editions that skip the FILEGT script after printing a form.
+constexpr CodeList fileRefreshFreeEditions = "b1 d2";
+// Editions whose printer profile goes back to WP1 after a run.
+constexpr CodeList wp1AfterRunEditions = "b1 d2";
 
 // Editions that run PRELST before printing.
 constexpr CodeList preListScriptEditions = "a1";
@@ -185,7 +247,7 @@ void Printing::printthelist() {
     }
     if (list_.PdfViaPrinterDriver || list_.EmailRequested) {
         savedDevice_ = printer_.DeviceName;
-        if (IsListedCode("a1 a4", edition)) {
+        if (CodeIsOneOf(edition, pdfNamedAfterFileEditions)) {
             const int dot = InStr(session.CurrentFileName, ".");
             PdfFileName = (dot > 0 ? Left(session.CurrentFileName, dot - 1) : session.CurrentFileName) + ".pdf";
             output_.PdfExportActive = true;
@@ -240,7 +302,7 @@ bool Printing::printPageItem(PrintListRow& row) {
     const bool cover = Left(code, 6) == "CSHEET";
     const bool quest = code == "QUEST" || code == "QUESTA";
     if (!cover && !quest && code != "BSHEET" && code != "MEMO" && code != "RIDER") return false;
-    if (!IsListedCode("e5 b1 d2 a2 a4 a1 b6", edition))
+    if (!CodeIsOneOf(edition, noPrintedHistoryEditions))
         WriteCaseStatusHistory(engine_, "Printed - " + row.Description, "H");
     if (!cover) engine_.SetMousePointer(11);
     SelectPaperForDocument(row.PaperType, 1);
@@ -248,7 +310,7 @@ bool Printing::printPageItem(PrintListRow& row) {
         engine_.SetMousePointer(11);
         print_coversheet(engine_);
         if (Mid(code, 7, 1) == "C") {
-            std::string mark = edition == "a4" ? "Copy (Do NOT sign) " : "Copy";
+            std::string mark = CodeIsOneOf(edition, doNotSignCopyEditions) ? "Copy (Do NOT sign) " : "Copy";
             painter_.DrawDocumentMark(mark);
         }
     } else if (code == "BSHEET") {
@@ -264,8 +326,8 @@ bool Printing::printPageItem(PrintListRow& row) {
         // A row without a range ("-") prints every question.
         if (Val(row.ToPage) <= 0) state.PrintQuestionTo = session.QuestionCount;
         if (Val(row.FromPage) <= 0) state.PrintQuestionFrom = 1;
-        const bool scanA5 = code == "QUESTA" && edition == "a5";
-        const std::string stop = edition == "a3" && session.ProductCode == "cm" ? "DM" : "PR";
+        const bool scanA5 = code == "QUESTA" && CodeIsOneOf(edition, ownFolderEditions);
+        const std::string stop = CodeIsOneOf(edition, dmEndEditions) && session.ProductCode == "cm" ? "DM" : "PR";
         if (scanA5) {
             const int saved = session.CurrentQuestion;
             int first = 0, last = 0;
@@ -279,7 +341,7 @@ bool Printing::printPageItem(PrintListRow& row) {
             session.CurrentQuestion = saved;
             state.PrintQuestionFrom = first;
             state.PrintQuestionTo = last;
-        } else if (edition == "a9" || edition == "a3") {
+        } else if (CodeIsOneOf(edition, everyQuestionPrintEditions)) {
             for (int q = 1; q <= session.QuestionCount; ++q) {
                 session.CurrentQuestion = q;
                 if (Left(AccessQuestionTable(engine_, 1, ""), 2) == stop) {
@@ -315,25 +377,23 @@ void Printing::printRow(PrintListRow& row) {
     trace("Starting printing  of " + row.Code);
     if (!output_.PdfExportActive) SetPrinterDuplex(row.Description);
     trace("Duplex/Simplex set");
-    if (edition == "a9") engine_.scripts().RunScript("A_INFO", "NO MESSAGE");
+    if (CodeIsOneOf(edition, infoScriptEditions)) engine_.scripts().RunScript("A_INFO", "NO MESSAGE");
     engine_.SetMousePointer(11);
     SetSigningAreaSize(engine_);
     painter_.FormOverlayName = row.Code;
     if (!engine_.sessions().BatchRunActive &&
-        (session.CompanyType == "council" ||
-         IsListedCode("e2 b5 a8 c4 b4 c5 c9 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 e7 a2 a1 k9", edition) ||
-         IsSecondGroupEdition(session))) {
+        (session.CompanyType == "council" || CodeIsOneOf(edition, printLogEditions) || IsSecondGroupEdition(session))) {
         engine_.store().Write("KSTORE99", row.Code);
         engine_.scripts().RunScript("LOGPRT", "NO MESSAGE");
     }
     const std::string& code = row.Code;
     if (pdfForms().PrintPdfFormRow(row)) return;
     if (printPageItem(row)) return;
-    if (edition == "d7" && Left(code, 5) == "D7PDF") {
+    if (CodeIsOneOf(edition, readyPdfEditions) && Left(code, 5) == "D7PDF") {
         if (printReadyPdf(row)) runEnded_ = true;
         return;
     }
-    if (edition == "f7" && row.Kind == "1") printImagePages(row);
+    if (CodeIsOneOf(edition, imagePageEditions) && row.Kind == "1") printImagePages(row);
     if (row.Kind == "1" || Mid(code, 3, 3) == "QEF" || Left(code, 2) == "ST" || Left(code, 2) == "NH" ||
         Left(code, 4) == "BILL" || Left(code, 4) == "WILL" || Left(code, 3) == "POA") {
         printComposedDocument(row);
@@ -406,14 +466,15 @@ void Printing::printFormPage(const PrintListRow& row, int page) {
     view.ImageIndex = page;
     formPages().ImageIndex = page;
     formPages().LookupDocumentId();
-    formPages().FormDefinitionName = Trim(Left(row.Code, IsListedCode("a2 a1", edition) ? 8 : 6));
-    if (edition == "a9") view.ImageIndex = page + static_cast<int>(Val(row.FirstImagePage)) - 1;
+    formPages().FormDefinitionName = Trim(Left(row.Code, CodeIsOneOf(edition, longFormNameEditions) ? 8 : 6));
+    if (CodeIsOneOf(edition, infoScriptEditions))
+        view.ImageIndex = page + static_cast<int>(Val(row.FirstImagePage)) - 1;
     if (!engine_.sessions().DocumentOpen) {
         engine_.SetMousePointer(11);
         engine_.document().paragraphs().AccessParagraphList(0);
     }
-    if (PrintAsCopy && edition != "a9") {
-        std::string mark = edition == "a4" ? "Copy (Do NOT sign) " : "Copy";
+    if (PrintAsCopy && !CodeIsOneOf(edition, infoScriptEditions)) {
+        std::string mark = CodeIsOneOf(edition, doNotSignCopyEditions) ? "Copy (Do NOT sign) " : "Copy";
         painter_.DrawDocumentMark(mark);
     }
     engine_.layout().PrinterProfile = paddedProfile(row);
@@ -436,7 +497,8 @@ void Printing::reloadInterview(const PrintListRow& row) {
     if (!engine_.productSettings().BinaryFileRequired || !(views.FilePossible || row.Kind == "1")) return;
     // Edition a5 reloads from the interview's own folder, where its saves go.
     const std::string& ownFolder = engine_.store().InterviewFolder;
-    const std::string folder = edition == "a5" && !ownFolder.empty() ? ownFolder : session.SourcePath;
+    const std::string folder =
+        CodeIsOneOf(edition, ownFolderEditions) && !ownFolder.empty() ? ownFolder : session.SourcePath;
     // A never-saved interview has no file: the answers in hand print, and none is lost.
     const std::string path = folder + session.CurrentFileName;
     std::error_code error;
@@ -445,17 +507,19 @@ void Printing::reloadInterview(const PrintListRow& row) {
     engine_.SetMousePointer(11);
     const bool keepAnswers =
         session.CompanyType == "council" ||
-        (product == "mt" && (IsSecondGroupEdition(session) || IsListedCode("c3 b8 c6", edition))) ||
-        (product == "cm" && edition == "e4");
+        (product == "mt" && (IsSecondGroupEdition(session) || CodeIsOneOf(edition, mtAnswersKeptEditions))) ||
+        (product == "cm" && CodeIsOneOf(edition, cmAnswersKeptEditions));
     if (!keepAnswers) {
         std::string name = "LOAD", file = path, option;
         engine_.store().AccessStore(name, file, option);
         RebuildQuestionList(engine_, "FULL");
-        if (edition == "a2" && views.BatchRunActive) engine_.scripts().RunScript("GTINT", "NO MESSAGE");
+        if (CodeIsOneOf(edition, willOnlyRebuildEditions) && views.BatchRunActive)
+            engine_.scripts().RunScript("GTINT", "NO MESSAGE");
         // Edition a9 keeps an edited or amended document built afresh and saved with it.
         const std::string& chosen = engine_.layout().ChosenStatus;
-        if (edition == "a9" && (InStr(session.StatusString, "E") > 0 || InStr(session.StatusString, "M") > 0 ||
-                                chosen == "E" || chosen == "M")) {
+        if (CodeIsOneOf(edition, infoScriptEditions) &&
+            (InStr(session.StatusString, "E") > 0 || InStr(session.StatusString, "M") > 0 || chosen == "E" ||
+             chosen == "M")) {
             session.PendingAction = "CreateandKeep";
             RedoDocument(engine_);
             CmdSaveFile(engine_);
@@ -463,7 +527,8 @@ void Printing::reloadInterview(const PrintListRow& row) {
         }
     }
     engine_.SetMousePointer(11);
-    if (!IsListedCode("b1 d2", edition) && !views.BatchRunActive) engine_.scripts().RunScript("FILEGT", "NO MESSAGE");
+    if (!CodeIsOneOf(edition, fileRefreshFreeEditions) && !views.BatchRunActive)
+        engine_.scripts().RunScript("FILEGT", "NO MESSAGE");
     engine_.status().RefreshStatusMenu();
     engine_.layout().PrinterProfile = paddedProfile(row);
 }
@@ -475,12 +540,12 @@ void Printing::printComposedDocument(PrintListRow& row) {
     const std::string& edition = session.CompanyCode;
     const std::string& code = row.Code;
     const bool form = UCase(Mid(code, 3, 3)) == "QEF";
-    if (IsListedCode("a9 d3 d4", edition)) {
+    if (CodeIsOneOf(edition, rowKindViewModeEditions)) {
         const int kind = static_cast<int>(Val(row.Kind));
         SetDocumentViewMode(kind == 7 ? 2 : kind);
     }
     std::string paper = Trim(row.PaperType);
-    if ((edition == "d7" || session.CompanyType == "council") && Mid(code, 6, 1) == "5") {
+    if ((CodeIsOneOf(edition, readyPdfEditions) || session.CompanyType == "council") && Mid(code, 6, 1) == "5") {
         // A landscape item: the job so far ends and the printer turns.
         output_.EndPrintDocument(0);
         printer_.Orientation = 2;
@@ -489,9 +554,9 @@ void Printing::printComposedDocument(PrintListRow& row) {
         SelectPaperForDocument(paper, 1);
     }
     formPages().LookupDocumentId();
-    formPages().FormDefinitionName = Trim(Left(code, IsListedCode("a2 a1", edition) ? 8 : 6));
-    if (IsListedCode("c5 a9 d3 d4", edition)) formPages().LookupDocumentId();
-    if (!(edition == "a2" && InStr(UCase(code), "WILL") == 0)) {
+    formPages().FormDefinitionName = Trim(Left(code, CodeIsOneOf(edition, longFormNameEditions) ? 8 : 6));
+    if (CodeIsOneOf(edition, documentIdAfterNameEditions)) formPages().LookupDocumentId();
+    if (!(CodeIsOneOf(edition, willOnlyRebuildEditions) && InStr(UCase(code), "WILL") == 0)) {
         rebuiltForPrint_ = true;
         SetPrintingActive(0);
         layout.PrinterProfile.clear();
@@ -520,14 +585,14 @@ void Printing::printComposedDocument(PrintListRow& row) {
         views.DocumentOpen = documentWas;
         SetPrintingActive(1);
     }
-    if (!IsListedCode("e5 b1 d2 a2 a4 a1 b6", edition)) WriteCaseStatusHistory(engine_, "Printed - " + code, "H");
+    if (!CodeIsOneOf(edition, noPrintedHistoryEditions)) WriteCaseStatusHistory(engine_, "Printed - " + code, "H");
     setMarks(false, false, false);
     setMarks(EndsWith(code, "-C") || InStr(row.Description, "(Copy)") > 0,
              EndsWith(code, "-CH") || InStr(row.Description, "(Checking)") > 0,
              EndsWith(code, "-D") || InStr(row.Description, "(Draft)") > 0);
     int extra = std::max(0, OffCount(row.Description) - 1);
     int from = static_cast<int>(Val(row.FromPage)), to = static_cast<int>(Val(row.ToPage));
-    if (edition == "e4" && (code == "E4QEF001" || code == "E4QEF002" || code == "E4QEF003"))
+    if (CodeIsOneOf(edition, e4FormScriptEditions) && (code == "E4QEF001" || code == "E4QEF002" || code == "E4QEF003"))
         from = to = static_cast<int>(Val(Right(code, 1)));
     if (from < 1 || to < 1) from = to = 1;
     for (;;) {
@@ -539,7 +604,7 @@ void Printing::printComposedDocument(PrintListRow& row) {
             device.SetScaleHeight(16550);
             if (DocumentViewMode() == 1 && !form) {
                 // Editions d2 and b1 put the document's bar code on its first page.
-                if (page == 1 && IsListedCode("d2 b1", edition)) {
+                if (page == 1 && CodeIsOneOf(edition, firstPageBarcodeEditions)) {
                     const std::string asked = engine_.store().Look("ANSYBCP", "ANY");
                     if ((Left(asked, 1) == ">" ? Mid(asked, 3) : asked) == "B") PrintDocumentBarcode(engine_);
                 }
@@ -557,7 +622,7 @@ void Printing::printComposedDocument(PrintListRow& row) {
         SelectPaperForDocument(paper, 1);
     }
     setMarks(false, false, false);
-    if (IsListedCode("a4 a1 b6", edition) && (code == "A4QEF1" || code == "A4QEF2"))
+    if (CodeIsOneOf(edition, print1ScriptEditions) && (code == "A4QEF1" || code == "A4QEF2"))
         engine_.scripts().RunScript("PRINT1", "NO MESSAGE");
 }
 
@@ -565,7 +630,7 @@ void Printing::printBuiltDocument(PrintListRow& row) {
     Session& session = engine_.session();
     DocumentLayout& layout = engine_.layout();
     const std::string& edition = session.CompanyCode;
-    layout.UnnumberedLayout = IsListedCode("b3 a4 d7 a2 a1 b5 a8 c4 b4 c5 b7 c9 e9 h8", edition);
+    layout.UnnumberedLayout = CodeIsOneOf(edition, unnumberedLayoutEditions);
     const int savedMode = DocumentViewMode();
     SetDocumentViewMode(1);
     const std::pair<int, int> savedSigning = {layout.FootReserveLines, layout.FootReserveFixed};
@@ -574,9 +639,7 @@ void Printing::printBuiltDocument(PrintListRow& row) {
     setMarks(InStr(row.Description, "(Copy)") > 0, InStr(row.Description, "(Checking)") > 0,
              InStr(row.Description, "(Draft)") > 0);
     const int extra = std::max(0, OffCount(row.Description) - 1);
-    if (!IsListedCode("e2 c3 b8 d4 c6 a5 e7 d1 d3 b7 c1 c7 b9 c8 b5 a8 c4 b4 c5 c9 f6 f3 d8 f1 e5 b1 d2 a2 a4 a1 b6",
-                      edition) &&
-        !IsSecondGroupEdition(session))
+    if (!CodeIsOneOf(edition, builtUnrecordedEditions) && !IsSecondGroupEdition(session))
         WriteCaseStatusHistory(engine_, "Printed - " + row.Code, "H");
     std::string paper = Trim(row.PaperType);
     // Every page of the built document, the continuation paper chosen from page 2; the
@@ -604,7 +667,8 @@ void Printing::printBuiltDocument(PrintListRow& row) {
     };
     layout.PrinterProfile = paddedProfile(row);
     for (int copy = 0; copy <= extra && !PrintAborted(); ++copy) {
-        if (edition == "b3" && IsListedCode("WP1 WP2000 WP5000 WP6000", Trim(layout.PrinterProfile)))
+        if (CodeIsOneOf(edition, georgiaEditions) &&
+            std::ranges::find(georgiaProfiles, Trim(layout.PrinterProfile)) != georgiaProfiles.end())
             engine_.systemOptions().DocumentFontName = "Georgia";
         SelectPaperForDocument(paper, 1);
         engine_.SetMousePointer(11);
@@ -631,10 +695,10 @@ void Printing::printBuiltDocument(PrintListRow& row) {
     if (row.Kind == "5" && !PrintAborted()) {
         // The file copy, every page.
         PrintAsCopy = painter_.DuplicateCopy = true;
-        if (!IsListedCode("e5 b1 d2 a2 a4 a1 b6", edition))
+        if (!CodeIsOneOf(edition, noPrintedHistoryEditions))
             WriteCaseStatusHistory(engine_, "Printed - " + row.Code, "H");
         layout.PrinterProfile = paddedProfile(row);
-        std::string copyPaper = IsListedCode("a8 c4 b4 c5 b7", edition) ? "4" : "3";
+        std::string copyPaper = CodeIsOneOf(edition, fourthPaperCopyEditions) ? "4" : "3";
         SelectPaperForDocument(copyPaper, 1);
         engine_.document().paragraphs().AccessParagraphList(0);
         BuildDocument(engine_);
@@ -643,7 +707,7 @@ void Printing::printBuiltDocument(PrintListRow& row) {
         layout.PrinterProfile.clear();
     }
     restore();
-    if (edition == "a5") WriteCaseStatusHistory(engine_, "Printed - " + row.Code, "H");
+    if (CodeIsOneOf(edition, ownFolderEditions)) WriteCaseStatusHistory(engine_, "Printed - " + row.Code, "H");
 }
 
 bool Printing::printReadyPdf(PrintListRow& row) {
@@ -735,7 +799,7 @@ void Printing::endOfRun() {
     ReleaseOutput();
     engine_.surfaces().OutputDevice().SetFontSize(savedFontSize_ > 0 ? savedFontSize_ : 12);
     engine_.systemOptions().DocumentFontName = savedFontName_;
-    layout.PrinterProfile = IsListedCode("b1 d2", edition) ? "WP1     " : savedProfile_;
+    layout.PrinterProfile = CodeIsOneOf(edition, wp1AfterRunEditions) ? "WP1     " : savedProfile_;
     formPages().FormDefinitionName = savedFormName_;
     if (views.DocumentOpen && rebuiltForPrint_) {
         // The screen's document, as it was before the print rebuilt it.
@@ -747,7 +811,7 @@ void Printing::endOfRun() {
         ChoosePrinter(savedDevice_);
         list_.PdfViaPrinterDriver = false;
     }
-    if (!views.BatchRunActive && !IsListedCode("a1 a8 c4 b4 a3", edition) && !IsFirstGroupEdition(session))
+    if (!views.BatchRunActive && !CodeIsOneOf(edition, pdfExportKeptEditions) && !IsFirstGroupEdition(session))
         output_.PdfExportActive = false;
     PrintPass = 0;
     layout.PrintPass = 0;

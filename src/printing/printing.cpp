@@ -33,6 +33,8 @@ constexpr CodeList homeFirstEditions = "d8";
 constexpr CodeList endDocMessageEditions = "c2";
 // Editions whose paper size is never set to A4.
 constexpr CodeList ownPaperSizeEditions = "a8";
+// Editions that never take an envelope or paper size from the cross-reference.
+constexpr CodeList fixedPaperSizeEditions = "a8 c4 b4 c5 b7";
 // Editions whose pages never report content.
 constexpr CodeList noPageContentEditions = "pa8";
 // Editions with envelope sizes of their own.
@@ -551,11 +553,11 @@ void Printing::SelectPaperForDocument(std::string& pattern, int position) {
         if (trace) messages.ShowMessage("", "Setting bin2...done", 0);
     }
     const std::string& edition = session.CompanyCode;
-    if (edition != "a8" && !IsListedCode("c4 b4 c5 b7", edition) && !engine_.session().TestingMode) {
+    if (!CodeIsOneOf(edition, fixedPaperSizeEditions) && !engine_.session().TestingMode) {
         CrossReference& xref = engine_.crossReference();
         if (pattern == "5")
             printer_.PaperSize = static_cast<int>(Val(xref.AccessCrossReference(3, "Envelope Size")));
-        else if (pattern == "6" && (!started || edition == "h8"))
+        else if (pattern == "6" && (!started || CodeIsOneOf(edition, envelopeEditions)))
             printer_.PaperSize = static_cast<int>(Val(xref.AccessCrossReference(3, "Envelope Size2")));
         else
             printer_.PaperSize = 9;

@@ -208,6 +208,12 @@ const CommandRow* findCommand(const std::string& name) {
     return nullptr;
 }
 
+// The ribbons that show the mouse pointer; a name the toolbar holds twice, its first.
+constexpr std::string_view pointerRibbonNames[] = {
+    "P_Addnote", "P_Copy",    "P_Cut",   "P_EditDoc", "P_FontSize", "P_HelpC",    "P_HelpI",
+    "P_IM1",     "P_IM2",     "P_New",   "P_Notes",   "P_Open",     "P_OverView", "P_Paste",
+    "P_Person1", "P_Person2", "P_Print", "P_RCM",     "P_Save",     "P_ViewD",    "P_ViewQ"};
+
 Ribbon& missingRibbon() {
     static Ribbon none;
     none = Ribbon{};
@@ -226,6 +232,11 @@ MainCommands::MainCommands(Engine& engine) : engine_(engine) {
         ribbon.enabled = row.enabled;
         ribbon.pressed = row.pressed;
         ribbons_.push_back(ribbon);
+    }
+    for (const std::string_view name : pointerRibbonNames) {
+        const auto found =
+            std::find_if(ribbons_.begin(), ribbons_.end(), [&](const Ribbon& r) { return r.name == name; });
+        pointerRibbons_.push_back(found == ribbons_.end() ? -1 : static_cast<int>(found - ribbons_.begin()));
     }
     for (const MenuRow& row : menuRows) {
         menuItems_.push_back({std::string(row.name), std::string(row.caption), std::string(row.menu),
@@ -424,11 +435,8 @@ void MainCommands::SetMousePointer(int pointer) {
     if (OnlineLaunch) return;
     MousePointer = pointer;
     engine_.ui().setMousePointer(pointer);
-    static constexpr std::string_view pointerRibbons[] = {
-        "P_Addnote", "P_Copy",    "P_Cut",   "P_EditDoc", "P_FontSize", "P_HelpC",    "P_HelpI",
-        "P_IM1",     "P_IM2",     "P_New",   "P_Notes",   "P_Open",     "P_OverView", "P_Paste",
-        "P_Person1", "P_Person2", "P_Print", "P_RCM",     "P_Save",     "P_ViewD",    "P_ViewQ"};
-    for (std::string_view name : pointerRibbons) ribbon(std::string(name)).mousePointer = pointer;
+    for (const int at : pointerRibbons_)
+        if (at >= 0) ribbons_[static_cast<std::size_t>(at)].mousePointer = pointer;
 }
 
 void MainCommands::SetFontSizeButtonIcon(int sizeChoice) {

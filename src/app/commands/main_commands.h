@@ -214,6 +214,9 @@ private:
 
     Engine& engine_;
     std::vector<Ribbon> ribbons_;
+    // Where the ribbons that show the mouse pointer stand in `ribbons_` (-1: none), found
+    // once: the pointer is set at every rebuild.
+    std::vector<int> pointerRibbons_;
     std::vector<MenuItem> menuItems_;
     std::map<std::string, bool> otherTicks_;
     std::map<std::string, std::string> otherCaptions_;

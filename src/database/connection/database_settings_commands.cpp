@@ -26,6 +26,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose testers see no report of the record library's exchanges.
+constexpr CodeList unreportedLibraryEditions = "a5";
+
 // Editions whose database name begins with the test mode.
 constexpr CodeList testModeDatabaseEditions = "a3";
 // Editions that choose between the CDB and Jet environments.
@@ -138,7 +141,8 @@ void SetEnvironment(ScriptContext& context, const std::string& argument) {
     else if (word == "DLL") {
         s.Environment = DatabaseEnvironment::Dll;
         // The tester watches the record library's exchanges in the report window.
-        if (MarkerFileExists(context.engine, "testing") && context.engine.session().CompanyCode != "a5")
+        if (MarkerFileExists(context.engine, "testing") &&
+            !CodeIsOneOf(context.engine.session().CompanyCode, unreportedLibraryEditions))
             ShowScriptReport(context.engine);
     } else
         scriptError(context, "Database Enviroment '" + word + "' is invalid" + correctLine);

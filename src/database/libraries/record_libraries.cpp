@@ -7,6 +7,7 @@
 #include "database/libraries/crm_component.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 
 namespace torvaline {
@@ -19,19 +20,23 @@ void noInterface(DatabaseAccess& db) {
     db.SetOutcome(true, false);
 }
 
-const std::string& edition(DatabaseAccess& db) { return db.engine().session().CompanyCode; }
+// The editions whose records go through the Atl library and through the CRM library.
+constexpr CodeList atlLibraryEditions = "b1";
+constexpr CodeList crmLibraryEditions = "a5";
 
 }  // namespace
 
 void DllReadRecord(DatabaseAccess& db, const std::string& action) {
-    if (edition(db) == "b1") return AtlReadRecord(db, action);
-    if (edition(db) == "a5" && action != "delete") return CrmReadRecord(db, action);
+    const std::string& edition = db.engine().session().CompanyCode;
+    if (CodeIsOneOf(edition, atlLibraryEditions)) return AtlReadRecord(db, action);
+    if (CodeIsOneOf(edition, crmLibraryEditions) && action != "delete") return CrmReadRecord(db, action);
     noInterface(db);
 }
 
 void DllWriteRecord(DatabaseAccess& db) {
-    if (edition(db) == "b1") return AtlWriteRecord(db);
-    if (edition(db) == "a5") return CrmWriteRecord(db);
+    const std::string& edition = db.engine().session().CompanyCode;
+    if (CodeIsOneOf(edition, atlLibraryEditions)) return AtlWriteRecord(db);
+    if (CodeIsOneOf(edition, crmLibraryEditions)) return CrmWriteRecord(db);
     noInterface(db);
 }
 

@@ -44,6 +44,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition launched by the case management system, which keeps the case status history.
+constexpr CodeList caseSystemEditions = "e6";
+
 constexpr int exclamationOk = 48;
 const std::string CrLf = "\r\n";
 constexpr const char* defaultCaseFolder = "C:\\KESP";
@@ -271,7 +274,7 @@ bool CaseParameterFileWaiting(Engine& engine) {
 }
 
 void ReadCaseLaunchParameters(Engine& engine) {
-    if (engine.session().CompanyCode != "e6") return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, caseSystemEditions)) return;
     Messages& messages = engine.messages();
     CaseLink& link = engine.caseLink();
     if (link.ReadingParameters) {
@@ -327,7 +330,7 @@ void CloseWaitSignalWindow(Engine& engine, std::string& title) {
 
 void WriteCaseStatusHistory(Engine& engine, const std::string& statusText, const std::string& statusCode) {
     Session& session = engine.session();
-    if (session.CompanyCode != "e6") {
+    if (!CodeIsOneOf(session.CompanyCode, caseSystemEditions)) {
         engine.sessions().LogonStatusCode = statusCode;
         engine.sessions().LogonStatusText = statusText;
         engine.scripts().RunScript("WRHIST", "NO MESSAGE");

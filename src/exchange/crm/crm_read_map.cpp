@@ -36,7 +36,7 @@ enum class Rule {
 };
 
 struct ReadRow {
-    std::string_view products;  // the product codes, blank-separated
+    CodeList products;
     Rule rule;
     std::string_view element;    // below "TorvalineDataBlock"
     std::string_view variables;  // blank-separated
@@ -251,7 +251,7 @@ void WriteLaunchDetailsToStore(Engine& engine, const pugi::xml_document& launch,
                                bool interviewOnlyMode) {
     LaunchReader reader(engine, launch, interviewOnlyMode);
     for (const ReadRow& row : readMap)
-        if (IsListedCode(row.products, productCode)) reader.apply(row);
+        if (CodeIsOneOf(productCode, row.products)) reader.apply(row);
 }
 
 }  // namespace torvaline

@@ -22,6 +22,9 @@ namespace torvaline {
 
 namespace {
 
+// The will products: besides their rows they write the executors and guardians.
+constexpr CodeList willProducts = "wq wi";
+
 constexpr std::string_view dataBlock = "TorvalineDataBlock";
 constexpr std::string_view client1 = "TorvalineDataBlock/Client1Details";
 constexpr std::string_view address1 = "TorvalineDataBlock/Client1Details/Address";
@@ -44,7 +47,7 @@ enum class Rule {
 };
 
 struct WriteRow {
-    std::string_view products;
+    CodeList products;
     Rule rule;
     std::string_view parent;  // below "ROOT"
     std::string_view element;
@@ -399,8 +402,8 @@ void PlaceAnswersInDocument(Engine& engine, pugi::xml_document& document, const 
     AnswersPlacer placer(engine, document);
     placer.binaryFilename(binaryFilename);
     for (const WriteRow& row : writeMap)
-        if (IsListedCode(row.products, productCode)) placer.apply(row);
-    if (IsListedCode("wq wi", productCode)) {
+        if (CodeIsOneOf(productCode, row.products)) placer.apply(row);
+    if (CodeIsOneOf(productCode, willProducts)) {
         placer.executors();
         placer.guardians();
     }

@@ -8,6 +8,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/event_log.h"
 #include "foundation/text/text.h"
@@ -18,6 +19,12 @@
 namespace torvaline {
 
 namespace {
+
+// The edition whose export database is "Tremvel".
+constexpr CodeList tremvelEditions = "c7";
+
+// Editions whose export database is "Kindrel".
+constexpr CodeList kindrelEditions = "c3 b8 c6";
 
 // The table columns a write may change, by record-set column.
 const char* writableColumn(TrackingColumn column) {
@@ -69,8 +76,8 @@ std::string TrackingFilter(const std::array<bool, 6>& ticked) {
 }
 
 std::string ExportDatabaseName(const std::string& edition) {
-    if (edition == "c3" || edition == "b8" || edition == "c6") return "Kindrel";
-    if (edition == "c7") return "Tremvel";
+    if (CodeIsOneOf(edition, kindrelEditions)) return "Kindrel";
+    if (CodeIsOneOf(edition, tremvelEditions)) return "Tremvel";
     return {};
 }
 

@@ -6,12 +6,18 @@
 #include "engine/engine.h"
 #include "exchange/import/online_import.h"
 #include "exchange/import/online_sections.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
 
 namespace {
+
+// Editions whose firm executors answer ANSE67B "A".
+constexpr CodeList firmExecutorEditions = "c3 b8 c6";
+// Editions whose firm executors answer ANSE71 "G".
+constexpr CodeList firmChoiceGEditions = "c1 c7";
 
 constexpr int MemberTableSize = 100;
 
@@ -154,8 +160,8 @@ void writeCorporate(OnlineImport& in, const ExecutorSetData& data) {
         in.SetImportedVariable("ANSE71A", 0, data.corporateName);
     } else if (data.corporateChoice == "F") {
         const std::string& edition = in.Edition();
-        if (edition == "c3" || edition == "b8" || edition == "c6") in.SetImportedVariable("ANSE67B", 0, "A");
-        if (edition == "c1" || edition == "c7") in.SetImportedVariable("ANSE71", 0, "G");
+        if (CodeIsOneOf(edition, firmExecutorEditions)) in.SetImportedVariable("ANSE67B", 0, "A");
+        if (CodeIsOneOf(edition, firmChoiceGEditions)) in.SetImportedVariable("ANSE71", 0, "G");
     }
 }
 

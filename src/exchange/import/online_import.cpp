@@ -31,6 +31,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The edition whose online account comes from the settings rather than the answers.
+constexpr CodeList settingsAccountEditions = "a1";
+
 constexpr std::string_view HardSpace = "&nbsp;";
 constexpr const char* CredentialsFileName = "online-account.ini";
 
@@ -86,7 +89,7 @@ std::string OnlineDocumentText(const std::string& bytes, std::string_view marker
 }
 
 OnlineAccount OnlineAccountOf(Engine& engine) {
-    if (engine.session().CompanyCode != "a1") {
+    if (!CodeIsOneOf(engine.session().CompanyCode, settingsAccountEditions)) {
         AnswerStore& store = engine.store();
         return {storedText(store.Look("ANSY105D", "ANY")), storedText(store.Look("ANSY105E", "ANY"))};
     }

@@ -21,6 +21,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose online will list is a window of its own.
+constexpr CodeList freeWillListEditions = "a3";
+
 // Editions that import wills from the Gorvane Lorvan Service.
 constexpr CodeList gorvaneImportEditions = "d1";
 
@@ -44,7 +47,7 @@ ImportFromService::ImportFromService(Engine& engine) : engine_(engine) {}
 void ImportFromService::Load() {
     LoadEnabled = false;
     FiftyMessageVisible = false;
-    OwnedByParent = engine_.session().CompanyCode != "a3";
+    OwnedByParent = !CodeIsOneOf(engine_.session().CompanyCode, freeWillListEditions);
     Columns = {{"Name", 3510}, {"Email Address", 3000}, {"Will Reference", 2370}, {"Date of Birth", 1200}};
     ImportNote =
         "Please note:  Importing Will information from your online service may be charged.\r\n"

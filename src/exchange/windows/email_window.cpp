@@ -16,10 +16,21 @@
 
 namespace torvaline {
 
+namespace {
+
+// The edition whose text messages keep the email window's caption.
+constexpr CodeList emailCaptionSmsEditions = "a3";
+// The edition that sends through Outlook and notes a will emailed.
+constexpr CodeList outlookEditions = "a4";
+// The edition that sends through Notes.
+constexpr CodeList notesEditions = "b3";
+
+}  // namespace
+
 void EmailWindow::Load(bool sms, const std::string& attachmentPath, bool keepAttachment) {
     EmailAttachmentPath = attachmentPath;
     keepAttachment_ = keepAttachment;
-    if (sms && engine_.session().CompanyCode != "a3") {
+    if (sms && !CodeIsOneOf(engine_.session().CompanyCode, emailCaptionSmsEditions)) {
         Caption = "SMS Text";
         To = engine_.crossReference().AccessCrossReference(3, "SMS ISP");
         Attachment = "N/A";
@@ -54,9 +65,11 @@ void EmailWindow::SendButtonClick() {
     if (Attachment != "N/A" && !Attachment.empty()) run("ADD EMAIL ATTACHMENT " + EmailAttachmentPath);
     const std::string& edition = engine_.session().CompanyCode;
     scripts.ScriptSuccessFlag = 0;
-    run(edition == "a4" ? "SEND OUTLOOK EMAIL" : edition == "b3" ? "SEND NOTES EMAIL" : "SEND EMAIL");
+    run(CodeIsOneOf(edition, outlookEditions) ? "SEND OUTLOOK EMAIL"
+        : CodeIsOneOf(edition, notesEditions) ? "SEND NOTES EMAIL"
+                                              : "SEND EMAIL");
     if (scripts.ScriptSuccessFlag == 1) {
-        if (edition == "a4" &&
+        if (CodeIsOneOf(edition, outlookEditions) &&
             (InStr(EmailAttachmentPath, "_wq1.pdf") > 0 || InStr(EmailAttachmentPath, "wq2.pdf") > 0)) {
             engine_.store().Write("TMPSTDES", ">*Will emailed - " + To);
             scripts.RunScript("WRHIS3", "NO MESSAGE");

@@ -21,6 +21,15 @@ namespace torvaline {
 
 namespace {
 
+// The edition that keeps its own footer.
+constexpr CodeList ownFooterEditions = "a4";
+// The edition whose pages carry the initials block below and "Will of" the client above.
+constexpr CodeList initialsFooterEditions = "a5";
+// The edition whose page header is centred.
+constexpr CodeList centredHeaderEditions = "a2";
+// The edition whose page header is centred and numbered "- n -".
+constexpr CodeList dashNumberedHeaderEditions = "a1";
+
 // Editions whose Word export types the will heading.
 constexpr CodeList wordWillHeadingEditions = "a5";
 
@@ -204,10 +213,10 @@ void WordExchange::TypeWordParagraphs(int count) {
     // The footer step (the builder's): edition a4 keeps its footer, a5 gets the initials
     // block, the others an empty footer; the typing stays in the body in every edition.
     const std::string& edition = engine_.session().CompanyCode;
-    if (state.UseWordGenerator || edition == "a4") return;
+    if (state.UseWordGenerator || CodeIsOneOf(edition, ownFooterEditions)) return;
     std::string font = engine_.systemOptions().DocumentFontName;
     if (font.empty()) font = "Arial";
-    out.initialsFooter(edition == "a5" ? font : std::string());
+    out.initialsFooter(CodeIsOneOf(edition, initialsFooterEditions) ? font : std::string());
 }
 
 void WordExchange::ResetWordParagraphFormat(int) {
@@ -320,12 +329,13 @@ void WordExchange::SetWordPageHeader() {
     if (state.UseWordGenerator) return;
     const std::string& edition = engine_.session().CompanyCode;
     WordSink::PageHeader header;
-    if (edition == "a2") header.alignment = 1;
-    if (edition == "a1") {
+    if (CodeIsOneOf(edition, centredHeaderEditions)) header.alignment = 1;
+    if (CodeIsOneOf(edition, dashNumberedHeaderEditions)) {
         header.alignment = 1;
         header.numbering = WordSink::PageNumbering::DashPageDash;
     }
-    if (edition == "a5") header.boldText = "Will of " + Mid(engine_.store().Look("ANSIN12"), 3) + ": ";
+    if (CodeIsOneOf(edition, initialsFooterEditions))
+        header.boldText = "Will of " + Mid(engine_.store().Look("ANSIN12"), 3) + ": ";
     builder_->pageHeader(header);
 }
 

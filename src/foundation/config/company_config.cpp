@@ -36,7 +36,7 @@ std::string orDefault(const std::string& value, const std::string& fallback) {
 constexpr CodeList userModeEditions = "b1 d2";
 
 struct EditionTitle {
-    std::string_view edition;
+    CodeList editions;
     std::string_view title;
 };
 // Editions that run under their institution's name instead of the program's.
@@ -44,7 +44,7 @@ constexpr std::array<EditionTitle, 1> institutionTitles = {{{"e6", "Northbridge 
 
 // The edition with laptops: it decides server or local mode by the launch line and keeps
 // the laptop's folders beside the server's.
-constexpr std::string_view laptopEdition = "b2";
+constexpr CodeList laptopEditions = "b2";
 constexpr std::string_view laptopServerDrive = "W:\\";
 
 struct LaunchForm {
@@ -71,20 +71,20 @@ bool launchIs(const std::array<LaunchForm, N>& forms, const std::string& launchL
 
 // The PDF writer's output name: edition a5 names it in the product INI file, a7 keeps
 // the name it has, every other edition takes the PDF writer printer's own setting.
-constexpr std::string_view pdfNameFromIniEdition = "a5";
-constexpr std::string_view keepPdfNameEdition = "a7";
+constexpr CodeList pdfNameFromIniEditions = "a5";
+constexpr CodeList keepPdfNameEditions = "a7";
 constexpr std::string_view defaultPdfFileName = "Torvaline.pdf";
 
-constexpr std::string_view longSubPathEdition = "a3";  // always files folders by year and month
+constexpr CodeList longSubPathEditions = "a3";  // always files folders by year and month
 
 struct SharedIni {
-    std::string_view edition;
+    CodeList editions;
     std::string_view iniEdition;
 };
 // Editions that share another edition's company INI file when no folder is set.
-constexpr std::array<SharedIni, 2> sharedCompanyIni = {{{"b9", "b9"}, {"c8", "b9"}}};
+constexpr std::array<SharedIni, 1> sharedCompanyIni = {{{"b9 c8", "b9"}}};
 // The edition that keeps one company INI file per branch.
-constexpr std::string_view branchIniEdition = "a1";
+constexpr CodeList branchIniEditions = "a1";
 
 std::string productIniPathOf(const Session& session) { return inCurrentFolder(session.CompanyCode + "prod.ini"); }
 
@@ -160,7 +160,8 @@ void CompanyConfig::readCompanySection() {
     session.CompanyType = LCase(ReadProductIni("Company", "CompanyType"));
     if (!session.ServiceTitle.empty()) BrowserTitle = session.ServiceTitle;
     for (const EditionTitle& row : institutionTitles)
-        if (row.edition == session.CompanyCode) engine_.messages().ApplicationTitle = std::string(row.title);
+        if (CodeIsOneOf(session.CompanyCode, row.editions))
+            engine_.messages().ApplicationTitle = std::string(row.title);
     PartnerCode = ReadProductIni("Company", "KenrowPartner");
 }
 
@@ -175,7 +176,7 @@ CompanyConfig::FolderCheck CompanyConfig::folderPass(std::span<const std::string
     session.NewDataPath = withBackslash(orDefault(defaultPath("Data Path"), dataDefault));
     if (FolderCheck c = check("Knowledge Base", session.NewDataPath); c.kind) return c;
 
-    if (session.CompanyCode != laptopEdition) {
+    if (!CodeIsOneOf(session.CompanyCode, laptopEditions)) {
         session.CharityPath = withBackslash(orDefault(defaultPath("Charity Path"), dataDefault));
         if (FolderCheck c = check("Charity Files", session.CharityPath); c.kind) return c;
         ApplicationPath = withBackslash(orDefault(defaultPath("Application Path"), inCurrentFolder("")));
@@ -190,7 +191,7 @@ CompanyConfig::FolderCheck CompanyConfig::folderPass(std::span<const std::string
     if (FolderCheck c = localFolders(); c.kind) return c;
 
     FileSubPath = orDefault(ReadProductIni("Default Paths", "Sub Path"), "None");
-    if (session.CompanyCode == longSubPathEdition) FileSubPath = "YYMM";
+    if (CodeIsOneOf(session.CompanyCode, longSubPathEditions)) FileSubPath = "YYMM";
 
     DuplicateDestinationPath = defaultPath("Duplicate Destination Path");
     if (!DuplicateDestinationPath.empty()) {
@@ -207,9 +208,9 @@ CompanyConfig::FolderCheck CompanyConfig::folderPass(std::span<const std::string
 
 void CompanyConfig::readPdfFileName() {
     const Session& session = engine_.session();
-    if (session.CompanyCode == keepPdfNameEdition) return;
+    if (CodeIsOneOf(session.CompanyCode, keepPdfNameEditions)) return;
     std::string name;
-    if (session.CompanyCode == pdfNameFromIniEdition) {
+    if (CodeIsOneOf(session.CompanyCode, pdfNameFromIniEditions)) {
         name = orDefault(defaultPath("PDF Filename"), std::string(defaultPdfFileName));
         if (LCase(Right(name, 4)) != ".pdf") name += ".pdf";
     } else {
@@ -240,13 +241,13 @@ CompanyConfig::FolderCheck CompanyConfig::standAloneFolders() {
 bool CompanyConfig::serverMode() const {
     const Session& session = engine_.session();
     if (DefaultDevice == "Server") return true;
-    return session.CompanyCode == laptopEdition && launchIs(serverLaunchLines, session.LaunchLine);
+    return CodeIsOneOf(session.CompanyCode, laptopEditions) && launchIs(serverLaunchLines, session.LaunchLine);
 }
 
 bool CompanyConfig::localMode() const {
     const Session& session = engine_.session();
     if (DefaultDevice == "Local") return true;
-    return session.CompanyCode == laptopEdition && launchIs(localLaunchLines, session.LaunchLine);
+    return CodeIsOneOf(session.CompanyCode, laptopEditions) && launchIs(localLaunchLines, session.LaunchLine);
 }
 
 // Server folders that cannot be reached leave the program working on this machine's own
@@ -259,7 +260,8 @@ void CompanyConfig::fallBackToLocal(const std::string& reason) {
 CompanyConfig::FolderCheck CompanyConfig::serverFolders() {
     if (!serverMode()) return {};
     Session& session = engine_.session();
-    if (session.CompanyCode == laptopEdition && IsFolderMissing(engine_, std::string(laptopServerDrive)) != 0)
+    if (CodeIsOneOf(session.CompanyCode, laptopEditions) &&
+        IsFolderMissing(engine_, std::string(laptopServerDrive)) != 0)
         return {FolderCheck::NoServerDrive, {}, std::string(laptopServerDrive)};
 
     // An empty "Server Files" names no server folder: it never becomes the drive's root,
@@ -277,7 +279,7 @@ CompanyConfig::FolderCheck CompanyConfig::serverFolders() {
         fallBackToLocal("Server folders " + session.SourcePath + " and " + session.DatabasePath + " cannot be reached");
         return {};
     }
-    if (session.CompanyCode != laptopEdition) return {};
+    if (!CodeIsOneOf(session.CompanyCode, laptopEditions)) return {};
 
     LaptopFilesPath = withBackslash(orDefault(defaultPath("Local Files"), "\\"));
     if (FolderCheck c = check("Source File", LaptopFilesPath); c.kind) return c;
@@ -360,7 +362,7 @@ std::string CompanyConfig::GetCompanyIniPath() {
     const Session& session = engine_.session();
     const std::string& code = session.CompanyCode;
     const std::string ownName =
-        code == branchIniEdition ? code + "comp" + session.UserBranch + ".ini" : code + "comp.ini";
+        CodeIsOneOf(code, branchIniEditions) ? code + "comp" + session.UserBranch + ".ini" : code + "comp.ini";
     std::string folder = ReadProductIni("Default Paths", testKeyPrefixOf(session) + "Company INI Path");
     if (!folder.empty()) {
         const std::string file = withBackslash(folder) + ownName;
@@ -369,7 +371,7 @@ std::string CompanyConfig::GetCompanyIniPath() {
         return code + "comp.ini";
     }
     for (const SharedIni& row : sharedCompanyIni)
-        if (row.edition == code) return std::string(row.iniEdition) + "comp.ini";
+        if (CodeIsOneOf(code, row.editions)) return std::string(row.iniEdition) + "comp.ini";
     return ownName;
 }
 

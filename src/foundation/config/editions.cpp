@@ -15,11 +15,6 @@ namespace {
 constexpr CodeList firstGroupEditions = "a9 c2 b2 a7 e2";
 constexpr CodeList secondGroupEditions = "d9 f4 d5";
 
-// Edition b1 sells two further will products; while one of them is open it is the will
-// product.
-constexpr std::string_view alternativeWillEdition = "b1";
-constexpr CodeList alternativeWillProducts = "sw d8";
-
 constexpr CodeList powerOfAttorneyProducts = "pa pe pi e4";
 
 // Editions whose "fp" product belongs to the "fm" form family.
@@ -75,7 +70,8 @@ bool IsSecondGroupEdition(const Session& session) { return CodeIsOneOf(session.C
 bool IsNotSecondGroupEdition(const Session& session) { return !IsSecondGroupEdition(session); }
 
 std::string GetDefaultProductCode(const Session& session) {
-    if (session.CompanyCode == alternativeWillEdition && CodeIsOneOf(session.ProductCode, alternativeWillProducts))
+    if (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) &&
+        CodeIsOneOf(session.ProductCode, AlternativeWillProducts))
         return session.ProductCode;
     return "wq";
 }

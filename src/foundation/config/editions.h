@@ -15,7 +15,11 @@ struct Session;
 
 // Codes that the rules write with more than two characters. Each is compared as written, so
 // it matches only an edition (or product) of that very code, never a two-letter one.
-inline constexpr std::array<std::string_view, 6> WrittenAsIsCodes = {"a4x", "b4x", "c2x", "pa8", "vktb2", "b5oxlo"};
+// The "x" editions (b5x, a8x ...) are editions of their own beside b5, a8 ...; "d11" is an
+// edition of three characters.
+inline constexpr std::array<std::string_view, 16> WrittenAsIsCodes = {
+    "a4x", "b4x", "c2x", "pa8", "vktb2", "b5oxlo", "a6oxlo", "b5x",
+    "a8x", "c4x", "c5x", "b7x", "c9x",   "d11",    "a1x",    "a6oxlo"};
 
 // A named list of edition (or product) codes, written as its rule names them with single
 // blanks between them: `constexpr CodeList statusFillOnLoadEditions = "a4";`. Each list is
@@ -29,12 +33,20 @@ public:
     }
 
     // Whether `code` is one of the list's codes, compared exactly: one pass over the list,
-    // comparing in place (lists are asked on every store read). A code never holds a blank.
+    // code by code, comparing in place and calling nothing (lists are asked on every store
+    // read). A code never holds a blank, so a text with one matches none.
     constexpr bool contains(std::string_view code) const {
-        if (code.empty() || code.find(' ') != std::string_view::npos) return false;
-        for (std::size_t at = codes_.find(code); at != std::string_view::npos; at = codes_.find(code, at + 1)) {
-            const std::size_t end = at + code.size();
-            if ((at == 0 || codes_[at - 1] == ' ') && (end == codes_.size() || codes_[end] == ' ')) return true;
+        if (code.empty()) return false;
+        const std::size_t size = codes_.size();
+        for (std::size_t at = 0; at < size;) {
+            std::size_t end = at;
+            while (end < size && codes_[end] != ' ') ++end;
+            if (end - at == code.size()) {
+                std::size_t k = 0;
+                while (k < code.size() && codes_[at + k] == code[k]) ++k;
+                if (k == code.size()) return true;
+            }
+            at = end + 1;
         }
         return false;
     }
@@ -77,6 +89,11 @@ constexpr bool CodeIsOneOf(std::string_view code, const CodeList& list) { return
 // The editions of the first group but e2: they share the group's page layout, wording and
 // answer rules, which e2 does not follow.
 inline constexpr CodeList FirstGroupOwnEditions = "a9 c2 b2 a7";
+
+// Edition b1 sells two further will products; while one of them is open it is the will
+// product.
+inline constexpr CodeList AlternativeWillEditions = "b1";
+inline constexpr CodeList AlternativeWillProducts = "sw d8";
 
 // Whether `code` is one of a list of codes written with single blanks between them
 // ("a3 c2 b2"): the form every edition and product list of the program is kept in.

@@ -10,13 +10,20 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose user maintenance ("um") belongs to its level-6 users.
+constexpr CodeList levelSixMaintenanceEditions = "a2";
+// The edition whose level-1 users get the will and the "g1" product.
+constexpr CodeList levelOneWillEditions = "a4";
+// The edition whose level-6 users see the "bm" row at their own level, as level 8 does.
+constexpr CodeList levelSixBmEditions = "a1";
+
 // Editions whose users of level 2 count as level 6 when rows are chosen.
 constexpr CodeList levelTwoAsSixEditions = "a2 a1 b6 a4";
 // Editions that offer the archive, the register and the will product to every user.
 constexpr CodeList everyUserRowEditions = "b1 d2 a2 a1 b6 a4";
 constexpr CodeList everyUserRowCodes = "ar rg";
 // The edition that lists every row whatever the levels.
-constexpr std::string_view everyRowEdition = "e8";
+constexpr CodeList everyRowEditions = "e8";
 
 // Editions whose key prefix falls back to the will product (besides the first group);
 // the others fall back to the first row's code.
@@ -48,17 +55,17 @@ bool ProductCatalogue::rowAllowed(std::string& code, std::string& level) {
 
     // The user maintenance of a2 belongs to its level-6 users; the level-1 users of a4 get
     // the will and the g1 product.
-    if (edition == "a2" && user == 6 && code == "um") {
+    if (CodeIsOneOf(edition, levelSixMaintenanceEditions) && user == 6 && code == "um") {
         level = "6";
         return true;
     }
-    if (edition == "a4" && user == 1 && (code == willCode || code == "g1")) return true;
+    if (CodeIsOneOf(edition, levelOneWillEditions) && user == 1 && (code == willCode || code == "g1")) return true;
 
     const int effective = CodeIsOneOf(edition, levelTwoAsSixEditions) && user == 2 ? 6 : user;
-    if (code == "bm" && (user == 8 || (edition == "a1" && user == 6))) level = CStr(user);
+    if (code == "bm" && (user == 8 || (CodeIsOneOf(edition, levelSixBmEditions) && user == 6))) level = CStr(user);
 
     if (effective >= levelOf(level)) return true;
-    if (edition == everyRowEdition) return true;
+    if (CodeIsOneOf(edition, everyRowEditions)) return true;
     if (CodeIsOneOf(edition, everyUserRowEditions) && (CodeIsOneOf(code, everyUserRowCodes) || code == willCode))
         return true;
     return code == "cm" && engine_.company().EditionRulesActive;

@@ -27,6 +27,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition that sets up the will product menus for every product.
+constexpr CodeList willMenusAlwaysEditions = "f7";
+
 // Editions whose forms have a definition of their own.
 constexpr CodeList formDefinitionEditions = "a9";
 // Editions whose new file is always "Unnamed".
@@ -47,7 +50,6 @@ constexpr std::array<KindMarker, 3> laterKindMarkers = {{
 }};
 
 constexpr CodeList fpAlwaysFileEditions = "a2 a1 b6 a4";
-constexpr CodeList internationalAttorneyEditions = "h2 k5";
 
 // Page-numbering options of "<PP> Options"; an empty value gives the default.
 struct PageNumberOption {
@@ -76,15 +78,14 @@ constexpr std::array<ProductSwitch, 3> productSwitches = {{
 
 // The report menu item of the editions that have one, shown to level-9 users.
 struct ReportMenu {
-    std::string_view edition;
+    CodeList editions;
     std::string_view caption;
     std::string_view product;  // "" for every product
 };
-constexpr std::array<ReportMenu, 4> reportMenus = {{
+constexpr std::array<ReportMenu, 3> reportMenus = {{
     {"a3", "BDM Update", ""},
     {"e6", "Report 1 - Condition", ""},
-    {"b6", "Batch print - Services Letter", "fp"},
-    {"a4", "Batch print - Services Letter", "fp"},
+    {"b6 a4", "Batch print - Services Letter", "fp"},
 }};
 
 // Editions that show "Rebuild &Database" for a will product, besides the second group.
@@ -173,17 +174,12 @@ constexpr std::array<CommandException, 8> commandExceptions = {{
 
 // The process products whose Open command follows the file explorer.
 struct ProcessOpen {
-    std::string_view edition;
+    CodeList editions;
     std::string_view product;
 };
-constexpr std::array<ProcessOpen, 7> processOpenProducts = {{
-    {"b1", "fm"},
-    {"d2", "fm"},
-    {"a8", "e5"},
-    {"c4", "e5"},
-    {"b4", "e5"},
-    {"c5", "e5"},
-    {"b7", "e5"},
+constexpr std::array<ProcessOpen, 2> processOpenProducts = {{
+    {"b1 d2", "fm"},
+    {"a8 c4 b4 c5 b7", "e5"},
 }};
 
 const CommandException* exceptionFor(int kind, const Session& session, std::string_view command) {
@@ -268,8 +264,9 @@ void ProductSettings::setFilePossible() {
 void ProductSettings::setFormDefinition() {
     const Session& session = engine_.session();
     FormPages& print = engine_.printing().formPages();
-    if (session.ProductCode == "pa" && session.CompanyCode != "a3" && IsNotFirstGroupEdition(session)) {
-        print.FormDefinitionName = CodeIsOneOf(session.CompanyCode, internationalAttorneyEditions)
+    if (session.ProductCode == "pa" && !CodeIsOneOf(session.CompanyCode, AttorneyFormFreeEditions) &&
+        IsNotFirstGroupEdition(session)) {
+        print.FormDefinitionName = CodeIsOneOf(session.CompanyCode, InternationalAttorneyEditions)
                                        ? "IPPOA Power of Attorney"
                                        : "UPPOA Power of Attorney";
     } else if (CodeIsOneOf(session.CompanyCode, formDefinitionEditions) && ProductKind == FormProduct) {
@@ -327,7 +324,7 @@ void ProductSettings::setReportMenu() {
     MainCommands& menus = engine_.commands();
     bool shown = false;
     for (const ReportMenu& menu : reportMenus) {
-        if (menu.edition != session.CompanyCode) continue;
+        if (!CodeIsOneOf(session.CompanyCode, menu.editions)) continue;
         shown = AccessLevelIs(engine_, 9) && (menu.product.empty() || menu.product == session.ProductCode);
         if (shown) menus.SetMenuCaption("MnuReport1", std::string(menu.caption));
     }
@@ -352,12 +349,14 @@ void ProductSettings::setCommandsByKind() {
             case CommandState::FileExplorerAndX: {
                 bool x = false;
                 for (const ProcessOpen& process : processOpenProducts)
-                    x = x || (process.edition == session.CompanyCode && process.product == session.ProductCode);
+                    x = x ||
+                        (CodeIsOneOf(session.CompanyCode, process.editions) && process.product == session.ProductCode);
                 return FileExplorerRequired && x;
             }
             case CommandState::PersonSwitch:
                 return engine_.sessions().CorporateMode && IsWillProduct(session) &&
-                       (session.CompanyCode != "e5" || !engine_.sessions().ClientReference.empty());
+                       (!CodeIsOneOf(session.CompanyCode, ClientReferencePersonsEditions) ||
+                        !engine_.sessions().ClientReference.empty());
             case CommandState::DualScreen: {
                 std::string name = "ANSYCSR", op = "LOOK", option;
                 return !Mid(engine_.store().AccessStore(name, op, option), 3).empty();
@@ -386,7 +385,7 @@ void ProductSettings::setCommandsByKind() {
 
 void ProductSettings::setWillProductMenus() {
     const Session& session = engine_.session();
-    if (!IsWillProduct(session) && session.CompanyCode != "f7") return;
+    if (!IsWillProduct(session) && !CodeIsOneOf(session.CompanyCode, willMenusAlwaysEditions)) return;
     LastWillProduct = session.ProductCode;
     if (CodeIsOneOf(session.CompanyCode, caseSystemProductEditions)) {
         if (session.ProductCode == "d4")

@@ -5,9 +5,18 @@
 
 #include <string>
 
+#include "foundation/config/editions.h"
+
 namespace torvaline {
 
 class Engine;
+
+// Editions whose power of attorney ("pa") is the international form; the edition whose "pa"
+// product names no form definition.
+inline constexpr CodeList InternationalAttorneyEditions = "h2 k5";
+inline constexpr CodeList AttorneyFormFreeEditions = "a3";
+// Editions whose person buttons and person switch wait for a client reference.
+inline constexpr CodeList ClientReferencePersonsEditions = "e5";
 
 enum ProductKinds : int {
     DocumentProduct = 1,

@@ -25,6 +25,11 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "cm" product reads the client file details.
+constexpr CodeList cmFileDetailsEditions = "e4";
+// The edition whose "d8" product keeps its common reference in WILLRF.
+constexpr CodeList d8ReferenceEditions = "b1";
+
 constexpr std::string_view councilCompanyType = "council";
 constexpr std::string_view testingMarker = "testing";
 
@@ -60,10 +65,10 @@ std::optional<int> valueOf(const std::array<OptionValue, N>& values, const std::
     return std::nullopt;
 }
 
-// A rule that applies in some editions, optionally only with one product open; an empty
-// edition list means every edition. Every matching rule applies, in order.
+// A rule that applies in some editions, optionally only with one product open. Every
+// matching rule applies, in order.
 struct EditionRule {
-    std::string_view editions;
+    CodeList editions;
     std::string_view product;
     double value;
 };
@@ -71,7 +76,7 @@ struct EditionRule {
 template <std::size_t N>
 void applyRules(const std::array<EditionRule, N>& rules, const Session& session, double& setting) {
     for (const EditionRule& rule : rules) {
-        const bool edition = rule.editions.empty() || IsListedCode(rule.editions, LCase(session.CompanyCode));
+        const bool edition = CodeIsOneOf(LCase(session.CompanyCode), rule.editions);
         const bool product = rule.product.empty() || rule.product == session.ProductCode;
         if (edition && product) setting = rule.value;
     }
@@ -83,7 +88,7 @@ constexpr std::array<EditionRule, 6> documentFontSizeRules = {{
     {"a7", "", 12},
     {"g7", "", 13},
     {"m6 f1", "ff", 10},
-    {FirstGroupOwnEditions.text(), "pa", 11},
+    {FirstGroupOwnEditions, "pa", 11},
 }};
 constexpr std::array<EditionRule, 5> correspondenceFontSizeRules = {{
     {"a3", "", 10},
@@ -94,27 +99,28 @@ constexpr std::array<EditionRule, 5> correspondenceFontSizeRules = {{
 }};
 
 struct EditionFormat {
-    std::string_view editions;
+    CodeList editions;
     std::string_view format;
 };
 // Editions that always number their paragraphs one way, whatever the option.
 constexpr std::array<EditionFormat, 4> editionNumberingFormats = {{
     {"b9 c8 h9 a2 a1 b3", "NNN"},
     {"a3 e2", "NNA"},
-    {FirstGroupOwnEditions.text(), "NNN"},
+    {FirstGroupOwnEditions, "NNN"},
     {"b5", "NNNN"},
 }};
 // The style documents are numbered in, where the edition or product decides it beyond
-// the chosen format.
-constexpr std::array<EditionRule, 6> effectiveNumberingStyles = {{
-    {"g3 m9", "", 3},
-    {"", "d4", 3},
+// the chosen format: first the product's, then the edition's.
+constexpr std::string_view styleThreeProduct = "d4";
+constexpr int styleThree = 3;
+constexpr std::array<EditionRule, 5> effectiveNumberingStyles = {{
+    {"g3 m9", "", styleThree},
     {"d4", "", 6},
     {"d3 c8 b7", "", 2},
     {"a5", "", 4},
     {"f7", "", 4},
 }};
-constexpr std::string_view lateNumberingEdition = "a2";  // numbered WNA, decided after the facilities
+constexpr CodeList lateNumberingEditions = "a2";  // numbered WNA, decided after the facilities
 constexpr int lateNumberingStyle = 3;
 
 constexpr CodeList fixedClauseHeadingEditions = "a2 a1";
@@ -129,7 +135,7 @@ constexpr CodeList willNumberDescriptionEditions = "b1 a1 b6 a4";
 constexpr CodeList noTestingExportEditions = "e4";
 constexpr CodeList languageButtonEditions = "c1 b1 d2 a2 a1 b6 a4";
 constexpr CodeList blackPrintEditions = "d2 b1";
-constexpr std::string_view fixedLayoutEdition = "d5";
+constexpr CodeList fixedLayoutEditions = "d5";
 
 constexpr std::string_view defaultAddressServer = "http://localhost:81/";
 constexpr int uvraLaunchMode = 3;
@@ -279,11 +285,13 @@ void SystemOptions::setNumbering() {
     NumberingStyle = 0;
     std::string format = option("Paragraph Number Format");
     for (const EditionFormat& row : editionNumberingFormats)
-        if (IsListedCode(row.editions, session.CompanyCode)) format = std::string(row.format);
+        if (CodeIsOneOf(session.CompanyCode, row.editions)) format = std::string(row.format);
     ShownNumberingStyle = NumberingStyleOfFormat(format);
     if (ShownNumberingStyle) NumberingStyle = *ShownNumberingStyle;
     ChosenNumberingStyle = NumberingStyle;
     double effective = NumberingStyle;
+    // The "d4" product's style gives way to any edition rule, as the edition rules come later.
+    if (session.ProductCode == styleThreeProduct) effective = styleThree;
     applyRules(effectiveNumberingStyles, session, effective);
     NumberingStyle = static_cast<int>(effective);
 }
@@ -308,12 +316,12 @@ void SystemOptions::setFacilities() {
     }
 
     if (CodeIsOneOf(edition, clientFileDetailsEditions) || IsSecondGroupEdition(session) ||
-        (edition == "e4" && session.ProductCode == "cm"))
+        (CodeIsOneOf(edition, cmFileDetailsEditions) && session.ProductCode == "cm"))
         ReadClientFileDetails(engine_);
 
     ContinuousPages = option("Each Page Seperate") != "Yes";
     AddRecentFile(engine_, {});
-    if (edition == lateNumberingEdition) NumberingStyle = lateNumberingStyle;
+    if (CodeIsOneOf(edition, lateNumberingEditions)) NumberingStyle = lateNumberingStyle;
 }
 
 void SystemOptions::setReferencesAndExport() {
@@ -321,7 +329,7 @@ void SystemOptions::setReferencesAndExport() {
     const std::string& edition = session.CompanyCode;
     std::string referenceStore;
     if (CodeIsOneOf(edition, willNumberStoreEditions)) referenceStore = "WILLNO";
-    if (edition == "b1" && session.ProductCode == "d8") referenceStore = "WILLRF";
+    if (CodeIsOneOf(edition, d8ReferenceEditions) && session.ProductCode == "d8") referenceStore = "WILLRF";
     CommonReferenceStore = optionOr("Common Reference Store", referenceStore);
     CommonReferenceDescription = optionOr("Common Reference Description",
                                           CodeIsOneOf(edition, willNumberDescriptionEditions) ? "Willnumber" : "");
@@ -375,7 +383,7 @@ void SystemOptions::applyEditionRules() {
         StatusFacility = false;
         EditFacility = MarkerFileExists(engine_, std::string(testingMarker));
     }
-    if (edition == fixedLayoutEdition) {
+    if (CodeIsOneOf(edition, fixedLayoutEditions)) {
         NumberingStyle = 4;
         ShownNumberingStyle = NumberingStyle;
         DiagonalLineMode = 1;

@@ -22,6 +22,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition that lists no will ("w") product but the open one once a client is set.
+constexpr CodeList openWillOnlyEditions = "e5";
+
 // Editions whose level 6 users have the "bm" product.
 constexpr CodeList bmAccessEditions = "a1";
 // Editions that list the interview's documents and allow rows up to the user's level.
@@ -50,27 +53,27 @@ constexpr CodeList clientDocumentEditions = "b6 a4";
 
 // How an edition decides which rows its users see, after the rules every edition shares.
 enum class EditionRule { Common, E5, B1D2, B6A4, C4, B4, C5B7, A2, A8, A1, A3, FirstGroup, C3B8 };
-constexpr std::array<std::pair<std::string_view, EditionRule>, 15> editionRules = {{
+struct EditionRuleRow {
+    CodeList editions;
+    EditionRule rule;
+};
+constexpr std::array<EditionRuleRow, 11> editionRules = {{
     {"e5", EditionRule::E5},
-    {"b1", EditionRule::B1D2},
-    {"d2", EditionRule::B1D2},
-    {"b6", EditionRule::B6A4},
-    {"a4", EditionRule::B6A4},
+    {"b1 d2", EditionRule::B1D2},
+    {"b6 a4", EditionRule::B6A4},
     {"c4", EditionRule::C4},
     {"b4", EditionRule::B4},
-    {"c5", EditionRule::C5B7},
-    {"b7", EditionRule::C5B7},
+    {"c5 b7", EditionRule::C5B7},
     {"a2", EditionRule::A2},
     {"a8", EditionRule::A8},
     {"a1", EditionRule::A1},
     {"a3", EditionRule::A3},
-    {"c3", EditionRule::C3B8},
-    {"b8", EditionRule::C3B8},
+    {"c3 b8", EditionRule::C3B8},
 }};
 
 EditionRule ruleOf(const Session& session) {
-    for (const auto& [edition, rule] : editionRules) {
-        if (edition == session.CompanyCode) return rule;
+    for (const EditionRuleRow& row : editionRules) {
+        if (CodeIsOneOf(session.CompanyCode, row.editions)) return row.rule;
     }
     return IsFirstGroupEdition(session) ? EditionRule::FirstGroup : EditionRule::Common;
 }
@@ -162,7 +165,8 @@ void ActivityList::offerRow(int n) {
         const int dot = InStr(session.CurrentFileName, ".");
         if (dot != 0 && LCase(Mid(session.CurrentFileName, dot + 1)) == "wq2") return;
     }
-    if (edition == "e5" && clientSet && Left(row, 1) == "w" && code != session.ProductCode) return;
+    if (CodeIsOneOf(edition, openWillOnlyEditions) && clientSet && Left(row, 1) == "w" && code != session.ProductCode)
+        return;
 
     if (user == 2 && !CodeIsOneOf(edition, ownLevelTwoEditions)) {
         // One row may be listed more than once here.

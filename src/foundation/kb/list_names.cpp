@@ -39,8 +39,8 @@ constexpr std::string_view Symbols[][2] = {
     {"$", "\xDC"}, {"~", "\xDD"}, {"_", "\xDE"}, {"%", "\xDF"}, {"\"", "\xE0"},
 };
 
-constexpr std::string_view patternEditions = "a1x";  // list names with "$" match as patterns
-constexpr CodeList answerLanguageEditions = "a2";    // the will's languages follow AIN1H
+constexpr CodeList patternEditions = "a1x";        // list names with "$" match as patterns
+constexpr CodeList answerLanguageEditions = "a2";  // the will's languages follow AIN1H
 
 std::string listCommas(const std::string& text) { return Replace(text, ListComma, ","); }
 
@@ -107,7 +107,7 @@ std::string ListNames::ExpandListNames(const std::string& text, int wholeText) {
     int first = 1;
     int last = ListNameCount < MaxEntries ? ListNameCount : MaxEntries;
     bool pattern = false;
-    if (IsListedCode(patternEditions, session.CompanyCode)) {
+    if (CodeIsOneOf(session.CompanyCode, patternEditions)) {
         for (int entry = 1; entry <= last; ++entry) {
             const std::string entryText = listCommas(shown(entry));
             const int dollar = InStr(entryText, "$");

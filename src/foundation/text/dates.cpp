@@ -32,19 +32,14 @@ constexpr std::string_view usualBase = "01/01/1800";
 
 // Editions whose day counts from 01/01/1800 are one day longer. Both directions take the
 // correction, so a stored count always turns back into the date it was made from.
-constexpr std::array<std::string_view, 1> correctionEditionsBeyondFirstGroup = {"a6"};
+constexpr CodeList correctionEditionsBeyondFirstGroup = "a6";
 // Editions in which "AGEDATE" asks for 18 years rather than 16.
-constexpr std::array<std::string_view, 2> adultAtEighteenEditions = {"a5", "a3"};
+constexpr CodeList adultAtEighteenEditions = "a5 a3";
 
 constexpr int sixteenYears = 16;
 constexpr int eighteenYears = 18;
 constexpr double aboutHundredTenYears = 40177;
 constexpr double aboutSixtyYears = 21914;
-
-template <std::size_t N>
-bool isIn(const std::array<std::string_view, N>& editions, const std::string& code) {
-    return std::find(editions.begin(), editions.end(), code) != editions.end();
-}
 
 struct CivilDate {
     int year = 0;
@@ -200,7 +195,7 @@ std::optional<CheckKind> findCheck(std::string_view name) {
 bool Dates::takes1800Correction(std::string_view base) const {
     if (Mid(base, 7, 4) != "1800") return false;
     const Session& session = engine_.session();
-    return IsFirstGroupEdition(session) || isIn(correctionEditionsBeyondFirstGroup, session.CompanyCode);
+    return IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, correctionEditionsBeyondFirstGroup);
 }
 
 std::optional<float> Dates::DaysBetween(std::string_view date, std::string_view base) {
@@ -369,7 +364,7 @@ int Dates::CheckDateAnswer(std::string_view answer, std::string_view checkName) 
             break;
         case CheckKind::Age: {
             // Of age from the birthday itself, counted in calendar years.
-            const int years = isIn(adultAtEighteenEditions, session.CompanyCode) ? eighteenYears : sixteenYears;
+            const int years = CodeIsOneOf(session.CompanyCode, adultAtEighteenEditions) ? eighteenYears : sixteenYears;
             const auto born = readDate(answer, answerOrder);
             const DateTime now = engine_.clock().now();
             if (!born || *dayNumber({now.year, now.month, now.day}) < birthdayNumber(*born, years)) return 0;

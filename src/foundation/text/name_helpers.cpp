@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
@@ -12,18 +13,11 @@ namespace torvaline {
 namespace {
 
 // Editions whose database values double an apostrophe; the others store it as character 141.
-constexpr std::array<std::string_view, 7> apostropheDoublingEditions = {
-    "a8", "a2", "a6", "a9", "c2", "b2", "a7",
-};
+constexpr CodeList apostropheDoublingEditions = "a8 a2 a6 a9 c2 b2 a7";
 // Editions that keep names as they were typed.
-constexpr std::array<std::string_view, 2> namesAsTypedEditions = {"a2", "a3"};
+constexpr CodeList namesAsTypedEditions = "a2 a3";
 // The edition whose "middle" name part keeps the surname.
-constexpr std::string_view middleKeepsSurnameEdition = "b4";
-
-template <std::size_t N>
-bool isIn(const std::array<std::string_view, N>& editions, const std::string& code) {
-    return std::find(editions.begin(), editions.end(), code) != editions.end();
-}
+constexpr CodeList middleKeepsSurnameEditions = "b4";
 
 // The text after the first blank, or "" when there is none.
 std::string afterFirstBlank(std::string_view text) {
@@ -33,7 +27,7 @@ std::string afterFirstBlank(std::string_view text) {
 
 std::string middleNames(const Session& session, std::string_view name) {
     std::string trimmed = RTrim(name);
-    if (session.CompanyCode != middleKeepsSurnameEdition) {
+    if (!CodeIsOneOf(session.CompanyCode, middleKeepsSurnameEditions)) {
         const int lastBlank = InStrRev(trimmed, " ");
         if (lastBlank == 0) return {};
         trimmed = Left(trimmed, lastBlank - 1);
@@ -90,7 +84,7 @@ std::string FormatSurnameFirst(std::string_view name) {
 }
 
 std::string CapitaliseName(const Session& session, std::string_view text) {
-    if (isIn(namesAsTypedEditions, session.CompanyCode) || text.empty()) return std::string(text);
+    if (CodeIsOneOf(session.CompanyCode, namesAsTypedEditions) || text.empty()) return std::string(text);
     std::string name = LCase(text) + " ";
     // A word ends at a blank or a hyphen.
     std::size_t start = 0;
@@ -122,7 +116,7 @@ std::string NormaliseItemCode(std::string_view code) {
 }
 
 std::string EscapeApostrophes(const Session& session, std::string_view text) {
-    if (isIn(apostropheDoublingEditions, session.CompanyCode)) return Replace(text, "'", "''");
+    if (CodeIsOneOf(session.CompanyCode, apostropheDoublingEditions)) return Replace(text, "'", "''");
     return Replace(text, "'", "\x8D");
 }
 

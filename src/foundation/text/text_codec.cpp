@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/random_source.h"
 
 namespace torvaline {
@@ -13,9 +14,7 @@ namespace {
 // ---- The stored-text codec ----------------------------------------------------------
 
 // Editions whose codec alphabets carry three punctuation characters more.
-constexpr std::array<std::string_view, 13> secondKindEditions = {
-    "c1", "c7", "b9", "e7", "c3", "b8", "c6", "d9", "f4", "d5", "d7", "d6", "e3",
-};
+constexpr CodeList secondKindEditions = "c1 c7 b9 e7 c3 b8 c6 d9 f4 d5 d7 d6 e3";
 
 struct AlphabetPair {
     std::string_view plain;
@@ -95,9 +94,7 @@ constexpr ByteMap escapeMap(bool encoding) {
 constexpr ByteMap encodeEscapes = escapeMap(true);
 constexpr ByteMap decodeEscapes = escapeMap(false);
 
-bool isSecondKindEdition(const std::string& edition) {
-    return std::find(secondKindEditions.begin(), secondKindEditions.end(), edition) != secondKindEditions.end();
-}
+bool isSecondKindEdition(const std::string& edition) { return CodeIsOneOf(edition, secondKindEditions); }
 
 // ---- The answer scrambler -----------------------------------------------------------
 

@@ -34,19 +34,33 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose listed charities have the double blanks of their second field collapsed.
+constexpr CodeList CollapsedBlankEditions = "d4";
+// The edition whose name-only rows keep the second field.
+constexpr CodeList SecondFieldEditions = "a7";
+// The edition that marks a charity of its own (CHARQCF).
+constexpr CodeList OwnCharityEditions = "a6";
+// The edition that marks a staff charity (CHARSTF).
+constexpr CodeList StaffCharityEditions = "b2";
+
+// Editions whose charity rows show the name only, when read through ADO and when read
+// from the list.
+constexpr CodeList NameOnlyDatabaseEditions = "a3 a6";
+constexpr CodeList NameOnlyEditions = "a3 a6 a7";
+// Editions whose charity search needs some characters of the name.
+constexpr CodeList NamedSearchEditions = "a6 a7";
+
 // Editions whose charity addresses are capitalised.
 constexpr CodeList capitalisedCharityEditions = "a5";
 
 constexpr char FieldMark = '\x81';
-constexpr std::string_view SearchingEditions = "d3 d4 c8 b7 f4 d5 a6 a3 a9 b2 a7";
-constexpr std::string_view GroupedEditions = "a9 c2";
-constexpr std::string_view NewDataPathEditions = "c8 f4 d5";
+constexpr CodeList SearchingEditions = "d3 d4 c8 b7 f4 d5 a6 a3 a9 b2 a7";
+constexpr CodeList GroupedEditions = "a9 c2";
+constexpr CodeList NewDataPathEditions = "c8 f4 d5";
 constexpr int SearchRowLimit = 500;
 constexpr std::size_t BrowserTextLimit = 180000;
 // The positions of the letter walk the all-charities section reads: "A" to "L", "N", "M".
 constexpr int FirstWalkPosition = 2, LastWalkPosition = 15;
-
-bool editionIn(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
 
 std::string variant(Engine& engine, const std::string& text) {
     return SelectQuestionTextVariant(engine, text, 0, 1, 0);
@@ -106,7 +120,7 @@ int appendSearchRows(Engine& engine, std::string& request) {
     const std::string& edition = engine.session().CompanyCode;
     const DatabaseEnvironment environment = db.settings.Environment;
     const bool ado = environment == DatabaseEnvironment::Ado || environment == DatabaseEnvironment::Local;
-    const bool grouped = !ado && editionIn(engine, GroupedEditions);
+    const bool grouped = !ado && CodeIsOneOf(engine.session().CompanyCode, GroupedEditions);
     std::set<std::string> groups;
     int taken = 0;
     for (const std::vector<DbValue>& row : db.action.LastSearchResult->rows) {
@@ -119,15 +133,14 @@ int appendSearchRows(Engine& engine, std::string& request) {
             continue;
         }
         request += "|S" + apostrophes(fieldText(row, 0));
-        const bool nameOnly =
-            ado ? (edition == "a3" || edition == "a6") : (edition == "a3" || edition == "a6" || edition == "a7");
+        const bool nameOnly = CodeIsOneOf(edition, ado ? NameOnlyDatabaseEditions : NameOnlyEditions);
         std::string second = fieldText(row, 1);
-        if (!ado && edition == "d4") {
+        if (!ado && CodeIsOneOf(edition, CollapsedBlankEditions)) {
             while (second.find("  ") != std::string::npos) second = Replace(second, "  ", " ");
         }
         if (!nameOnly)
             request += FieldMark + second + FieldMark + fieldText(row, 2);
-        else if (!ado && edition == "a7")
+        else if (!ado && CodeIsOneOf(edition, SecondFieldEditions))
             request += FieldMark + second;
     }
     return taken;
@@ -213,18 +226,18 @@ void SearchCharityDatabase(Engine& engine) {
     const int keptQuestion = session.CurrentQuestion;
     const int target = keptQuestion;
     const std::string& edition = session.CompanyCode;
-    if (editionIn(engine, NewDataPathEditions)) session.DatabasePath = session.NewDataPath;
+    if (CodeIsOneOf(engine.session().CompanyCode, NewDataPathEditions)) session.DatabasePath = session.NewDataPath;
     const auto answerVariable = [&](int question) {
         session.CurrentQuestion = question;
         return AccessQuestionTable(engine, 1, "");
     };
-    if (edition == "a6") {
+    if (CodeIsOneOf(edition, OwnCharityEditions)) {
         const std::string code = storeCodeAt(engine, target - 2);
         const std::string variable = answerVariable(target - 2);
         const bool own = variable == "*D1     " && code.size() > 1 && Trim(code).ends_with("o");
         store.Write("-CHARQCF", own ? "Y" : "N");
     }
-    if (edition == "b2") {
+    if (CodeIsOneOf(edition, StaffCharityEditions)) {
         const std::string code = Trim(storeCodeAt(engine, target - 2));
         const std::string variable = answerVariable(target - 2);
         static constexpr std::pair<std::string_view, std::string_view> pairs[] = {
@@ -242,7 +255,7 @@ void SearchCharityDatabase(Engine& engine) {
         if (k == 0) searchName = answer;
         store.Write(names[k], answer);
     }
-    if ((edition == "a6" || edition == "a7") && searchName.empty()) {
+    if (CodeIsOneOf(edition, NamedSearchEditions) && searchName.empty()) {
         engine.messages().ShowMessage(
             "Note", "You must enter some characters to identify the charity you wish to find.\r\n E.g. Red Cross ", 0);
         session.PendingAction = "Cancel";
@@ -251,7 +264,7 @@ void SearchCharityDatabase(Engine& engine) {
     session.CurrentQuestion = keptQuestion;
     engine.scripts().RunScript("CHSEAR", "NO MESSAGE");
     std::string request = session.PendingAction;
-    if (!editionIn(engine, GroupedEditions)) request += "|NCharity List (showing records)";
+    if (!CodeIsOneOf(engine.session().CompanyCode, GroupedEditions)) request += "|NCharity List (showing records)";
     const int taken = appendSearchRows(engine, request);
     request = Replace(request, "(showing records)", "(showing " + std::to_string(taken) + " records)");
     session.PendingAction = Trim(request);
@@ -267,7 +280,7 @@ void RunCharityAction(const ItemAction& action) {
     const int question = action.question;
     session.PendingAction = "LTlFa||DSelect Charity";
     session.CurrentQuestion = question;
-    if (editionIn(engine, SearchingEditions))
+    if (CodeIsOneOf(engine.session().CompanyCode, SearchingEditions))
         SearchCharityDatabase(engine);
     else
         LoadCharityTitleLists(engine);

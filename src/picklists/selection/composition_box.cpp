@@ -28,11 +28,11 @@ constexpr std::size_t ChoiceLinesSearched = 150;
 // Editions without the replacement list under the rich box.
 constexpr CodeList NoReplacementEditions = "d7";
 // Editions that write the placeholder for "None of the above".
-constexpr std::string_view PlaceholderEditions = "d6 e3";
+constexpr CodeList PlaceholderEditions = "d6 e3";
 // Editions whose typed "[CHOOSE:" fields may name a choice list, and those that select a
 // placeholder on a key or a mouse release.
 constexpr CodeList NamedChoiceEditions = "d7 d6 e3";
-constexpr std::string_view PlaceholderMouseEditions = "d6 e3 a9";
+constexpr CodeList PlaceholderMouseEditions = "d6 e3 a9";
 
 std::vector<std::string> splitWordings(const std::string& text) {
     std::vector<std::string> parts;
@@ -171,7 +171,7 @@ void SelectDlg::InsertSelected() {
     if (RepSelected < 0 || RepSelected >= static_cast<int>(RepList.size()) || FieldStart < 0) return;
     std::string replacement = RepList[static_cast<std::size_t>(RepSelected)];
     if (Trim(replacement) == "None of the above")
-        replacement = IsListedCode(PlaceholderEditions, engine_.session().CompanyCode) ? std::string(Placeholder) : "";
+        replacement = CodeIsOneOf(engine_.session().CompanyCode, PlaceholderEditions) ? std::string(Placeholder) : "";
     RichText = RichText.substr(0, static_cast<std::size_t>(FieldStart)) + replacement +
                RichText.substr(std::min(RichText.size(), static_cast<std::size_t>(FieldStart + FieldLength)));
     AddText = RichText;
@@ -249,7 +249,7 @@ void SelectDlg::typeKey(int& caret, char key) {
 
 void SelectDlg::releaseInRichBox(int caret, bool mouse) {
     const std::string& edition = engine_.session().CompanyCode;
-    if (!IsListedCode(mouse ? PlaceholderMouseEditions : PlaceholderEditions, edition)) return;
+    if (!CodeIsOneOf(edition, mouse ? PlaceholderMouseEditions : PlaceholderEditions)) return;
     const std::string& text = RichText;
     if (caret < 0 || caret >= static_cast<int>(text.size())) return;
     auto inRun = [&](int i) {

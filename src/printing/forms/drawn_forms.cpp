@@ -27,6 +27,18 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose landscape forms print upright.
+constexpr CodeList portraitOnlyEditions = "d7";
+// The edition whose "lc" forms carry a line of their own in another font size.
+constexpr CodeList lcFooterEditions = "e8";
+// The edition whose first form page carries its logo, and whose D6QEFY overlay is not numbered.
+constexpr CodeList logoFormEditions = "d6";
+
+// Editions that draw their "pa" forms on the view part.
+constexpr CodeList partDrawnPowerOfAttorneyEditions = "a5 a3";
+// Editions that draw every form on the view part rather than the buffer.
+constexpr CodeList partDrawnEditions = "d7 d6 e3 b5 a8 c4 b4 c5 b7 b3 c2";
+
 // Editions with draft and copy variants of each form.
 constexpr CodeList draftFormNumberEditions = "a9";
 
@@ -273,8 +285,8 @@ Canvas& DrawnForms::ScreenTarget() {
     DrawingSurfaces& surfaces = engine_.surfaces();
     DocumentView& view = engine_.documentView();
     const bool onPart = engine_.printing().DocumentViewMode() == 2 || LandscapePage == 1 ||
-                        (IsListedCode("a5 a3", edition) && s.ProductCode == "pa") ||
-                        IsListedCode("d7 d6 e3 b5 a8 c4 b4 c5 b7 b3 c2", edition) || s.CompanyType == "council" ||
+                        (CodeIsOneOf(edition, partDrawnPowerOfAttorneyEditions) && s.ProductCode == "pa") ||
+                        CodeIsOneOf(edition, partDrawnEditions) || s.CompanyType == "council" ||
                         engine_.printing().printer().PaperSize == 27;
     if (onPart) {
         Canvas* part = surfaces.Part(view.ColumnParity);
@@ -324,7 +336,8 @@ void DrawnForms::drawPass(int keepPosition) {
                 device.SetDrawMode(DrawModeCopyPen);
                 device.SetDrawStyle(DrawStyleSolid);
                 penFactor_ = device.TwipsPerPixelX() / 4.8;
-                if (FormItemCount >= 1 && FormItemTable[1].type == "Landscape" && edition != "d7") {
+                if (FormItemCount >= 1 && FormItemTable[1].type == "Landscape" &&
+                    !CodeIsOneOf(edition, portraitOnlyEditions)) {
                     // The page turns within the job: ending the job here would finish the
                     // PDF or the spool with the run's later pages still to come.
                     printing.SetPrinterOrientation(2);
@@ -334,7 +347,7 @@ void DrawnForms::drawPass(int keepPosition) {
                     penFactor_ = device.TwipsPerPixelX() / 4.8;
                 }
                 output.PrintTextOut(2, " ", true);
-                if (edition == "e8" && s.ProductCode == "lc") {
+                if (CodeIsOneOf(edition, lcFooterEditions) && s.ProductCode == "lc") {
                     const double kept = device.FontSize();
                     device.SetCurrentX(100);
                     device.SetCurrentY(device.ScaleHeight() - 200);
@@ -360,7 +373,7 @@ void DrawnForms::drawPass(int keepPosition) {
     }
     if (!attempt([&] {
             if (engine_.productSettings().AutoNumbering &&
-                !(printingNow && edition == "d6" && OverlayFormName == "D6QEFY"))
+                !(printingNow && CodeIsOneOf(edition, logoFormEditions) && OverlayFormName == "D6QEFY"))
                 pageNumber(target, printingNow);
             if (printingNow) {
                 device.SetForeColor(ColourBlack);
@@ -372,7 +385,8 @@ void DrawnForms::drawPass(int keepPosition) {
                 (void)device.SetFontName("Courier New");
                 engine_.fontHelpers().SetPrinterFontSize(10);
             }
-            if (edition == "d6" && FormMeasureMode != -1 && FormFileNameExt.find("001") != std::string::npos)
+            if (CodeIsOneOf(edition, logoFormEditions) && FormMeasureMode != -1 &&
+                FormFileNameExt.find("001") != std::string::npos)
                 d6Logo(target, printingNow);
         }))
         return;

@@ -23,6 +23,16 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose pictures are chosen by the product's picture list and ANSE500.
+constexpr CodeList institutionPictureEditions = "a1";
+// The edition whose D7BITMAP picture prints at its own place.
+constexpr CodeList bitmapFormEditions = "d7";
+
+// Editions whose ticks show the first letter of the item's text.
+constexpr CodeList ownLetterTickEditions = "j8 e4";
+// Editions that print form pictures at a quarter of their size.
+constexpr CodeList quarterPictureEditions = "d7 b5 a8 c4 b4 c5 b7";
+
 // Editions whose small boxes are drawn their own way.
 constexpr CodeList ownFormBoxEditions = "d6";
 
@@ -334,7 +344,7 @@ void FormItemPainter::arrow(const FormItem& item, double left, double top) {
 void FormItemPainter::tick(const FormItem& item, double left, double top) {
     const Session& s = engine_.session();
     std::string letter = "A";
-    if (IsListedCode("j8 e4", s.CompanyCode) || s.CompanyType == "council") letter = Left(item.text, 1);
+    if (CodeIsOneOf(s.CompanyCode, ownLetterTickEditions) || s.CompanyType == "council") letter = Left(item.text, 1);
     std::string name = item.imageName;
     const int open = InStr(name, "("), close = InStr(name, ")", open + 1);
     if (open > 0 && close > open) {
@@ -365,7 +375,7 @@ void FormItemPainter::picture(const FormItem& item, double left, double top) {
     const std::string& edition = s.CompanyCode;
     PrintOutput& output = engine_.printing().output();
     std::string pictureName = item.imageName;
-    if (edition == "a1") {
+    if (CodeIsOneOf(edition, institutionPictureEditions)) {
         const bool institution = LastQuestionAnswer(engine_, "ANSE500", "") == "C";
         const ProductPictures pictures = ReadProductPictures(engine_);
         if (pictureName == edition + "watermark.bmp")
@@ -377,13 +387,13 @@ void FormItemPainter::picture(const FormItem& item, double left, double top) {
             pictureName.clear();
     }
     Canvas& buffer = engine_.surfaces().PrintBMP();
-    const bool quarterGroup = IsListedCode("d7 b5 a8 c4 b4 c5 b7", edition);
+    const bool quarterGroup = CodeIsOneOf(edition, quarterPictureEditions);
     auto sourceRect = [&] {
         return CanvasRect{0, 0, buffer.Width() / buffer.TwipsPerPixelX(), buffer.Height() / buffer.TwipsPerPixelY()};
     };
     // A picture that cannot be read is left out, as a missing one is.
     auto load = [&](const std::filesystem::path& file) { return buffer.LoadPicture(file); };
-    if (printing_ && edition == "d7" && pictureName == "D7BITMAP") {
+    if (printing_ && CodeIsOneOf(edition, bitmapFormEditions) && pictureName == "D7BITMAP") {
         const std::filesystem::path file = SafeDataFile(engine_, Mid(LastQuestionAnswer(engine_, "ANSYLOG", "ANY"), 3));
         if (!file.empty() && load(file)) {
             double w = buffer.Width(), h = buffer.Height();

@@ -28,6 +28,40 @@ namespace torvaline {
 
 namespace {
 
+// The edition that takes the printer profile of the first document id while it has none.
+constexpr CodeList firstProfileEditions = "a3";
+// The edition whose "pa" forms keep their label size and only the WP1 profile, and which prints numbered form files.
+constexpr CodeList fixedAttorneyFormEditions = "a9";
+// The edition whose `numberedFormProducts` read numbered form files, and whose field lines count once.
+constexpr CodeList numberedProductFormEditions = "e9";
+// The edition whose forms in view mode 1 are read from ".rwf" files.
+constexpr CodeList viewFormFileEditions = "d7";
+// The edition whose "sj" label lines are 170 twips apart.
+constexpr CodeList sjSpacingEditions = "b9";
+
+// Editions that print form D3QEF5 when ANSPA16 is answered other than "B".
+constexpr CodeList d3qef5Editions = "d3 d4 c8 b7";
+// Products whose forms edition e9 reads from numbered form files.
+constexpr CodeList numberedFormProducts = "rp ca cm";
+// Editions that read every form from a numbered form file.
+constexpr CodeList numberedFormEditions = "g1 e1";
+// Editions that do not clear the view part before a form page.
+constexpr CodeList partsKeptEditions = "b5 b3";
+// Editions that measure and draw form labels in bold.
+constexpr CodeList boldMeasuredEditions = "b1 d2";
+// Editions that draw form labels in bold.
+constexpr CodeList boldDrawnEditions = "b5 a8 c4 b4 c5 c9 b1 d2";
+// Editions whose label lines are 120 twips apart, but on printer profile WP1.
+constexpr CodeList wideSpacingEditions = "b5 c9";
+// Editions whose label lines are always 120 twips apart.
+constexpr CodeList fixedSpacingEditions = "d6 e3";
+// Editions whose document ids are matched by the whole form definition name.
+constexpr CodeList formNameMatchEditions = "a2 a1";
+// Editions that show form labels in bold but on page 900.
+constexpr CodeList boldLabelPageEditions = "a2 a1";
+// Editions whose label lines are 120 twips apart on pages 104, 105, 205 and 701 to 706.
+constexpr CodeList widePageSpacingEditions = "a2 a1";
+
 const std::string CrLf = "\r\n";
 
 std::string threeDigits(int n) {
@@ -140,16 +174,16 @@ void FormPages::LookupDocumentId() {
     Printing& printing = engine_.printing();
     if (printing.PrintingActive() == 0) {
         const std::string answer = Mid(LastQuestionAnswer(engine_, "ANSPA16", ""), 3);
-        if (answer != "B" && !answer.empty() && IsListedCode("d3 d4 c8 b7", edition)) FormDefinitionName = "D3QEF5";
+        if (answer != "B" && !answer.empty() && CodeIsOneOf(edition, d3qef5Editions)) FormDefinitionName = "D3QEF5";
     }
     const auto ids = engine_.kbFile().ReadKbRecords("DOCIDS", 7);
     if (!ids) return;
     std::size_t reached = 0;
     for (const std::vector<std::string>& record : *ids) {
         ++reached;
-        if (edition == "a3" && Trim(PrinterProfile).empty()) PrinterProfile = record[2];
+        if (CodeIsOneOf(edition, firstProfileEditions) && Trim(PrinterProfile).empty()) PrinterProfile = record[2];
         bool match = false;
-        if (IsListedCode("a2 a1", edition)) {
+        if (CodeIsOneOf(edition, formNameMatchEditions)) {
             match = Trim(record[0]) == Trim(FormDefinitionName);
             if (match) PrinterProfile = record[2];
         } else {
@@ -160,7 +194,8 @@ void FormPages::LookupDocumentId() {
             }
         }
         if (match) break;
-        if (edition == "a9" && s.ProductCode == "pa" && Trim(PrinterProfile) != "WP1") PrinterProfile.clear();
+        if (CodeIsOneOf(edition, fixedAttorneyFormEditions) && s.ProductCode == "pa" && Trim(PrinterProfile) != "WP1")
+            PrinterProfile.clear();
     }
     FirstFormPage = 1;
     LastFormPage = 30;
@@ -220,8 +255,9 @@ void FormPages::load_image(const std::string& number, int forceNumbered) {
     const bool printingNow = printing.PrintingActive() == 1;
     const int n = static_cast<int>(Val(number));
     std::string file;
-    if ((edition == "e9" && IsListedCode("rp ca cm", s.ProductCode)) || (edition == "a9" && printingNow) ||
-        IsListedCode("g1 e1", edition) || n >= 900 || forceNumbered) {
+    if ((CodeIsOneOf(edition, numberedProductFormEditions) && CodeIsOneOf(s.ProductCode, numberedFormProducts)) ||
+        (CodeIsOneOf(edition, fixedAttorneyFormEditions) && printingNow) ||
+        CodeIsOneOf(edition, numberedFormEditions) || n >= 900 || forceNumbered) {
         file = edition + "qef" + threeDigits(n) + "." + s.ProductCode + "f";
         if (engine_.company().EditionRulesActive && (n == 996 || n == 999)) {
             const ProductPictures pictures = ReadProductPictures(engine_);
@@ -239,7 +275,8 @@ void FormPages::load_image(const std::string& number, int forceNumbered) {
         CurrentImageNumber = n;
         if (n >= 1 && n < 30) file = FormPageFiles[static_cast<std::size_t>(n)];
     }
-    if (edition == "d7" && printing.DocumentViewMode() == 1) file = "d7QEF" + threeDigits(n) + ".rwf";
+    if (CodeIsOneOf(edition, viewFormFileEditions) && printing.DocumentViewMode() == 1)
+        file = "d7QEF" + threeDigits(n) + ".rwf";
     if (printing.output().PrintTrace) engine_.messages().ShowMessage("", "load_image - bmpfilename =" + file, 0);
     Canvas& device = engine_.surfaces().OutputDevice();
     DrawnForms& forms = printing.forms();
@@ -256,7 +293,7 @@ void FormPages::load_image(const std::string& number, int forceNumbered) {
         Canvas* part = engine_.surfaces().Part(view.ColumnParity);
         if (part) {
             view.Parts[static_cast<std::size_t>(view.ColumnParity & 1)].visible = false;
-            if (!IsListedCode("b5 b3", edition)) part->Cls();
+            if (!CodeIsOneOf(edition, partsKeptEditions)) part->Cls();
             for (auto& picture : view.Parts) picture.height = ViewPictureHeight * forms.ViewZoom;
             for (int index : {0, 1})
                 if (Canvas* each = engine_.surfaces().Part(index)) {
@@ -334,9 +371,10 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
     const bool printingNow = printing.PrintingActive() == 1;
     if (height == 0) height = 200;
     try {
-        const bool measureBold = IsListedCode("b1 d2", edition) || (IsListedCode("a2 a1", edition) && pageCode != 900);
+        const bool measureBold = CodeIsOneOf(edition, boldMeasuredEditions) ||
+                                 (CodeIsOneOf(edition, boldLabelPageEditions) && pageCode != 900);
         const bool drawBold =
-            IsListedCode("b5 a8 c4 b4 c5 c9 b1 d2", edition) || (IsListedCode("a2 a1", edition) && pageCode != 900);
+            CodeIsOneOf(edition, boldDrawnEditions) || (CodeIsOneOf(edition, boldLabelPageEditions) && pageCode != 900);
         for (int index : {0, 1})
             if (Canvas* part = surfaces.Part(index)) {
                 if (!engine_.documentView().DocumentInView) {
@@ -357,7 +395,7 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
         for (;;) {
             label.SetFontSize(size);
             size = label.FontSize();
-            if (edition == "a9" && s.ProductCode == "pa") break;
+            if (CodeIsOneOf(edition, fixedAttorneyFormEditions) && s.ProductCode == "pa") break;
             const Wrapped wrapped = wrapText(label, text, width);
             const double line = label.TextHeight("g");
             const bool oneLine = wrapped.height <= line;
@@ -379,12 +417,12 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
         fontSize = size;
         label.SetFontSize(size);
         double spacing = 0.8 * label.TextHeight("T");
-        if ((IsListedCode("a2 a1", edition) &&
+        if ((CodeIsOneOf(edition, widePageSpacingEditions) &&
              ((pageCode >= 701 && pageCode <= 706) || pageCode == 104 || pageCode == 105 || pageCode == 205)) ||
-            (IsListedCode("b5 c9", edition) && Trim(printing.formPages().PrinterProfile) != "WP1"))
+            (CodeIsOneOf(edition, wideSpacingEditions) && Trim(printing.formPages().PrinterProfile) != "WP1"))
             spacing = 120;
-        if (IsListedCode("d6 e3", edition)) spacing = 120;
-        if (edition == "b9" && s.ProductCode == "sj") spacing = 170;
+        if (CodeIsOneOf(edition, fixedSpacingEditions)) spacing = 120;
+        if (CodeIsOneOf(edition, sjSpacingEditions) && s.ProductCode == "sj") spacing = 170;
         label.RestoreScale(kept);
         const int pageInView = FormPageCount > 0
                                    ? ((ImageIndex - 1) % FormPageCount + FormPageCount) % FormPageCount + FirstFormPage
@@ -447,7 +485,8 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
                 at += 2;
                 start = at;
                 if (!CodeIsOneOf(edition, FirstGroupOwnEditions)) ++counter;
-                if (edition != "e9" && Left(FieldHotspotCode, 4) != "ADDX") ++counter;
+                if (!CodeIsOneOf(edition, numberedProductFormEditions) && Left(FieldHotspotCode, 4) != "ADDX")
+                    ++counter;
                 continue;
             }
             std::replace(walk.begin(), walk.end(), '_', ' ');

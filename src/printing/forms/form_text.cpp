@@ -24,6 +24,35 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose form text drops "VSM" texts, fills fields as councils do, is narrower and may overflow its box.
+constexpr CodeList ownFormTextEditions = "d6";
+// The edition whose form text shows the pound sign as "$" and does not justify a line before a break.
+constexpr CodeList justifiedBreakEditions = "a3";
+// The edition whose 12-point form text is narrower.
+constexpr CodeList narrowTwelvePointEditions = "e3";
+// The edition whose form text in Verdana is narrower still.
+constexpr CodeList narrowVerdanaEditions = "b3";
+// The edition whose printer fonts are not calibrated against the wrapping widths.
+constexpr CodeList uncalibratedEditions = "d7";
+// The edition whose form text beginning "/" is not a reference.
+constexpr CodeList referenceFreeTextEditions = "j8";
+
+// Editions whose form text takes "<<" fields and the view's zoom, as councils' does.
+constexpr CodeList viewScaledEditions = "d6 e3";
+
+// Editions whose "UPR" mark puts the rest of the text in capitals.
+constexpr CodeList upperMarkEditions = "c3 b8";
+// Editions that keep the bytes the others print as brackets.
+constexpr CodeList bracketBytesKeptEditions = "c7 c3 b8 b4 a1 a4 a8";
+// Editions that keep square brackets in form text (but in the "sj" product).
+constexpr CodeList squareBracketsKeptEditions = "c1 c7 b9 d1";
+// Editions that print an answer "Z" rather than leave it blank.
+constexpr CodeList zAnswerShownEditions = "a5 a1 a2";
+// Editions whose form text writes the pound sign as "$".
+constexpr CodeList dollarSignEditions = "a5 h1";
+// Editions that pad an underlined word ending in a blank while printing.
+constexpr CodeList underlinePaddedEditions = "b5 a8 c4 b4 c5 b7";
+
 const std::string CrLf = "\r\n";
 constexpr char BoldMark = '\xF4';
 const std::string CalibrationSample = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -45,8 +74,8 @@ bool prepareFrameText(Engine& engine, DrawnForms& forms, double x, double y, dou
     const bool council = s.CompanyType == "council";
     try {
         text = Trim(text);
-        if (IsListedCode("c3 b8", edition) && startsWith(text, "UPR")) text = UCase(text.substr(3));
-        if (!IsListedCode("c7 c3 b8 b4 a1 a4 a8", edition))
+        if (CodeIsOneOf(edition, upperMarkEditions) && startsWith(text, "UPR")) text = UCase(text.substr(3));
+        if (!CodeIsOneOf(edition, bracketBytesKeptEditions))
             for (char& c : text) {
                 if (c == '\xD9')
                     c = '[';
@@ -55,8 +84,8 @@ bool prepareFrameText(Engine& engine, DrawnForms& forms, double x, double y, dou
                 else if (c == '\xD3')
                     c = ')';
             }
-        if (edition == "d6" && startsWith(text, "VSM")) return false;
-        if (edition == "d6" || edition == "e3" || council) {
+        if (CodeIsOneOf(edition, ownFormTextEditions) && startsWith(text, "VSM")) return false;
+        if (CodeIsOneOf(edition, viewScaledEditions) || council) {
             const std::size_t open = text.find("<<");
             const std::size_t close = open == std::string::npos ? open : text.find(">>", open + 12);
             if (close != std::string::npos) {
@@ -79,7 +108,7 @@ bool prepareFrameText(Engine& engine, DrawnForms& forms, double x, double y, dou
             if (!startsWith(text, "     ")) text = Trim(text);
         }
         text = Replace(text, "\xA7", "$");
-        if (edition == "a3") text = Replace(text, "\xA3", "$");
+        if (CodeIsOneOf(edition, justifiedBreakEditions)) text = Replace(text, "\xA3", "$");
         if (text.empty()) text = " ";
     } catch (const std::exception&) {
         return false;
@@ -159,7 +188,7 @@ std::vector<FrameLine> wrapFrameLines(DrawnForms& forms, std::string words, doub
         }
         char drawn = code;
         if (textEnds && code == 'J' && leader.empty()) drawn = 'L';
-        if (atBreak && edition == "a3" && code == 'J') drawn = 'L';
+        if (atBreak && CodeIsOneOf(edition, justifiedBreakEditions) && code == 'J') drawn = 'L';
         lines.push_back({line, drawn, leader});
         if (!leader.empty() && !printingNow) {
             // On screen the leader text simply starts the next line.
@@ -243,9 +272,9 @@ std::string DrawnForms::SubstituteFormFields(std::string text) {
     s.CurrentQuestion = s.QuestionCount;
     std::string result;
     try {
-        if (!text.empty() && text[0] == '/' && edition != "j8" && !council)
+        if (!text.empty() && text[0] == '/' && !CodeIsOneOf(edition, referenceFreeTextEditions) && !council)
             text = SubstituteReference(engine_, text.substr(1));
-        if (!IsListedCode("c1 c7 b9 d1", edition) || s.ProductCode == "sj") {
+        if (!CodeIsOneOf(edition, squareBracketsKeptEditions) || s.ProductCode == "sj") {
             text.erase(std::remove(text.begin(), text.end(), '['), text.end());
             text.erase(std::remove(text.begin(), text.end(), ']'), text.end());
         }
@@ -306,13 +335,13 @@ std::string DrawnForms::SubstituteFormFields(std::string text) {
             }
             if (value.size() > 1 && value[0] == '>') value = value.substr(2);
             static const std::string unanswered = "?........?";
-            if ((value == "Z" && !IsListedCode("a5 a1 a2", edition)) ||
+            if ((value == "Z" && !CodeIsOneOf(edition, zAnswerShownEditions)) ||
                 (value.size() <= unanswered.size() && unanswered.compare(0, value.size(), value) == 0))
                 value.clear();
             if (a > 0 && b > 0) value = Mid(value, a, b);
             if (mapped) value = MapFieldValue(value, list);
             if (council) value = Trim(Replace(value, " )", ")"));
-            if ((edition == "d6" || council) && !indexEntry && !startsWith(field, "MATH")) {
+            if ((CodeIsOneOf(edition, ownFormTextEditions) || council) && !indexEntry && !startsWith(field, "MATH")) {
                 // The hot-spot marker names the cell the field reads.
                 std::string code = field;
                 if (startsWith(field, "TMPSTA")) {
@@ -382,8 +411,10 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
         const std::string screenName = pages.ResolveScreenFont(screenFont);
         if (!screenName.empty() && !screen.SetFontName(screenName)) throw std::runtime_error("font");
         double f = 1;
-        if (edition == "d6" || (edition == "e3" && fontSize == 12)) f = 0.975;
-        if (edition == "b3" && fontName == "Verdana") f = 0.85;
+        if (CodeIsOneOf(edition, ownFormTextEditions) ||
+            (CodeIsOneOf(edition, narrowTwelvePointEditions) && fontSize == 12))
+            f = 0.975;
+        if (CodeIsOneOf(edition, narrowVerdanaEditions) && fontName == "Verdana") f = 0.85;
         double n = fontSize > 0 ? fontSize : 10;
         screen.SetFontSize(n * 0.74 * f);
         const std::string printerName = pages.ResolvePrinterFont(printerFont);
@@ -399,14 +430,14 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
         }
         device.SetFontSize(n);
         // The printer's text is never wider than the widths the wrapping assumes.
-        if (calibrate && edition != "d7")
+        if (calibrate && !CodeIsOneOf(edition, uncalibratedEditions))
             while (n > 1 && device.TextWidth(CalibrationSample) > MeasureTextWidth(CalibrationSample)) {
                 n -= 0.1;
                 device.SetFontSize(n);
             }
         double screenSize = 0.74 * n * f;
         if (council && !printingNow) screenSize = 0.67 * n * f;
-        if (edition == "d6" || edition == "e3" || council) screenSize = 0.74 * n * f * ViewZoom * 0.94;
+        if (CodeIsOneOf(edition, viewScaledEditions) || council) screenSize = 0.74 * n * f * ViewZoom * 0.94;
         screen.SetFontSize(screenSize);
         const double r = lineDensity == 0 ? 1 : lineDensity;
         const double pitch = std::nearbyint(std::nearbyint(16550 / 11.2 / r) * 0.98);
@@ -425,7 +456,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
         int drawnLines = 0;
         double lineY = y;
         for (const FrameLine& line : lines) {
-            if (!(edition == "d6" || council) && drawnLines * pitch >= height + 100) break;
+            if (!(CodeIsOneOf(edition, ownFormTextEditions) || council) && drawnLines * pitch >= height + 100) break;
             lineY = y + drawnLines * pitch + lift;
             ++drawnLines;
             const double lineWidth = MeasureTextWidth(line.text);
@@ -436,7 +467,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
                 for (std::string word : wordsWithBlanks(line.text)) {
                     if (runX > 31000) runX = 0;
                     const double advance = MeasureTextWidth(word) * 1.02 + extra;
-                    if (IsListedCode("a5 h1", edition)) word = Replace(word, "\xA3", "$");
+                    if (CodeIsOneOf(edition, dollarSignEditions)) word = Replace(word, "\xA3", "$");
                     const bool boldWord = !word.empty() && word[0] == BoldMark;
                     if (boldWord) word.erase(0, 1);
                     Canvas& on = printingNow ? device : screen;
@@ -451,7 +482,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
                         on.SetFontSize(8);
                         word = "n";
                     }
-                    if (printingNow && IsListedCode("b5 a8 c4 b4 c5 b7", edition) && on.FontUnderline() &&
+                    if (printingNow && CodeIsOneOf(edition, underlinePaddedEditions) && on.FontUnderline() &&
                         word.size() > 1 && word.back() == ' ' && !Trim(word).empty())
                         word = "  " + word;
                     on.SetCurrentX(runX);

@@ -20,6 +20,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose document bar code is Code 39 rather than Code 128.
+constexpr CodeList code39Editions = "d2 b1";
+// Editions whose bar code data carries ADR3 after a "/".
+constexpr CodeList barcodeWithAddressEditions = "a1 b6";
+
 // Editions whose barcode's second part includes the first.
 constexpr CodeList joinedBarcodeEditions = "a4 a1";
 // Editions that draw the barcode on the output device.
@@ -92,7 +97,7 @@ void DrawBarcode(Engine& engine, int x, int y, int rotation, int& height, int wi
         messages.ShowMessage("Error", "Out of memory creating bar code", 0);
         return;
     }
-    symbol->symbology = BarcodeSymbology(IsListedCode("d2 b1", s.CompanyCode) ? 19 : 5);
+    symbol->symbology = BarcodeSymbology(CodeIsOneOf(s.CompanyCode, code39Editions) ? 19 : 5);
     symbol->show_hrt = 0;
     symbol->whitespace_width = 0;
     symbol->border_width = 0;
@@ -203,7 +208,7 @@ void PrintDocumentBarcode(Engine& engine) {
     const int y = static_cast<int>(std::nearbyint((Val(yText) - 0.25) * 100));
     std::string data = Trim(variable).empty() ? std::string{} : answerText(engine, variable);
     if (print != "A" || Trim(data).empty() || data.find("?.") != std::string::npos) return;
-    if (IsListedCode("a1 b6", s.CompanyCode)) data += "/" + answerText(engine, "ADR3");
+    if (CodeIsOneOf(s.CompanyCode, barcodeWithAddressEditions)) data += "/" + answerText(engine, "ADR3");
     if (CodeIsOneOf(s.CompanyCode, drawnBarcodeEditions)) {
         Canvas& device = engine.surfaces().OutputDevice();
         const std::string name = device.FontName();

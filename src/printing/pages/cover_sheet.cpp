@@ -33,6 +33,63 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose will cover is titled "Last Will and Testament".
+constexpr CodeList lastWillTitleEditions = "g5 h7 e5 f2 e6 f6 f3 d8 f1";
+// Editions that ignore the title given in ANSYWH (besides the second group).
+constexpr CodeList ownTitleIgnoredEditions = "c3 d1 c1 c7 b9 b8 c6";
+// Editions whose cover is titled "Will".
+constexpr CodeList plainWillTitleEditions = "e2 d5";
+// Editions whose cover is titled "This is the Last Will".
+constexpr CodeList thisLastWillTitleEditions = "a6 a5";
+// Editions whose cover title is "Will" in the document's language; they also name the second client.
+constexpr CodeList translatedWillTitleEditions = "b1 d2";
+// Editions with the handed cover: titled "Will of", in 22 point.
+constexpr CodeList handedCoverEditions = "c2 b2 a7";
+// The edition whose cover carries its state's institution lines, reference and wider text.
+constexpr CodeList stateCoverEditions = "c2";
+// Editions whose firm line reads "Prepared by", lower on the page.
+constexpr CodeList preparedByEditions = "e5 e6 h3";
+// Editions whose firm block starts a line higher.
+constexpr CodeList higherFirmEditions = "b7 e2 d1 d3 d4 c1 c7";
+// The edition whose reference is built from UNION and REF.
+constexpr CodeList unionReferenceEditions = "g5";
+// Editions that print the file reference when ANSY76 asks for it.
+constexpr CodeList askedReferenceEditions = "b8 c7";
+// The edition that always prints the file reference.
+constexpr CodeList fileReferenceEditions = "c1";
+// The edition whose cover shows no date, the year for a reference and "by" for "of".
+constexpr CodeList yearCoverEditions = "d5";
+// Editions whose will cover draws the heading image (besides the second group).
+constexpr CodeList headingImageEditions = "d4 d1 d3 b7 c1 c7 b9 c8 c3 b8 c6";
+// The edition whose heading image comes only with the title.
+constexpr CodeList laterHeadingEditions = "d1";
+// Editions that draw the third will heading.
+constexpr CodeList thirdHeadingEditions = "c1 c7 b9";
+// Editions whose will cover has a two-line title, lower down.
+constexpr CodeList smallTitleEditions = "c8 d5 d3 d4 b7";
+// Editions whose two-line title is 25 point rather than 20.
+constexpr CodeList largerSmallTitleEditions = "d3 d4 c8 b7";
+// The edition that may take the firm's details from the answers (AM20).
+constexpr CodeList firmFromAnswersEditions = "c7";
+// Editions whose cover holds only the client's name in capitals: no border, date or title.
+constexpr CodeList nameOnlyCoverEditions = "b9 c8";
+// Editions whose non-solicitor firms print no solicitor line (besides the second group).
+constexpr CodeList firmOnlyEditions = "b7 b8 b9 c1 c3 c6 c7 c8 d1 d3 d4 e2";
+// The edition whose cover border is drawn inset.
+constexpr CodeList insetBorderEditions = "e6";
+// Editions whose cover carries no date line.
+constexpr CodeList undatedCoverEditions = "e5 e6 d5 c1 c7";
+// Editions that write "- of me -" under the title.
+constexpr CodeList ofMeEditions = "c1 c7";
+// Editions that add ANSIN14A to the client's name.
+constexpr CodeList secondNameLineEditions = "d1 c1 c7";
+// The edition that prints the will reference under the client's name.
+constexpr CodeList willReferenceEditions = "e5";
+// The edition whose joint cover names the second client from GNAMES3 and SURNAME3.
+constexpr CodeList secondClientNamesEditions = "a4";
+// Editions with the boxed cover.
+constexpr CodeList boxedCoverEditions = "a2 a1 b6 a4";
+
 constexpr double pageWidth = 11400, pageHeight = 16550;
 constexpr int coverPitch = 271;
 constexpr std::string_view ordinals =
@@ -42,9 +99,6 @@ constexpr std::string_view months =
     "January,  February, March,    April,    May,      June,     July,     August,   September,October,  November, "
     "December, ";
 constexpr std::string_view unknownAddress = "?........?";
-
-bool listed(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
-bool edition(Engine& engine, std::string_view code) { return engine.session().CompanyCode == code; }
 
 void pageSetUp(Engine& engine) {
     Canvas& d = PrintDevice(engine);
@@ -86,7 +140,7 @@ std::string CoverDateText(const std::string& date) {
 int PrintCentredWrappedText(Engine& engine, int& line, const std::string& text, int columnMode) {
     Canvas& d = PrintDevice(engine);
     PrintOutput& output = engine.printing().output();
-    const bool c2 = edition(engine, "c2");
+    const bool c2 = CodeIsOneOf(engine.session().CompanyCode, stateCoverEditions);
     // The geometry is of the 11400 by 16550 page; a page of another scale (the backsheet's
     // 2335 by 3380) takes it in proportion.
     const double across = d.ScaleWidth() / pageWidth, down = d.ScaleHeight() / pageHeight;
@@ -174,7 +228,7 @@ void CoverSheet::boxed() {
         line = 30;
         PrintCentredWrappedText(engine_, line, "&", 0);
         std::string second;
-        if (edition(engine_, "a4")) {
+        if (CodeIsOneOf(engine_.session().CompanyCode, secondClientNamesEditions)) {
             second = Trim(AnswerWithoutPrefix(engine_, "GNAMES3") + " " + AnswerWithoutPrefix(engine_, "SURNAME3"));
             if (second.empty())
                 second = Trim(AnswerWithoutPrefix(engine_, "GNAMES2") + " " + AnswerWithoutPrefix(engine_, "SURNAME2"));
@@ -213,7 +267,8 @@ void CoverSheet::boxed() {
 }
 
 std::string CoverSheet::dateText() {
-    if (edition(engine_, "d5") || engine_.store().Look("ANSSIG1", "ANY") != "A") return Space(15);
+    if (CodeIsOneOf(engine_.session().CompanyCode, yearCoverEditions) || engine_.store().Look("ANSSIG1", "ANY") != "A")
+        return Space(15);
     // The file's date as the store gives it, dd/mm/yyyy.
     return CoverDateText(engine_.store().Look("TRUEDATE", "ANY"));
 }
@@ -232,24 +287,24 @@ std::vector<std::string> CoverSheet::title() {
     } else if (IsWillProduct(s)) {
         if (engine_.systemOptions().NumberingStyle == 3)
             lines = {"Trust, Disposition", "& Settlement"};
-        else if (listed(engine_, "g5 h7 e5 f2 e6 f6 f3 d8 f1"))
+        else if (CodeIsOneOf(s.CompanyCode, lastWillTitleEditions))
             lines = {"Last Will and Testament"};
         else
             lines = {"-WILL-"};
     } else if (IsPowerOfAttorneyProduct(s)) {
         lines = {"-POWER OF ATTORNEY-"};
     }
-    const bool noTitle = IsSecondGroupEdition(s) || listed(engine_, "c3 d1 c1 c7 b9 b8 c6");
+    const bool noTitle = IsSecondGroupEdition(s) || CodeIsOneOf(s.CompanyCode, ownTitleIgnoredEditions);
     if (!noTitle) {
         const std::string own = Trim(AnswerWithoutPrefix(engine_, "ANSYWH"));
         if (!own.empty()) lines = {TranslateDocumentPhrase(engine_, own)};
     }
-    if (listed(engine_, "e2 d5")) lines = {"Will"};
-    if (listed(engine_, "a6 a5")) lines = {"This is the Last Will"};
-    if (listed(engine_, "b1 d2")) lines = {TranslateDocumentPhrase(engine_, "Will")};
-    if (listed(engine_, "c2 b2 a7")) {
+    if (CodeIsOneOf(s.CompanyCode, plainWillTitleEditions)) lines = {"Will"};
+    if (CodeIsOneOf(s.CompanyCode, thisLastWillTitleEditions)) lines = {"This is the Last Will"};
+    if (CodeIsOneOf(s.CompanyCode, translatedWillTitleEditions)) lines = {TranslateDocumentPhrase(engine_, "Will")};
+    if (CodeIsOneOf(s.CompanyCode, handedCoverEditions)) {
         lines = {TranslateDocumentPhrase(engine_, "Will of")};
-        if (edition(engine_, "c2")) lines.push_back(TranslateDocumentPhrase(engine_, "Will"));
+        if (CodeIsOneOf(s.CompanyCode, stateCoverEditions)) lines.push_back(TranslateDocumentPhrase(engine_, "Will"));
     }
     if (lines.empty()) lines.emplace_back();
     if (lines.size() < 2) lines.emplace_back();
@@ -259,9 +314,9 @@ std::vector<std::string> CoverSheet::title() {
 void CoverSheet::firmBlock() {
     Canvas& c = d();
     Session& s = engine_.session();
-    const bool prepared = listed(engine_, "e5 e6 h3");
+    const bool prepared = CodeIsOneOf(s.CompanyCode, preparedByEditions);
     int line = prepared ? 53 : 48;
-    if (listed(engine_, "b7 e2 d1 d3 d4 c1 c7")) --line;
+    if (CodeIsOneOf(s.CompanyCode, higherFirmEditions)) --line;
     c.SetFontSize(14);
     c.SetFontBold(true);
     c.SetFontUnderline(!prepared);
@@ -277,7 +332,7 @@ void CoverSheet::firmBlock() {
     c.SetFontUnderline(false);
     if (solicitor_ == "Yes" && !landscape())
         line = block(line, option(engine_, "Partnership") == "Yes" ? "Solicitors" : "Solicitor", 2);
-    if (edition(engine_, "c2")) {
+    if (CodeIsOneOf(s.CompanyCode, stateCoverEditions)) {
         const std::string state = Trim(AnswerWithoutPrefix(engine_, "ANSYST"));
         if (state == "SA") {
             LoadPageImage(engine_, 998, 0);
@@ -306,17 +361,18 @@ void CoverSheet::references(int& line) {
     Canvas& c = d();
     Session& s = engine_.session();
     const std::string file = s.CurrentFileName;
-    if (edition(engine_, "g5")) {
+    if (CodeIsOneOf(s.CompanyCode, unionReferenceEditions)) {
         const auto part = [&](const char* name) { return Trim(Mid(engine_.store().Look(name, "ANY"), 2)); };
         line = block(line, state_.wording.ReferencePrefix + "\\" + part("UNION") + "\\" + part("REF"), 1);
-    } else if (listed(engine_, "b8 c7") && engine_.store().Look("ANSY76", "ANY") == "A") {
+    } else if (CodeIsOneOf(s.CompanyCode, askedReferenceEditions) && engine_.store().Look("ANSY76", "ANY") == "A") {
         line = block(line + 3, "Reference: " + file, 2);
-    } else if (edition(engine_, "c1")) {
+    } else if (CodeIsOneOf(s.CompanyCode, fileReferenceEditions)) {
         line = block(line + 3, "Reference : " + file, 1);
-    } else if (edition(engine_, "d5")) {
+    } else if (CodeIsOneOf(s.CompanyCode, yearCoverEditions)) {
         c.SetFontSize(12);
         line = block(line + 1, std::to_string(engine_.clock().now().year), 1);
-    } else if (edition(engine_, "c2") && Trim(AnswerWithoutPrefix(engine_, "ANSYST")) == "TAS") {
+    } else if (CodeIsOneOf(s.CompanyCode, stateCoverEditions) &&
+               Trim(AnswerWithoutPrefix(engine_, "ANSYST")) == "TAS") {
         line = block(line + 3, "Reference No: " + AnswerWithoutPrefix(engine_, "VEZI"), 1);
     }
 }
@@ -324,14 +380,14 @@ void CoverSheet::references(int& line) {
 void CoverSheet::headingImage(bool withD1) {
     Canvas& c = d();
     Session& s = engine_.session();
-    const bool set = IsSecondGroupEdition(s) || listed(engine_, "d4 d1 d3 b7 c1 c7 b9 c8 c3 b8 c6");
-    if (!set || (!withD1 && edition(engine_, "d1"))) return;
+    const bool set = IsSecondGroupEdition(s) || CodeIsOneOf(s.CompanyCode, headingImageEditions);
+    if (!set || (!withD1 && CodeIsOneOf(s.CompanyCode, laterHeadingEditions))) return;
     const std::string font = c.FontName();
     const double size = c.FontSize();
     c.SetFontSize(40);
     const double pitch = engine_.layout().LinePitch;
     double y = (handed_ ? 14 : 13) * pitch;
-    int part = handed_ ? 2 : listed(engine_, "c1 c7 b9") ? 3 : 1;
+    int part = handed_ ? 2 : CodeIsOneOf(s.CompanyCode, thirdHeadingEditions) ? 3 : 1;
     DrawWillHeading(engine_, engine_.printing().output(), y, part);
     if (!c.SetFontName(font)) (void)c.SetFontName("Arial");
     c.SetFontSize(size);
@@ -347,17 +403,18 @@ void CoverSheet::titleArea(const std::vector<std::string>& titles) {
     const auto titleLine = [&](int line, const std::string& text) { block(line, text, 1); };
     if (IsWillProduct(s) && landscape()) {
         if (s.ProductCode == "wq") headingImage(false);
-    } else if (IsWillProduct(s) && (listed(engine_, "c8 d5 d3 d4 b7") || engine_.systemOptions().NumberingStyle == 3)) {
-        c.SetFontSize(listed(engine_, "d3 d4 c8 b7") ? 25 : 20);
-        titleLine(listed(engine_, "b7 d5 d3 d4 c8") ? 15 : 14, titles[0]);
+    } else if (IsWillProduct(s) &&
+               (CodeIsOneOf(s.CompanyCode, smallTitleEditions) || engine_.systemOptions().NumberingStyle == 3)) {
+        c.SetFontSize(CodeIsOneOf(s.CompanyCode, largerSmallTitleEditions) ? 25 : 20);
+        titleLine(CodeIsOneOf(s.CompanyCode, smallTitleEditions) ? 15 : 14, titles[0]);
         titleLine(16, titles[1]);
     } else if (IsWillProduct(s)) {
-        const bool set = IsSecondGroupEdition(s) || listed(engine_, "d4 d1 d3 b7 c1 c7 b9 c8 c3 b8 c6");
+        const bool set = IsSecondGroupEdition(s) || CodeIsOneOf(s.CompanyCode, headingImageEditions);
         if ((s.ProductCode == "wq" || s.ProductCode == "wi") && set) {
             headingImage(true);
             if (engine_.store().Look("ANSYHS", "ANY") == "J") titleLine(14, "Will");
         } else {
-            c.SetFontSize(listed(engine_, "c2 b2 a7") ? 22 : 40);
+            c.SetFontSize(CodeIsOneOf(s.CompanyCode, handedCoverEditions) ? 22 : 40);
             titleLine(14, titles[0]);
         }
     } else if (IsPowerOfAttorneyProduct(s)) {
@@ -377,7 +434,7 @@ void CoverSheet::general() {
                  option(engine_, "Fax2"), ""};
     acn_ = option(engine_, "ACN Number");
     if (acn_ == "N/A") acn_.clear();
-    if (edition(engine_, "c7")) {
+    if (CodeIsOneOf(s.CompanyCode, firmFromAnswersEditions)) {
         const std::string am20 = engine_.store().Look("AM20", "ANY");
         if (am20 == "A" || am20 == "C") {
             const std::string am5 = engine_.store().Look("AM5", "ANY");
@@ -391,15 +448,16 @@ void CoverSheet::general() {
             firm_[3].clear();
         }
     }
-    const bool nonSolicitor = option(engine_, "Partnership") == "NonSolicitor" || listed(engine_, "b9 c8");
-    const bool firmOnly = IsSecondGroupEdition(s) || listed(engine_, "b7 b8 b9 c1 c3 c6 c7 c8 d1 d3 d4 e2");
+    const bool nonSolicitor =
+        option(engine_, "Partnership") == "NonSolicitor" || CodeIsOneOf(s.CompanyCode, nameOnlyCoverEditions);
+    const bool firmOnly = IsSecondGroupEdition(s) || CodeIsOneOf(s.CompanyCode, firmOnlyEditions);
     solicitor_ = nonSolicitor && firmOnly ? "No" : option(engine_, "Solicitor On Cover Sheet");
     const std::string date = dateText();
     const std::vector<std::string> titles = title();
-    handed_ = option(engine_, "Cover Sheet Style") == "Handed" || listed(engine_, "c2 b2 a7");
-    if (!listed(engine_, "b9 c8")) {
+    handed_ = option(engine_, "Cover Sheet Style") == "Handed" || CodeIsOneOf(s.CompanyCode, handedCoverEditions);
+    if (!CodeIsOneOf(s.CompanyCode, nameOnlyCoverEditions)) {
         if (!landscape() && !handed_) {
-            if (edition(engine_, "e6")) {
+            if (CodeIsOneOf(s.CompanyCode, insetBorderEditions)) {
                 c.SetFillStyle(FillStyleTransparent);
                 c.SetDrawStyle(DrawStyleInsideSolid);
                 c.SetDrawWidth(static_cast<int>(5 * c.TwipsPerPixelX() / 4.8));
@@ -410,7 +468,7 @@ void CoverSheet::general() {
                 engine_.printing().output().PrintLineOut(2, 250, 250, 11150, 16300, ColourBlack, "B");
             }
         }
-        if (!listed(engine_, "e5 e6 d5 c1 c7")) {
+        if (!CodeIsOneOf(s.CompanyCode, undatedCoverEditions)) {
             c.SetFontUnderline(true);
             block(5, TranslateDocumentPhrase(engine_, "Date") + " : " + date, 1);
             c.SetFontUnderline(false);
@@ -419,8 +477,12 @@ void CoverSheet::general() {
     }
     c.SetFontSize(14);
     c.SetFontBold(false);
-    block(21, listed(engine_, "c1 c7") ? "- of me -" : edition(engine_, "d5") ? "by" : "of", 1);
-    if (listed(engine_, "b9 c8")) {
+    block(21,
+          CodeIsOneOf(s.CompanyCode, ofMeEditions)        ? "- of me -"
+          : CodeIsOneOf(s.CompanyCode, yearCoverEditions) ? "by"
+                                                          : "of",
+          1);
+    if (CodeIsOneOf(s.CompanyCode, nameOnlyCoverEditions)) {
         c.SetFontBold(false);
         c.SetFontSize(18);
         block(32, UCase(clientName()), 1);
@@ -429,9 +491,9 @@ void CoverSheet::general() {
     c.SetFontBold(true);
     c.SetFontSize(18);
     std::string name = AnswerWithoutPrefix(engine_, "ANSIN12");
-    if (listed(engine_, "d1 c1 c7")) name += " " + AnswerWithoutPrefix(engine_, "ANSIN14A");
+    if (CodeIsOneOf(s.CompanyCode, secondNameLineEditions)) name += " " + AnswerWithoutPrefix(engine_, "ANSIN14A");
     block(26, CollapseSpaces(name), 1);
-    if (listed(engine_, "b1 d2") && joint()) {
+    if (CodeIsOneOf(s.CompanyCode, translatedWillTitleEditions) && joint()) {
         c.SetFontBold(false);
         c.SetFontSize(14);
         block(28, TranslateDocumentPhrase(engine_, "and"), 1);
@@ -445,7 +507,7 @@ void CoverSheet::general() {
         block(30, second, 1);
     }
     c.SetFontBold(false);
-    if (edition(engine_, "e5")) {
+    if (CodeIsOneOf(s.CompanyCode, willReferenceEditions)) {
         c.SetFontSize(14);
         block(30, CollapseSpaces(AnswerWithoutPrefix(engine_, "WILLREF")), 1);
     }
@@ -458,7 +520,7 @@ void CoverSheet::run() {
     SetEditorFont(engine_);
     c.SetFontUnderline(true);
     pageSetUp(engine_);
-    if (listed(engine_, "a2 a1 b6 a4")) {
+    if (CodeIsOneOf(engine_.session().CompanyCode, boxedCoverEditions)) {
         boxed();
         if (engine_.store().Look("ANSYBCP", "ANY") == "A") PrintDocumentBarcode(engine_);
     } else {

@@ -17,6 +17,7 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/aids/overview_locator.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_record.h"
@@ -26,6 +27,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose overview lines print upright rather than italic.
+constexpr CodeList uprightLineEditions = "d6 e3";
 
 constexpr std::string_view unanswered = "?........?";
 constexpr double pageWidth = 9000, pageHeight = 12000, rowStep = 240;
@@ -132,7 +136,7 @@ void OverviewReport::pageBreak() {
 void OverviewReport::printLine(const std::string& line) {
     Canvas& d = device();
     const std::string& edition = engine_.session().CompanyCode;
-    d.SetFontItalic(edition != "d6" && edition != "e3");
+    d.SetFontItalic(!CodeIsOneOf(edition, uprightLineEditions));
     d.SetFontBold(!state_.PlainPrint);
     d.SetForeColor(ColourBlack);
     const int marker = InStr(line, "!INCOMPLETE");
@@ -300,7 +304,7 @@ std::string MakeOverviewLine(Engine& engine, const std::string& storeVariable, c
     }
     if (dropped) line = "[";
     const Session& session = engine.session();
-    if (IsListedCode("b3 g2 g9 f8 g4 f2 a6 a3 a5 h1", session.CompanyCode) || IsFirstGroupEdition(session))
+    if (CodeIsOneOf(session.CompanyCode, OverviewDollarEditions) || IsFirstGroupEdition(session))
         for (char& c : line)
             if (c == pound || c == section) c = '$';
     return RTrim(line);

@@ -35,6 +35,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose questionnaire title keeps the client's name as typed, not surname first.
+constexpr CodeList clientNameAsTypedEditions = "a2 a1";
+// Editions whose questionnaire title names the codicil, trust and living will products.
+constexpr CodeList productKindTitleEditions = "a2 a1";
+
 // Editions whose printed questionnaire bears the attribution line.
 constexpr CodeList attributionEditions = "f2";
 // Editions that always print plainly.
@@ -416,7 +421,7 @@ std::string QuestionnairePrint::titleText() {
     Session& s = engine_.session();
     const std::string& kind = state_.QuestionnairePrintKind;
     std::string client = ComposeFileIdText(engine_, 1);
-    const bool keep = IsListedCode("a2 a1", s.CompanyCode);
+    const bool keep = CodeIsOneOf(s.CompanyCode, clientNameAsTypedEditions);
     if (kind == "Will") return "Questionnaire for the Will for " + (keep ? client : FormatSurnameFirst(client));
     if (kind == "Power of Attorney")
         return "Questionnaire for the PoA for " + (keep ? client : FormatSurnameFirst(client));
@@ -450,7 +455,7 @@ void QuestionnairePrint::run() {
         if (s.ProductCode == "iq") kind = "Insurance";
     } else {
         if (IsWillProduct(s)) kind = "Will";
-        if (IsListedCode("a2 a1", s.CompanyCode)) {
+        if (CodeIsOneOf(s.CompanyCode, productKindTitleEditions)) {
             static const std::pair<const char*, const char*> kinds[] = {
                 {"cq", "Codicil"}, {"dq", "Other Document"}, {"tq", "Trust Document"}, {"vq", "Living Will"}};
             bool named = false;

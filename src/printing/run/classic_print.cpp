@@ -27,6 +27,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions that offer neither the signing memo nor the checking copy.
+constexpr CodeList noSigningMemoEditions = "j9 j6 h5 f8 g3 h2 j4";
+
 // Editions whose paper size is never set to A4.
 constexpr CodeList ownPaperSizeEditions = "a8";
 
@@ -149,7 +152,7 @@ void PrintSetup::Load() {
     QuestionnaireEnabled = sessions.QuestionnaireOpen;
     options.IncludeQuestionnaire = sessions.QuestionnaireOpen && !sessions.DocumentOpen;
     QuestionsEnabled = options.IncludeQuestionnaire;
-    const bool noMemoEditions = IsListedCode("j9 j6 h5 f8 g3 h2 j4", s.CompanyCode);
+    const bool noMemoEditions = CodeIsOneOf(s.CompanyCode, noSigningMemoEditions);
     const bool memo =
         !noMemoEditions && engine_.store().Look("ANSSIG1", "ANY") == "B" && IsWillProduct(s) && sessions.DocumentOpen;
     MemoShown = MemoEnabled = options.MemoForSigning = memo;

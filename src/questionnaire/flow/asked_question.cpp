@@ -25,6 +25,11 @@ namespace torvaline {
 
 namespace {
 
+// Whether a name or label holds a call label's mark, "#" or "*".
+bool holdsCallMark(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c == '#' || c == '*'; });
+}
+
 // Editions that ask D96M when D96C is given.
 constexpr CodeList d96Editions = "e6 a5 d1";
 // Editions whose "Z" is no answer to D96M.
@@ -35,6 +40,8 @@ constexpr int EntryWidth = QuestionFlow::EntryWidth;
 constexpr std::string_view UnansweredText = ">*?........?";
 // Editions that count the second person's sets from 21600 instead of 28000.
 constexpr CodeList ShortMirrorEditions = "b2 a7";
+// Editions whose "cm" product counts its sets 4000 further on.
+constexpr CodeList furtherSetsEditions = "a3";
 
 // What the count id rules read besides the count id itself.
 struct CountSizes {
@@ -42,8 +49,9 @@ struct CountSizes {
     std::int32_t setSize;  // count span of one repeated set
     std::int32_t levelSize;
     std::int32_t topLevelSize;
-    bool productIs(std::string_view edition, std::string_view product) const {
-        return session.CompanyCode == edition && session.ProductCode == product;
+    // Whether the open "cm" product counts its sets 4000 further on.
+    bool setsFurtherOn() const {
+        return CodeIsOneOf(session.CompanyCode, furtherSetsEditions) && session.ProductCode == "cm";
     }
 };
 
@@ -91,16 +99,16 @@ constexpr CountIdRule CountIdRules[] = {
                     std::int32_t) { return CodeIsOneOf(s.session.CompanyCode, ShortMirrorEditions) ? 7200 : 4000; }},
     {"KILLCT  ", [](const CountSizes&, const std::string&, std::int32_t) { return 0; }},
     {"NEXTSET", [](const CountSizes& s, const std::string&,
-                   std::int32_t c) { return s.productIs("a3", "cm") ? 4000 : nextMultiple(c, s.setSize); }},
+                   std::int32_t c) { return s.setsFurtherOn() ? 4000 : nextMultiple(c, s.setSize); }},
     {"ANTP100 ", [](const CountSizes&, const std::string&, std::int32_t) { return 5200; }},
     {"AND206", [](const CountSizes& s, const std::string&, std::int32_t c) { return nextMultiple(c, s.setSize); }},
     {"SECTION",
      [](const CountSizes& s, const std::string& v, std::int32_t c) {
-         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.productIs("a3", "cm") ? 4000 : 0);
+         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.setsFurtherOn() ? 4000 : 0);
      }},
     {"SECTIOX",
      [](const CountSizes& s, const std::string& v, std::int32_t c) {
-         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.productIs("a3", "cm") ? 4000 : 0);
+         return roundDown(c, s.setSize) + s.topLevelSize * sectionNumber(v) + (s.setsFurtherOn() ? 4000 : 0);
      }},
     {"_COUNT  ", [](const CountSizes& s, const std::string&, std::int32_t c) { return nextMultiple(c, s.levelSize); }},
     {"_D786   ", [](const CountSizes&, const std::string&, std::int32_t c) { return c + 1; }},
@@ -224,7 +232,7 @@ void AskedQuestion::makeNewEntry() {
         fillForSecondPerson(name);
 
     std::string name2 = derivedStoreName();
-    if (name2.find_first_of("#*") != std::string::npos) name2 = nearestPlainStoreName(name2, false);
+    if (holdsCallMark(name2)) name2 = nearestPlainStoreName(name2, false);
     if (value_.empty()) {
         value_ = engine_.questionDefaults().GetDefaultGoto(location_, 1);
         status_ = Left(value_, 1);
@@ -237,7 +245,7 @@ void AskedQuestion::fillFromStore(const std::string& name) {
     const Session& session = engine_.session();
     std::string found = LookAny(engine_, name + cellCode());
     const bool d96Edition = CodeIsOneOf(session.CompanyCode, d96Editions);
-    if (label_ == "D96M    " && d96Edition &&
+    if (d96Edition && IsLabel(label_, "D96M    ") &&
         (found.empty() || (CodeIsOneOf(session.CompanyCode, unansweredZEditions) && found == "Z")) &&
         Mid(LookAny(engine_, "_D96C   " + cellCode()), 3) != "")
         found = "L";
@@ -306,8 +314,7 @@ void AskedQuestion::fillForSecondPerson(const std::string& name) {
     if (first.starts_with("S8NNNNN") ||
         (CodeIsOneOf(session.CompanyCode, ShortMirrorEditions) && first.starts_with("S4NNNNN")))
         first[1] = '1';
-    if (Left(first, 8).find_first_of("#*") != std::string::npos)
-        first = nearestPlainStoreName(first, true) + cellCode();
+    if (holdsCallMark(std::string_view(first).substr(0, 8))) first = nearestPlainStoreName(first, true) + cellCode();
     if (CodeIsOneOf(session.CompanyCode, ShortMirrorEditions)) SetMid(first, 1, UCase(Left(first, 2)));
     if (first.starts_with("_") && IsInstancedVariable(session, first)) {
         if (first.size() > 1) first[1] = UCaseChar(first[1]);
@@ -340,7 +347,7 @@ void AskedQuestion::fillForSecondPerson(const std::string& name) {
 std::string AskedQuestion::nearestPlainStoreName(const std::string& name, bool tenCharacters) {
     const std::string& table = entries();
     for (int k = position_ - 1; k >= 1; --k) {
-        if (EntryLabel(table, k).find_first_of("#*") != std::string::npos) continue;
+        if (holdsCallMark(EntryLabel(table, k))) continue;
         const std::string slot = EntrySlotCode(table, k);
         std::string base = tenCharacters ? StoreCall(engine_, slot, "STORENAM2", "") : StoreNameOfSlot(engine_, slot);
         const std::size_t blank = Left(base, 8).find(' ');
@@ -364,9 +371,20 @@ void AskedQuestion::checkTextAnswer(const std::string& derived, const std::strin
     if (kind == "*" && !value_.starts_with(">")) value_ = ">" + status_;
 }
 
+// The slot code (3 characters, NUL-padded), the label (8, blank-padded), the count id and the
+// status letter (a NUL for none), made in one text.
 void AskedQuestion::writeEntry(const std::string& slot) {
-    std::string entry = Left(slot + std::string(3, '\0'), 3) + Pad8(label_) + cellCode();
-    entry += status_.empty() ? std::string(1, '\0') : status_;
+    std::string entry;
+    entry.reserve(EntryWidth);
+    const std::size_t slotLength = std::min<std::size_t>(slot.size(), 3);
+    entry.append(slot, 0, slotLength).append(3 - slotLength, '\0');
+    const std::size_t labelLength = std::min<std::size_t>(label_.size(), 8);
+    entry.append(label_, 0, labelLength).append(8 - labelLength, ' ');
+    entry += cellCode();
+    if (status_.empty())
+        entry += '\0';
+    else
+        entry += status_;
     SetMid(entries(), (position_ - 1) * EntryWidth + 1, entry);
 }
 

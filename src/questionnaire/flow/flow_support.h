@@ -2,6 +2,7 @@
 // walk makes them, and the padding of labels and names to their 8-character fields.
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@ class Engine;
 
 // A label or variable code blank-padded (or cut) to 8 characters.
 std::string Pad8(std::string_view text);
+
+// Whether `text` is `label`; two 8-character labels are compared as one word, in place (the
+// walk compares labels at every step).
+inline bool IsLabel(std::string_view text, std::string_view label) {
+    if (text.size() == 8 && label.size() == 8) return std::memcmp(text.data(), label.data(), 8) == 0;
+    return text == label;
+}
 
 // AccessStore with fixed texts.
 std::string StoreCall(Engine& engine, std::string name, std::string op, std::string option);

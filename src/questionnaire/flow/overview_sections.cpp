@@ -19,6 +19,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "sq" product takes its sections from the table.
+constexpr CodeList sqSectionEditions = "j9";
+
 constexpr int PositionWidth = 5;
 constexpr int CodeWidth = 5;
 
@@ -114,7 +117,7 @@ std::optional<std::string> builtInTitle(Engine& engine, const std::string& label
 // Products whose sections only the section table names.
 bool sectionTableDecidesFor(const Session& session) {
     if (CodeIsOneOf(session.CompanyCode, SectionTableOnlyEditions)) return true;
-    if (session.ProductCode == "sq" && session.CompanyCode != "j9") return false;
+    if (session.ProductCode == "sq" && !CodeIsOneOf(session.CompanyCode, sqSectionEditions)) return false;
     return !IsWillProduct(session) || (CodeIsOneOf(session.CompanyCode, DefaultProductOnlyEditions) &&
                                        session.ProductCode != GetDefaultProductCode(session));
 }

@@ -4,11 +4,13 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/conditions.h"
+#include "questionnaire/flow/flow_support.h"
 #include "questionnaire/flow/question_flow.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
@@ -23,7 +25,7 @@ constexpr std::size_t LabelSize = 8;
 
 // The answer store's number of cells by edition and product.
 struct StoreSizeRule {
-    std::string_view edition;
+    CodeList editions;
     std::string_view product;
     int cells;
 };
@@ -32,7 +34,7 @@ constexpr int DefaultStoreSize = 1000;
 
 int storeSizeFor(const Session& session) {
     for (const StoreSizeRule& rule : StoreSizes)
-        if (session.CompanyCode == rule.edition && session.ProductCode == rule.product) return rule.cells;
+        if (CodeIsOneOf(session.CompanyCode, rule.editions) && session.ProductCode == rule.product) return rule.cells;
     return DefaultStoreSize;
 }
 
@@ -83,10 +85,13 @@ std::string QuestionLocations::testLocation(const std::string& label, long mode)
     QuestionFlow& flow = engine_.flow();
     AnswerCaches& caches = engine_.answerCaches();
     const std::string padded = paddedLabel(label);
-    if (padded == "SETLKFWD") flow.LockForwardQuestion = engine_.session().CurrentQuestion;
+    if (IsLabel(padded, "SETLKFWD")) flow.LockForwardQuestion = engine_.session().CurrentQuestion;
     flow.LocatingQuestion = 1;
-    std::string text = mode == 0 ? caches.FindLocationCacheText(padded) : std::string("NF");
-    long position = text == "NF" ? 0 : caches.FindLocationCacheNumber(padded);
+    // One search of the cache gives both the text and the position.
+    const AnswerCaches::LocationCacheHit hit =
+        mode == 0 ? caches.FindLocationCacheLabel(padded) : AnswerCaches::LocationCacheHit{};
+    std::string text = caches.FindLocationCacheText(hit);
+    long position = caches.FindLocationCacheNumber(hit);
     if (text == "NF") {
         const auto found = positions_.find(padded);
         if (found == positions_.end()) {

@@ -129,7 +129,7 @@ std::string Walk::run() {
                 return endOfWalk(true);
             }
             label_ = Mid(outcome, 5);
-            if (label_ == BackReferenceLabel) label_ = backReference(1, 3, true);
+            if (IsLabel(label_, BackReferenceLabel)) label_ = backReference(1, 3, true);
             // A jump goes straight to its location unless it names a return.
             atStepStart = Mid(label_, 2, 6) == "RETURN";
             continue;
@@ -151,7 +151,7 @@ std::string Walk::run() {
             label_ = relationshipChecked(asked) ? RelationshipLabel
                                                 : engine_.questionDefaults().GetDefaultGoto(
                                                       engine_.questionLocations().CurrentLocationNumber, 0);
-            if (label_ == BackReferenceLabel) label_ = backReference(1, 4, false);
+            if (IsLabel(label_, BackReferenceLabel)) label_ = backReference(1, 4, false);
             if (tracing()) trace("Default Goto " + label_);
             continue;
         }
@@ -239,7 +239,7 @@ std::optional<std::string> Walk::stepStart() {
     if (!engine_.page().PendingAnswerEdit.empty()) return endOfWalk(true);
 
     if (label_.find_first_not_of(' ') == std::string::npos && session_.ServiceLaunchMode == 2) label_ = PreEndLabel;
-    if (label_ == EndLabel || label_.empty() || label_ == BadEntryLabel) return endOfWalk(false);
+    if (IsLabel(label_, EndLabel) || label_.empty() || IsLabel(label_, BadEntryLabel)) return endOfWalk(false);
     resolveCallLabels('*');
     resolveCallLabels('#');
     if (label_.empty()) return endOfWalk(false);  // a return with no call before it
@@ -305,7 +305,7 @@ bool Walk::relationshipChecked(const std::string& label) {
 std::string Walk::nextByAnswer(const std::string& label) {
     std::string next =
         relationshipChecked(label) ? RelationshipLabel : engine_.answerCaches().GetCachedItemName(label, 0);
-    if (next == BackReferenceLabel) next = backReference(1, 3, false);
+    if (IsLabel(next, BackReferenceLabel)) next = backReference(1, 3, false);
     if (tracing()) trace("Current Goto " + next);
     return next;
 }

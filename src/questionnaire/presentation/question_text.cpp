@@ -25,6 +25,16 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "PR" variables leave the document as it is.
+constexpr CodeList prVariableNoUpdateEditions = "a3";
+// The edition whose "PR" labels need no save, and whose hosted pages keep their locks.
+constexpr CodeList prLabelUnsavedEditions = "a9";
+// The edition whose locked questionnaire locks every question but XXSUB.
+constexpr CodeList lockedQuestionnaireEditions = "e8";
+
+// Editions whose "PR" labels leave the document as it is.
+constexpr CodeList prLabelNoUpdateEditions = "a3 a9";
+
 // Editions whose password answers are always hidden.
 constexpr CodeList hiddenAnswerEditions = "b3";
 
@@ -220,17 +230,19 @@ void PrepareQuestionText(Engine& engine, int strip) {
     p.AnswerFormatCode = ParseQuestionOptions(engine, text, strip);
     for (const TakenKeyword& row : TakenKeywords)
         o.*row.flag = TakeOptionKeyword(engine, text, row.keyword, row.withVariable ? variable : noVariable);
-    if (edition == "a3" && variable.starts_with("PR")) o.NoDocUpdate = 1;
-    if ((edition == "a3" || edition == "a9") && label.starts_with("PR")) o.NoDocUpdate = 1;
-    if (edition == "a9" && label.starts_with("PR")) o.NoSaveRequired = 1;
+    if (CodeIsOneOf(edition, prVariableNoUpdateEditions) && variable.starts_with("PR")) o.NoDocUpdate = 1;
+    if (CodeIsOneOf(edition, prLabelNoUpdateEditions) && label.starts_with("PR")) o.NoDocUpdate = 1;
+    if (CodeIsOneOf(edition, prLabelUnsavedEditions) && label.starts_with("PR")) o.NoSaveRequired = 1;
     if (o.NoStartGap != 0 && p.Build.noDraw == 0) {
         Canvas& canvas = engine.page().Quest(strip).canvas();
         canvas.SetBackColor(engine.page().BackColour());
         canvas.Cls();
     }
-    const bool locksOff = p.DisabledLockMarker && engine.session().BrowserMode != 0 && edition != "a9";
+    const bool locksOff =
+        p.DisabledLockMarker && engine.session().BrowserMode != 0 && !CodeIsOneOf(edition, prLabelUnsavedEditions);
     if (!locksOff) ApplyAnswerLocks(engine, text, variable);
-    if (edition == "e8" && p.QuestionnaireLocked && Trim(label) != "XXSUB") p.QuestionLocked = 1;
+    if (CodeIsOneOf(edition, lockedQuestionnaireEditions) && p.QuestionnaireLocked && Trim(label) != "XXSUB")
+        p.QuestionLocked = 1;
     if (InStr(text, "Style =") == 0) {
         replaceIn(text, "\r", "");
         replaceIn(text, "\n", "");

@@ -12,6 +12,7 @@
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/name_helpers.h"
@@ -27,6 +28,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions that keep the invoice number in INVNO rather than BLINVNO.
+constexpr CodeList invoiceNumberEditions = "b9 c8";
 
 constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view unanswered = "?........?";
@@ -169,7 +173,7 @@ void IncrementBillNumber(ScriptContext& context, const std::string&) {
         return;
     }
     const std::string& edition = engine.session().CompanyCode;
-    WriteStore(engine, edition == "b9" || edition == "c8" ? "INVNO" : "BLINVNO", ">*" + *number);
+    WriteStore(engine, CodeIsOneOf(edition, invoiceNumberEditions) ? "INVNO" : "BLINVNO", ">*" + *number);
 }
 
 void NamesSurnameFirst(ScriptContext& context, const std::string& argument) {

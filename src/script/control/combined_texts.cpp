@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/store_cells.h"
@@ -14,6 +15,11 @@
 namespace torvaline {
 
 namespace {
+
+// The edition whose joined paths lose only the blanks beside a backslash.
+constexpr CodeList folderBlanksEditions = "a7";
+// The edition whose joined paths lose the blank before "documentImages\".
+constexpr CodeList documentImagesEditions = "a3";
 
 // The widest field a justification call may ask for (a 16-bit width).
 constexpr int MaxFieldWidth = 32767;
@@ -126,13 +132,14 @@ std::string FinishCombinedText(const std::string& input, int mode, const std::st
             const int lastSlash = InStrRev(text, "\\");
             if (lastSlash == 0)
                 removeAll(text, " ");
-            else if (edition != "a7")
+            else if (!CodeIsOneOf(edition, folderBlanksEditions))
                 text = Left(text, lastSlash) + Replace(Mid(text, lastSlash + 1), " ", "");
             else {
                 text = Replace(text, "\\ ", "\\");
                 text = Replace(text, " \\", "\\");
             }
-            if (edition == "a3") text = Replace(text, " documentImages\\", "documentImages\\");
+            if (CodeIsOneOf(edition, documentImagesEditions))
+                text = Replace(text, " documentImages\\", "documentImages\\");
             break;
         }
         case 5:

@@ -21,6 +21,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose chosen documents open in document view mode 1.
+constexpr CodeList documentViewEditions = "vktb2";
+
 // Editions with the two enduring powers of attorney (property, personal care and welfare).
 constexpr CodeList enduringAttorneyEditions = "a5";
 
@@ -175,7 +178,7 @@ void ChoosePowerOfAttorneyType(Engine& engine) {
         if (welfare) profile = "WP201B  ";
         return;
     }
-    if (session.CompanyCode != "vktb2") return;
+    if (!CodeIsOneOf(session.CompanyCode, documentViewEditions)) return;
     engine.printing().SetDocumentViewMode(1);
     profile.clear();
     clearDocumentList(engine);

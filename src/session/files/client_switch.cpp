@@ -27,6 +27,16 @@ namespace torvaline {
 
 namespace {
 
+// The edition that switches clients only within a will ("Mirror Will Selection") and keeps a found name whole.
+constexpr CodeList mirrorWillEditions = "a1";
+
+// Editions that split a found client's name into given names and surname (besides the first group).
+constexpr CodeList splitNameEditions = "b3 b5 a8 c4 b4 c5 b7 c9 a2 a4 a6 a3 a5";
+// Editions that keep the spouse's id: an empty one stops the switch, and ANSIN14 sets the alias.
+constexpr CodeList spouseIdEditions = "a6 a7";
+// Editions whose client switch runs the MSWAP scripts.
+constexpr CodeList swapScriptEditions = "a8 a1 c2x";
+
 // Editions that forget the client reference and run RESET when the client changes.
 constexpr CodeList resetOnSwitchEditions = "a5";
 // Editions that copy the will to the partner's questionnaire on a switch.
@@ -127,12 +137,12 @@ void writeFound(Engine& engine, const std::string& store, const std::string& val
     const Session& session = engine.session();
     AnswerStore& answers = engine.store();
     answers.Write(storeName(store), value);
-    if (store == "ANSIN12" && session.CompanyCode != "a1" &&
-        (IsListedCode("b3 b5 a8 c4 b4 c5 b7 c9 a2 a4 a6 a3 a5", session.CompanyCode) || IsFirstGroupEdition(session))) {
+    if (store == "ANSIN12" && !CodeIsOneOf(session.CompanyCode, mirrorWillEditions) &&
+        (CodeIsOneOf(session.CompanyCode, splitNameEditions) || IsFirstGroupEdition(session))) {
         splitName(engine, value, "GNAMES", "SURNAME");
         return;
     }
-    if (store == "ANSIN14" && IsListedCode("a6 a7", session.CompanyCode)) {
+    if (store == "ANSIN14" && CodeIsOneOf(session.CompanyCode, spouseIdEditions)) {
         const std::string text = Trim(Mid(value, 3));
         if (text.empty() || text == "N/A") {
             answers.Write("ANSIN14A", "B");
@@ -214,12 +224,12 @@ bool switchAllowed(Engine& engine, int target) {
     const Session& session = engine.session();
     Messages& messages = engine.messages();
     AnswerStore& store = engine.store();
-    if (target == 2 && IsListedCode("a6 a7", session.CompanyCode) &&
+    if (target == 2 && CodeIsOneOf(session.CompanyCode, spouseIdEditions) &&
         Trim(Mid(store.Look("SPOUSEID", "ANY"), 3)).empty()) {
         messages.ShowMessage("Warning", "The ID number for the spouse/partner is blank.\r\nUnable to continue", 48);
         return false;
     }
-    if (session.CompanyCode != "a1") return true;
+    if (!CodeIsOneOf(session.CompanyCode, mirrorWillEditions)) return true;
     if (session.ProductCode != GetDefaultProductCode(session)) {
         messages.ShowMessage("Mirror Will Selection",
                              "Switching to a mirror Will can only be used when in Create/Modify Will activity", 48);
@@ -266,7 +276,7 @@ void switchTo(Engine& engine, int target) {
     session.QuestionCount = 0;
     sessions.RememberedPageScroll = 0;
     sessions.ViewArrangement = 0;
-    if (IsListedCode("a8 a1 c2x", session.CompanyCode)) {
+    if (CodeIsOneOf(session.CompanyCode, swapScriptEditions)) {
         engine.scripts().RunScript(target == 2 ? "MSWAP1" : "MSWAP2", "NO MESSAGE");
         if (engine.store().Look("TMPSTNAT", "ANY") == "1") {
             // The script keeps the starting client open.

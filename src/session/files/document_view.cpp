@@ -42,6 +42,28 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose files never ask to take up newer wording.
+constexpr CodeList wordingKeptEditions = "f9";
+
+// Editions whose "mt" product has a document (besides the second group).
+constexpr CodeList mtDocumentEditions = "c3 b8 c6";
+// Editions whose "rq" product has a document.
+constexpr CodeList rqDocumentEditions = "d1 c1 c7 b9";
+// Editions whose corporate users edit documents at any level.
+constexpr CodeList corporateEditingEditions = "a8 a3 a9 a7 a2 a1 e5 e6 h3 g5";
+// Editions that edit documents at level 6 and above.
+constexpr CodeList levelSixEditingEditions = "c2 b2 a7 c4 c5 b7";
+// Editions that edit documents from the standard user (level 4) up.
+constexpr CodeList standardUserEditingEditions = "a2 a1";
+// Editions that show a drawn form at once, before its document is known.
+constexpr CodeList formAfterDocumentEditions = "d3 d4 c8 b7";
+// Editions whose "pa" product opens on its form (besides the first group).
+constexpr CodeList paFormEditions = "a6 a3";
+// Editions that warn that edits must be checked by the insurer.
+constexpr CodeList checkedEditsEditions = "b9 c8";
+// Editions that ask for a password before editing below level 4.
+constexpr CodeList passwordEditingEditions = "b5 c4 c5 b7 c9 e5 e6 h3 g5 a6 a5";
+
 // Editions whose "cm" product has a document of its own.
 constexpr CodeList cmDocumentEditions = "e4";
 // Editions besides the first group whose "pa" product has a document.
@@ -75,8 +97,6 @@ constexpr CodeList noClipboardEditions = "e7";
 
 constexpr int YesNoExclamation = 4 + 48, ExclamationOk = 48;
 
-bool edition(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
-
 // The edition and product cases the document list and its enabling flags depend on.
 struct ProductCase {
     bool cm = false, mt = false, pa = false, rq = false;
@@ -86,10 +106,11 @@ ProductCase productCase(Engine& engine) {
     const Session& session = engine.session();
     ProductCase c;
     c.cm = CodeIsOneOf(session.CompanyCode, cmDocumentEditions) && session.ProductCode == "cm";
-    c.mt = session.ProductCode == "mt" && (IsSecondGroupEdition(session) || edition(engine, "c3 b8 c6"));
+    c.mt = session.ProductCode == "mt" &&
+           (IsSecondGroupEdition(session) || CodeIsOneOf(session.CompanyCode, mtDocumentEditions));
     c.pa = session.ProductCode == "pa" &&
            (IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, powerOfAttorneyDocumentEditions));
-    c.rq = session.ProductCode == "rq" && edition(engine, "d1 c1 c7 b9");
+    c.rq = session.ProductCode == "rq" && CodeIsOneOf(session.CompanyCode, rqDocumentEditions);
     return c;
 }
 
@@ -144,7 +165,8 @@ void askAboutNewerWording(Engine& engine) {
     const auto saved = ModifiedMinuteStamp(interview);
     const auto wording = ModifiedMinuteStamp(
         paths.toHost(session.NewDataPath + session.CompanyCode + "DATA." + session.ProductCode + "B"));
-    if (saved && wording && *wording > *saved && session.CompanyCode != "f9" && !IsPowerOfAttorneyActivity(engine)) {
+    if (saved && wording && *wording > *saved && !CodeIsOneOf(session.CompanyCode, wordingKeptEditions) &&
+        !IsPowerOfAttorneyActivity(engine)) {
         if (page.UpdateRequired == 0 && !(CodeIsOneOf(session.CompanyCode, preparedStatusEditions) &&
                                           session.StatusString.find('P') != std::string::npos)) {
             page.UpdateRequired = 1;
@@ -203,14 +225,16 @@ std::optional<std::string> editingRefusal(Engine& engine) {
     const bool testing = session.TestingMode;
     const bool corporate = engine.sessions().CorporateMode;
     const auto below = [&](int level) { return AccessLevelBelow(engine, level); };
-    if (!testing && !edition(engine, "a8 a3 a9 a7 a2 a1 e5 e6 h3 g5") && corporate && below(6))
+    if (!testing && !CodeIsOneOf(session.CompanyCode, corporateEditingEditions) && corporate && below(6))
         return "This function requires Standard User access or above!";
     if (!testing && CodeIsOneOf(session.CompanyCode, principalWillMakerEditions) && corporate && below(5))
         return "Editing of documents is restricted to the Principal Will Maker.";
     if (CodeIsOneOf(session.CompanyCode, levelThreeEditingEditions) && below(3))
         return "This function requires Level 3 access or above!";
-    if (edition(engine, "c2 b2 a7 c4 c5 b7") && below(6)) return "This function requires Level 6 access or above!";
-    if (edition(engine, "a2 a1") && below(4)) return "This function requires Standard User access or above!";
+    if (CodeIsOneOf(session.CompanyCode, levelSixEditingEditions) && below(6))
+        return "This function requires Level 6 access or above!";
+    if (CodeIsOneOf(session.CompanyCode, standardUserEditingEditions) && below(4))
+        return "This function requires Standard User access or above!";
     if (CodeIsOneOf(session.CompanyCode, administratorEditingEditions) && below(4))
         return "This function requires Administrator (Level 4) access";
     return std::nullopt;
@@ -259,7 +283,8 @@ void OpenDocumentView(Engine& engine) {
     }
     // The view is shown now, except a drawn form (shown once its document is known), and
     // the main window arranges its child windows around it.
-    const bool formFirst = engine.printing().DocumentViewMode() == 2 && !edition(engine, "d3 d4 c8 b7") && !c.mt;
+    const bool formFirst = engine.printing().DocumentViewMode() == 2 &&
+                           !CodeIsOneOf(session.CompanyCode, formAfterDocumentEditions) && !c.mt;
     if (!formFirst || c.cm) MainWindowResize(engine);
     commands.SetCommandEnabled("toolbar", false);
     commands.SetCommandChecked("viewd", true);
@@ -269,13 +294,15 @@ void OpenDocumentView(Engine& engine) {
     session.PendingAction.clear();
     sessions.DocumentEnabledFlags.fill(false);
     if (c.rq || c.mt || c.cm ||
-        (session.ProductCode == "pa" && (IsFirstGroupEdition(session) || edition(engine, "a6 a3"))))
+        (session.ProductCode == "pa" &&
+         (IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, paFormEditions))))
         readEnablingFlags(engine);
     const bool listed = listDocuments(engine, c);
     if (listed) {
         if (sessions.DocumentCount > 1) {
             session.PendingAction = sessions.DocumentList[1];
-            if ((session.ProductCode == "pa" && edition(engine, "a6 a3")) || c.rq) session.PendingAction = "Form";
+            if ((session.ProductCode == "pa" && CodeIsOneOf(session.CompanyCode, paFormEditions)) || c.rq)
+                session.PendingAction = "Form";
         } else if (sessions.DocumentCount == 1) {
             engine.printing().SetDocumentViewMode(InStr(sessions.DocumentList[1], "QEF") > 0 ? 2 : 1);
         }
@@ -417,14 +444,14 @@ void StartDocumentEditing(Engine& engine) {
         if (messages.MessageResult == ButtonNo) return refuse();
         engine.scripts().RunScript("SET_L", "NO MESSAGE");
     }
-    if (edition(engine, "b9 c8")) {
+    if (CodeIsOneOf(session.CompanyCode, checkedEditsEditions)) {
         messages.ShowMessage("Editing",
                              "Please ensure that any edits are checked by Corvanti Plc, otherwise it could invalidate "
                              "your PI cover\r\nDo you want to continue",
                              YesNoExclamation);
         if (messages.MessageResult == ButtonNo) return refuse();
     }
-    if (edition(engine, "b5 c4 c5 b7 c9 e5 e6 h3 g5 a6 a5") && AccessLevelBelow(engine, 4)) {
+    if (CodeIsOneOf(session.CompanyCode, passwordEditingEditions) && AccessLevelBelow(engine, 4)) {
         ShowPasswordWindow(engine);
         if (session.PendingAction == "Cancel") return;
     }

@@ -52,6 +52,23 @@ const std::array<std::string_view, 37> UnloadOrder = {
 
 namespace {
 
+// Editions that clear the will reference of a new questionnaire.
+constexpr CodeList newReferenceEditions = "c2 b2 a7";
+// Editions whose "fp" product asks to save changes now.
+constexpr CodeList fpSavePromptEditions = "a2 a1 b6 a4";
+// Editions that offer no previous responses.
+constexpr CodeList noPreviousResponsesEditions = "a7 a9 a6";
+// Editions whose new files are of version 2.
+constexpr CodeList versionTwoEditions = "d6 e3 d7";
+// Editions that run the NEWQ script (besides the second group).
+constexpr CodeList newQuestionnaireScriptEditions = "c3 b8 c6 b5 a8 c4 b4 c5 b7 c9";
+// Editions whose will and "tm" products open with a script.
+constexpr CodeList openingScriptEditions = "f3 d8";
+// Editions that offer no question text.
+constexpr CodeList noQuestionTextEditions = "d6 e3";
+// Editions whose level 3 users may not view the document.
+constexpr CodeList levelThreeViewFreeEditions = "a2 a1";
+
 // Editions where a new questionnaire asks to save changes only when Save As is required.
 constexpr CodeList saveAsOptionalEditions = "a5";
 // Editions whose new questionnaire is the "cm" product.
@@ -62,8 +79,6 @@ constexpr CodeList versionFourEditions = "b9";
 constexpr CodeList kdScriptEditions = "k7";
 
 bool corporate(Engine& engine) { return engine.sessions().CorporateMode; }
-bool edition(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
-
 // The name the corporate save prompt quotes; "" when it quotes CurrentFileName.
 std::string corporateDisplayName(Engine& engine) {
     Session& session = engine.session();
@@ -80,7 +95,7 @@ std::string corporateDisplayName(Engine& engine) {
     const std::string extension =
         dot > 0 ? Mid(session.CurrentFileName, InStrRev(session.CurrentFileName, ".") + 1) : std::string();
     const auto newReference = [&engine] {
-        if (!edition(engine, "c2 b2 a7")) return;
+        if (!CodeIsOneOf(engine.session().CompanyCode, newReferenceEditions)) return;
         engine.store().Write("WILREF", "");
         engine.store().Write("WILREF", ">*" + MakeReference(engine, "WILREF"));
     };
@@ -93,7 +108,7 @@ std::string corporateDisplayName(Engine& engine) {
 
 std::string questionTitle(Engine& engine, const std::string& displayName, std::string& prompt) {
     const Session& session = engine.session();
-    if (session.ProductCode == "fp" && edition(engine, "a2 a1 b6 a4")) {
+    if (session.ProductCode == "fp" && CodeIsOneOf(session.CompanyCode, fpSavePromptEditions)) {
         prompt = "Save changes Now?";
         return "Filing Information Has Changes";
     }
@@ -170,7 +185,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
             sessions.NewQuestionnaireRunning = false;
             return;
         }
-        if (edition(engine, "a7 a9 a6")) {
+        if (CodeIsOneOf(session.CompanyCode, noPreviousResponsesEditions)) {
             commands.SetCommandEnabled("previousResponses", false);
             commands.SetCommandChecked("previousResponses", false);
         }
@@ -222,15 +237,15 @@ void NewQuestionnaire(Engine& engine, int mode) {
     // A new client's interview starts unsigned: the signature kept is the last client's.
     engine.interviewFiles().SignatureText.clear();
     engine.interviewFiles().SignatureImage = {};
-    if (edition(engine, "d6 e3 d7")) engine.fileDetails().SetFileDetail("Version=", "2");
+    if (CodeIsOneOf(session.CompanyCode, versionTwoEditions)) engine.fileDetails().SetFileDetail("Version=", "2");
     if (CodeIsOneOf(session.CompanyCode, versionFourEditions)) engine.fileDetails().SetFileDetail("Version=", "4");
     commands.SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     RebuildQuestionList(engine, "FULL");
 
-    if (edition(engine, "c3 b8 c6 b5 a8 c4 b4 c5 b7 c9") || IsSecondGroupEdition(session))
+    if (CodeIsOneOf(session.CompanyCode, newQuestionnaireScriptEditions) || IsSecondGroupEdition(session))
         engine.scripts().RunScript("NEWQ", "NO MESSAGE");
     const bool opensScript = (CodeIsOneOf(session.CompanyCode, kdScriptEditions) && session.ProductCode == "kd") ||
-                             (edition(engine, "f3 d8") &&
+                             (CodeIsOneOf(session.CompanyCode, openingScriptEditions) &&
                               (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "tm"));
     if (opensScript) engine.scripts().RunScript("OPNQ", "NO MESSAGE");
     if (session.PendingAction != "ClearData" && mode != 1) {
@@ -253,7 +268,7 @@ void CloseQuestionnaireView(Engine& engine) {
     for (const char* name : {"fontsize", "im1", "im2", "language1", "language2", "rcm", "person1", "person2", "spell",
                              "currentspell", "overview", "locator", "cut", "copy", "paste"})
         commands.SetCommandEnabled(name, false);
-    if (edition(engine, "d6 e3")) commands.SetCommandEnabled("qtext", false);
+    if (CodeIsOneOf(session.CompanyCode, noQuestionTextEditions)) commands.SetCommandEnabled("qtext", false);
     if (engine.sessions().DocumentOpen) {
         commands.SetCommandEnabled("editdoc", true);
         commands.SetCommandEnabled("print", true);
@@ -265,7 +280,8 @@ void CloseQuestionnaireView(Engine& engine) {
     commands.SetCommandEnabled("saveas", false);
     commands.SetMenuItemEnabled("MnuGotoQuestion", false);
     commands.SetCommandEnabled("toolbar", true);
-    const bool levelThreeEdition = edition(engine, "a2 a1") && session.AccessLevel == "3";
+    const bool levelThreeEdition =
+        CodeIsOneOf(session.CompanyCode, levelThreeViewFreeEditions) && session.AccessLevel == "3";
     commands.SetCommandEnabled("viewd", DocumentViewModeOf(engine) == 1 && !levelThreeEdition);
     MainWindowResize(engine);
     commands.SetCommandChecked("viewq", false);

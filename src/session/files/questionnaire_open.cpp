@@ -115,10 +115,6 @@ constexpr CodeList sqOpenScriptEditions = "c1 c7 b9 e7 c3 b8 d4 c6 d9 d5";
 constexpr CodeList hsProductEditions = "d6";
 // Editions besides the second group that keep Open enabled.
 constexpr CodeList openAlwaysEditions = "d1 d3 c1 c7 b9 c8 c3 b8 d4 c6";
-// Editions whose person buttons wait for a client reference.
-constexpr CodeList clientReferencePersonsEditions = "e5";
-// Editions whose power of attorney is the international form.
-constexpr CodeList internationalAttorneyEditions = "h2 k5";
 // Editions where opening asks to save changes only when Save As is required.
 constexpr CodeList saveAsOptionalEditions = "a5";
 // Editions that choose the file to open through the tracker.
@@ -239,7 +235,7 @@ void headerMerge(Engine& engine) {
     MergeClientTexts(engine, 4);
     runStoreName(engine, "SAME_SEX");
     runReset(engine);
-    if (CodeIsOneOf(engine.session().CompanyCode, clearedStoreOnOpenEditions)) {
+    if (CodeIsOneOf(session.CompanyCode, clearedStoreOnOpenEditions)) {
         AnswerStore& store = engine.store();
         bool flip = store.Look("ANSIN25", "ANY") == "C" || store.Look("ANSIN25", "ANY") == "D";
         for (const char* name : {"ANSIN24", "ANSIN24A", "WIN24", "WIN24A"})
@@ -280,7 +276,7 @@ Answer askMirror(Engine& engine, const LoadPaths& paths, bool ownFile) {
     const int person = engine.sessions().CurrentPerson;
     engine.SetMousePointer(1);
     if (ownFile && (CodeIsOneOf(session.CompanyCode, ownFileNoDocumentEditions) ||
-                    (CodeIsOneOf(engine.session().CompanyCode, firstPersonNoDocumentEditions) && person == 1)))
+                    (CodeIsOneOf(session.CompanyCode, firstPersonNoDocumentEditions) && person == 1)))
         return Answer::No;
     if (InStr(LCase(Replace(paths.file, "/", "\\")), "\\inbox\\") > 0) return Answer::No;
     if (CodeIsOneOf(session.CompanyCode, partnerFileEditions) && !ownFile) return Answer::Yes;
@@ -302,7 +298,7 @@ void regenerateFromPartner(Engine& engine, const LoadPaths& paths) {
     storeLoad(engine, paths.partner);
     engine.sessions().PartnerRegenerated = true;
     clearEngrossed(engine);
-    if (!CodeIsOneOf(engine.session().CompanyCode, noFileGetAfterDocumentEditions)) runQuiet(engine, "FILEGT");
+    if (!CodeIsOneOf(session.CompanyCode, noFileGetAfterDocumentEditions)) runQuiet(engine, "FILEGT");
     engine.sessions().RebuildRequested = true;
     SetSaveEnabled(engine, true);
     engine.document().tables().ClearDocument();
@@ -351,7 +347,7 @@ bool loadExistingFile(Engine& engine, const LoadPaths& paths) {
         NewQuestionnaire(engine, 0);
         return false;
     }
-    if (!CodeIsOneOf(engine.session().CompanyCode, noFileGetOnLoadEditions) ||
+    if (!CodeIsOneOf(session.CompanyCode, noFileGetOnLoadEditions) ||
         (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw"))
         runQuiet(engine, "FILEGT");
     engine.status().RefreshStatusMenu();
@@ -379,11 +375,11 @@ void loadNewClient(Engine& engine, const LoadPaths& paths) {
         store.Write("-RELD", "0");
     }
     engine.document().tables().ClearDocument();
-    const bool keepsStatus = CodeIsOneOf(session.CompanyCode, caseStatusEditions) ||
-                             (CodeIsOneOf(session.CompanyCode, partnerFileEditions) &&
-                              session.ProductCode != GetDefaultProductCode(session)) ||
-                             (session.PendingAction == "read and finish" &&
-                              CodeIsOneOf(engine.session().CompanyCode, finishKeepsStatusEditions));
+    const bool keepsStatus =
+        CodeIsOneOf(session.CompanyCode, caseStatusEditions) ||
+        (CodeIsOneOf(session.CompanyCode, partnerFileEditions) &&
+         session.ProductCode != GetDefaultProductCode(session)) ||
+        (session.PendingAction == "read and finish" && CodeIsOneOf(session.CompanyCode, finishKeepsStatusEditions));
     setInitialStatus(engine, !keepsStatus);
     const bool partner = fileExists(engine, paths.partner);
     if (!partner && fileExists(engine, paths.header)) {
@@ -397,7 +393,7 @@ void loadNewClient(Engine& engine, const LoadPaths& paths) {
 // False when the load stopped early.
 bool fileLoad(Engine& engine) {
     Session& session = engine.session();
-    if (CodeIsOneOf(engine.session().CompanyCode, resetSessionOnNewEditions)) {
+    if (CodeIsOneOf(session.CompanyCode, resetSessionOnNewEditions)) {
         ResetQuestionnaireSession(engine);
         engine.sessions().StoreClearedSinceLoad = true;
     }
@@ -410,10 +406,10 @@ bool fileLoad(Engine& engine) {
                                       Mid(session.CurrentFileName, dot);
     }
     const LoadPaths paths = pathsOf(engine);
-    const bool namedFile =
-        InStr(LCase(paths.file), "unnamed") == 0 || CodeIsOneOf(session.CompanyCode, namedTempFileEditions) ||
-        (CodeIsOneOf(engine.session().CompanyCode, namedFpFileEditions) && session.ProductCode == "fp") ||
-        (CodeIsOneOf(session.CompanyCode, namedPqFileEditions) && session.ProductCode == "pq");
+    const bool namedFile = InStr(LCase(paths.file), "unnamed") == 0 ||
+                           CodeIsOneOf(session.CompanyCode, namedTempFileEditions) ||
+                           (CodeIsOneOf(session.CompanyCode, namedFpFileEditions) && session.ProductCode == "fp") ||
+                           (CodeIsOneOf(session.CompanyCode, namedPqFileEditions) && session.ProductCode == "pq");
     const bool existing = fileExists(engine, paths.file) && namedFile;
     // A client without a file starts from an empty store.
     if (!existing && engine.productSettings().BinaryFileRequired) storeLoad(engine, paths.file);
@@ -432,14 +428,13 @@ bool fileLoad(Engine& engine) {
 void afterEveryLoad(Engine& engine, bool regenerating) {
     Session& session = engine.session();
     QuestionnaireSessions& sessions = engine.sessions();
-    const bool gtprimEditions = CodeIsOneOf(engine.session().CompanyCode, primaryScriptEditions);
+    const bool gtprimEditions = CodeIsOneOf(session.CompanyCode, primaryScriptEditions);
     if (!regenerating && !session.PendingAction.empty() && !sessions.NewQuestionnaireRunning &&
         (engine.scripts().Settings.SaveAsRequired == 0 || gtprimEditions))
         runQuiet(engine, "GTPRIM");
     if (!sessions.FirstLoadDone && !sessions.RebuildRequested) DrawQuestionStrips(engine, 0);
     sessions.FirstLoadDone = true;
-    const bool wakeupEditions =
-        IsFirstGroupEdition(session) || CodeIsOneOf(engine.session().CompanyCode, wakeupEditionList);
+    const bool wakeupEditions = IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, wakeupEditionList);
     if (session.PendingAction == "Wakeup" && wakeupEditions && IsQuestionnaireLocked(engine) == 0) {
         session.PendingAction.clear();
         engine.commands().SetCurrentFileCaption(" New Questionnaire");
@@ -468,8 +463,7 @@ void showPage(Engine& engine) {
     QuestionnaireSessions& sessions = engine.sessions();
     PageModel& page = engine.page();
     const std::string action = session.PendingAction;
-    if (CodeIsOneOf(engine.session().CompanyCode, branchTestEditions) && action != "read and finish" &&
-        action != "read silent")
+    if (CodeIsOneOf(session.CompanyCode, branchTestEditions) && action != "read and finish" && action != "read silent")
         runQuiet(engine, "TESTBR");
     if (session.ProductCode != "sq") {
         engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
@@ -595,11 +589,10 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
 void OpenQuestionnaire(Engine& engine) {
     Session& session = engine.session();
     MainCommands& commands = engine.commands();
-    const bool opensScript =
-        CodeIsOneOf(engine.session().CompanyCode, openScriptEditions) ||
-        (CodeIsOneOf(engine.session().CompanyCode, sqOpenScriptEditions) && session.ProductCode == "sq") ||
-        (CodeIsOneOf(session.CompanyCode, hsProductEditions) && session.ProductCode == "hs") ||
-        (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw");
+    const bool opensScript = CodeIsOneOf(session.CompanyCode, openScriptEditions) ||
+                             (CodeIsOneOf(session.CompanyCode, sqOpenScriptEditions) && session.ProductCode == "sq") ||
+                             (CodeIsOneOf(session.CompanyCode, hsProductEditions) && session.ProductCode == "hs") ||
+                             (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw");
     if (opensScript) runQuiet(engine, "OPNQ");
     engine.sessions().QuestionnaireOpen = true;
     if (engine.sessions().DocumentOpen) {
@@ -618,13 +611,13 @@ void OpenQuestionnaire(Engine& engine) {
     LoadQuestionnaireSession(engine, 0);
     if (!engine.sessions().QuestionnaireOpen) return;  // a damaged file opened a new questionnaire in its place
     engine.outstandingQuestions().UpdateOutstandingQuestions();
-    if (CodeIsOneOf(engine.session().CompanyCode, openAlwaysEditions) || IsSecondGroupEdition(session))
+    if (CodeIsOneOf(session.CompanyCode, openAlwaysEditions) || IsSecondGroupEdition(session))
         commands.SetCommandEnabled("open", true);
     const int viewMode = DocumentViewModeOf(engine);
     commands.SetCommandChecked("viewq", true);
     for (const char* name : {"fontsize", "im1", "im2", "overview", "locator"}) commands.SetCommandEnabled(name, true);
     if (IsWillProduct(session)) {
-        const bool persons = !(CodeIsOneOf(session.CompanyCode, clientReferencePersonsEditions) &&
+        const bool persons = !(CodeIsOneOf(session.CompanyCode, ClientReferencePersonsEditions) &&
                                engine.sessions().ClientReference.empty());
         commands.SetCommandEnabled("person1", persons);
         commands.SetCommandEnabled("person2", persons);
@@ -672,9 +665,9 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
         session.ProductCode = product;
         engine.activity().LoadActivityList();
     }
-    if (session.ProductCode == "pa" && session.CompanyCode != "a3") {
+    if (session.ProductCode == "pa" && !CodeIsOneOf(session.CompanyCode, AttorneyFormFreeEditions)) {
         FormPages& forms = engine.printing().formPages();
-        forms.FormDefinitionName = CodeIsOneOf(engine.session().CompanyCode, internationalAttorneyEditions)
+        forms.FormDefinitionName = CodeIsOneOf(session.CompanyCode, InternationalAttorneyEditions)
                                        ? "IPPOA Power of Attorney"
                                        : "UPPOA Power of Attorney";
         forms.LookupDocumentId();
@@ -712,9 +705,9 @@ void OpenQuestionnaireFile(Engine& engine) {
     }
     // Corporate installations with generated names choose through the file explorer.
     const bool tracker =
-        CodeIsOneOf(engine.session().CompanyCode, trackerOpenEditions) ||
+        CodeIsOneOf(session.CompanyCode, trackerOpenEditions) ||
         (CodeIsOneOf(session.CompanyCode, tempFileTrackerEditions) && engine.commands().startup.TempFileMode != 0) ||
-        (CodeIsOneOf(engine.session().CompanyCode, levelledTrackerEditions) && session.AccessLevel != "3" &&
+        (CodeIsOneOf(session.CompanyCode, levelledTrackerEditions) && session.AccessLevel != "3" &&
          !(CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw"));
     session.PendingAction = tracker ? "Tracker" : "Open";
     const std::string keptStatus = statusString(engine);

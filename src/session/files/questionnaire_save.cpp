@@ -53,6 +53,29 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose drawn forms (view mode 3) may always be saved.
+constexpr CodeList formSaveEditions = "b5 a8 c4 b4 c5 b7 c9 a2 a1";
+// Editions whose "fp" forms may be saved, once their filing reference is given.
+constexpr CodeList fpFormSaveEditions = "a1 b6 a4";
+// Editions whose will files are saved only once the common reference is answered.
+constexpr CodeList referenceRequiredEditions = "b1 a2 a1 b6 a4";
+// Editions whose client files are saved only once CLNTID is answered.
+constexpr CodeList clientIdRequiredEditions = "a7 a6 a5";
+// Editions that save a file without changes rather than say so.
+constexpr CodeList unchangedSaveEditions = "a3 h9 b1 f3 d8 b5 a8 c4 b4 c5 b7 c9 f6 f1 j5";
+// Editions whose Save As keeps the file's status (besides the first group).
+constexpr CodeList saveAsStatusEditions = "b3 e9 a6 a3 d2 b1 b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4 a5";
+// The note products saved through the PRESAV script.
+constexpr CodeList noteProducts = "ne ed te";
+// Editions whose "bl" product runs the PRESAV script (besides the second group).
+constexpr CodeList presaveBlEditions = "d1 c1 c7 b9 c3 b8 c6";
+// Editions whose free file names are not checked against the local files.
+constexpr CodeList unsharedFileNameEditions = "e1 a9";
+// Editions whose files are saved by the script command SAVE FILE (but at level 3).
+constexpr CodeList scriptSaveEditions = "d2 b1";
+// Editions whose files, kept by the database library, are all named "willfile".
+constexpr CodeList databaseFileEditions = "d2 b1";
+
 // The case-system edition: saves keep no logon changes, check both dates of birth and name a new file by client
 // reference.
 constexpr CodeList caseSystemSaveEditions = "e5";
@@ -103,7 +126,6 @@ bool fileExists(Engine& engine, const std::string& path) {
 bool isUnnamed(const std::string& name) { return LCase(Left(name, 7)) == "unnamed"; }
 bool corporate(Engine& engine) { return engine.sessions().CorporateMode; }
 bool manualNaming(Engine& engine) { return engine.systemOptions().ManualFileNaming; }
-bool edition(Engine& engine, std::string_view list) { return IsListedCode(list, engine.session().CompanyCode); }
 std::string& statusString(Engine& engine) { return engine.session().StatusString; }
 
 void refuse(Engine& engine, const std::string& title, const std::string& text) {
@@ -144,8 +166,8 @@ void saveByScript(Engine& engine) {
 bool savedByScriptAsQuestionnaire(Engine& engine) {
     const Session& session = engine.session();
     if (DocumentViewModeOf(engine) != 3 || session.ProductCode == "sq") return false;
-    if (edition(engine, "b5 a8 c4 b4 c5 b7 c9 a2 a1")) return true;
-    if (!(session.ProductCode == "fp" && edition(engine, "a1 b6 a4"))) return false;
+    if (CodeIsOneOf(session.CompanyCode, formSaveEditions)) return true;
+    if (!(session.ProductCode == "fp" && CodeIsOneOf(session.CompanyCode, fpFormSaveEditions))) return false;
     // Filing information is kept only once its reference is given.
     if (!answered(engine.store().Look(engine.systemOptions().CommonReferenceStore, "ANY")))
         SetSaveEnabled(engine, false);
@@ -187,7 +209,7 @@ bool clientAnswersGiven(Engine& engine) {
     }
     if (engine.messages().MessagesSilenced) return true;
     const SystemOptions& options = engine.systemOptions();
-    if (edition(engine, "b1 a2 a1 b6 a4") && IsWillProduct(session) &&
+    if (CodeIsOneOf(session.CompanyCode, referenceRequiredEditions) && IsWillProduct(session) &&
         !answered(store.Look(options.CommonReferenceStore, "ANY"))) {
         const std::string& what = options.CommonReferenceDescription;
         refuse(engine, what + "Missing",
@@ -198,7 +220,8 @@ bool clientAnswersGiven(Engine& engine) {
         return false;
     }
     const bool clientProduct = session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa";
-    if (edition(engine, "a7 a6 a5") && clientProduct && !answered(store.Look("CLNTID", "ANY"))) {
+    if (CodeIsOneOf(session.CompanyCode, clientIdRequiredEditions) && clientProduct &&
+        !answered(store.Look("CLNTID", "ANY"))) {
         const std::string hint = CodeIsOneOf(session.CompanyCode, numericUnknownClientIdEditions)
                                      ? "If no Client ID is known enter 99999999 instead of the id."
                                      : "If no Client ID is known enter UNKNOWN instead of the id.";
@@ -432,7 +455,7 @@ void RunSaveCommand(Engine& engine, int mode) {
     QuestionnaireSessions& sessions = engine.sessions();
     FinishCommand(engine, 0);
     RebuildQuestionList(engine, "FULL");
-    if (edition(engine, "d2 b1") && session.AccessLevel != "3") {
+    if (CodeIsOneOf(session.CompanyCode, scriptSaveEditions) && session.AccessLevel != "3") {
         // The script command SAVE FILE's routine saves in these editions.
         CmdSaveFile(engine);
         if (session.PendingAction != "NO SAVE" && session.PendingAction != "Cancel") SetSaveEnabled(engine, false);
@@ -442,7 +465,7 @@ void RunSaveCommand(Engine& engine, int mode) {
         engine.scripts().RunScript("SAVE", "NO MESSAGE");
         return;
     }
-    if (!HasUnsavedChanges(engine) && mode != 2 && !edition(engine, "a3 h9 b1 f3 d8 b5 a8 c4 b4 c5 b7 c9 f6 f1 j5")) {
+    if (!HasUnsavedChanges(engine) && mode != 2 && !CodeIsOneOf(session.CompanyCode, unchangedSaveEditions)) {
         engine.messages().ShowMessage(
             "Save Cancelled",
             "Save cancelled due to invalid input.\r\nPlease correct the input at the current selected question.\r\n"
@@ -467,8 +490,7 @@ void RunSaveCommand(Engine& engine, int mode) {
     bool folderRemembered = false;
     if (mode == 2) {
         sessions.SaveAsPending = "SaveAs";
-        const bool keepsStatus =
-            edition(engine, "b3 e9 a6 a3 d2 b1 b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4 a5") || IsFirstGroupEdition(session);
+        const bool keepsStatus = CodeIsOneOf(session.CompanyCode, saveAsStatusEditions) || IsFirstGroupEdition(session);
         if (!keepsStatus || statusString(engine).empty()) {
             statusString(engine) = engine.status().MakeInitialStatus();
             engine.status().RefreshStatusMenu();
@@ -519,7 +541,7 @@ void SaveQuestionnaire(Engine& engine) {
     }
     writeFileDetails(engine);
 
-    if (edition(engine, "d2 b1") && databaseDll(engine)) {
+    if (CodeIsOneOf(session.CompanyCode, databaseFileEditions) && databaseDll(engine)) {
         session.CurrentFileName = "willfile." + session.ProductCode + "1";
     } else if (!corporate(engine) || manualNaming(engine)) {
         if (LCase(Left(session.CurrentFileName, 8)) == "unnamed.") {
@@ -534,8 +556,9 @@ void SaveQuestionnaire(Engine& engine) {
         return;
     }
 
-    if ((CodeIsOneOf(session.CompanyCode, noteProductEditions) && IsListedCode("ne ed te", session.ProductCode)) ||
-        (session.ProductCode == "bl" && (IsSecondGroupEdition(session) || edition(engine, "d1 c1 c7 b9 c3 b8 c6"))))
+    if ((CodeIsOneOf(session.CompanyCode, noteProductEditions) && CodeIsOneOf(session.ProductCode, noteProducts)) ||
+        (session.ProductCode == "bl" &&
+         (IsSecondGroupEdition(session) || CodeIsOneOf(session.CompanyCode, presaveBlEditions))))
         engine.scripts().RunScript("PRESAV");
 
     std::string folder = session.SourcePath;
@@ -612,7 +635,8 @@ bool CopyQuestionnaireFile(Engine& engine, const std::string& source, const std:
 
 std::string GenerateFreeFileName(Engine& engine, const std::string& folder, const std::string& extension, bool reserve,
                                  const std::function<void()>& onTakenNames) {
-    const bool checked = BypassLocalFileCheck(engine) || !edition(engine, "e1 a9");
+    const bool checked =
+        BypassLocalFileCheck(engine) || !CodeIsOneOf(engine.session().CompanyCode, unsharedFileNameEditions);
     int counter = 0;
     int warnings = 0;
     for (;;) {

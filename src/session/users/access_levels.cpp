@@ -22,6 +22,52 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose files are never changed.
+constexpr CodeList neverChangedEditions = "c8";
+// The edition whose "wi" and "pi" files are kept for viewing.
+constexpr CodeList viewedProductEditions = "b9";
+constexpr CodeList viewedProducts = "wi pi";
+// Editions whose files close at a stage: a7 at D, b3 at U, c2 at D or X.
+constexpr CodeList closedAtDEditions = "a7";
+constexpr CodeList closedAtUEditions = "b3";
+constexpr CodeList closedAtDOrXEditions = "c2";
+// The edition whose files lock at stages L and X, and at U when kept locally.
+constexpr CodeList localLockEditions = "a9";
+// The edition that carries its lock in the locked-application flag.
+constexpr CodeList lockFlagEditions = "e8";
+// The edition whose level one locks identified clients' files without per-product security.
+constexpr CodeList levelOneLockEditions = "a4";
+// The edition whose files lock at stage C, and at A below level 8.
+constexpr CodeList completedLockEditions = "j3";
+// Editions that lock will files only when a script asked for it (SET QLOCK).
+constexpr CodeList scriptLockEditions = "b5 a8 c4 b4 c5 b7 c9 a5";
+// Editions that leave an executed ("E") file open.
+constexpr CodeList executedOpenEditions = "a2 a1 b6 a4 a9 a7";
+// Editions that lock identified clients' checked ("C") will files.
+constexpr CodeList checkedLockEditions = "b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4";
+// The products locked with the will once checked.
+constexpr CodeList checkedLockProducts = "vq cq tq dq";
+// Editions that lock for level 7, and for other branches below level 6.
+constexpr CodeList approvalEditions = "a2 a1";
+// The product that a2's level-one and region locks leave open.
+constexpr CodeList regionFreeProducts = "pq";
+// The product that a5 locks at stage L.
+constexpr CodeList poaStageLockProducts = "pa";
+// The product whose a1 files need level 2 or 8.
+constexpr CodeList levelTwoProducts = "fp";
+// The edition whose level one locks identified clients' files (but in "pq").
+constexpr CodeList levelOneIdentifiedEditions = "a2";
+// The edition whose "pa" files lock at stage L.
+constexpr CodeList poaStageLockEditions = "a5";
+// The edition whose will files lock by stage and access level.
+constexpr CodeList willStageLockEditions = "a5";
+// The edition that tells of, and locks, files from another region.
+constexpr CodeList regionLockEditions = "a2";
+// The edition whose levels 6 and 8 lock other branches' files.
+constexpr CodeList branchLevelEditions = "a1";
+// The edition that locks for the checkers of an APDC file but never for its originator before stage S.
+constexpr CodeList originatorEditions = "a1";
+
 // An entry of the access string: product code 1-2, enabled 3, user flag 4, level 6.
 constexpr int EntryEnabledAt = 3;
 constexpr int EntryUserFlagAt = 4;
@@ -45,8 +91,6 @@ struct LockState {
     Engine& engine;
     int result = 0;
     const Session& session() const { return engine.session(); }
-    bool edition(std::string_view list) const { return IsListedCode(list, engine.session().CompanyCode); }
-    bool product(std::string_view list) const { return IsListedCode(list, engine.session().ProductCode); }
     bool status(char letter) const { return engine.session().StatusString.find(letter) != std::string::npos; }
     bool identified() const { return engine.scripts().Settings.SaveAsRequired != 0; }
     bool foreignBranch() const {
@@ -85,18 +129,22 @@ using Rule = Verdict (*)(LockState&);
 constexpr std::array<Rule, 18> lockRules = {
     // Editions whose files are never changed, and products of b9 kept for viewing.
     [](LockState& s) {
-        if (s.edition("c8") || (s.edition("b9") && s.product("wi pi"))) return lock;
+        if (CodeIsOneOf(s.session().CompanyCode, neverChangedEditions) ||
+            (CodeIsOneOf(s.session().CompanyCode, viewedProductEditions) &&
+             CodeIsOneOf(s.session().ProductCode, viewedProducts)))
+            return lock;
         return goOn;
     },
     // A stage reached that closes the file.
     [](LockState& s) {
-        if ((s.edition("a7") && s.status('D')) || (s.edition("b3") && s.status('U')) ||
-            (s.edition("c2") && (s.status('D') || s.status('X'))))
+        if ((CodeIsOneOf(s.session().CompanyCode, closedAtDEditions) && s.status('D')) ||
+            (CodeIsOneOf(s.session().CompanyCode, closedAtUEditions) && s.status('U')) ||
+            (CodeIsOneOf(s.session().CompanyCode, closedAtDOrXEditions) && (s.status('D') || s.status('X'))))
             return lock;
         return goOn;
     },
     [](LockState& s) {
-        if (!s.edition("a9")) return goOn;
+        if (!CodeIsOneOf(s.session().CompanyCode, localLockEditions)) return goOn;
         if (s.status('L') || s.status('X')) return lock;
         if (s.status('U') &&
             (s.engine.commands().startup.TempFileMode == 0 || s.engine.store().Look("FILEMODE") == "LOCAL"))
@@ -104,7 +152,8 @@ constexpr std::array<Rule, 18> lockRules = {
         return goOn;
     },
     [](LockState& s) {
-        if (s.edition("a2") && !s.product("pq") && AccessLevelIs(s.engine, 1) && s.identified()) {
+        if (CodeIsOneOf(s.session().CompanyCode, levelOneIdentifiedEditions) &&
+            !CodeIsOneOf(s.session().ProductCode, regionFreeProducts) && AccessLevelIs(s.engine, 1) && s.identified()) {
             s.engine.sessions().FilePossible = false;
             return lock;
         }
@@ -112,7 +161,7 @@ constexpr std::array<Rule, 18> lockRules = {
     },
     // Edition e8 carries its lock in the flag, not in the result.
     [](LockState& s) {
-        if (!s.edition("e8")) return goOn;
+        if (!CodeIsOneOf(s.session().CompanyCode, lockFlagEditions)) return goOn;
         s.engine.sessions().LockedApplicationFlag = s.engine.fileDetails().GetFileDetail("LockedApplication") == "Yes";
         return give(0);
     },
@@ -124,9 +173,9 @@ constexpr std::array<Rule, 18> lockRules = {
         return goOn;
     },
     [](LockState& s) {
-        const bool levelOne =
-            GetProductAccessLevel(s.engine) == "1" ||
-            (s.edition("a4") && !s.engine.systemOptions().PerProductSecurity && AccessLevelIs(s.engine, 1));
+        const bool levelOne = GetProductAccessLevel(s.engine) == "1" ||
+                              (CodeIsOneOf(s.session().CompanyCode, levelOneLockEditions) &&
+                               !s.engine.systemOptions().PerProductSecurity && AccessLevelIs(s.engine, 1));
         if (s.identified() && levelOne) {
             s.engine.sessions().FilePossible = false;
             return lock;
@@ -134,33 +183,41 @@ constexpr std::array<Rule, 18> lockRules = {
         return goOn;
     },
     [](LockState& s) {
-        if (s.edition("a5") && s.product("pa") && s.identified() && s.status('L')) return lock;
+        if (CodeIsOneOf(s.session().CompanyCode, poaStageLockEditions) &&
+            CodeIsOneOf(s.session().ProductCode, poaStageLockProducts) && s.identified() && s.status('L'))
+            return lock;
         return goOn;
     },
     [](LockState& s) {
-        if (!s.edition("a5") || s.session().ProductCode != GetDefaultProductCode(s.session())) return goOn;
+        if (!CodeIsOneOf(s.session().CompanyCode, willStageLockEditions) ||
+            s.session().ProductCode != GetDefaultProductCode(s.session()))
+            return goOn;
         if (!s.identified() || (!s.status('E') && !s.status('W') && Val(s.session().AccessLevel) > 3))
             return give(s.result);
         return lock;
     },
     [](LockState& s) {
-        if (s.edition("j3") && (s.status('C') || (s.status('A') && AccessLevelBelow(s.engine, 8)))) return lock;
+        if (CodeIsOneOf(s.session().CompanyCode, completedLockEditions) &&
+            (s.status('C') || (s.status('A') && AccessLevelBelow(s.engine, 8))))
+            return lock;
         return goOn;
     },
     [](LockState& s) {
-        if (s.edition("a2") && s.foreignBranch() && s.identified()) {
+        if (CodeIsOneOf(s.session().CompanyCode, regionLockEditions) && s.foreignBranch() && s.identified()) {
             regionNotice(s.engine);
-            if (!s.product("pq")) s.result = 1;
+            if (!CodeIsOneOf(s.session().ProductCode, regionFreeProducts)) s.result = 1;
         }
         return goOn;
     },
     [](LockState& s) {
-        if (!s.edition("a1") || s.engine.sessions().BatchRunActive) return goOn;
+        if (!CodeIsOneOf(s.session().CompanyCode, branchLevelEditions) || s.engine.sessions().BatchRunActive)
+            return goOn;
         if ((AccessLevelIs(s.engine, 6) || AccessLevelIs(s.engine, 8)) && s.foreignBranch() && s.identified()) {
             regionNotice(s.engine);
             s.result = 1;
         }
-        if (AccessLevelIsNot(s.engine, 2) && AccessLevelIsNot(s.engine, 8) && s.product("fp") && s.identified())
+        if (AccessLevelIsNot(s.engine, 2) && AccessLevelIsNot(s.engine, 8) &&
+            CodeIsOneOf(s.session().ProductCode, levelTwoProducts) && s.identified())
             s.result = 1;
         return goOn;
     },
@@ -176,24 +233,26 @@ constexpr std::array<Rule, 18> lockRules = {
     // These editions lock will files only when a script asked for it (SET QLOCK); this
     // also lifts the identified-client rule above.
     [](LockState& s) {
-        if (s.edition("b5 a8 c4 b4 c5 b7 c9 a5") && !s.engine.scripts().Settings.QuestionLock) return give(0);
+        if (CodeIsOneOf(s.session().CompanyCode, scriptLockEditions) && !s.engine.scripts().Settings.QuestionLock)
+            return give(0);
         return goOn;
     },
     [](LockState& s) {
-        if (!s.edition("a2 a1 b6 a4 a9 a7") && s.status('E')) s.result = 1;
+        if (!CodeIsOneOf(s.session().CompanyCode, executedOpenEditions) && s.status('E')) s.result = 1;
         return goOn;
     },
     [](LockState& s) {
-        const bool lockedProduct =
-            s.product("vq cq tq dq") || s.session().ProductCode == GetDefaultProductCode(s.session());
-        if (s.edition("b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4") && s.identified() && s.status('C') && lockedProduct)
+        const bool lockedProduct = CodeIsOneOf(s.session().ProductCode, checkedLockProducts) ||
+                                   s.session().ProductCode == GetDefaultProductCode(s.session());
+        if (CodeIsOneOf(s.session().CompanyCode, checkedLockEditions) && s.identified() && s.status('C') &&
+            lockedProduct)
             s.result = 1;
         return goOn;
     },
     [](LockState& s) {
-        if (!s.edition("a2 a1")) return goOn;
+        if (!CodeIsOneOf(s.session().CompanyCode, approvalEditions)) return goOn;
         if (AccessLevelIs(s.engine, 7) || (AccessLevelBelow(s.engine, 6) && s.foreignBranch())) s.result = 1;
-        if (!s.edition("a1")) return goOn;
+        if (!CodeIsOneOf(s.session().CompanyCode, originatorEditions)) return goOn;
         const QuestionnaireSessions& sessions = s.engine.sessions();
         const std::string state = s.engine.store().Look("SSTATUS", "ANY");
         if ((state == "APDC" || Mid(state, 3) == "APDC") && !sessions.Originator.empty()) {

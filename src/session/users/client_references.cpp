@@ -99,7 +99,7 @@ std::string addressReference(Engine& engine) {
 }
 
 struct ReferenceRule {
-    std::string_view editions;
+    CodeList editions;
     std::string (*make)(Engine&);
 };
 
@@ -190,7 +190,7 @@ bool HasUserRecords(Engine& engine) {
 std::string GenerateClientReference(Engine& engine) {
     const std::string& edition = engine.session().CompanyCode;
     for (const ReferenceRule& rule : referenceRules)
-        if (IsListedCode(rule.editions, edition)) return rule.make(engine);
+        if (CodeIsOneOf(edition, rule.editions)) return rule.make(engine);
     return MakeDateReferenceCode(engine);
 }
 

@@ -41,6 +41,25 @@ namespace torvaline {
 
 namespace {
 
+// The edition that audits each failed logon and may log on to the database ("ODBC Security").
+constexpr CodeList auditedLogonEditions = "a2";
+// The edition whose logon shows the branch id.
+constexpr CodeList branchIdEditions = "a2";
+// The edition whose user box starts empty.
+constexpr CodeList emptyUserBoxEditions = "a1";
+// The edition whose user ids are 7 characters (10 in "iw") and whose passwords are changed by the CHPWD script.
+constexpr CodeList numberedUserEditions = "b1";
+// The edition whose users log on as remote users, by the A_USRL script, unless on a temporary-file machine.
+constexpr CodeList remoteUserEditions = "a9";
+// The edition whose laptops log on as remote users, at level 1.
+constexpr CodeList laptopRemoteUserEditions = "c2";
+// The edition whose passwords are at least 7 characters long.
+constexpr CodeList sevenCharacterPasswordEditions = "a4";
+// The edition that counts a user's idle days from the last logon, suspending after 95.
+constexpr CodeList lastLogonAgeEditions = "b3";
+// The edition whose terminal ids keep only digits and dots.
+constexpr CodeList numericTerminalEditions = "a7";
+
 // Editions whose user ids keep the case they were typed in.
 constexpr CodeList caseKeepingEditions = "b3 b5 c9 a2 a1 b6 a4";
 // Editions where a password must be 6 long (7 in a4) before OK and Change Password enable.
@@ -52,7 +71,7 @@ constexpr CodeList repeatLimitEditions = "b3 b5 c9 a2 a1 b6 a4";
 // Editions whose OK applies the user-record rules.
 constexpr CodeList validatingEditions = "b2 a7 b3 j2 b5 c9 a2 a1 b6 a4";
 // Editions whose Cancel closes the window (in the others it ends the program at once).
-constexpr std::string_view cancelClosesEditions = "b3 b5 c9 b1 a2 a1 b6 a4";
+constexpr CodeList cancelClosesEditions = "b3 b5 c9 b1 a2 a1 b6 a4";
 // Editions whose Change Password runs the logon script and the user-record rules.
 constexpr CodeList changeChecksEditions = "b2 a7 b3 j2 b5 c9 a2 a1 b6 a4 e9 c2";
 // Editions whose user ids are typed in upper case.
@@ -61,27 +80,52 @@ constexpr CodeList upperCaseIdEditions = "a6 a3 a9 e2 a7";
 constexpr CodeList upperCasePasswordEditions = "b1 a6 a3";
 // Editions whose user-box change takes the id as typed.
 constexpr CodeList idAsTypedEditions = "b3 b5 c9 a2 a1 b6 a4 c2 b2 a7";
+
+// Editions whose logon shows the branch id.
+constexpr CodeList branchInfoEditions = "b6 a4";
+// Editions whose user ids are at least 6 characters long.
+constexpr CodeList sixCharacterIdEditions = "a2 b6 a4";
+// Editions whose Change Password keeps the user id as typed.
+constexpr CodeList changeIdAsTypedEditions = "b2 a7 b3 b5 c9 a2 a1 b6 a4 e9";
+// Editions that never remove a user idle for 180 days.
+constexpr CodeList idleUsersKeptEditions = "b3 b2 a7";
+// Editions that warn in the last 5 days before the password must change.
+constexpr CodeList passwordWarningEditions = "b2 a7";
+// Editions that take the system's user name in upper case.
+constexpr CodeList upperCaseSystemUserEditions = "a7 a6";
+// Editions whose corporate mode runs no TESTDB check at start.
+constexpr CodeList corporateUntestedEditions = "b2 a7 b3 b5 a8 c4 b4 c5 b7 c9 f9 d2 b1 h4 a2 a1 b6 a4";
+// Editions whose "sq" product runs the TESTDB check at start.
+constexpr CodeList sqTestedEditions = "c3 b8 d4";
+// Editions that ask for a logon (as does every council).
+constexpr CodeList logonEditions = "k1 j2 b3 b5 a8 c4 b4 c5 b7 c9 d2 b1 f5 a2 a1 b6 a4 a6 a3 a9 c2 b2 a7 a5 e9 j3";
+// Editions that run TESTDB again, quietly, once a logon is asked for.
+constexpr CodeList quietTestEditions = "j2 d2 b1 a2 a1 b6 a4";
 // The ids exempt from the one-terminal rule.
 constexpr std::array<std::string_view, 2> anyTerminalIds = {"a99999", "f99999"};
 
 // Box lengths by edition: the user id, the password (or second box).
-struct LengthRow {
-    std::string_view editions;
+struct BoxLengths {
     int userMax, passwordMax;
     bool changeDisabled;
 };
-constexpr std::array<LengthRow, 6> lengthRows = {{
-    {"a2", 8, 8, true},
-    {"c9 b6", 8, 8, true},
-    {"a1", 15, 8, true},
-    {"a4", 8, 50, true},
-    {"b2 a7 c2 a9 b1", 8, 8, false},  // b1 and a9 are adjusted below
-    {"", 8, 30, false},
+struct LengthRow {
+    CodeList editions;
+    BoxLengths lengths;
+};
+constexpr std::array<LengthRow, 5> lengthRows = {{
+    {"a2", {8, 8, true}},
+    {"c9 b6", {8, 8, true}},
+    {"a1", {15, 8, true}},
+    {"a4", {8, 50, true}},
+    {"b2 a7 c2 a9 b1", {8, 8, false}},  // b1 and a9 are adjusted below
 }};
+// The lengths in every other edition.
+constexpr BoxLengths otherEditionLengths = {8, 30, false};
 
 // The user-id masks by edition.
 struct MaskRow {
-    std::string_view editions;
+    CodeList editions;
     std::string_view mask;
     char onlyLowerLetter;
 };
@@ -93,15 +137,16 @@ constexpr std::array<MaskRow, 3> maskRows = {{
 
 // Password age limits (days) by edition.
 struct AgeRow {
-    std::string_view editions;
+    CodeList editions;
     int days;
 };
-constexpr std::array<AgeRow, 4> passwordAgeRows = {{
+constexpr std::array<AgeRow, 3> passwordAgeRows = {{
     {"a2 c9 b2 a7", 30},
     {"a1 b6 a4", 15},
     {"b3", 90},
-    {"", 15},
 }};
+// The limit in every other edition.
+constexpr int otherEditionAgeLimit = 15;
 
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -130,14 +175,11 @@ std::string answerValue(Engine& engine, const std::string& name) { return Mid(lo
 
 LogonBoxes& windowValues(Engine& engine) { return engine.sessions().Logon; }
 
-const std::string& edition(Engine& engine) { return engine.session().CompanyCode; }
-bool editionIn(Engine& engine, std::string_view list) { return IsListedCode(list, edition(engine)); }
-
 void beep(Engine& engine) { SoundBeep(engine); }
 
 // The a2 audit entry written before each failure message of the logon.
 void auditFailure(Engine& engine, const std::string& reason) {
-    if (edition(engine) != "a2") return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, auditedLogonEditions)) return;
     engine.store().Write("-LogAct", "L");
     engine.store().Write("-LogErr", reason);
     engine.scripts().RunScript("LOGERR", "NO MESSAGE");
@@ -174,7 +216,7 @@ void refuseAndEnd(Engine& engine, const std::string& text) {
 
 bool scriptExists(Engine& engine, const std::string& id) {
     const std::optional<std::string> member =
-        engine.kbFile().ReadKbMember(ScriptSectionName(edition(engine), engine.session().ProductCode));
+        engine.kbFile().ReadKbMember(ScriptSectionName(engine.session().CompanyCode, engine.session().ProductCode));
     return member && FindScriptBody(*member, id).has_value();
 }
 
@@ -236,38 +278,39 @@ bool MaskedBox::key(char typed) {
 LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), tempFileMode_(tempFileMode) {
     Session& session = engine.session();
     const std::string& code = session.CompanyCode;
-    databaseLogon = code == "a2" && session.PendingAction == "ODBC Security";
+    databaseLogon = CodeIsOneOf(code, auditedLogonEditions) && session.PendingAction == "ODBC Security";
     laptop_ = InStr(LCase(session.LaunchLine), ",laptop") > 0;
 
-    if (!databaseLogon && IsListedCode("b6 a4", code)) {
+    if (!databaseLogon && CodeIsOneOf(code, branchInfoEditions)) {
         infoVisible = true;
         infoText =
             "Information regarding the contents of a client's Will is strictly confidential.  Officers are "
             "reminded they have signed binding Declarations of Secrecy.";
         height = 2655;
-    } else if (!databaseLogon && code == "a2") {
+    } else if (!databaseLogon && CodeIsOneOf(code, branchIdEditions)) {
         infoVisible = true;
         infoText = "Branch ID: " + answerValue(engine, "ANSYCBR");
         height = 2730;
     }
     const std::string& id = session.UserId;
-    if (!(id.empty() || UCase(id) == "NOUSERID" || code == "a1"))
+    if (!(id.empty() || UCase(id) == "NOUSERID" || CodeIsOneOf(code, emptyUserBoxEditions)))
         user.text = CodeIsOneOf(code, caseKeepingEditions) ? id : UCase(id);
     user.caret = static_cast<int>(user.text.size());
 
-    const LengthRow* row = &lengthRows.back();
-    for (const LengthRow& candidate : lengthRows)
-        if (candidate.editions.empty() || IsListedCode(candidate.editions, code)) {
-            row = &candidate;
+    BoxLengths lengths = otherEditionLengths;
+    for (const LengthRow& row : lengthRows)
+        if (CodeIsOneOf(code, row.editions)) {
+            lengths = row.lengths;
             break;
         }
-    user.maxLength = row->userMax;
-    password.maxLength = row->passwordMax;
-    changeAllowed_ = !row->changeDisabled;
+    user.maxLength = lengths.userMax;
+    password.maxLength = lengths.passwordMax;
+    changeAllowed_ = !lengths.changeDisabled;
     const bool iw = session.ProductCode == "iw";
-    if (code == "b1" && iw) user.maxLength = password.maxLength = 10;
-    if (code == "a9" && tempFileMode_ == 1) password.maxLength = 15;
-    remoteUser = (code == "a9" && tempFileMode_ != 1) || (code == "c2" && laptop_);
+    if (CodeIsOneOf(code, numberedUserEditions) && iw) user.maxLength = password.maxLength = 10;
+    if (CodeIsOneOf(code, remoteUserEditions) && tempFileMode_ == 1) password.maxLength = 15;
+    remoteUser = (CodeIsOneOf(code, remoteUserEditions) && tempFileMode_ != 1) ||
+                 (CodeIsOneOf(code, laptopRemoteUserEditions) && laptop_);
     if (databaseLogon) {
         caption = "Oracle Security";
         height = 2330;
@@ -275,7 +318,7 @@ LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), te
         changeVisible = false;
     }
     for (const MaskRow& mask : maskRows)
-        if (!databaseLogon && IsListedCode(mask.editions, code) && !(code == "b1" && iw)) {
+        if (!databaseLogon && CodeIsOneOf(code, mask.editions) && !(CodeIsOneOf(code, numberedUserEditions) && iw)) {
             user.mask = mask.mask;
             user.onlyLowerLetter = mask.onlyLowerLetter;
         }
@@ -318,9 +361,9 @@ void LogonWindow::close() {
 
 void LogonWindow::updateButtons() {
     const bool both = !user.text.empty() && !password.text.empty();
-    const std::string& code = edition(engine_);
+    const std::string& code = engine_.session().CompanyCode;
     if (CodeIsOneOf(code, minimumLengthEditions)) {
-        const std::size_t minimum = code == "a4" ? 7 : 6;
+        const std::size_t minimum = CodeIsOneOf(code, sevenCharacterPasswordEditions) ? 7 : 6;
         okEnabled = changeEnabled = both && password.text.size() >= minimum;
     } else {
         okEnabled = both;
@@ -333,8 +376,8 @@ void LogonWindow::userChanged() {
     mirrorBoxes();
     updateButtons();
     if (user.text.empty() || databaseLogon) return;
-    const std::string& code = edition(engine_);
-    if (code == "a9") {
+    const std::string& code = engine_.session().CompanyCode;
+    if (CodeIsOneOf(code, remoteUserEditions)) {
         password.text.clear();
         password.caret = 0;
         mirrorBoxes();
@@ -362,7 +405,7 @@ void LogonWindow::setPasswordText(const std::string& text) {
 }
 
 void LogonWindow::userKey(char typed) {
-    const std::string& code = edition(engine_);
+    const std::string& code = engine_.session().CompanyCode;
     if (!databaseLogon && CodeIsOneOf(code, upperCaseIdEditions)) typed = upper(typed);
     MaskedBox& box = user;
     const std::string keptMask = box.mask;
@@ -377,7 +420,7 @@ void LogonWindow::userKey(char typed) {
 }
 
 void LogonWindow::passwordKey(char typed) {
-    const std::string& code = edition(engine_);
+    const std::string& code = engine_.session().CompanyCode;
     if (CodeIsOneOf(code, upperCasePasswordEditions)) typed = upper(typed);
     if (typed != 8 && CodeIsOneOf(code, repeatLimitEditions) &&
         std::count(password.text.begin(), password.text.end(), typed) >= 2) {
@@ -405,13 +448,14 @@ void LogonWindow::failAttempt(bool emptyPassword) {
 }
 
 bool LogonWindow::localChecksPass() {
-    const std::string& code = edition(engine_);
+    const std::string& code = engine_.session().CompanyCode;
     const std::string id = Trim(user.text);
-    if (IsListedCode("a2 b6 a4", code) && id.size() < 6) {
+    if (CodeIsOneOf(code, sixCharacterIdEditions) && id.size() < 6) {
         engine_.messages().ShowMessage("UserID Error", "Check UserID and re-enter Password.", 48);
         return false;
     }
-    if (code == "b1" && engine_.session().ProductCode != "iw" && (id.size() != 7 || password.text.empty())) {
+    if (CodeIsOneOf(code, numberedUserEditions) && engine_.session().ProductCode != "iw" &&
+        (id.size() != 7 || password.text.empty())) {
         engine_.messages().ShowMessage("Password Error", "Check UserID and re-enter Password.", 48);
         return false;
     }
@@ -419,7 +463,7 @@ bool LogonWindow::localChecksPass() {
 }
 
 bool LogonWindow::characterClassesPass() {
-    if (!CodeIsOneOf(edition(engine_), characterClassEditions)) return true;
+    if (!CodeIsOneOf(engine_.session().CompanyCode, characterClassEditions)) return true;
     const bool passes = holdsLowerAndDigit(password.text) && (!databaseLogon || holdsDatabaseSpecial(password.text));
     if (passes) return true;
     auditFailure(engine_, "Logon failed-Password not valid");
@@ -433,11 +477,11 @@ bool LogonWindow::characterClassesPass() {
 }
 
 void LogonWindow::writeRemoteUser() {
-    const std::string& code = edition(engine_);
+    const std::string& code = engine_.session().CompanyCode;
     IniFile ini(engine_.paths().toHost(code + "prod.ini"));
     (void)ini.write("Remote User", "User ID", user.text);
     (void)ini.write("Remote User", "User Name", password.text);
-    engine_.session().AccessLevel = code == "c2" ? "1" : "3";
+    engine_.session().AccessLevel = CodeIsOneOf(code, laptopRemoteUserEditions) ? "1" : "3";
     engine_.session().UserId = user.text;
     engine_.sessions().UserLetterName = password.text;
 }
@@ -457,7 +501,7 @@ void LogonWindow::writeDatabaseAccount() {
 void LogonWindow::ok() {
     if (!okEnabled || closed) return;
     Session& session = engine_.session();
-    const std::string& code = edition(engine_);
+    const std::string& code = engine_.session().CompanyCode;
     session.PendingAction.clear();
     ++LogonAttempts;
     if (!localChecksPass()) {
@@ -477,7 +521,7 @@ void LogonWindow::ok() {
     }
     // The logon passes only on a script's verdict: a knowledge base without the logon
     // script refuses every user.
-    const std::string script = code == "a9" ? "A_USRL" : "LOGON";
+    const std::string script = CodeIsOneOf(code, remoteUserEditions) ? "A_USRL" : "LOGON";
     if (!scriptExists(engine_, script)) {
         engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);
         session.PendingAction = "Cancel";
@@ -506,9 +550,9 @@ void LogonWindow::ok() {
 void LogonWindow::changePassword() {
     if (!changeEnabled || closed) return;
     Session& session = engine_.session();
-    const std::string& code = edition(engine_);
-    session.UserId = IsListedCode("b2 a7 b3 b5 c9 a2 a1 b6 a4 e9", code) ? user.text : UCase(user.text);
-    if (code == "b1") engine_.database().AtlErrorText = "change password";
+    const std::string& code = engine_.session().CompanyCode;
+    session.UserId = CodeIsOneOf(code, changeIdAsTypedEditions) ? user.text : UCase(user.text);
+    if (CodeIsOneOf(code, numberedUserEditions)) engine_.database().AtlErrorText = "change password";
     if (CodeIsOneOf(code, changeChecksEditions) || session.CompanyType == "council") {
         if (!scriptExists(engine_, "LOGON")) {
             engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);
@@ -531,7 +575,7 @@ void LogonWindow::changePassword() {
 void LogonWindow::cancel() {
     engine_.session().PendingAction = "Cancel";
     close();
-    if (!editionIn(engine_, cancelClosesEditions)) engine_.EndProgram();
+    if (!CodeIsOneOf(engine_.session().CompanyCode, cancelClosesEditions)) engine_.EndProgram();
 }
 
 void LogonWindow::closeBox() {
@@ -549,7 +593,7 @@ void ShowLogonWindow(Engine& engine, int tempFileMode) {
 // The user-record rules.
 
 std::string Logon_Validation(Engine& engine) {
-    const std::string& code = edition(engine);
+    const std::string& code = engine.session().CompanyCode;
     // The store's LOG_ names read the user record without its status prefix.
     const std::string status = Trim(lookText(engine, "LOG_STT"));
     const std::string lastLogon = lookText(engine, "LOG_DLL");
@@ -569,8 +613,8 @@ std::string Logon_Validation(Engine& engine) {
         return {};
     }
     // A reference date that cannot be read counts as today.
-    const int age = daysSince(engine, code == "b3" ? lastLogon : lastChange).value_or(0);
-    if (!IsListedCode("b3 b2 a7", code) && age >= 180) {
+    const int age = daysSince(engine, CodeIsOneOf(code, lastLogonAgeEditions) ? lastLogon : lastChange).value_or(0);
+    if (!CodeIsOneOf(code, idleUsersKeptEditions) && age >= 180) {
         engine.scripts().RunScript("USRDEL", {});
         writeUserLog(engine, "D", "User removed");
         auditFailure(engine, "Logon failed-User Deleted over 6 mths");
@@ -580,7 +624,7 @@ std::string Logon_Validation(Engine& engine) {
                          lineEnd + terminate);
         return {};
     }
-    if (age >= (code == "b3" ? 95 : 90)) {
+    if (age >= (CodeIsOneOf(code, lastLogonAgeEditions) ? 95 : 90)) {
         engine.scripts().RunScript("USRSPN", {});
         writeUserLog(engine, "S", "User suspended");
         auditFailure(engine, "Logon failed-User Suspended");
@@ -597,14 +641,14 @@ std::string Logon_Validation(Engine& engine) {
         refuseAndEnd(engine, "You are currently revoked." + administrator);
         return {};
     }
-    int limit = passwordAgeRows.back().days;
+    int limit = otherEditionAgeLimit;
     for (const AgeRow& row : passwordAgeRows)
-        if (!row.editions.empty() && IsListedCode(row.editions, code)) {
+        if (CodeIsOneOf(code, row.editions)) {
             limit = row.days;
             break;
         }
     if (age >= limit || status == "P") return "Change Password";
-    if (IsListedCode("b2 a7", code) && limit - age <= 5)
+    if (CodeIsOneOf(code, passwordWarningEditions) && limit - age <= 5)
         engine.messages().ShowMessage("Information",
                                       "You have" + Str(limit - age) + " days left to change your password", 0);
     return "OK";
@@ -619,7 +663,7 @@ void GetTerminalId(Engine& engine) {
     if (gethostname(name.data(), name.size() - 1) == 0) id = std::string(name.data());
     const std::string& start = engine.commands().startup.StartDirectory;
     if (engine.session().TestingMode && LCase(start) == "c:\\vktzelb") id = "100036";
-    if (edition(engine) == "a7") {
+    if (CodeIsOneOf(engine.session().CompanyCode, numericTerminalEditions)) {
         std::string kept;
         for (const char c : id)
             if (isDigit(static_cast<unsigned char>(c)) || c == '.') kept += c;
@@ -636,7 +680,7 @@ std::string GetWindowsLogonUser(Engine& engine) {
     if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
         found->pw_name != nullptr)
         user = found->pw_name;
-    if (IsListedCode("a7 a6", edition(engine))) user = UCase(user);
+    if (CodeIsOneOf(engine.session().CompanyCode, upperCaseSystemUserEditions)) user = UCase(user);
     if (user.empty()) {
         engine.messages().ShowMessage(
             "Trusted Login Error",
@@ -654,15 +698,13 @@ void TestDatabaseAtStart(Engine& engine) {
     const Session& session = engine.session();
     const std::string& code = session.CompanyCode;
     const bool sq = session.ProductCode == "sq";
-    if (!sq && sessions.CorporateMode && !IsListedCode("b2 a7 b3 b5 a8 c4 b4 c5 b7 c9 f9 d2 b1 h4 a2 a1 b6 a4", code))
+    if (!sq && sessions.CorporateMode && !CodeIsOneOf(code, corporateUntestedEditions))
         engine.scripts().RunScript("TESTDB", {});
-    if (sq && IsListedCode("c3 b8 d4", code)) engine.scripts().RunScript("TESTDB", {});
-    const bool logs =
-        IsListedCode("k1 j2 b3 b5 a8 c4 b4 c5 b7 c9 d2 b1 f5 a2 a1 b6 a4 a6 a3 a9 c2 b2 a7 a5 e9 j3", code) ||
-        session.CompanyType == "council";
+    if (sq && CodeIsOneOf(code, sqTestedEditions)) engine.scripts().RunScript("TESTDB", {});
+    const bool logs = CodeIsOneOf(code, logonEditions) || session.CompanyType == "council";
     if (!logs) return;
     sessions.LogonRequired = true;
-    if (IsListedCode("j2 d2 b1 a2 a1 b6 a4", code)) engine.scripts().RunScript("TESTDB", "NO MESSAGE");
+    if (CodeIsOneOf(code, quietTestEditions)) engine.scripts().RunScript("TESTDB", "NO MESSAGE");
 }
 
 }  // namespace torvaline

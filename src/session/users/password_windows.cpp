@@ -23,6 +23,15 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose Change Password works in upper case and runs the CHPWD script.
+constexpr CodeList upperCaseChangeEditions = "b1";
+// The edition whose passwords are at least 7 characters long.
+constexpr CodeList sevenCharacterPasswordEditions = "a4";
+// The edition whose new passwords need a special character.
+constexpr CodeList specialCharacterEditions = "a2";
+// The edition whose administrator password is the answer ANSYPWD.
+constexpr CodeList answeredPasswordEditions = "e4";
+
 // Editions whose confirmation must be of the minimum length before OK enables.
 constexpr CodeList confirmLengthEditions = "b3 b5 c9 a2 a1 b6 a4";
 // Editions where the current password refuses a character typed a fourth time.
@@ -31,12 +40,15 @@ constexpr CodeList currentRepeatEditions = "b3 b5 c9 a2 a1 b6 a4";
 constexpr CodeList newPasswordKeyEditions = "b2 a7 b3 b5 c9 a2 a1 b6 a4";
 // Editions whose new password needs a lower-case letter and a digit.
 constexpr CodeList classEditions = "b3 b5 c9 a2 a1 b6 a4 c2 b2 a7";
+
+// Editions whose user ids begin with a lower-case "f".
+constexpr CodeList lowerFirstLetterEditions = "a2 a1";
 // Beginnings a new password may not have (searched in exact case anywhere in the text).
 constexpr std::string_view refusedBeginnings =
     "qwe asd zxc mnb lkj poi 123 987 098 mon tue wed thu fri sat sun jan feb mar apr may jun jul aug sep oct nov dec";
 
 struct MinimumRow {
-    std::string_view editions;
+    CodeList editions;
     int length;
 };
 constexpr std::array<MinimumRow, 3> minimumRows = {{
@@ -46,19 +58,20 @@ constexpr std::array<MinimumRow, 3> minimumRows = {{
 }};
 
 struct LengthRow {
-    std::string_view editions;
+    CodeList editions;
     int userMax, passwordMax;
 };
-constexpr std::array<LengthRow, 5> lengthRows = {{
+constexpr std::array<LengthRow, 4> lengthRows = {{
     {"b1", 7, 8},
     {"a2 c9 b6 b2 a7", 8, 8},
     {"a1", 15, 8},
     {"a4", 8, 50},
-    {"", 8, 30},
 }};
+// The lengths in every other edition.
+constexpr int otherUserMax = 8, otherPasswordMax = 30;
 
 struct MaskRow {
-    std::string_view editions;
+    CodeList editions;
     std::string_view mask;
 };
 constexpr std::array<MaskRow, 3> maskRows = {{
@@ -67,7 +80,6 @@ constexpr std::array<MaskRow, 3> maskRows = {{
     {"a2", "L#######"},
 }};
 
-const std::string& edition(Engine& engine) { return engine.session().CompanyCode; }
 LogonBoxes& windowValues(Engine& engine) { return engine.sessions().Logon; }
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 bool isLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -84,20 +96,22 @@ void scrub(std::string& text) {
 // ChangePassword.
 
 ChangePasswordWindow::ChangePasswordWindow(Engine& engine) : engine_(engine) {
-    const std::string& code = edition(engine);
+    const std::string& code = engine.session().CompanyCode;
     engine.session().PendingAction = "Cancel";
+    user.maxLength = otherUserMax;
+    password.maxLength = newPassword.maxLength = confirm.maxLength = otherPasswordMax;
     for (const LengthRow& row : lengthRows)
-        if (row.editions.empty() || IsListedCode(row.editions, code)) {
+        if (CodeIsOneOf(code, row.editions)) {
             user.maxLength = row.userMax;
             password.maxLength = newPassword.maxLength = confirm.maxLength = row.passwordMax;
             break;
         }
     for (const MaskRow& row : maskRows)
-        if (IsListedCode(row.editions, code)) user.mask = row.mask;
-    if (IsListedCode("a2 a1", code)) user.onlyLowerLetter = 'f';
+        if (CodeIsOneOf(code, row.editions)) user.mask = row.mask;
+    if (CodeIsOneOf(code, lowerFirstLetterEditions)) user.onlyLowerLetter = 'f';
     for (const MinimumRow& row : minimumRows)
-        if (IsListedCode(row.editions, code)) minimumLength_ = row.length;
-    user.text = code == "b1" ? UCase(engine.session().UserId) : engine.session().UserId;
+        if (CodeIsOneOf(code, row.editions)) minimumLength_ = row.length;
+    user.text = CodeIsOneOf(code, upperCaseChangeEditions) ? UCase(engine.session().UserId) : engine.session().UserId;
     user.caret = static_cast<int>(user.text.size());
     changed();
 }
@@ -118,7 +132,9 @@ void ChangePasswordWindow::changed() {
     values.ChangePassword = password.text;
     values.ChangeNewPassword = newPassword.text;
     const bool all = !user.text.empty() && !password.text.empty() && !newPassword.text.empty() && !confirm.text.empty();
-    const int needed = CodeIsOneOf(edition(engine_), confirmLengthEditions) ? (edition(engine_) == "a4" ? 7 : 6) : 0;
+    const int needed = CodeIsOneOf(engine_.session().CompanyCode, confirmLengthEditions)
+                           ? (CodeIsOneOf(engine_.session().CompanyCode, sevenCharacterPasswordEditions) ? 7 : 6)
+                           : 0;
     okEnabled = all && static_cast<int>(confirm.text.size()) >= needed;
 }
 
@@ -131,9 +147,9 @@ void ChangePasswordWindow::userKey(char typed) {
 }
 
 void ChangePasswordWindow::passwordKey(int which, char typed) {
-    const std::string& code = edition(engine_);
+    const std::string& code = engine_.session().CompanyCode;
     MaskedBox& target = box(which);
-    if (code == "b1") typed = upper(typed);
+    if (CodeIsOneOf(code, upperCaseChangeEditions)) typed = upper(typed);
     const bool repeatLimited =
         which == 0 ? CodeIsOneOf(code, currentRepeatEditions) : which == 1 && CodeIsOneOf(code, newPasswordKeyEditions);
     if (typed != 8 && repeatLimited && std::count(target.text.begin(), target.text.end(), typed) >= 3) {
@@ -175,7 +191,7 @@ void ChangePasswordWindow::refuse(const std::string& reason, const std::string& 
 
 void ChangePasswordWindow::ok() {
     if (!okEnabled || closed) return;
-    const std::string& code = edition(engine_);
+    const std::string& code = engine_.session().CompanyCode;
     const std::string& current = password.text;
     const std::string& wanted = newPassword.text;
     const int minimum = minimumLength_;
@@ -191,13 +207,13 @@ void ChangePasswordWindow::ok() {
             special = special || (!isLetter(c) && !isDigit(c));
         }
         if (!lower || !digit) return refuse("The password must contain a mix of alpha and numeric characters.");
-        if (code == "a2" && !special)
+        if (CodeIsOneOf(code, specialCharacterEditions) && !special)
             return refuse(
                 "The password must contain a mix of alpha, numeric characters and at least one special "
                 "character.");
     }
     ScriptInterpreter& scripts = engine_.scripts();
-    if (code == "b1") {
+    if (CodeIsOneOf(code, upperCaseChangeEditions)) {
         scripts.RunScript("CHPWD", {});
     } else {
         scripts.RunScript("USRDUP", {});
@@ -243,7 +259,8 @@ namespace {
 // Whether `typed` is the password the window expects, both lower-cased: the administrator's
 // setting, or in edition e4 the answer ANSYPWD. Nothing unlocks the window while none is set.
 bool isExpectedPassword(Engine& engine, const std::string& typed) {
-    if (edition(engine) != "e4") return engine.systemOptions().AcceptsAdminPasswordInAnyCase(typed);
+    if (!CodeIsOneOf(engine.session().CompanyCode, answeredPasswordEditions))
+        return engine.systemOptions().AcceptsAdminPasswordInAnyCase(typed);
     std::string expected = Mid(engine.store().Look("ANSYPWD ", "ANY"), 3);
     const bool right = !expected.empty() && LCase(typed) == LCase(expected);
     scrub(expected);
@@ -251,7 +268,8 @@ bool isExpectedPassword(Engine& engine, const std::string& typed) {
 }
 
 std::size_t expectedLength(Engine& engine) {
-    if (edition(engine) != "e4") return engine.systemOptions().AdminPasswordLength();
+    if (!CodeIsOneOf(engine.session().CompanyCode, answeredPasswordEditions))
+        return engine.systemOptions().AdminPasswordLength();
     return Mid(engine.store().Look("ANSYPWD ", "ANY"), 3).size();
 }
 

@@ -7,6 +7,7 @@
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/direct_message_box.h"
 #include "foundation/system/file_helpers.h"
@@ -24,6 +25,9 @@
 namespace torvaline {
 
 namespace {
+
+// The edition whose related files come from the back office or the network folder.
+constexpr CodeList backOfficeFileEditions = "a9";
 
 constexpr std::array<std::string_view, 5> headerWords = {"HDR", "HD2", "HD3", "HD4", "HD5"};
 constexpr std::size_t namesLength = static_cast<std::size_t>(PreviousResponseTable::Entries) * StoreCells::CellWidth;
@@ -67,7 +71,7 @@ void emptyTable(PreviousResponseTable& table) { table = PreviousResponseTable{};
 // name, fetched from the back office or taken from the network folder as its file mode
 // says; elsewhere the session value holds the whole path.
 std::string relatedFilePath(Engine& engine, std::string folder, const std::string& fileName) {
-    if (engine.session().CompanyCode != "a9") return folder;
+    if (!CodeIsOneOf(engine.session().CompanyCode, backOfficeFileEditions)) return folder;
     if (engine.commands().startup.TempFileMode == 2) {
         folder = engine.commands().startup.StartDirectory + "\\temp\\";
         DownloadBackOfficeFile(engine, fileName);
@@ -158,7 +162,7 @@ bool LoadPreviousResponseFile(Engine& engine, const std::string& path, PreviousR
     }
     const std::string headerWord = file.substr(0, 3);
     std::size_t namesStart = 0;
-    if (CodeIsOneOf(headerWord, headerWords) && file.size() >= 6) {
+    if (TextIsOneOf(headerWord, headerWords) && file.size() >= 6) {
         // A details length above 10,000 is read from its last two characters, as every
         // reader of these files does.
         auto detailsLength = static_cast<std::size_t>(DecodeNumber3(std::string_view(file).substr(3, 3)));

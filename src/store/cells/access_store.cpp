@@ -451,7 +451,7 @@ std::string StoreCall::paddedNameSteps() {
         return {};
     }
     name_ = StoreCodeForPerson(engine_, name_);
-    if (CodeIsOneOf(op_, saidOps)) return SaidBefore(engine_, name_, op_);
+    if (TextIsOneOf(op_, saidOps)) return SaidBefore(engine_, name_, op_);
     // A name no step rewrote and no prefix shapes is read or written from its cell alone.
     fromCells_ = watched_ && !tableCellReference_ && flags_ == ShapingFlags{} &&
                  name_ == PadTo(givenName_, StoreCells::CellWidth);
@@ -468,7 +468,7 @@ std::string StoreCall::paddedNameSteps() {
 
 bool StoreCall::takesPlainRoad(const NameRoads::Roads& roads) {
     const bool ownOp = !op_.empty() && op_.front() >= 'A' && op_.front() <= 'Z' && op_.size() <= 10 && !lookAtStart_ &&
-                       CodeIsOneOf(op_, ownOps);
+                       TextIsOneOf(op_, ownOps);
     if (ownOp) return false;
     switch (roads.cells) {
         case NameRoads::Road::Plain: return true;
@@ -493,7 +493,8 @@ std::string StoreCall::plainRoad() {
 // the first cell is kept with the name, and found again while the names text is unchanged.
 int StoreCall::findCell(std::string_view key, int start) {
     const bool keeps = start == 1 && !store_.MultiLookMode && store_.PersonView != 2 &&
-                       !SameText(engine_.session().CompanyCode, "a3") && table_ && table_->stillKept(known_);
+                       !CodeIsOneOf(engine_.session().CompanyCode, mappedKeyEditions) && table_ &&
+                       table_->stillKept(known_);
     if (!keeps) return cells_.Find(key, start);
     NameRoads::Entry& found = *known_.entry;
     if (found.version == cells_.NamesVersion() && found.keyLength == key.size()) return found.position;

@@ -2,6 +2,7 @@
 #include "questionnaire/flow/question_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/engine.h"
 #include "foundation/kb/kb_file.h"
@@ -22,18 +23,31 @@ constexpr std::size_t NameValueChars = 31999;
 constexpr int QCacheCell = 10;
 constexpr std::size_t QCacheFullAt = 10000;
 
-std::string padded8(const std::string& text) {
-    std::string out = Left(text, 8);
-    out.resize(8, ' ');
-    return out;
-}
+// A label's key in the location cache: the marker and the label's first 8 characters,
+// padded with blanks.
+struct LabelKey {
+    explicit LabelKey(std::string_view label) {
+        text[0] = KeyMarker;
+        const std::size_t length = std::min<std::size_t>(label.size(), KeyWidth - 1);
+        std::memcpy(text + 1, label.data(), length);
+        std::memset(text + 1 + length, ' ', KeyWidth - 1 - length);
+    }
+    std::string_view view() const { return {text, KeyWidth}; }
+    char text[KeyWidth];
+};
 
 // Whether an item of type `type` fits the status letter `kind` of the current question:
 // the same letter, or a choice letter "A" and a text kind "*" or "#" either way round.
 bool fits(const std::string& type, const std::string& kind) {
-    if (type == kind) return true;
-    if (type == "A") return kind == "*" || kind == "#";
-    return (type == "*" || type == "#") && kind == "A";
+    // Letters are compared as characters: this runs for every item at every step of the walk.
+    const auto is = [](const std::string& text, char letter) { return text.size() == 1 && text[0] == letter; };
+    if (type.size() == 1 && kind.size() == 1) {
+        if (type[0] == kind[0]) return true;
+    } else if (type == kind) {
+        return true;
+    }
+    if (is(type, 'A')) return is(kind, '*') || is(kind, '#');
+    return (is(type, '*') || is(type, '#')) && is(kind, 'A');
 }
 
 // Mid as a view into the text.
@@ -45,39 +59,102 @@ std::string_view midView(std::string_view text, int start, int length) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::size_t fewestSlots = 64;
+
+std::uint64_t keyHash(std::string_view key) {
+    std::uint64_t hash = key.size();
+    std::size_t at = 0;
+    for (; at + 8 <= key.size(); at += 8) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, key.data() + at, 8);
+        hash = (hash ^ chunk) * 0x9E3779B97F4A7C15ULL;
+    }
+    for (; at < key.size(); ++at) hash = (hash ^ static_cast<unsigned char>(key[at])) * 0x100000001B3ULL;
+    // Every bit of the key reaches the low bits the table is indexed by.
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDULL;
+    hash ^= hash >> 33;
+    hash *= 0xC4CEB9FE1A85EC53ULL;
+    return hash ^ (hash >> 33);
+}
+
+}  // namespace
+
 void KeyText::assign(std::string text) {
     text_ = std::move(text);
-    first_.clear();
-    first_.reserve(text_.size() / static_cast<std::size_t>(width_));
+    std::size_t slots = fewestSlots;
+    while (slots < 2 * (text_.size() / static_cast<std::size_t>(width_))) slots *= 2;
+    firstPositions_.assign(slots, 0);
+    tracked_ = 0;
     markerInside_ = text_.find(marker_) != std::string::npos;
+}
+
+// Compared in place, character by character: the keys are short, and this is the hot path
+// of every cache look-up.
+bool KeyText::keyAt(int position, std::string_view key) const {
+    const auto at = static_cast<std::size_t>(position - 1);
+    if (at + key.size() > text_.size()) return false;
+    const char* const stored = text_.data() + at;
+    for (std::size_t k = 0; k < key.size(); ++k)
+        if (stored[k] != key[k]) return false;
+    return true;
+}
+
+std::size_t KeyText::slotOf(std::string_view key) const {
+    const std::size_t mask = firstPositions_.size() - 1;
+    std::size_t slot = keyHash(key) & mask;
+    for (;;) {
+        const int position = firstPositions_[slot];
+        if (position == 0 || keyAt(position, key)) return slot;
+        slot = (slot + 1) & mask;
+    }
+}
+
+void KeyText::growSlots() {
+    std::vector<int> old = std::move(firstPositions_);
+    firstPositions_.assign(std::max(fewestSlots, old.size() * 2), 0);
+    for (const int position : old)
+        if (position != 0)
+            firstPositions_[slotOf(std::string_view(text_).substr(static_cast<std::size_t>(position - 1),
+                                                                  static_cast<std::size_t>(width_)))] = position;
+}
+
+void KeyText::track(std::string_view key, int position) {
+    if (firstPositions_.empty() || 2 * (tracked_ + 1) > firstPositions_.size()) growSlots();
+    int& first = firstPositions_[slotOf(key)];
+    if (first == 0) {
+        first = position;
+        ++tracked_;
+    } else if (position < first) {
+        first = position;
+    }
 }
 
 void KeyText::put(int position, std::string_view key) {
     const auto at = static_cast<std::size_t>(position - 1);
     if (text_.size() < at + key.size()) text_.resize(at + key.size(), '\0');
     // What stood there can be a tracked key only when it begins with the marker.
-    const bool overKey = text_[at] == marker_;
-    std::string old;
-    if (overKey) old.assign(text_, at, key.size());
+    const bool overTrackedKey = !markerInside_ && text_[at] == marker_ && !firstPositions_.empty() &&
+                                firstPositions_[slotOf(std::string_view(text_).substr(at, key.size()))] == position;
     text_.replace(at, key.size(), key);
     if (static_cast<int>(key.size()) != width_ || at % static_cast<std::size_t>(width_) != 0 || key.empty() ||
         key[0] != marker_ || key.find(marker_, 1) != std::string_view::npos) {
         markerInside_ = true;  // no longer a text of whole keys: every search scans
         return;
     }
-    if (const auto found = overKey ? first_.find(old) : first_.end();
-        found != first_.end() && found->second == position) {
+    if (overTrackedKey) {
         markerInside_ = true;  // a key overwritten: let searches scan rather than track it
         return;
     }
-    const auto [entry, added] = first_.emplace(std::string(key), position);
-    if (!added && position < entry->second) entry->second = position;
+    if (!markerInside_) track(key, position);
 }
 
 int KeyText::find(std::string_view needle) const {
     if (!markerInside_ && static_cast<int>(needle.size()) == width_ && !needle.empty() && needle[0] == marker_) {
-        const auto found = first_.find(needle);
-        return found == first_.end() ? 0 : found->second;
+        if (firstPositions_.empty()) return 0;
+        return firstPositions_[slotOf(needle)];
     }
     return InStr(text_, needle);
 }
@@ -148,7 +225,14 @@ void AnswerCaches::BuildAnswerCodeCache() {
 }
 
 int AnswerCaches::codeEntry(const std::string& code) const {
-    const int position = codeKeys_.find(KeyMarker + code);
+    // A code of the key's width is looked up through a key made in place.
+    char key[KeyWidth];
+    const bool fits = code.size() == KeyWidth - 1;
+    if (fits) {
+        key[0] = KeyMarker;
+        std::memcpy(key + 1, code.data(), KeyWidth - 1);
+    }
+    const int position = fits ? codeKeys_.find(std::string_view(key, KeyWidth)) : codeKeys_.find(KeyMarker + code);
     return position == 0 ? 0 : position / KeyWidth + 1;
 }
 
@@ -190,7 +274,8 @@ bool AnswerCaches::GetCachedNoShow(const std::string& code) const {
 }
 
 void AnswerCaches::AddLocationCacheEntry(const std::string& label, const std::string& text, std::int32_t number) {
-    const std::string key = KeyMarker + padded8(label);
+    const LabelKey labelKey(label);
+    const std::string_view key = labelKey.view();
     if (locationKeys_.find(key) > 0 || locationKeys_.text().size() > static_cast<std::size_t>(LocationKeyLimit)) return;
     locationKeys_.append(key);
     const auto entry = locationKeys_.text().size() / KeyWidth;
@@ -198,14 +283,25 @@ void AnswerCaches::AddLocationCacheEntry(const std::string& label, const std::st
     locationNumbers_[entry] = number;
 }
 
+AnswerCaches::LocationCacheHit AnswerCaches::FindLocationCacheLabel(const std::string& label) const {
+    const int position = locationKeys_.find(LabelKey(label).view());
+    return {position == 0 ? 0 : position / KeyWidth + 1};
+}
+
+std::string AnswerCaches::FindLocationCacheText(LocationCacheHit hit) const {
+    return hit.entry == 0 ? "NF" : locationTexts_[static_cast<std::size_t>(hit.entry)];
+}
+
+std::int32_t AnswerCaches::FindLocationCacheNumber(LocationCacheHit hit) const {
+    return hit.entry == 0 ? 0 : locationNumbers_[static_cast<std::size_t>(hit.entry)];
+}
+
 std::string AnswerCaches::FindLocationCacheText(const std::string& label) const {
-    const int position = locationKeys_.find(KeyMarker + padded8(label));
-    return position == 0 ? "NF" : locationTexts_[static_cast<std::size_t>(position / KeyWidth + 1)];
+    return FindLocationCacheText(FindLocationCacheLabel(label));
 }
 
 std::int32_t AnswerCaches::FindLocationCacheNumber(const std::string& label) const {
-    const int position = locationKeys_.find(KeyMarker + padded8(label));
-    return position == 0 ? 0 : locationNumbers_[static_cast<std::size_t>(position / KeyWidth + 1)];
+    return FindLocationCacheNumber(FindLocationCacheLabel(label));
 }
 
 // The numbers stay: they cannot be reached until their entry is added again.

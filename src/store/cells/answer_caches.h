@@ -15,11 +15,8 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
-
-#include "foundation/text/text_hash.h"
 
 namespace torvaline {
 
@@ -27,8 +24,8 @@ class Engine;
 
 // Keys of a fixed width, each beginning with a marker character, kept in one text and found
 // as a substring search of that text finds them: the position of the first occurrence. A
-// whole key is found through a map while no key holds the marker after its first character,
-// which gives the same first position without the scan.
+// whole key is found through a hash table of first positions while no key holds the marker
+// after its first character, which gives the same first position without the scan.
 class KeyText {
 public:
     KeyText(int width, char marker) : width_(width), marker_(marker) {}
@@ -42,11 +39,19 @@ public:
     int find(std::string_view needle) const;
 
 private:
+    // The first positions of the whole keys, by open addressing on the key's hash (0: a free
+    // slot); the text at a position held here is always its key.
+    std::size_t slotOf(std::string_view key) const;
+    bool keyAt(int position, std::string_view key) const;
+    void track(std::string_view key, int position);
+    void growSlots();
+
     int width_;
     char marker_;
     std::string text_;
-    std::unordered_map<std::string, int, TextKeyHash, std::equal_to<>> first_;  // whole key -> its first position
-    bool markerInside_ = false;                                                 // some key holds the marker inside it
+    std::vector<int> firstPositions_;
+    std::size_t tracked_ = 0;
+    bool markerInside_ = false;  // some key holds the marker inside it
 };
 
 class AnswerCaches {
@@ -77,6 +82,13 @@ public:
     void AddLocationCacheEntry(const std::string& label, const std::string& text, std::int32_t number);
     std::string FindLocationCacheText(const std::string& label) const;
     std::int32_t FindLocationCacheNumber(const std::string& label) const;
+    // The label searched once, for a caller that wants both its text and its number.
+    struct LocationCacheHit {
+        int entry = 0;  // 0: the label is not cached
+    };
+    LocationCacheHit FindLocationCacheLabel(const std::string& label) const;
+    std::string FindLocationCacheText(LocationCacheHit hit) const;
+    std::int32_t FindLocationCacheNumber(LocationCacheHit hit) const;
     void ClearLocationCache();
 
     // Name/value memo: at most 300 pairs and 31,999 characters of values; the first pair of

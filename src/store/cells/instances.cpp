@@ -5,6 +5,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
@@ -15,6 +16,9 @@
 namespace torvaline {
 
 namespace {
+
+// The edition whose "ep" variables are instanced.
+constexpr CodeList instancedEstateEditions = "a3";
 
 constexpr std::array<std::string_view, 28> notInstancedCodes = {
     "ENFTRHx", "ENFTR",  "ENFTR1", "ENFTR12", "EnFTRHx", "EnFTR",   "EnFTR1", "EnFTR12", "ENCOx",  "ENCO",
@@ -28,9 +32,9 @@ constexpr std::array<std::string_view, 10> instancedStarts = {"ENSO",  "ENPI", "
                                                               "ENPUT", "Sd",   "EnCO", "EnFTR", "EnPUT"};
 
 bool isListedInstancedCode(std::string_view code) {
-    if (CodeIsOneOf(code, instancedCodes)) return true;
+    if (TextIsOneOf(code, instancedCodes)) return true;
     if (!code.starts_with("Pd")) return false;
-    return CodeIsOneOf("PD" + std::string(code.substr(2)), instancedCodes);
+    return TextIsOneOf("PD" + std::string(code.substr(2)), instancedCodes);
 }
 
 // Whether a 2-character code stands in the instance field (characters 9 and 10) of a cell.
@@ -43,9 +47,9 @@ bool inInstanceField(const std::string& names, const std::string& code) {
 }  // namespace
 
 bool IsInstancedVariable(const Session& session, std::string_view name) {
-    if (session.CompanyCode != "a3" || session.ProductCode != "ep") return false;
+    if (!CodeIsOneOf(session.CompanyCode, instancedEstateEditions) || session.ProductCode != "ep") return false;
     const std::string code = Trim(name.substr(0, 8));
-    if (CodeIsOneOf(code, notInstancedCodes)) return false;
+    if (TextIsOneOf(code, notInstancedCodes)) return false;
     if (isListedInstancedCode(code)) return true;
     return std::any_of(instancedStarts.begin(), instancedStarts.end(),
                        [&code](std::string_view start) { return code.starts_with(start); });

@@ -12,6 +12,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "cm" product clears the previous responses.
+constexpr CodeList clearedResponseEditions = "a3";
+
 // Editions whose session values have the packed layout.
 constexpr CodeList packedLayoutEditions = "a3";
 
@@ -225,7 +228,7 @@ void SessionValues::SetPreviousResponse(const std::string& find, const std::stri
 
 void SessionValues::ClearPreviousResponseStore() {
     const Session& session = engine_.session();
-    if (session.CompanyCode != "a3" || session.ProductCode != "cm") return;
+    if (!CodeIsOneOf(session.CompanyCode, clearedResponseEditions) || session.ProductCode != "cm") return;
     PreviousResponses = PreviousResponseStore{};
 }
 

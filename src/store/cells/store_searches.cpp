@@ -100,7 +100,7 @@ bool referredCellCounts(Engine& engine, int position, const std::string& op) {
     const Session& session = engine.session();
     const std::string code = Left(engine.store().cells().Cell(StoreCells::SlotOfPosition(position)), 8);
     if (CodeIsOneOf(session.CompanyCode, childTestEditions)) {
-        if (CodeIsOneOf(code, childTestSkipped)) return false;
+        if (TextIsOneOf(code, childTestSkipped)) return false;
         return CellOnRoute(engine, position, op == "RSAID" ? 26 : 6);
     }
     if (CodeIsOneOf(session.CompanyCode, markedQuestionEditions)) {
@@ -110,7 +110,7 @@ bool referredCellCounts(Engine& engine, int position, const std::string& op) {
         SetQuestionTableParagraphOffset(engine, offset);
         return counts;
     }
-    if (CodeIsOneOf(session.CompanyCode, partnerSkipEditions) && CodeIsOneOf(code, partnerSkipped)) return false;
+    if (CodeIsOneOf(session.CompanyCode, partnerSkipEditions) && TextIsOneOf(code, partnerSkipped)) return false;
     return CellOnRoute(engine, position, 6);
 }
 

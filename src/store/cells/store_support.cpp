@@ -13,6 +13,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "_AQ1" instances are mapped.
+constexpr CodeList aq1InstanceEditions = "a3";
+
 // Edition g4, whose store rules differ in several places.
 constexpr CodeList g4Editions = "g4";
 
@@ -74,7 +77,7 @@ int CharacterToNumber(std::string_view character) {
 }
 
 std::string MapAq1Instance(const Session& session, std::string& key) {
-    if (session.CompanyCode != "a3" || Left(key, 8) != "_AQ1    ") return key;
+    if (!CodeIsOneOf(session.CompanyCode, aq1InstanceEditions) || Left(key, 8) != "_AQ1    ") return key;
     const int instance = DecodeNumber2(Mid(key, 9, 2));
     key = Left(key, 8) + EncodeNumber2(instance - instance % 10);
     return key;
@@ -145,7 +148,7 @@ void LowerTp106Instances(Engine& engine) {
     if (store.Look("ANTP2A", "ANY") != "B") return;
     StoreCells& cells = store.cells();
     for (int slot = 1; slot <= cells.StoreSize(); ++slot) {
-        if (!CodeIsOneOf(Left(cells.Cell(slot), 8), tp106Codes)) continue;
+        if (!TextIsOneOf(Left(cells.Cell(slot), 8), tp106Codes)) continue;
         int instance = cells.Instance(slot);
         if (instance <= 5599) continue;
         while (instance > 5599) instance -= 400;

@@ -71,9 +71,10 @@ inline bool StartsWithText(std::string_view text, std::string_view start) {
     return text.size() >= start.size() && SameText(text.substr(0, start.size()), start);
 }
 
-// Whether the open edition (or product) code is one of a list, compared exactly.
-inline bool CodeIsOneOf(std::string_view code, std::span<const std::string_view> list) {
-    return std::any_of(list.begin(), list.end(), [code](std::string_view item) { return SameText(item, code); });
+// Whether a text (a store variable code, an op word) is one of a list, compared exactly.
+// Edition and product codes are asked through `CodeIsOneOf` and their named lists instead.
+inline bool TextIsOneOf(std::string_view text, std::span<const std::string_view> list) {
+    return std::any_of(list.begin(), list.end(), [text](std::string_view item) { return SameText(item, text); });
 }
 
 // The text without trailing blanks, and its first 8 characters without trailing blanks (a

@@ -29,6 +29,11 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose dates in words never take the weekday.
+constexpr CodeList weekdayFreeDateEditions = "a3";
+// The edition whose TMPSTEMA values are not tidied.
+constexpr CodeList untidiedEmailEditions = "d8";
+
 // Editions whose e-mail answers hold underscores for blanks.
 constexpr CodeList underscoredEmailEditions = "d8";
 
@@ -52,28 +57,19 @@ constexpr char markFirstNames = '\xE6';   // æ
 constexpr char markMiddleNames = '\xB2';  // ²
 constexpr char markInitials = '\xAC';     // ¬
 
-using Editions = std::span<const std::string_view>;
-
-constexpr std::array<std::string_view, 4> firstWordEditions = {"b2", "a7", "a5", "a3"};
+constexpr CodeList firstWordEditions = "b2 a7 a5 a3";
 constexpr std::array<std::string_view, 3> firstWordNames = {"^USERNAME", "^ANSG1415", "^ANG1415"};
-constexpr std::array<std::string_view, 4> digitDateEditions = {"d2", "b1", "d7", "a1"};
-constexpr std::array<std::string_view, 2> upperDateEditions = {"d7", "a1"};
-constexpr std::array<std::string_view, 11> weekdayFreeEditions = {"d1", "e9", "b3", "a9", "c2", "b2",
-                                                                  "b9", "c8", "c3", "b8", "c6"};
-constexpr std::array<std::string_view, 4> blankDateEditions = {"a8", "c4", "b4", "c5"};
+constexpr CodeList digitDateEditions = "d2 b1 d7 a1";
+constexpr CodeList upperDateEditions = "d7 a1";
+constexpr CodeList weekdayFreeEditions = "d1 e9 b3 a9 c2 b2 b9 c8 c3 b8 c6";
+constexpr CodeList blankDateEditions = "a8 c4 b4 c5";
 // Initials: editions that append " _" (so the surname stays an initial), that separate
 // initials by blanks, that keep the surname's case, and that leave the surname out.
-constexpr std::array<std::string_view, 11> initialsTailEditions = {"b5", "a8", "c4", "b4", "c5", "b3",
-                                                                   "a3", "a2", "a1", "b7", "c9"};
-constexpr std::array<std::string_view, 11> blankInitialsEditions = {"b5", "a3", "e5", "a2", "a1", "a8",
-                                                                    "c4", "b4", "c5", "b7", "c9"};
-constexpr std::array<std::string_view, 23> surnameCaseEditions = {"c6", "b9", "d1", "d3", "c1", "c7", "c8", "c3",
-                                                                  "b8", "d4", "e5", "b5", "a8", "c4", "b4", "c5",
-                                                                  "b7", "c9", "f6", "f3", "d8", "f1", "j5"};
-constexpr std::array<std::string_view, 13> initialsOnlyEditions = {"a9", "b4", "a2", "b5", "a8", "c4", "c5",
-                                                                   "b7", "c9", "a1", "c2", "b2", "a7"};
-constexpr std::array<std::string_view, 14> underscoreKeepingEditions = {"b3", "c2", "b2", "a7", "a9", "b5", "a8",
-                                                                        "c4", "b4", "c5", "b7", "e1", "b1", "a5"};
+constexpr CodeList initialsTailEditions = "b5 a8 c4 b4 c5 b3 a3 a2 a1 b7 c9";
+constexpr CodeList blankInitialsEditions = "b5 a3 e5 a2 a1 a8 c4 b4 c5 b7 c9";
+constexpr CodeList surnameCaseEditions = "c6 b9 d1 d3 c1 c7 c8 c3 b8 d4 e5 b5 a8 c4 b4 c5 b7 c9 f6 f3 d8 f1 j5";
+constexpr CodeList initialsOnlyEditions = "a9 b4 a2 b5 a8 c4 c5 b7 c9 a1 c2 b2 a7";
+constexpr CodeList underscoreKeepingEditions = "b3 c2 b2 a7 a9 b5 a8 c4 b4 c5 b7 e1 b1 a5";
 constexpr std::array<std::string_view, 5> untidiedNames = {"TMPSTDTA", "TMPSTIDX", "FILEINDX", "TEMPNAME", "FILNO"};
 constexpr std::array<std::string_view, 4> wholeCodeAtStarts = {"DB", "ANSY", "CLNT", "TMPST"};
 constexpr std::array<std::string_view, 7> weekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -102,8 +98,6 @@ void takeShapingMark(std::string& name, ShapingFlags& flags, std::span<const Sha
     flags.*(found->flag) = true;
     name = NormaliseStoreName(name);
 }
-
-bool inEdition(Engine& engine, Editions editions) { return CodeIsOneOf(engine.session().CompanyCode, editions); }
 
 // The name rules: L takes characters 2 to 9 and the instance at 10 and 11; LN characters
 // 2 to 9 without instance (NUL characters made blanks); A characters 2 to 8 and the
@@ -169,12 +163,12 @@ std::optional<std::string> weekdayDateInWords(Engine& engine, const std::string&
         words = FormatDatePartInWords(engine, date, "Year");
     } else {
         words = FormatDatePartInWords(engine, date, selector == "4" ? "1" : selector);
-        const bool withWeekday = !weekday.empty() && session.CompanyCode != "a3" && selector != "3" &&
-                                 selector != "4" && session.ProductCode != "lp" && session.ProductCode != "f6" &&
-                                 !inEdition(engine, weekdayFreeEditions);
+        const bool withWeekday = !weekday.empty() && !CodeIsOneOf(session.CompanyCode, weekdayFreeDateEditions) &&
+                                 selector != "3" && selector != "4" && session.ProductCode != "lp" &&
+                                 session.ProductCode != "f6" && !CodeIsOneOf(session.CompanyCode, weekdayFreeEditions);
         if (withWeekday) words = weekday + " " + words;
     }
-    if (!inEdition(engine, blankDateEditions)) words = Replace(words, " ", "_");
+    if (!CodeIsOneOf(session.CompanyCode, blankDateEditions)) words = Replace(words, " ", "_");
     return prefix + words;
 }
 
@@ -208,9 +202,10 @@ std::string recordFieldValue(Engine& engine, const std::string& name, const Shap
 
 bool firstWordWanted(Engine& engine, const std::string& name) {
     const Session& session = engine.session();
-    return GetCommentaryMode(engine) != 0 || inEdition(engine, firstWordEditions) || IsPrintRunActive(engine) ||
-           engine.systemOptions().FirstNamesAllowed || engine.productSettings().ProductKind != DocumentProduct ||
-           session.ProductCode == "e5" || StartsWithAny(name, firstWordNames);
+    return GetCommentaryMode(engine) != 0 || CodeIsOneOf(session.CompanyCode, firstWordEditions) ||
+           IsPrintRunActive(engine) || engine.systemOptions().FirstNamesAllowed ||
+           engine.productSettings().ProductKind != DocumentProduct || session.ProductCode == "e5" ||
+           StartsWithAny(name, firstWordNames);
 }
 
 std::string firstWordOf(const std::string& value) {
@@ -246,12 +241,12 @@ std::string capitaliseParticles(std::string surname) {
 std::string initialsForm(Engine& engine, const std::string& value) {
     const Session& session = engine.session();
     std::string text = RTrim(value);
-    if (inEdition(engine, initialsTailEditions) || IsFirstGroupEdition(session)) text += " _";
+    if (CodeIsOneOf(session.CompanyCode, initialsTailEditions) || IsFirstGroupEdition(session)) text += " _";
 
     const int lastBlank = InStrRev(text, " ");
     std::string surname = lastBlank > 0 ? Mid(text, lastBlank + 1) : std::string{};
 
-    const char separator = inEdition(engine, blankInitialsEditions) ? ' ' : '.';
+    const char separator = CodeIsOneOf(session.CompanyCode, blankInitialsEditions) ? ' ' : '.';
     std::string initials;
     const std::string words = Mid(text, 3);
     for (std::size_t at = 0; at < words.size(); ++at) {
@@ -262,12 +257,12 @@ std::string initialsForm(Engine& engine, const std::string& value) {
     // The last word is the surname: its initial goes again.
     initials = Trim(initials).size() == 2 ? std::string{} : Left(initials, static_cast<int>(initials.size()) - 2);
 
-    if (!inEdition(engine, surnameCaseEditions) && !IsSecondGroupEdition(session))
+    if (!CodeIsOneOf(session.CompanyCode, surnameCaseEditions) && !IsSecondGroupEdition(session))
         surname = Left(surname, 1) + LCase(Mid(surname, 2));
     surname = capitaliseParticles(surname);
 
     const std::string prefix = Left(text, 2);
-    if (inEdition(engine, initialsOnlyEditions)) return prefix + initials;
+    if (CodeIsOneOf(session.CompanyCode, initialsOnlyEditions)) return prefix + initials;
     return prefix + initials + " " + surname;
 }
 
@@ -425,7 +420,7 @@ bool ValueTextKeeps(std::string_view value) {
 
 bool UnflaggedNameKeeps(const Engine& engine, const std::string& name) {
     if (name.starts_with("TMPST")) return false;
-    return !(SameText(engine.session().CompanyCode, "d8") && InStr(name, "TMPSTEMA") > 0);
+    return !(CodeIsOneOf(engine.session().CompanyCode, untidiedEmailEditions) && InStr(name, "TMPSTEMA") > 0);
 }
 
 std::string ShapeValue(Engine& engine, const std::string& name, std::string value, const ShapingFlags& flags,
@@ -441,10 +436,10 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
     if (flags.lastName)
         value = onTextAfterPrefix(value, [&](const std::string& text) { return SplitFullName(session, text, "last"); });
     if (flags.dateInWords) {
-        const std::string part = inEdition(engine, digitDateEditions) ? "1" : " ";
+        const std::string part = CodeIsOneOf(session.CompanyCode, digitDateEditions) ? "1" : " ";
         value = onTextAfterPrefix(value,
                                   [&](const std::string& text) { return FormatDatePartInWords(engine, text, part); });
-        if (inEdition(engine, upperDateEditions) && flags.upperCase) value = UCase(value);
+        if (CodeIsOneOf(session.CompanyCode, upperDateEditions) && flags.upperCase) value = UCase(value);
         returnsAtOnce = true;
         return value;
     }
@@ -475,7 +470,7 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
         else if (c == ' ' && (at + 1 == value.size() || value[at + 1] == ' '))
             tidyable = true;
     }
-    if (underscore && !inEdition(engine, underscoreKeepingEditions)) {
+    if (underscore && !CodeIsOneOf(session.CompanyCode, underscoreKeepingEditions)) {
         value = UnderscoresToSpaces(value);
         tidyable = true;
     }
@@ -485,7 +480,7 @@ std::string ShapeValue(Engine& engine, const std::string& name, std::string valu
         tidyable = true;
     }
     if (name.starts_with("TMPST") && isUnansweredMark(value)) value.clear();
-    if (tidyable && !CodeIsOneOf(Key8View(name), untidiedNames) && value.find('.') == std::string::npos)
+    if (tidyable && !TextIsOneOf(Key8View(name), untidiedNames) && value.find('.') == std::string::npos)
         TidyAnswerTextInPlace(session, value, name);
     return value;
 }

@@ -19,8 +19,9 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::array<std::string_view, 10> partyNameEditions = {"a1",  "a2",  "a4",  "b5x", "a8x",
-                                                                "c4x", "b4x", "c5x", "b7x", "c9x"};
+// The party-name editions. The "x" codes are editions of their own: b5x computes the
+// party names, b5 does not.
+constexpr CodeList partyNameEditions = "a1 a2 a4 b5x a8x c4x b4x c5x b7x c9x";
 constexpr CodeList salutationEditions = "a1 a2 a4 b5 a8 c4 b4 c5 b7 c9";
 constexpr int indexStage = 32;
 constexpr int extraExitStage = 8;  // the "@" is put back only for names that got this far

@@ -5,6 +5,7 @@
 #include "app/commands/main_commands.h"
 #include "document/assembly/wording/dates_in_words.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/system/file_helpers.h"
@@ -102,7 +103,9 @@ std::string AgeInYears(NameCall& call) {
 
 std::string BirthDateFromId(NameCall& call) {
     const Session& session = call.session();
-    if (session.CompanyCode != "b1" || (session.ProductCode != "sw" && session.ProductCode != "d8")) return {};
+    if (!CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) ||
+        !CodeIsOneOf(session.ProductCode, AlternativeWillProducts))
+        return {};
     return DateOfBirthFromIdNumber(call.engine, call.key8() == "ID2DOB2" ? 2 : 1);
 }
 

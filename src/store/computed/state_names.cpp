@@ -32,6 +32,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "so1" answers turn the heading off.
+constexpr CodeList headingOffEditions = "b9";
+
 // Editions whose locked state is asked of the questionnaire.
 constexpr CodeList lockedStateEditions = "e8";
 // Editions whose M status names the second person.
@@ -285,7 +288,7 @@ std::string DocumentPages(NameCall& call) {
 }
 
 std::string HeadingOff(NameCall& call) {
-    if (call.session().CompanyCode != "b9") return {};
+    if (!CodeIsOneOf(call.session().CompanyCode, headingOffEditions)) return {};
     return LCase(call.text("ANSY0")).starts_with("so1") ? "1" : "0";
 }
 

@@ -20,6 +20,15 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose users search no branch.
+constexpr CodeList noBranchSearchEditions = "a2";
+// The edition whose branch search also stops at level 4 (SEARBRAN) or above level 5.
+constexpr CodeList levelBranchSearchEditions = "a1";
+// The edition whose tracker document is its second detail.
+constexpr CodeList trackerDetailEditions = "a8x";
+// The edition whose tracker document is its first letter.
+constexpr CodeList trackerLetterEditions = "a2";
+
 enum class Form { AsKept, Trimmed, AnsweredTrimmed };
 
 struct UserColumn {
@@ -136,10 +145,10 @@ std::string AccessLevelText(NameCall& call) {
 std::string SearchBranch(NameCall& call) {
     const std::string& edition = call.session().CompanyCode;
     const int level = accessLevel(call);
-    if (edition == "a2") return {};
+    if (CodeIsOneOf(edition, noBranchSearchEditions)) return {};
     if (call.key8() == "SEARBRAN") {
-        if (level == 6 || level == 8 || (edition == "a1" && level == 4)) return {};
-    } else if (edition == "a1" && level > 5) {
+        if (level == 6 || level == 8 || (CodeIsOneOf(edition, levelBranchSearchEditions) && level == 4)) return {};
+    } else if (CodeIsOneOf(edition, levelBranchSearchEditions) && level > 5) {
         return {};
     }
     return UserRecordValue(call);
@@ -163,10 +172,10 @@ std::string TypedPassword(NameCall& call) {
 std::string TrackerDocument(NameCall& call) {
     const ExplorerState& explorer = call.engine.explorer().State;
     const std::string& edition = call.session().CompanyCode;
-    if (edition == "a8x") return Trim(explorer.TrackerDetails[1]);
+    if (CodeIsOneOf(edition, trackerDetailEditions)) return Trim(explorer.TrackerDetails[1]);
     if (!CodeIsOneOf(edition, trackerDocumentEditions)) return {};
     const std::string document = afterBlank(Trim(explorer.TrackerDetails[0]), 1);
-    return edition == "a2" ? Left(document, 1) : document;
+    return CodeIsOneOf(edition, trackerLetterEditions) ? Left(document, 1) : document;
 }
 
 std::string TrackerFileNumber(NameCall& call) {

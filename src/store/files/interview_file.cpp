@@ -59,6 +59,13 @@ namespace torvaline {
 
 namespace {
 
+// The edition that traces its SQL on load.
+constexpr CodeList sqlTraceEditions = "a1";
+// The edition whose client reference is kept as loaded.
+constexpr CodeList rawReferenceEditions = "d8";
+// The edition that runs OPNQ for every product but "e5" and "wq".
+constexpr CodeList opnqOtherProductsEditions = "c5";
+
 // Editions whose saved files hold scrambled values and say they are encrypted.
 constexpr CodeList scrambledFileEditions = "e8";
 // Editions whose interview files are found under the home folder.
@@ -116,7 +123,7 @@ constexpr CodeList opnqSkippedEditions = "b7 a8 c4 b4 c5 b1 d2 a2 a1 b6 a4";
 // Editions that run "ONLOAD" after a load.
 constexpr CodeList onloadEditions = "a3 a8 c4 b4";
 
-bool isOlderHeaderWord(std::string_view word) { return CodeIsOneOf(word, olderHeaderWords); }
+bool isOlderHeaderWord(std::string_view word) { return TextIsOneOf(word, olderHeaderWords); }
 
 void setScriptOutcome(Engine& engine, bool saved) {
     engine.scripts().ScriptFailedFlag = saved ? 0 : 1;
@@ -145,7 +152,7 @@ struct FileHead {
 std::optional<FileHead> readHead(std::string_view file) {
     FileHead head;
     head.headerWord = std::string(file.substr(0, 3));
-    if (!CodeIsOneOf(head.headerWord, headerWords)) return head;
+    if (!TextIsOneOf(head.headerWord, headerWords)) return head;
     if (file.size() < 6) return std::nullopt;
     auto length = static_cast<std::size_t>(DecodeNumber3(file.substr(3, 3)));
     if (length > 10'000) length = static_cast<std::size_t>(DecodeNumber2(file.substr(4, 2)));
@@ -302,7 +309,7 @@ std::string detailsBlock(Engine& engine, InterviewFileForm form) {
 }
 
 void showTrace(Engine& engine, int position) {
-    if (engine.session().CompanyCode != "a1" || !engine.systemOptions().SqlTraceOn) return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, sqlTraceEditions) || !engine.systemOptions().SqlTraceOn) return;
     engine.messages().ShowMessage({}, "STORE:Save position " + std::to_string(position), noButtons);
 }
 
@@ -404,7 +411,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
     }
 
     std::string& clientReference = engine.sessions().ClientReference;
-    if (session.CompanyCode != "d8" &&
+    if (!CodeIsOneOf(session.CompanyCode, rawReferenceEditions) &&
         (CodeIsOneOf(session.CompanyCode, itemReferenceEditions) || IsWillProduct(session))) {
         clientReference = NormaliseItemCode(clientReference);
         if (CodeIsOneOf(session.CompanyCode, personFileEditions) && !path.empty() &&
@@ -459,7 +466,8 @@ void finishLoad(Engine& engine, int rememberedStoreSize) {
         const bool runOpnq = (CodeIsOneOf(edition, opnqForOtherProductEditions) &&
                               GetDefaultProductCode(session) != session.ProductCode) ||
                              !CodeIsOneOf(edition, opnqSkippedEditions) ||
-                             (edition == "c5" && session.ProductCode != "e5" && session.ProductCode != "wq");
+                             (CodeIsOneOf(edition, opnqOtherProductsEditions) && session.ProductCode != "e5" &&
+                              session.ProductCode != "wq");
         if (runOpnq) engine.scripts().RunScript("OPNQ", "NO MESSAGE");
         ForceMainWindowRelayout(engine);
     }

@@ -31,8 +31,7 @@ constexpr std::size_t codeWidth = 8;
 constexpr int informationOk = 64;
 
 // Editions whose files may use step 20 (besides the second edition group).
-constexpr std::array<std::string_view, 14> stepTwentyEditions = {"c3", "b8", "d4", "c6", "a6", "a7", "a8",
-                                                                 "d1", "d3", "b7", "c1", "c7", "b9", "c8"};
+constexpr CodeList stepTwentyEditions = "c3 b8 d4 c6 a6 a7 a8 d1 d3 b7 c1 c7 b9 c8";
 
 struct GroupCell {
     std::string code;
@@ -40,9 +39,7 @@ struct GroupCell {
 };
 
 bool mayUseStepTwenty(const Session& session) {
-    return std::find(stepTwentyEditions.begin(), stepTwentyEditions.end(), session.CompanyCode) !=
-               stepTwentyEditions.end() ||
-           IsSecondGroupEdition(session);
+    return CodeIsOneOf(session.CompanyCode, stepTwentyEditions) || IsSecondGroupEdition(session);
 }
 
 std::string_view codeOf(std::string_view names, std::size_t cell) { return names.substr(cell * cellWidth, codeWidth); }

@@ -16,14 +16,20 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose address lines are joined by " && ".
+constexpr CodeList joinedLineEditions = "a3";
+// The edition whose address placeholders are expanded.
+constexpr CodeList placeholderAddressEditions = "e6";
+
 // Editions whose postcode joins the address when given.
 constexpr CodeList postcodeGivenEditions = "c8";
 // Editions whose addresses end with the state of the postcode.
 constexpr CodeList stateAddressEditions = "a6";
 
 constexpr int lineCount = 9;  // lines A to I
-constexpr std::array<std::string_view, 10> postcodeUnderscoreEditions = {"c3", "b8", "d4", "c6", "d11",
-                                                                         "d3", "b7", "c1", "c7", "b9"};
+// Editions whose postcodes are kept whole, blanks made "_" (d11 is an edition of three
+// characters, never d1).
+constexpr CodeList postcodeUnderscoreEditions = "c3 b8 d4 c6 d11 d3 b7 c1 c7 b9";
 constexpr CodeList lineFormRebuiltEditions = FirstGroupOwnEditions;
 
 struct PostcodeState {
@@ -114,7 +120,7 @@ std::string lineForm(const Session& session, const std::array<std::string, lineC
         if (!rebuilt.empty()) rebuilt += " &&";
         for (int line = 3; line <= 5; ++line) appendIfAny(rebuilt, " ", l[static_cast<std::size_t>(line)]);
         text = ">A" + rebuilt;
-    } else if (edition == "a3") {
+    } else if (CodeIsOneOf(edition, joinedLineEditions)) {
         text += " && ";
         for (int line = 2; line <= 5; ++line) appendIfAny(text, " ", l[static_cast<std::size_t>(line)]);
     } else {
@@ -220,7 +226,7 @@ std::string IsAddressRecipientGiven(Engine& engine, const std::string& name, con
 }
 
 void ExpandAddressPlaceholders(Engine& engine) {
-    if (engine.session().CompanyCode != "e6") return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, placeholderAddressEditions)) return;
     QuestionWalk walk(engine);
     walk.moveTo(engine.session().QuestionCount);
     AnswerStore& store = engine.store();

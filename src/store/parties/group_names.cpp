@@ -30,6 +30,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose last group member is not decided by JOINT1 and AND374D.
+constexpr CodeList jointGroupEditions = "a4";
+
 // Editions whose trusts count a beneficiary of any age.
 constexpr CodeList anyAgeTrustEditions = "a1";
 
@@ -241,7 +244,7 @@ std::string StoreGroups::GroupMemberTest(const std::string& name) {
             next = memberQuestions[static_cast<std::size_t>(count)];
     }
     if (next == 0) return "0";
-    if (engine_.session().CompanyCode != "a4")
+    if (!CodeIsOneOf(engine_.session().CompanyCode, jointGroupEditions))
         return store.Look("JOINT1") != "A" && store.Look("AND374D") != "A" ? "1" : std::string{};
 
     // Edition a4: the member's own answers decide, walking down from it for the joint
@@ -253,7 +256,7 @@ std::string StoreGroups::GroupMemberTest(const std::string& name) {
         QuestionWalk walk(engine_);
         for (int question = next; question >= 1; --question) {
             const std::string cell = walk.cellOf(question);
-            if (!CodeIsOneOf(Left(cell, 8), andCodes)) continue;
+            if (!TextIsOneOf(Left(cell, 8), andCodes)) continue;
             walk.moveTo(question);
             kept = store.Look(Left(cell, 8));
             walk.moveTo(question + 1);

@@ -28,11 +28,20 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "ep" groups of the first client stay in their block.
+constexpr CodeList fixedEstateGroupEditions = "a3";
+// The edition whose layers move on at SECTION2 rather than SECTION1 or SECTIONA.
+constexpr CodeList sectionTwoLayerEditions = "g4";
+// The edition whose "pa" layers also move on at SECTIONF.
+constexpr CodeList sectionFLayerEditions = "a9";
+
 constexpr CodeList twentyStepEditions = "b4 a9 a6 c3 b8 c6 a8 d1 d3 b7 c1 c7 b9 c8 d4 a5 d9 f4 d5";
 constexpr int firstGroupBlock = 7200;
 constexpr int usualBlock = 4000;
 constexpr int secondLayer = 28000;
 constexpr int secondLayerB2A7 = 28800;
+// Editions whose second layer starts at `secondLayerB2A7`.
+constexpr CodeList laterSecondLayerEditions = "b2 a7";
 constexpr int lastLayerBlockStart = 21600;
 constexpr int secondLayerBase = 32000;
 constexpr double impossibleShareTotal = 9999;
@@ -116,12 +125,13 @@ std::string StoreGroups::MoveToSection(const std::string& name) {
     // layer's groups repeats the walk one block further on.
     const std::string section = Left(name, 8);
     const bool servesSecondClient = engine_.store().PersonView == 2;
-    if (!(edition == "a3" && session.ProductCode == "ep" && !servesSecondClient)) {
+    if (!(CodeIsOneOf(edition, fixedEstateGroupEditions) && session.ProductCode == "ep" && !servesSecondClient)) {
         if (GroupInstance == secondLayerB2A7 && LayerMark) GroupInstance = lastLayerBlockStart;
-        const bool movesOn = edition == "g4"
+        const bool movesOn = CodeIsOneOf(edition, sectionTwoLayerEditions)
                                  ? section == "SECTION2"
                                  : section == "SECTION1" || section == "SECTIONA" ||
-                                       (edition == "a9" && session.ProductCode == "pa" && section == "SECTIONF");
+                                       (CodeIsOneOf(edition, sectionFLayerEditions) && session.ProductCode == "pa" &&
+                                        section == "SECTIONF");
         if (movesOn && LayerMark) {
             GroupInstance = BlockStart(GroupInstance) + BufferLimit();
             LayerMark = false;
@@ -156,7 +166,7 @@ std::string StoreGroups::MoveToLayer(int layer) {
         return {};
     }
     const std::string& edition = engine_.session().CompanyCode;
-    GroupInstance = edition == "b2" || edition == "a7" ? secondLayerB2A7 : secondLayer;
+    GroupInstance = CodeIsOneOf(edition, laterSecondLayerEditions) ? secondLayerB2A7 : secondLayer;
     return {};
 }
 

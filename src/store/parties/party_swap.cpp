@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "store/answers/previous_responses.h"
 #include "store/cells/answer_store.h"
@@ -13,6 +14,9 @@
 namespace torvaline {
 
 namespace {
+
+// The edition that swaps the parties' answers.
+constexpr CodeList partySwapEditions = "a9";
 
 // The two clients' own answers, exchanged value for value.
 constexpr std::array<std::array<std::string_view, 2>, 4> clientPairs = {
@@ -106,7 +110,7 @@ void renameAq475(Engine& engine, int instance) {
 }  // namespace
 
 void SwapPartyAnswers(Engine& engine) {
-    if (engine.session().CompanyCode != "a9") return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, partySwapEditions)) return;
     SwapPreviousResponseValues(engine, "ANSIN11", "SET");
     for (const auto& [first, second] : clientPairs)
         SwapPreviousResponseValues(engine, std::string(first), std::string(second));

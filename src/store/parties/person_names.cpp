@@ -19,6 +19,11 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose "pa" product names the third person from GNAMES3 and SURNAME3.
+constexpr CodeList attorneyThirdNameEditions = "a5";
+// The edition whose POW name is not given as "D" (as the first group's is not).
+constexpr CodeList namedAttorneyEditions = "a3";
+
 // Editions whose person names carry no prefix.
 constexpr CodeList noPrefixEditions = "e6";
 
@@ -235,7 +240,7 @@ PrefixOutcome MentionPartners(ReservedCall& call) {
     StoreCells& cells = engine.store().cells();
     for (int slot = 1; slot <= std::min(mentionCells, cells.StoreSize()); ++slot) {
         const std::string code = RTrim(Left(cells.Cell(slot), 8));
-        if (CodeIsOneOf(code, nameCodes) || (keepsAlt && code == "ANSIN14")) continue;
+        if (TextIsOneOf(code, nameCodes) || (keepsAlt && code == "ANSIN14")) continue;
         const std::string& value = cells.Value(slot);
         const std::string text = RTrim(Mid(value, 3));
         if (text.empty() || text == UnansweredMarker) continue;
@@ -283,7 +288,7 @@ PrefixOutcome ComposedName(ReservedCall& call) {
         }
     } else if (code == "ANSIN28" || code == "ANSIN51") {
         const bool thirdNames = CodeIsOneOf(edition, thirdNameEditions) || IsFirstGroupEdition(session) ||
-                                (edition == "a5" && session.ProductCode == "pa");
+                                (CodeIsOneOf(edition, attorneyThirdNameEditions) && session.ProductCode == "pa");
         if (thirdNames && !read(engine, "GNAMES3", call.option).empty()) {
             forenames = "GNAMES3";
             surname = "SURNAME3";
@@ -291,7 +296,8 @@ PrefixOutcome ComposedName(ReservedCall& call) {
     }
 
     if (forenames.empty()) {
-        if (code == "POW" && edition != "a3" && !IsFirstGroupEdition(session)) return PrefixOutcome::returning("D");
+        if (code == "POW" && !CodeIsOneOf(edition, namedAttorneyEditions) && !IsFirstGroupEdition(session))
+            return PrefixOutcome::returning("D");
         if (code != "ANSIN14" || !CodeIsOneOf(edition, altNameEditions)) return PrefixOutcome::carryOn();
         forenames = "ALGNAM";
         surname = "ALSUR";

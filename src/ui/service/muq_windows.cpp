@@ -395,7 +395,7 @@ void RegisterBrowserShellWindow(Engine& engine, std::function<bool(const std::st
     QtUi::registerToolWindow("fMUQ1", [&engine, runCommand](QWidget* parent) -> QWidget* {
         DesktopShell& shell = BrowserShellOf(engine).shell();
         shell.RunMainCommand = runCommand;
-        if (ShellDisabledEdition(engine.session().CompanyCode)) return new QWidget(parent, Qt::Window);
+        if (CodeIsOneOf(engine.session().CompanyCode, shellDisabledEditions)) return new QWidget(parent, Qt::Window);
         return new MuqShellWindow(shell, parent);
     });
 }

@@ -241,6 +241,24 @@ private:
     // with the busy page.
     bool refusedNewSession(const std::string& path, const QueueMessage& message);
     std::string receiveFrom(const std::string& path, std::string& productCode, int mode, bool mqSeries, bool& waited);
+    // The steps of reading one request message of the queue, in the transport's order.
+    struct QueueCandidate;
+    struct QueueRequest;
+    enum class QueueTurn;
+    // Takes the message off its queue (an MQSeries message is taken already).
+    bool takeCandidate(QueueCandidate& candidate);
+    // Takes the front's client note and the "|FromDLL" mark off the envelope.
+    void takeEnvelopeNotes(std::string& body);
+    // Reads the fields of a new session request "|XS" into the transport and shapes the body
+    // as a request; the position of "|XS", 0 when there is none.
+    int takeNewSessionFields(std::string& body, std::string& productCode);
+    QueueRequest readQueueRequest(const std::string& body);
+    QueueTurn routeQueueRequest(QueueCandidate& candidate, const QueueRequest& request, const std::string& productCode);
+    QueueTurn startQueuedSession(QueueCandidate& candidate, const QueueRequest& request);
+    // For a session that another instance holds: sent on to a running one, or left for the
+    // adoption of a stopped one's sessions; nothing when no other instance holds it.
+    std::optional<QueueTurn> forwardToOwner(QueueCandidate& candidate, const std::string& id);
+    QueueTurn refuseUnknownSession(QueueCandidate& candidate, const QueueRequest& request);
     std::optional<std::string> restartKey_;
     // The session whose state the end of its request wrote, while nothing else has run on
     // the engine since (a tick's upkeep, a script, another session forget it).

@@ -31,17 +31,18 @@ constexpr const char* builtPanelNames[] = {"J7SCHED",  "J7CHAIN",  "TMPSTZZ1", "
                                            "TMPSTSC2", "TMPSTSC3", "TMPSTSC4", "TMPSTSC5", "TMPSTSC6"};
 
 // Editions whose texts naming an e-mail keep the underscores of its addresses.
-constexpr const char* emailUnderscoreEditions = "d8";
+constexpr CodeList emailUnderscoreEditions = "d8";
 
 // The fixed colours of the codes "~999" and "~888" by page product.
 struct FixedColourRow {
-    const char* products;  // a list of codes; "*" the default product
+    CodeList products;
+    bool orDefaultProduct;  // the row serves the default product too
     const char* colour999;
     const char* colour888;
 };
 constexpr FixedColourRow fixedColours[] = {
-    {"ss", "009cff", "FFCE31"}, {"fp", "FF6500", "31659C"},      {"ln", "FF4273", "CE0031"},
-    {"cb", "20C2F7", "A1F3FF"}, {"a3 tg *", "00A0A0", "00C0C0"},
+    {"ss", false, "009cff", "FFCE31"}, {"fp", false, "FF6500", "31659C"},   {"ln", false, "FF4273", "CE0031"},
+    {"cb", false, "20C2F7", "A1F3FF"}, {"a3 tg", true, "00A0A0", "00C0C0"},
 };
 
 std::string digitColour(std::string_view digits) {
@@ -57,8 +58,7 @@ std::string fixedColour(Engine& engine, const std::string& code) {
     const std::string& product = engine.service().Pages.Request.PageProductCode;
     const std::string defaultProduct = GetDefaultProductCode(engine.session());
     for (const FixedColourRow& row : fixedColours) {
-        const std::string list = row.products;
-        const bool matches = IsListedCode(list, product) || (InStr(list, "*") > 0 && product == defaultProduct);
+        const bool matches = CodeIsOneOf(product, row.products) || (row.orDefaultProduct && product == defaultProduct);
         if (matches) return code == "999" ? row.colour999 : row.colour888;
     }
     return digitColour(code);
@@ -204,7 +204,7 @@ std::string MarkupToHtml(Engine& engine, const std::string& source) {
     imageMarkers(engine, text, '!');
     text = Replace(text, "\r\n", "<BR>");
     text = Replace(text, ">_", ">&nbsp;");
-    if (IsListedCode(emailUnderscoreEditions, session.CompanyCode) && InStrNoCase(text, "email") > 0)
+    if (CodeIsOneOf(session.CompanyCode, emailUnderscoreEditions) && InStrNoCase(text, "email") > 0)
         text = UnderscoresToSpaces(text);
     else
         text = Replace(text, "_", " ");

@@ -20,26 +20,26 @@ namespace torvaline {
 namespace {
 
 // Editions whose layout has no spacer rows around the columns.
-constexpr const char* plainLayoutEditions = "e1 g6 g1";
+constexpr CodeList plainLayoutEditions = "e1 g6 g1";
 // Editions whose column shows the Previous and Next rows.
-constexpr const char* pagingRowEditions = "e1 d8 g6 g1";
+constexpr CodeList pagingRowEditions = "e1 d8 g6 g1";
 // Editions whose column has the Exit row.
-constexpr const char* exitRowEditions = "g8 a5";
+constexpr CodeList exitRowEditions = "g8 a5";
 // Editions without the two spacer rows.
-constexpr const char* noSpacerEditions = "e1 d8 g6";
+constexpr CodeList noSpacerEditions = "e1 d8 g6";
 // Editions whose buttons are narrower.
-constexpr const char* narrowButtonEditions = "g1";
+constexpr CodeList narrowButtonEditions = "g1";
 // Editions that show their client's site: its banner and colours, the Site Help, Contact
 // Us and Return rows, the logo under the column; and the edition's product that does too.
-constexpr const char* clientSiteEditions = "e1";
-constexpr const char* clientSiteProductEdition = "b1";
-constexpr const char* clientSiteProduct = "d8";
+constexpr CodeList clientSiteEditions = "e1";
+constexpr CodeList clientSiteProductEditions = "b1";
+constexpr CodeList clientSiteProducts = "d8";
 // Editions whose New and Exit buttons confirm in a pop-up and whose Return closes the window.
-constexpr const char* confirmingEditions = "b1";
+constexpr CodeList confirmingEditions = "b1";
 // Page products of the confirming editions without the New row.
-constexpr const char* newlessProducts = "sw d8";
+constexpr CodeList newlessProducts = "sw d8";
 // Editions whose question column's spacer takes the question colour.
-constexpr const char* colouredSpacerEditions = "g6 g1";
+constexpr CodeList colouredSpacerEditions = "g6 g1";
 
 // The background column beside the navigation, by edition and page product.
 struct BackgroundColumnRow {
@@ -118,7 +118,7 @@ public:
 private:
     std::string imageCell(const NavRow& row) const;
     std::string captionCell(const NavRow& row) const;
-    void scripts(bool previous, bool next, bool languageRow, bool newRowOutsideE1);
+    void scripts(bool previous, bool next, bool languageRow, bool newRowOutsideClientSite);
 
     Engine& engine_;
     const ServiceProfile& p_;
@@ -157,20 +157,21 @@ void NavigationColumn::build() {
     const Session& session = engine_.session();
     const ServiceSession& service = engine_.service();
     const PageRequest& request = Pages(engine_).Request;
-    if (IsListedCode(narrowButtonEditions, edition_)) buttonWidth_ = 44;
+    if (CodeIsOneOf(edition_, narrowButtonEditions)) buttonWidth_ = 44;
     const bool previous = service.WebItemCount >= 2;
     const bool next = service.PageLastQuestion < session.QuestionCount - 1;
-    const bool e1 = IsListedCode(clientSiteEditions, edition_);
-    const bool b1d8 = edition_ == clientSiteProductEdition && session.ProductCode == clientSiteProduct;
+    const bool clientSite = CodeIsOneOf(edition_, clientSiteEditions);
+    const bool clientSiteProduct =
+        CodeIsOneOf(edition_, clientSiteProductEditions) && CodeIsOneOf(session.ProductCode, clientSiteProducts);
     const bool languageRow =
-        e1 && request.PageProductCode == GetDefaultProductCode(session) && Pages(engine_).LanguageAllowed;
-    const bool newRowOutsideE1 =
-        p_.Flag(ProfileKey::NewButton) && !e1 &&
-        !(IsListedCode(confirmingEditions, edition_) && IsListedCode(newlessProducts, request.PageProductCode));
+        clientSite && request.PageProductCode == GetDefaultProductCode(session) && Pages(engine_).LanguageAllowed;
+    const bool newRowOutsideClientSite =
+        p_.Flag(ProfileKey::NewButton) && !clientSite &&
+        !(CodeIsOneOf(edition_, confirmingEditions) && CodeIsOneOf(request.PageProductCode, newlessProducts));
     const CaptionRow& captions = captionsOf(edition_);
 
     std::vector<NavRow> rows;
-    if (IsListedCode(pagingRowEditions, edition_)) {
+    if (CodeIsOneOf(edition_, pagingRowEditions)) {
         rows.push_back({"PgUp", "Move to Previous Question", "Previous&nbsp;", "PgUpClick", previous});
         rows.push_back({"PgDn", "Move to Next Question", "Next&nbsp;", "PgDnClick", next});
     }
@@ -180,17 +181,17 @@ void NavigationColumn::build() {
         rows.push_back({"F1", "Display Overview Locator", captions.overview, "F1Click"});
     if (p_.Flag(ProfileKey::SaveButton)) rows.push_back({"F2", "Save Current Interview", "Save Interview ", "F2Click"});
     if (languageRow) rows.push_back({"F4", "Change Interview Language", "Language ", "F4Click"});
-    if (p_.Flag(ProfileKey::ExitButton) && IsListedCode(exitRowEditions, edition_))
+    if (p_.Flag(ProfileKey::ExitButton) && CodeIsOneOf(edition_, exitRowEditions))
         rows.push_back({"F5", "Save and Exit Questionnaire", "Save and Exit ", "F5Click"});
-    if (e1 || b1d8) {
+    if (clientSite || clientSiteProduct) {
         rows.push_back({"SiteHelp", "Site Help", "Site Help ", "SiteHelpClick"});
         rows.push_back({"Mail", "Contact Us", "Contact Us ", "ContactUsClick"});
     }
-    if (newRowOutsideE1 || (e1 && p_.Flag(ProfileKey::NewButton)))
+    if (newRowOutsideClientSite || (clientSite && p_.Flag(ProfileKey::NewButton)))
         rows.push_back({"F3", "Clear Current Interview", "New ", "F3Click"});
-    if (e1) rows.push_back({"Return", "Return to previous site", "Return to Site ", "ReturnClick"});
+    if (clientSite) rows.push_back({"Return", "Return to previous site", "Return to Site ", "ReturnClick"});
     for (NavRow& row : rows) row.cellId = "Nav" + row.id;
-    if (!IsListedCode(noSpacerEditions, edition_)) {
+    if (!CodeIsOneOf(edition_, noSpacerEditions)) {
         for (const char* spacer : {"1", "2"}) {
             NavRow row{std::string("Sp") + spacer, "", "&nbsp;", "", false, true};
             row.cellId = std::string("SpImg") + spacer;
@@ -210,7 +211,7 @@ void NavigationColumn::build() {
         AppendNavigation(engine_, "</TR>");
     }
     AppendNavigation(engine_, "</TABLE>");
-    if (e1) {
+    if (clientSite) {
         AppendNavigation(engine_, "<TABLE width =" + p_.Text(ProfileKey::NavColWidth) +
                                       " border=0 cellPadding=0 cellSpacing=0 height=* bgbgcolor=>");
         AppendNavigation(engine_, "<TR>");
@@ -219,16 +220,17 @@ void NavigationColumn::build() {
         AppendNavigation(engine_, "</TR>");
         AppendNavigation(engine_, "</TABLE>");
     }
-    scripts(previous, next, languageRow, newRowOutsideE1);
+    scripts(previous, next, languageRow, newRowOutsideClientSite);
 }
 
-void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool newRowOutsideE1) {
+void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool newRowOutsideClientSite) {
     const Session& session = engine_.session();
     const std::string& pp = Pages(engine_).Request.PageProductCode;
     const bool ns = engine_.service().BrowserKind == "NS";
-    const bool e1 = IsListedCode(clientSiteEditions, edition_);
-    const bool b1d8 = edition_ == clientSiteProductEdition && session.ProductCode == clientSiteProduct;
-    const bool confirming = IsListedCode(confirmingEditions, edition_);
+    const bool clientSite = CodeIsOneOf(edition_, clientSiteEditions);
+    const bool clientSiteProduct =
+        CodeIsOneOf(edition_, clientSiteProductEditions) && CodeIsOneOf(session.ProductCode, clientSiteProducts);
+    const bool confirming = CodeIsOneOf(edition_, confirmingEditions);
     if (previous) {
         AppendNavigationScript(engine_, "function PgUpClick() {return SendPackage(FPQ)}");
         AppendNavigationScript(engine_, "function HomeClick() {return SendPackage(FTP)}");
@@ -244,7 +246,7 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
         AppendNavigationScript(engine_, "function F2Click() {return SendPackage(FF2)}");
     if (languageRow) AppendNavigationScript(engine_, "function F4Click() {return SendPackage(FF4)}");
     if (p_.Flag(ProfileKey::ExitButton)) {
-        if (IsListedCode(exitRowEditions, edition_)) {
+        if (CodeIsOneOf(edition_, exitRowEditions)) {
             AppendNavigationScript(engine_, "function F5Click() {return SendPackage(FF5)}");
         } else if (confirming) {
             const std::string address = BaseRequestAddress(engine_) + UCase(pp) + "CN" +
@@ -256,29 +258,31 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
         }
     }
     const std::string& suffix = p_.Text(ProfileKey::Suffix);
-    if (p_.Flag(ProfileKey::SiteHelpButton) || e1 || b1d8) {
-        const std::string page = e1     ? "e1cqhelp/e1cqhelpintrof.htm"
-                                 : b1d8 ? "b1d8help/b1d8helpintrof.htm"
-                                        : edition_ + suffix + "help/" + edition_ + suffix + "helpintrof.htm";
+    if (p_.Flag(ProfileKey::SiteHelpButton) || clientSite || clientSiteProduct) {
+        const std::string page = clientSite ? "e1cqhelp/e1cqhelpintrof.htm"
+                                 : clientSiteProduct
+                                     ? "b1d8help/b1d8helpintrof.htm"
+                                     : edition_ + suffix + "help/" + edition_ + suffix + "helpintrof.htm";
         AppendNavigationScript(engine_, popupFunction(engine_, "SiteHelpClick", page, "", "TorvList", 640, 480));
     }
-    if (p_.Flag(ProfileKey::ContactUsButton) || e1 || b1d8) {
-        const std::string page = e1     ? "e1cqhelp/E1cqContactDetails.htm"
-                                 : b1d8 ? "b1d8help/b1d8contactdetails.htm"
-                                        : edition_ + suffix + "help/" + edition_ + suffix + "ContactDetails.htm";
-        const int height = (e1 || b1d8) && session.ProductCode != "e1" ? 320 : 180;
+    if (p_.Flag(ProfileKey::ContactUsButton) || clientSite || clientSiteProduct) {
+        const std::string page = clientSite ? "e1cqhelp/E1cqContactDetails.htm"
+                                 : clientSiteProduct
+                                     ? "b1d8help/b1d8contactdetails.htm"
+                                     : edition_ + suffix + "help/" + edition_ + suffix + "ContactDetails.htm";
+        const int height = (clientSite || clientSiteProduct) && session.ProductCode != "e1" ? 320 : 180;
         AppendNavigationScript(engine_, popupFunction(engine_, "ContactUsClick", page, "", "ContactUs", 500, height));
     }
     // New clears every answer: where the edition installs its confirmation page, the button
     // asks through it first, as the client editions' buttons do.
-    if (newRowOutsideE1 && !confirmationInstalled(engine_)) {
+    if (newRowOutsideClientSite && !confirmationInstalled(engine_)) {
         AppendNavigationScript(engine_, "function F3Click() {return SendPackage(FF3)}");
-    } else if (p_.Flag(ProfileKey::NewButton) && (e1 || confirming || newRowOutsideE1)) {
+    } else if (p_.Flag(ProfileKey::NewButton) && (clientSite || confirming || newRowOutsideClientSite)) {
         const std::string address = BaseRequestAddress(engine_) + UCase(pp) + "CN" +
                                     PercentEncode(Pages(engine_).Request.ClientEndId) + "RS=" + pp;
         AppendNavigationScript(engine_, popupFunction(engine_, "F3Click", address, "", "ConfirmNew", 400, 190));
     }
-    if (e1) {
+    if (clientSite) {
         const std::string& exit = p_.Text(ProfileKey::ExitURL2);
         AppendNavigationScript(engine_, "function ReturnClick() {parent.document.location.replace(" + q_ +
                                             EscapeScriptString(exit.empty() ? "/" : exit) + q_ + ");}");
@@ -310,7 +314,7 @@ void BuildPageLayout(Engine& engine) {
         AppendBody(engine, "</TR></TABLE>");
         return;
     }
-    const bool plain = IsListedCode(plainLayoutEditions, edition);
+    const bool plain = CodeIsOneOf(edition, plainLayoutEditions);
     const std::string& back = p.Text(ProfileKey::BackColour);
     const std::string outer = "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100% height=* bgcolor=" + back + ">";
     AppendBody(engine, outer);
@@ -320,7 +324,7 @@ void BuildPageLayout(Engine& engine) {
     const int side = p.Integer(ProfileKey::NavSide);
     if (side == 0) questionCell(engine, false);
     const std::string& width = p.Text(ProfileKey::NavColWidth);
-    const bool clientSite = IsListedCode(clientSiteEditions, edition);
+    const bool clientSite = CodeIsOneOf(edition, clientSiteEditions);
     AppendBody(engine, clientSite ? "<TD id=navcolumn name=navcolumn bgcolor=#f1f2f5 vAlign=top Width=" + width + ">"
                                   : "<TD valign=top Width=" + width + ">");
     AppendBody(engine, "<TABLE border=0 cellPadding=0 cellSpacing=0>");
@@ -345,7 +349,7 @@ void BuildPageLayout(Engine& engine) {
                                ">&nbsp;</TD></TR></TABLE>");
     }
     AppendBody(engine, "</TD>");
-    if (side == 1) questionCell(engine, IsListedCode(colouredSpacerEditions, edition));
+    if (side == 1) questionCell(engine, CodeIsOneOf(edition, colouredSpacerEditions));
     AppendBody(engine, "<TD Width=5>&nbsp;</TD></TR></TABLE>");
     if (plain) return;
     AppendBody(engine, outer);

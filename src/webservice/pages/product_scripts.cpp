@@ -15,21 +15,24 @@
 #include "picklists/charity/charity_lists.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/markup_html.h"
+#include "webservice/pages/popups/section_menus.h"
 
 namespace torvaline {
 
 namespace {
 
 constexpr const char* CrLf = "\r\n";
-constexpr const char* clientButtonEditions = "e1";
-constexpr const char* numberedGoEditions = "g8 j7";
-constexpr const char* copiedImageEditions = "e1";
-constexpr const char* suffixStyleEditions = "a5 a9";
+// Editions whose pages carry the client site's Mail, Site Help and Return buttons.
+constexpr CodeList clientButtonEditions = "e1";
+// Editions whose table has the numbered Go buttons.
+constexpr CodeList numberedGoEditions = "g8 j7";
+// Editions whose buttons show their first picture in every state.
+constexpr CodeList copiedImageEditions = "e1";
 // Editions whose style sheet has the heading rule first.
-constexpr const char* headingStyleEditions = "e8";
+constexpr CodeList headingStyleEditions = "e8";
 // An edition's product whose navigation cells use a tiny font.
-constexpr const char* tinyCellEdition = "b1";
-constexpr const char* tinyCellProduct = "d8";
+constexpr CodeList tinyCellEditions = "b1";
+constexpr CodeList tinyCellProducts = "d8";
 // The O images written with the lower-case folder.
 constexpr const char* lowerFolderButtons[] = {"Mail", "SiteHelp", "Return", "PgUp2", "PgDn2"};
 constexpr const char* captionCells[] = {"PgUpT", "PgDnT", "HomeT", "EndT",      "OverviewT",
@@ -45,11 +48,11 @@ Buttons presentButtons(Engine& engine) {
     const std::string& edition = engine.session().CompanyCode;
     const std::string& menu = p.Text(ProfileKey::MenuType);
     Buttons b;
-    if (IsListedCode(clientButtonEditions, edition)) b.client = {"Mail", "SiteHelp", "Return"};
+    if (CodeIsOneOf(edition, clientButtonEditions)) b.client = {"Mail", "SiteHelp", "Return"};
     if (p.Flag(ProfileKey::NavRqd) && menu != "GETOVL2" && menu != "GETOVL3")
         b.navigation = {"PgUp", "PgDn", "Home", "End", "F1", "F2", "F3", "F4", "F5"};
     b.table = {"PgUp2", "PgDn2", "Help", "Go", "List", "OK", "Cancel", "Goto"};
-    if (IsListedCode(numberedGoEditions, edition)) b.numbered = {"Go1", "Go2", "Go3", "Go4", "Go5"};
+    if (CodeIsOneOf(edition, numberedGoEditions)) b.numbered = {"Go1", "Go2", "Go3", "Go4", "Go5"};
     return b;
 }
 
@@ -58,7 +61,7 @@ public:
     ProductScript(Engine& engine, Buttons buttons)
         : buttons_(std::move(buttons)),
           suffix_(engine.service().Settings.Current().Text(ProfileKey::Suffix)),
-          copied_(IsListedCode(copiedImageEditions, engine.session().CompanyCode)) {}
+          copied_(CodeIsOneOf(engine.session().CompanyCode, copiedImageEditions)) {}
 
     std::string text();
 
@@ -143,7 +146,7 @@ std::string pageStyleSheet(Engine& engine) {
     const std::string& s = p.Text(ProfileKey::QFontSize);
     const std::string& colour = p.Text(ProfileKey::QTextColour);
     std::string css;
-    if (IsListedCode(headingStyleEditions, engine.session().CompanyCode))
+    if (CodeIsOneOf(engine.session().CompanyCode, headingStyleEditions))
         css += std::string("  .hdng {color:#000080;font-size:12pt;}") + CrLf;
     css += rule("BODY", f, s, colour);
     css += "  H1 {font-family:" + f + ";font-size: 15pt/17pt ;color:maroon}" + CrLf;
@@ -161,12 +164,13 @@ std::string navigationStyleSheet(Engine& engine, const std::string& pageProduct)
     const std::string& f = p.Text(ProfileKey::QFontName);
     const std::string& s = p.Text(ProfileKey::QFontSize);
     const std::string& colour = p.Text(ProfileKey::NavTextColour);
-    const bool tinyCells = session.CompanyCode == tinyCellEdition && session.ProductCode == tinyCellProduct;
+    const bool tinyCells =
+        CodeIsOneOf(session.CompanyCode, tinyCellEditions) && CodeIsOneOf(session.ProductCode, tinyCellProducts);
     std::string css = rule("BODY", f, s, colour) + rule("TD", f, tinyCells ? "1pt" : s, colour);
     css += "  #Navigate {width:" + p.Text(ProfileKey::NavColWidth) + "}" + CrLf;
     const std::string width = CStr(p.Integer(ProfileKey::NavColWidth) - Val(p.Text(ProfileKey::MenuButtonWidth)));
     const std::string code =
-        IsListedCode(suffixStyleEditions, session.CompanyCode) ? p.Text(ProfileKey::Suffix) : pageProduct;
+        CodeIsOneOf(session.CompanyCode, suffixProductEditions) ? p.Text(ProfileKey::Suffix) : pageProduct;
     for (const char* cell : captionCells)
         css += std::string("  #") + cell + " {height:" + p.Text(ProfileKey::NavImgHeight) + ";width:" + width +
                "; Background-Image:url('img/uvra_navtext_" + code + ".gif')}" + CrLf;
@@ -208,7 +212,7 @@ void WriteProductScripts(Engine& engine, const std::string& pageProduct) {
     const ServiceProfile& p = engine.service().Settings.Current();
     const std::string pp = UCase(pageProduct);
     const std::string& edition = engine.session().CompanyCode;
-    const std::string nn = IsListedCode(suffixStyleEditions, edition) ? UCase(p.Text(ProfileKey::Suffix)) : pp;
+    const std::string nn = CodeIsOneOf(edition, suffixProductEditions) ? UCase(p.Text(ProfileKey::Suffix)) : pp;
     std::string webRoot = engine.service().Settings.values.webRoot;
     if (!webRoot.empty() && webRoot.back() != '\\' && webRoot.back() != '/') webRoot += "\\";
 

@@ -28,19 +28,22 @@ namespace {
 
 // Editions (and, with "council", the company type) that show the yes/no items in
 // sentence case.
-constexpr const char* sentenceCaseYesNoEditions = "e1 d8 g7";
-constexpr const char* sentenceCaseNaEditions = "g7";
-constexpr const char* untranslatedWordEditions = "a2";
-constexpr const char* noTopLineCodicilEditions = "e1";
+constexpr CodeList sentenceCaseYesNoEditions = "e1 d8 g7";
+// Editions that write "N/a" as "N/A" (as does the council company type).
+constexpr CodeList sentenceCaseNaEditions = "g7";
+// Editions whose yes/no words are shown as written, not translated.
+constexpr CodeList untranslatedWordEditions = "a2";
+// Editions whose codicil pages have no top line.
+constexpr CodeList noTopLineCodicilEditions = "e1";
 // Editions whose pick lists are drop-down lists when the profile asks for them; the
 // drop-down-only edition also for a locked question.
-constexpr const char* dropDownListEditions = "g8 g1";
-constexpr const char* lockedDropDownEditions = "k8";
+constexpr CodeList dropDownListEditions = "g8 g1";
+constexpr CodeList lockedDropDownEditions = "k8";
 // An edition's product whose lists are drop-down lists.
-constexpr const char* dropDownProductEdition = "b1";
-constexpr const char* dropDownProduct = "d8";
+constexpr CodeList dropDownProductEditions = "b1";
+constexpr CodeList dropDownProducts = "d8";
 // Editions whose item texts lose their leading colons, besides the first group.
-constexpr const char* colonlessItemEditions = "a3";
+constexpr CodeList colonlessItemEditions = "a3";
 
 // Item texts that stand for "no answer" rather than a choice.
 constexpr const char* notAnsweredTexts[] = {"To be supplied", "No Doctor", "Not known", "Date not known",
@@ -62,10 +65,11 @@ bool shownAsDropDown(Engine& engine, const StripWork& work, const std::string& t
     if (p.Options.DropDownOn != 0) return true;
     if (profile.Integer(ProfileKey::PickListStyle) == 1 && p.Options.DropDownOff == 0 && InStr(text, "SPECIAL") == 0 &&
         InStr(text, "FRACT") == 0 && InStr(text, "DELETE") == 0) {
-        const bool productRule = edition == dropDownProductEdition && engine.session().ProductCode == dropDownProduct;
-        if (work.locked || productRule || IsListedCode(dropDownListEditions, edition)) return true;
+        const bool productRule = CodeIsOneOf(edition, dropDownProductEditions) &&
+                                 CodeIsOneOf(engine.session().ProductCode, dropDownProducts);
+        if (work.locked || productRule || CodeIsOneOf(edition, dropDownListEditions)) return true;
     }
-    return IsListedCode(lockedDropDownEditions, edition) && work.locked;
+    return CodeIsOneOf(edition, lockedDropDownEditions) && work.locked;
 }
 
 // A choice is stored as its bare letter, which carries no status prefix for the
@@ -123,19 +127,19 @@ void setUp(Engine& engine, StripWork& work, int strip) {
         work.letters[static_cast<std::size_t>(k)] = e.ExportItemLetters[static_cast<std::size_t>(k)];
     }
     static constexpr const char* plainWords[] = {"YES", "NO", "Yes", "No", "N/A", "n/a"};
-    const bool translate = !IsListedCode(untranslatedWordEditions, edition);
+    const bool translate = !CodeIsOneOf(edition, untranslatedWordEditions);
     for (std::size_t k = 0; k < work.words.size(); ++k)
         work.words[k] = translate ? TranslateQuestionPhrase(engine, plainWords[k]) : plainWords[k];
 
     const bool council = session.CompanyType == "council";
     for (int k = 1; k <= work.itemCount; ++k) {
         std::string& text = work.texts[static_cast<std::size_t>(k)];
-        if (council || IsListedCode(sentenceCaseYesNoEditions, edition)) {
+        if (council || CodeIsOneOf(edition, sentenceCaseYesNoEditions)) {
             if (text == work.words[StripWork::WordYES]) text = work.words[StripWork::WordYes];
             if (text == work.words[StripWork::WordNO]) text = work.words[StripWork::WordNo];
         }
-        if (council || IsListedCode(sentenceCaseNaEditions, edition)) text = Replace(text, "N/a", "N/A");
-        if (IsFirstGroupEdition(session) || IsListedCode(colonlessItemEditions, edition))
+        if (council || CodeIsOneOf(edition, sentenceCaseNaEditions)) text = Replace(text, "N/a", "N/A");
+        if (IsFirstGroupEdition(session) || CodeIsOneOf(edition, colonlessItemEditions))
             while (text.starts_with(':')) text.erase(0, 1);
     }
 }
@@ -342,7 +346,7 @@ void BuildQuestionBodyHtml(Engine& engine, int strip) {
     const QuestionPresentation& p = engine.presentation();
     const Session& session = engine.session();
     const bool codicilPage = Pages(engine).Request.PageProductCode == "cq";
-    if (p.Options.TopLine != 0 && !(IsListedCode(noTopLineCodicilEditions, session.CompanyCode) && codicilPage))
+    if (p.Options.TopLine != 0 && !(CodeIsOneOf(session.CompanyCode, noTopLineCodicilEditions) && codicilPage))
         topLine(engine);
     if (!work.questionText.empty() || work.listItem > 0) questionTextRow(engine, work);
     if (work.displayItem == 0) {

@@ -35,27 +35,27 @@ constexpr const char* CrLf = "\r\n";
 constexpr const char* ShellFolder = "c:\\vktzelb\\muqdata\\";
 
 // Editions whose question table has no Previous and Next captions.
-constexpr const char* noNavigationCaptionEditions = "g8";
+constexpr CodeList noNavigationCaptionEditions = "g8";
 // Editions whose pages always scroll back to the browser's position.
-constexpr const char* alwaysScrollEditions = "c1 c7";
+constexpr CodeList alwaysScrollEditions = "c1 c7";
 // Editions whose frame set can show a heading frame.
-constexpr const char* headingFrameEditions = "b1";
+constexpr CodeList headingFrameEditions = "b1";
 // Editions whose pages start the page's service object when a strip asks for it.
-constexpr const char* serviceObjectEditions = "d8";
+constexpr CodeList serviceObjectEditions = "d8";
 // Editions whose page body has a wider left margin.
-constexpr const char* wideMarginEditions = "g8";
+constexpr CodeList wideMarginEditions = "g8";
 // Editions whose Previous row is taller.
-constexpr const char* tallPreviousRowEditions = "g8";
+constexpr CodeList tallPreviousRowEditions = "g8";
 // Editions whose question table opens with a red rule.
-constexpr const char* redRuleEditions = "e1";
+constexpr CodeList redRuleEditions = "e1";
 // Editions (and products of an edition) whose question table has a section heading.
-constexpr const char* willReferenceHeadingEditions = "b1";
-constexpr const char* titleHeadingEditions = "d8";
+constexpr CodeList willReferenceHeadingEditions = "b1";
+constexpr CodeList titleHeadingEditions = "d8";
 // An edition's page product without captions on the Previous and Next rows.
-constexpr const char* captionlessEdition = "d8";
-constexpr const char* captionlessProduct = "ch";
-// The edition whose pages carry the about box while "Show References" is on.
-constexpr const char* aboutBoxEdition = "a5";
+constexpr CodeList captionlessEditions = "d8";
+constexpr CodeList captionlessProducts = "ch";
+// Editions whose pages carry the about box while "Show References" is on.
+constexpr CodeList aboutBoxEditions = "a5";
 
 void append(std::string& buffer, const std::string& text) {
     buffer += text;
@@ -93,7 +93,7 @@ void mainScriptBlock(Engine& engine, bool navUp) {
     }
     AppendPage(engine, "var RequesterService=" + q + "RS=" + request.PageProductCode + q + ";");
     AppendPage(engine, navUp ? "var navup = '1';" : "var navup = '0';");
-    const bool headingUp = IsListedCode(headingFrameEditions, session.CompanyCode) && p.Text(ProfileKey::HF) == "True";
+    const bool headingUp = CodeIsOneOf(session.CompanyCode, headingFrameEditions) && p.Text(ProfileKey::HF) == "True";
     AppendPage(engine, headingUp ? "var headingup = '1';" : "var headingup = '0';");
     AppendPage(engine, "var GOPATH=" + q + BaseRequestAddress(engine) + UCase(request.PageProductCode) + q + ";");
     AppendPage(engine, "*NAVIGATION SCRIPTS*");
@@ -103,7 +103,7 @@ void mainScriptBlock(Engine& engine, bool navUp) {
     AppendPage(engine, request.PendingOnLoadScript);
     AppendPage(engine, "UVRAOnLoadExecute$");
     const bool ofb = engine.presentation().Options.OfbSet != 0;
-    if (IsListedCode(alwaysScrollEditions, session.CompanyCode) || (request.ScrollPosition > 0 && ofb))
+    if (CodeIsOneOf(session.CompanyCode, alwaysScrollEditions) || (request.ScrollPosition > 0 && ofb))
         AppendPage(engine, "window.scrollTo(0," + std::to_string(request.ScrollPosition) + ");");
     if (navUp) AppendPage(engine, "[NavSet]");
     AppendPage(engine, "}");
@@ -328,8 +328,8 @@ std::string BuildQuestionPage(Engine& engine) {
                std::string("<SCRIPT src='") + (shell ? ShellFolder : "") + "UVRA_Main_ScriptV1_38.js'></SCRIPT>");
     AppendPage(engine, "<META NAME=\"UVRA Inter-View\" Content=\"Documents Inter-View\">");
     AppendPage(engine, "<TITLE></TITLE>");
-    if (engine.session().CompanyCode == aboutBoxEdition && engine.service().Settings.values.showReferences &&
-        !nsBrowser(engine))
+    if (CodeIsOneOf(engine.session().CompanyCode, aboutBoxEditions) &&
+        engine.service().Settings.values.showReferences && !nsBrowser(engine))
         aboutBox(engine);
     const bool navUp = NavigationColumnUp(p);
     mainScriptBlock(engine, navUp);
@@ -337,7 +337,7 @@ std::string BuildQuestionPage(Engine& engine) {
     if (navUp) BuildNavigationState(engine);
     BuildQuestionTable(engine);
 
-    if (IsListedCode(serviceObjectEditions, engine.session().CompanyCode) && pages.ServiceObjectFlag)
+    if (CodeIsOneOf(engine.session().CompanyCode, serviceObjectEditions) && pages.ServiceObjectFlag)
         pages.OnLoadCall = "InitialiseServiceObject();";
     pages.PageHtml = Replace(pages.PageHtml, "UVRAOnLoadExecute$", pages.OnLoadCall);
     if (p.Flag(ProfileKey::OSButtons)) outstandingCounts(engine);
@@ -355,7 +355,7 @@ std::string BuildQuestionPage(Engine& engine) {
     AppendPage(engine, pages.HeadScripts);
     AppendPage(engine, "</HEAD>");
     const std::string& edition = engine.session().CompanyCode;
-    const std::string left = IsListedCode(wideMarginEditions, edition) ? "15" : "0";
+    const std::string left = CodeIsOneOf(edition, wideMarginEditions) ? "15" : "0";
     AppendPage(engine, std::string(shell ? "<BODY scroll=no id=MainBody" : "<BODY id=MainBody") +
                            " name=MainBody marginwidth='1' marginheight='1' rightmargin=0 bottommargin=0 leftmargin=" +
                            (shell ? "0" : left) + " topmargin=0 bgcolor=" + p.Text(ProfileKey::QBackColour) +
@@ -402,7 +402,7 @@ std::string answerText(Engine& engine, const std::string& name) {
 void sectionHeading(Engine& engine, const std::string& widthAttribute) {
     const std::string& title = Pages(engine).CurrentSectionTitle;
     AppendQuestionHtml(engine, tableOpening(engine, widthAttribute));
-    if (IsListedCode(willReferenceHeadingEditions, engine.session().CompanyCode)) {
+    if (CodeIsOneOf(engine.session().CompanyCode, willReferenceHeadingEditions)) {
         AppendQuestionHtml(engine, "<TR><TD height=1 bgcolor=#A00000><IMG src=img/uvratx.gif></TD></TR>");
         AppendQuestionHtml(engine, "<TR><TD height=2><IMG src=IMG/uvratx.gif></TD></TR>");
         const std::string reference = answerText(engine, "WILLRF");
@@ -499,8 +499,9 @@ void BuildQuestionTable(Engine& engine) {
     pages.OnLoadCall.clear();
     std::string previous = p.Text(ProfileKey::TextPrevious).empty() ? "Previous" : p.Text(ProfileKey::TextPrevious);
     std::string next = p.Text(ProfileKey::TextNext).empty() ? "Next" : p.Text(ProfileKey::TextNext);
-    if (IsListedCode(noNavigationCaptionEditions, edition) ||
-        (edition == captionlessEdition && pages.Request.PageProductCode == captionlessProduct)) {
+    if (CodeIsOneOf(edition, noNavigationCaptionEditions) ||
+        (CodeIsOneOf(edition, captionlessEditions) &&
+         CodeIsOneOf(pages.Request.PageProductCode, captionlessProducts))) {
         previous.clear();
         next.clear();
     }
@@ -509,16 +510,16 @@ void BuildQuestionTable(Engine& engine) {
     for (std::size_t k = 1; k <= PageState::StateSlots; ++k) pages.QuestionStates[k] = "0";
     pages.LastStripWasGrid = false;
 
-    if (IsListedCode(redRuleEditions, edition)) {
+    if (CodeIsOneOf(edition, redRuleEditions)) {
         const std::string& back = p.Text(ProfileKey::QBackColour);
         AppendQuestionHtml(engine, (ns ? "<TABLE width=590 border=0 cellPadding=0 cellSpacing=0 bgColor="
                                        : "<TABLE border=0 cellPadding=0 cellSpacing=0 bgColor=") +
                                        back + " width=\"100%\">");
         AppendQuestionHtml(engine, "<TR bgcolor=#BD0000><TD height=1><IMG src='img/uvratx.gif'></TD></TR></TABLE>");
     }
-    const bool titleHeading = IsListedCode(titleHeadingEditions, edition) &&
+    const bool titleHeading = CodeIsOneOf(edition, titleHeadingEditions) &&
                               EqualsNoCase(Left(engine.service().Settings.Current().entry, 2), "CH");
-    if (IsListedCode(willReferenceHeadingEditions, edition) || titleHeading) sectionHeading(engine, widthAttribute);
+    if (CodeIsOneOf(edition, willReferenceHeadingEditions) || titleHeading) sectionHeading(engine, widthAttribute);
     AppendQuestionHtml(engine, tableOpening(engine, widthAttribute));
     AppendQuestionHtml(engine, "<TR><TD height=10></TD></TR>");
     AppendQuestionHtml(engine, "<TR><TD width=10></TD><TD width=*>");
@@ -558,7 +559,7 @@ void BuildQuestionTable(Engine& engine) {
     if (ns) pages.QuestionHtml = FitTableWidths(pages.QuestionHtml);
     if (pages.Request.ShellMode) return;
     if (first > 1) {
-        const std::string closing = IsListedCode(tallPreviousRowEditions, edition)
+        const std::string closing = CodeIsOneOf(edition, tallPreviousRowEditions)
                                         ? "<TD valign=top height=30 width=10 ></TD></TR></TABLE>"
                                         : "<TD valign=top width=10 ></TD></TR></TABLE>";
         AppendQuestionHtml(engine, navigationButtonRow(engine, "PgUp2", "PgUpClick", "Previous Question", previous,

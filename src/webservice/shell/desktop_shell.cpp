@@ -84,10 +84,6 @@ std::string fRemoveNextLayer(const std::string& label) {
     return label.substr(0, open);
 }
 
-bool ShellDisabledEdition(const std::string& edition) {
-    return IsListedCode("g8 d8 c1 c7 b9 e7 c3 b8 c6 d9 d5", edition);
-}
-
 std::string DesktopShell::readTemplate(const std::string& name) const {
     std::ifstream in(engine_.paths().toHost(name), std::ios::binary);
     if (!in) return {};
@@ -195,7 +191,7 @@ void DesktopShell::ProcessToolbarMessage(const std::string& message) {
             Popup.height = count * 15 + 11;
             Popup.width = PopupWidth;
         }
-        PopupOpen = !ShellDisabledEdition(engine_.session().CompanyCode);
+        PopupOpen = !CodeIsOneOf(engine_.session().CompanyCode, shellDisabledEditions);
         if (PopupOpen) ++PopupsShown;
         break;
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/config/editions.h"
 #include "webservice/shell/overview_page.h"
 
 namespace torvaline {
@@ -116,7 +117,7 @@ private:
     ServiceHost& host_;
 };
 
-// True in the editions whose shell window and pop-up stay empty.
-bool ShellDisabledEdition(const std::string& edition);
+// The editions whose shell window and pop-up stay empty.
+inline constexpr CodeList shellDisabledEditions = "g8 d8 c1 c7 b9 e7 c3 b8 c6 d9 d5";
 
 }  // namespace torvaline

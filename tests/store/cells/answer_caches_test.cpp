@@ -8,6 +8,7 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"
+#include "store/cells/store_support.h"
 #include "support/engine_fixture.h"
 #include "support/kb_fixture.h"
 
@@ -87,6 +88,29 @@ TEST_F(AnswerCachesTest, LocationEntriesKeepTheirFirstTextUpTo2000Labels) {
     EXPECT_EQ(caches().FindLocationCacheText("ANSIN11 "), "NF");
     caches().AddLocationCacheEntry("L9", "again", 9);
     EXPECT_EQ(caches().FindLocationCacheText("L9"), "again");
+}
+
+// The first position of a key, as a search of the text finds it, however the keys were written.
+TEST(KeyTextTest, FindsTheFirstPositionAsTheTextSearchDoes) {
+    const auto key = [](const std::string& code) { return "\xFF" + PadTo(code, 8); };
+    KeyText keys(9, '\xFF');
+    keys.assign(std::string(9 * 300, '\0'));
+    for (int n = 1; n <= 300; ++n) keys.put(9 * n - 8, key("K" + std::to_string(n % 250)));  // K1 to K50 twice
+    for (const std::string code : {"K1", "K49", "K50", "K249", "K0", "K300", "L1"})
+        EXPECT_EQ(keys.find(key(code)), InStr(keys.text(), key(code))) << code;
+    EXPECT_EQ(keys.find(key("K1")), 1) << "the first of two";
+    EXPECT_EQ(keys.find("K1"), InStr(keys.text(), "K1")) << "a part of a key is searched for in the text";
+
+    // A key written over its first place: the later copy, then the scan, answer.
+    keys.put(1, key("NEW"));
+    EXPECT_EQ(keys.find(key("K1")), 9 * 250 + 1);
+    EXPECT_EQ(keys.find(key("NEW")), 1);
+    // A text that is not a row of whole keys is searched.
+    keys.assign(
+        "ab\xFF"
+        "K7      \xFF"
+        "K7      ");
+    EXPECT_EQ(keys.find(key("K7")), 3);
 }
 
 TEST_F(AnswerCachesTest, TheMemoHoldsAtMost300PairsAnd31999Characters) {

@@ -32,6 +32,14 @@ TEST_F(AddressBlocksTest, OneLineFormCollapsesEmptyLines) {
     EXPECT_EQ(look("ADDN0009"), ">A");
 }
 
+TEST_F(AddressBlocksTest, TheThreeCharacterEditionD11KeepsThePostcodeWholeAndD1DoesNot) {
+    addressSet("0001", {"1 High St", "", "Town", "", "", "AB1 2CD"});
+    edition("d11");
+    EXPECT_EQ(look("ADDR0001"), ">A1 High St Town AB1_2CD");
+    edition("d1");
+    EXPECT_EQ(look("ADDR0001"), ">A1 High St Town AB1 2CD") << "d11 is an edition of its own, never d1";
+}
+
 TEST_F(AddressBlocksTest, LineFormPutsEachLineOnItsOwn) {
     addressSet("0001", {"1 High St", "", "Town", "", "", "AB1 2CD"});
     EXPECT_EQ(look("ADDX0001"), ">A1 High St && Town && AB1 2CD");

@@ -17,6 +17,14 @@ namespace torvaline {
 
 namespace {
 
+// The edition that shows a shortlist of one row rather than take it.
+constexpr CodeList singleRowListEditions = "a2";
+
+// Editions whose shortlists show both clients.
+constexpr CodeList twoClientEditions = "m4 k2";
+// Editions whose shortlists are headed by the client reference and id.
+constexpr CodeList clientReferenceTitleEditions = "a2 a1";
+
 constexpr char Field = '\x81';
 constexpr int FieldsRead = 8;
 constexpr int WidthAt = 3, OptionsAt = 4;
@@ -37,7 +45,7 @@ std::vector<std::string> ClientShortListRows(Engine& engine) {
     RecordArray& records = engine.database().records;
     ActionData& table = records.actionData;
     const Session& session = engine.session();
-    const bool twoClients = IsListedCode("m4 k2", session.CompanyCode);
+    const bool twoClients = CodeIsOneOf(session.CompanyCode, twoClientEditions);
     // Every record up to the fetch limit is listed, the limit's own included.
     const int last = std::min(records.ListRowCount, engine.database().action.DbRowLimit);
     std::vector<std::string> rows;
@@ -90,7 +98,7 @@ int ShowClientShortList(Engine& engine) {
     const std::vector<std::string> rows = ClientShortListRows(engine);
     const Session& session = engine.session();
     std::string titles = engine.scripts().Records.ShortlistTitles;
-    if (titles.empty() && IsListedCode("a2 a1", session.CompanyCode))
+    if (titles.empty() && CodeIsOneOf(session.CompanyCode, clientReferenceTitleEditions))
         titles = std::string("Client Ref") + Field + "Client ID" + Field + "Names" + Field + "Date of Birth";
     std::string specification = std::string("LtLfa|DShort List") + Field + titles;
     // Rows compare whole, so a row that begins as an earlier one does is still listed.
@@ -103,7 +111,8 @@ int ShowClientShortList(Engine& engine) {
     }
     PageModel& page = engine.page();
     Session& live = engine.session();
-    if (count == 1 && session.CompanyCode != "a2" && !engine.scripts().Settings.SingleShortlist) {
+    if (count == 1 && !CodeIsOneOf(session.CompanyCode, singleRowListEditions) &&
+        !engine.scripts().Settings.SingleShortlist) {
         live.PendingAction = specification;
         page.DialogResult = "OK";
         return count;

@@ -24,6 +24,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose answer lines are upright rather than italic.
+constexpr CodeList uprightLineEditions = "d6 e3";
+
 constexpr int RowStep = 240;
 constexpr int AutomaticLineLimit = 132;
 constexpr std::size_t RecordLength = 77;
@@ -162,13 +165,13 @@ void OverviewLocatorWindow::addLine(Pass& pass, std::string text, int current) {
     }
     text = RTrim(text);
     const bool dollarEditions =
-        IsListedCode("b3 g2 g9 f8 g4 f2 a6 a3 a5 h1", session.CompanyCode) || IsFirstGroupEdition(session);
+        CodeIsOneOf(session.CompanyCode, OverviewDollarEditions) || IsFirstGroupEdition(session);
     for (char& c : text)
         if (c == sectionSign || (c == pound && dollarEditions)) c = '$';
 
     LocatorLine line;
     line.colour = colour;
-    line.italic = session.CompanyCode != "d6" && session.CompanyCode != "e3";
+    line.italic = !CodeIsOneOf(session.CompanyCode, uprightLineEditions);
     std::string shown = Mid(text, 2);
     if (const int mark = InStr(shown, "!INCOMPLETE"); mark > 0) {
         line.incomplete = true;

@@ -8,12 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "foundation/config/editions.h"
 #include "platform/printing/canvas.h"
 #include "platform/ui.h"
 
 namespace torvaline {
 
 class Engine;
+
+// Editions whose overview lines, on screen and printed, show the pound sign as "$" (as do
+// the first group's).
+inline constexpr CodeList OverviewDollarEditions = "b3 g2 g9 f8 g4 f2 a6 a3 a5 h1";
 
 struct LocatorLine {
     enum class Kind { Banner, SubHeading, Answer, EndBanner };

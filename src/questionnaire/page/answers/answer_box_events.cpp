@@ -27,6 +27,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose boxes clear a placeholder, and fill it on a double click.
+constexpr CodeList placeholderBoxEditions = "d7 d6 e3";
+// Editions that keep a "?" in an answer (but in the "sq" product).
+constexpr CodeList questionMarkKeptEditions = "c4 b4 a9 c2 b2 a7";
+
 constexpr std::string_view Placeholder = "?........?";
 constexpr Colour UnansweredRed = Rgb(255, 0, 0);
 constexpr int OpenFieldKey = 400;
@@ -68,10 +73,10 @@ void cleanPlaceholder(Engine& engine, int index, const std::string& prefix, cons
     const Session& session = engine.session();
     AnswerBox& box = engine.page().Qtxt(index);
     bool clean = false;
-    if (IsListedCode("d7 d6 e3", session.CompanyCode)) {
+    if (CodeIsOneOf(session.CompanyCode, placeholderBoxEditions)) {
         clean = !answer.empty() && (has(answer, "?.") || has(answer, ".?"));
     } else {
-        const bool exempt = IsListedCode("c4 b4 a9 c2 b2 a7", session.CompanyCode) && session.ProductCode != "sq";
+        const bool exempt = CodeIsOneOf(session.CompanyCode, questionMarkKeptEditions) && session.ProductCode != "sq";
         clean = !answer.empty() && has(answer, "?") && !std::string(Placeholder).starts_with(answer) && !exempt;
     }
     if (!clean) return;
@@ -311,7 +316,7 @@ void AnswerBoxClick(Engine& engine, int index) {
 
 void AnswerBoxDblClick(Engine& engine, int index) {
     if (index < 0 || index >= BoxCodeCount) return;
-    if (!IsListedCode("d7 d6 e3", engine.session().CompanyCode)) return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, placeholderBoxEditions)) return;
     PageModel& page = engine.page();
     const AnswerBox& box = page.Qtxt(index);
     const std::string prefix = prefixOf(page.StripMask[static_cast<std::size_t>(index / 10)]);

@@ -43,9 +43,18 @@ constexpr std::string_view Placeholder = "?........?";
 constexpr std::string_view NoneOfTheAbove = "!........!";
 
 // The editions that let "(", ")", "+" and "/" through; the product "d8" does too.
-constexpr std::string_view FreePunctuationEditions = "b5 a8 c4 b4 c5 b7 b3 d6 e3 d7 h9 a2 a1 a4 e9 b1";
-constexpr std::string_view RepeatLimitEditions = "h9 b5 c9 a2 a1 b6";
-constexpr std::string_view ChoiceListEditions = "a3 d7 d6 e3";
+constexpr CodeList FreePunctuationEditions = "b5 a8 c4 b4 c5 b7 b3 d6 e3 d7 h9 a2 a1 a4 e9 b1";
+constexpr CodeList RepeatLimitEditions = "h9 b5 c9 a2 a1 b6";
+constexpr CodeList ChoiceListEditions = "a3 d7 d6 e3";
+
+// The editions that keep "none of the above" as its placeholder, which the caret steps over.
+constexpr CodeList NoneOfTheAboveEditions = "d6 e3";
+// The editions whose "*" password boxes keep their value by question.
+constexpr CodeList StarredPasswordEditions = "a4 b3";
+// The editions whose masks take "." as no decimal point.
+constexpr CodeList NoDecimalEditions = "j1 e8";
+// The editions that let "/" through in a form product (as the first group does).
+constexpr CodeList FormSlashEditions = "a6 a3";
 
 // The digit set: the first row that fits the edition, product and company type.
 struct DigitSetRule {
@@ -107,8 +116,6 @@ bool contains(std::string_view set, char c) { return set.find(c) != std::string_
 bool has(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool editionIn(const Session& session, std::string_view list) { return IsListedCode(list, session.CompanyCode); }
 
 bool nameIn(std::string_view names, std::string_view name) {
     std::size_t at = 0;
@@ -289,7 +296,7 @@ bool inlineField(KeyContext& k, int& key) {
     if (!inside.starts_with("CHOOSE:")) return false;
     std::string options = Trim(Mid(inside, 8));
     const int slashes = static_cast<int>(std::count(options.begin(), options.end(), '/'));
-    if (editionIn(k.session, ChoiceListEditions) || IsFirstGroupEdition(k.session) || slashes > 2) {
+    if (CodeIsOneOf(k.session.CompanyCode, ChoiceListEditions) || IsFirstGroupEdition(k.session) || slashes > 2) {
         if (slashes == 0) {
             const std::string named = namedChoiceList(k.engine, options);
             if (!named.empty()) options = named;
@@ -309,7 +316,8 @@ bool inlineField(KeyContext& k, int& key) {
         if (chosen != "Cancel") {
             std::string with = Trim(chosen);
             if (EqualsNoCase(with, "none of the above"))
-                with = editionIn(k.session, "d6 e3") ? std::string(NoneOfTheAbove) : std::string();
+                with = CodeIsOneOf(k.session.CompanyCode, NoneOfTheAboveEditions) ? std::string(NoneOfTheAbove)
+                                                                                  : std::string();
             replaceField(k, field, with);
         }
         key = 0;
@@ -334,7 +342,7 @@ std::string* hiddenValue(KeyContext& k, bool& passwordBox) {
     char slot = 0;
     if (shown == "1" || shown == "2")
         slot = shown[0];
-    else if (shown == "*" && editionIn(k.session, "a4 b3")) {
+    else if (shown == "*" && CodeIsOneOf(k.session.CompanyCode, StarredPasswordEditions)) {
         const int kept = k.session.CurrentQuestion;
         k.session.CurrentQuestion = k.page.FocusedQuestion;
         std::string code = AccessQuestionTable(k.engine, 2, "");
@@ -387,7 +395,7 @@ std::string MaskLetterSet(const Session& session, char slot) {
 }
 
 std::string MaskSeparatorSet(const Session& session, const std::string& mask) {
-    if (editionIn(session, "j1 e8") && has(mask, ".")) return {};
+    if (CodeIsOneOf(session.CompanyCode, NoDecimalEditions) && has(mask, ".")) return {};
     return " ./-+:";
 }
 
@@ -466,7 +474,7 @@ MaskKey ApplyMaskKey(const Session& session, const std::string& rawMask, const s
                      int maxLength, int key, int boxIndex) {
     const std::string mask = maskAtKeyTime(rawMask);
     const std::string separators = MaskSeparatorSet(session, mask);
-    const bool hasDecimal = !editionIn(session, "j1 e8");
+    const bool hasDecimal = !CodeIsOneOf(session.CompanyCode, NoDecimalEditions);
     const std::span<const std::string> noMasks;
     MaskKey out{text, caret, length, key, false};
     std::string work = FormatAnswerNumber(session, text, static_cast<std::int16_t>(boxIndex), noMasks);
@@ -555,7 +563,7 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
     }
     bool passwordBox = false;
     std::string* hidden = hiddenValue(k, passwordBox);
-    if (editionIn(k.session, RepeatLimitEditions) && !box.PasswordChar.empty() && key >= 32) {
+    if (CodeIsOneOf(k.session.CompanyCode, RepeatLimitEditions) && !box.PasswordChar.empty() && key >= 32) {
         const std::string& value = hidden != nullptr ? *hidden : box.Text;
         if (std::count(value.begin(), value.end(), static_cast<char>(key)) >= 2) return refuse(k, key);
     }
@@ -583,11 +591,12 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
                 cutRange(*hidden, box.SelStart - 1, 1);
         }
     }
-    if (!editionIn(k.session, FreePunctuationEditions) && k.session.ProductCode != "d8") {
+    if (!CodeIsOneOf(k.session.CompanyCode, FreePunctuationEditions) && k.session.ProductCode != "d8") {
         const bool formProduct = engine.documentView().ProductOutputKind == 2;
         if (key == '(' || key == ')') return refuse(k, key);
         if (key == '+' && mask.empty()) return refuse(k, key);
-        if (key == '/' && !editionIn(k.session, "a6 a3") && IsNotFirstGroupEdition(k.session) && formProduct)
+        if (key == '/' && !CodeIsOneOf(k.session.CompanyCode, FormSlashEditions) && IsNotFirstGroupEdition(k.session) &&
+            formProduct)
             return refuse(k, key);
     }
     if (key == Backspace && box.Text.starts_with("?")) return refuse(k, key);
@@ -673,7 +682,7 @@ void AnswerKeyDown(Engine& engine, int index, int& keyCode, int /*shift*/) {
     }
     const std::string mask = maskAtKeyTime(k.mask);
     const std::string separators = MaskSeparatorSet(k.session, mask);
-    const bool hasDecimal = !editionIn(k.session, "j1 e8");
+    const bool hasDecimal = !CodeIsOneOf(k.session.CompanyCode, NoDecimalEditions);
     const bool plainMask =
         mask.empty() || mask == "%" || mask.starts_with("!") || mask == "U" || mask == "G" || mask == "LOCKED";
     if (keyCode == keys::Delete && !plainMask && hasLiterals(mask, hasDecimal, true) && !separators.empty()) {
@@ -721,7 +730,7 @@ void AnswerKeyUp(Engine& engine, int index, int& keyCode, int /*shift*/) {
         box.SelStart = std::min(box.SelStart + 1, static_cast<int>(box.Text.size()));
         k.page.Entry.CaretAdvancePending = false;
     }
-    if (editionIn(k.session, "d6 e3")) {
+    if (CodeIsOneOf(k.session.CompanyCode, NoneOfTheAboveEditions)) {
         const char after =
             box.SelStart < static_cast<int>(box.Text.size()) ? box.Text[static_cast<std::size_t>(box.SelStart)] : '\0';
         if (after == '.' || after == '!') {

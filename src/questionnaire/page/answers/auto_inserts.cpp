@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/answers/rich_answers.h"
@@ -16,6 +17,9 @@
 namespace torvaline {
 
 namespace {
+
+// The edition whose "ep" product inserts its estate answers.
+constexpr CodeList estateInsertEditions = "a3";
 
 constexpr int TableSize = 101;  // entries 0 to 100
 constexpr int LowerCaseOffset = 50;
@@ -106,7 +110,7 @@ void updateAutoInserts(Engine& engine) {
     PageModel& page = engine.page();
     ++page.Entry.AutoInsertRuns;
     Session& session = engine.session();
-    if (session.CompanyCode != "a3" || session.ProductCode != "ep") return;
+    if (!CodeIsOneOf(session.CompanyCode, estateInsertEditions) || session.ProductCode != "ep") return;
     engine.store().beneficiaries().BuildBeneficiaryList();
     const int kept = session.CurrentQuestion;
     std::array<std::string, TableSize> values{};

@@ -17,6 +17,11 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose shares are never given as fractions.
+constexpr CodeList noFractionEditions = "a2 a9 c2";
+// Editions that round shares to cents.
+constexpr CodeList centRoundingEditions = "a9 c2 a1";
+
 // Editions whose "cm" product shares in decimals.
 constexpr CodeList cmDecimalEditions = "a3";
 
@@ -95,7 +100,7 @@ void DrawShareCake(Canvas& canvas, int scrollValue) {
 ShareDialog::ShareDialog(Engine& engine, double maximum, const std::string& storeName, bool decimalOnly)
     : Maximum(maximum), engine_(engine) {
     const Session& session = engine_.session();
-    if (IsListedCode("a2 a9 c2", session.CompanyCode)) FractionsOn = false;
+    if (CodeIsOneOf(session.CompanyCode, noFractionEditions)) FractionsOn = false;
     if ((CodeIsOneOf(session.CompanyCode, cmDecimalEditions) && session.ProductCode == "cm") || decimalOnly) {
         FractionsOn = false;
         FractionsEnabled = false;
@@ -119,7 +124,7 @@ ShareDialog::ShareDialog(Engine& engine, double maximum, const std::string& stor
     if (roundsToCents() && Val(Percentage) > 0) PercentageChanged(CStr(roundedToCents(Val(Percentage))));
 }
 
-bool ShareDialog::roundsToCents() const { return IsListedCode("a9 c2 a1", engine_.session().CompanyCode); }
+bool ShareDialog::roundsToCents() const { return CodeIsOneOf(engine_.session().CompanyCode, centRoundingEditions); }
 
 bool ShareDialog::PercentageKey(char key) {
     if (!(std::isdigit(static_cast<unsigned char>(key)) || key == '.' || key == '\b')) return false;

@@ -30,6 +30,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions that run the SSPELL script on a will at stage W.
+constexpr CodeList willSpellScriptEditions = "b5 c9";
+
 constexpr std::string_view DefaultDictionary = "vktbrit";
 
 // The hunspell files a dictionary name stands for.
@@ -292,8 +295,8 @@ void RunGlobalSpellCheck(Engine& engine, int& start) {
             break;
         }
     }
-    if (IsListedCode("b5 c9", session.CompanyCode) && session.ProductCode == GetDefaultProductCode(session) &&
-        session.StatusString.find('W') != std::string::npos)
+    if (CodeIsOneOf(session.CompanyCode, willSpellScriptEditions) &&
+        session.ProductCode == GetDefaultProductCode(session) && session.StatusString.find('W') != std::string::npos)
         engine.scripts().RunScript("SSPELL", "NO MESSAGE");
     showQuestion(engine, firstShown);
     session.CurrentQuestion = firstShown;

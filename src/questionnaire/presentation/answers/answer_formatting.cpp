@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -12,6 +13,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose masked numbers are trimmed.
+constexpr CodeList trimmedNumberEditions = "j1 e8";
 
 constexpr std::array<std::string_view, 20> ItemWords{
     "email",   "address", "otherwise", "name", "surname",       "road",   "town",  "city",   "postcode", "post code",
@@ -32,7 +36,7 @@ bool holdsAny(const std::string& text, const std::array<std::string_view, N>& wo
 }  // namespace
 
 std::string FormatNumberToMask(const std::string& value, const std::string& mask, const std::string& edition) {
-    const bool trimmed = edition == "j1" || edition == "e8";
+    const bool trimmed = CodeIsOneOf(edition, trimmedNumberEditions);
     const double number = Val(value);
     if (!std::isfinite(number)) return "FORMAT.ERROR";
     std::string text = CStr(number);

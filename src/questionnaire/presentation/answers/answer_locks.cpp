@@ -15,6 +15,13 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose answers lock at the TMPSTSC and TMPSTSD stages.
+constexpr CodeList checkedLockEditions = "b4";
+// The edition whose column choices lock while "-LOCKED" is "*".
+constexpr CodeList columnLockEditions = "e4";
+// The edition whose answers lock at stage F, but the "PR" ones and CI304.
+constexpr CodeList finalLockEditions = "a9";
+
 // Editions whose level 0 answers are locked.
 constexpr CodeList levelZeroLockEditions = "d7";
 
@@ -49,14 +56,16 @@ void applyEditionLocks(Engine& engine, std::string& text, const std::string& var
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     const bool otherProduct = session.ProductCode != "ad" && session.ProductCode != "sq" && !variable.starts_with("AD");
-    if (edition == "b4" && otherProduct && statusHolds(engine, {"TMPSTSC", "TMPSTSD"})) forceLock(text);
+    if (CodeIsOneOf(edition, checkedLockEditions) && otherProduct && statusHolds(engine, {"TMPSTSC", "TMPSTSD"}))
+        forceLock(text);
     if (CodeIsOneOf(edition, StatusLockEditions) && otherProduct &&
         statusHolds(engine, {"TMPSTSC", "TMPSTSD", "TMPSTRP"}))
         forceLock(text);
-    if (edition == "e4" && InStr(text, "ColumnSelect") > 0 && answerOf(engine, "-LOCKED") == "*")
+    if (CodeIsOneOf(edition, columnLockEditions) && InStr(text, "ColumnSelect") > 0 &&
+        answerOf(engine, "-LOCKED") == "*")
         text = "LOCK* " + text;
-    if (edition == "a9" && InStr(engine.session().StatusString, "F") > 0 && !variable.starts_with("PR") &&
-        Trim(variable) != "CI304")
+    if (CodeIsOneOf(edition, finalLockEditions) && InStr(engine.session().StatusString, "F") > 0 &&
+        !variable.starts_with("PR") && Trim(variable) != "CI304")
         forceLock(text);
 }
 

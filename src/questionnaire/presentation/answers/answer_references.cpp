@@ -25,6 +25,11 @@ namespace torvaline {
 
 namespace {
 
+// The edition that writes a nought (or nothing after a pound sign) as " Nil".
+constexpr CodeList nilAmountEditions = "f9";
+// The edition whose referred answers expand their insert markers.
+constexpr CodeList insertMarkerEditions = "d7";
+
 // Editions besides councils with third languages.
 constexpr CodeList councilLanguageEditions = "c1";
 
@@ -153,12 +158,13 @@ std::string FormatAnswerForDisplay(Engine& engine, std::string& text) {
         }
         if (const std::string inherited = InheritedAnswer(engine, code, entryCount); !inherited.empty())
             value = inherited;
-        if (edition == "f9") {
+        if (CodeIsOneOf(edition, nilAmountEditions)) {
             const bool afterPound = (dollar > 1 && text[static_cast<std::size_t>(dollar - 2)] == '\xA3') ||
                                     (dollar > 2 && text[static_cast<std::size_t>(dollar - 3)] == '\xA3');
             if (Trim(value) == "0" || (value.empty() && afterPound)) value = " Nil";
         }
-        if (edition == "d7" && !Trim(code).starts_with("QTYFN") && !Trim(code).starts_with("ANYFN"))
+        if (CodeIsOneOf(edition, insertMarkerEditions) && !Trim(code).starts_with("QTYFN") &&
+            !Trim(code).starts_with("ANYFN"))
             value = ExpandInsertMarkers(engine, value, "  ");
         value = Replace(value, "$", std::string(1, DollarSign));
         if (browser) value = EscapeHtml(value);

@@ -18,6 +18,16 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose name items are not address items.
+constexpr CodeList nameFreeEditions = "a2";
+
+// Editions whose address items are told by the words of `AddressItemWordsA7`.
+constexpr CodeList addressWordEditions = "a7 a6";
+// Editions whose items naming a suburb, state or country are address items.
+constexpr CodeList placeWordEditions = "a9 c2";
+// Editions whose items naming a country are address items.
+constexpr CodeList countryWordEditions = "b2 a7";
+
 // Editions worded as councils are.
 constexpr CodeList councilWordingEditions = "c1";
 // Editions whose answer words are not translated.
@@ -164,13 +174,13 @@ int IsNameAddressQuestion(Engine& engine) {
     QuestionDefinition& d = engine.presentation().Definition;
     const bool nameEdition = CodeIsOneOf(edition, NameEditions) ||
                              (CodeIsOneOf(edition, NameEditionsOutsideUm) && session.ProductCode != "um");
-    const int nameResult = edition == "a2" ? 0 : 1;
+    const int nameResult = CodeIsOneOf(edition, nameFreeEditions) ? 0 : 1;
     const std::string text = " " + d.OverlayText + " ";
     const std::string firstItem = " " + d.AnswerChoices[1] + " ";
     const bool nameWords = InStr(text, "Name") > 0 || InStr(text, " name ") > 0 || InStr(text, " names ") > 0 ||
                            InStr(text, " Names ") > 0 || InStr(firstItem, "Given Names") > 0 ||
                            InStr(firstItem, "Surname") > 0;
-    const bool a7a6 = edition == "a7" || edition == "a6";
+    const bool a7a6 = CodeIsOneOf(edition, addressWordEditions);
     int result = 0;
     if (nameEdition && nameWords && InStr(LCase(text), " name(s) ") == 0) {
         result = nameResult;
@@ -184,10 +194,10 @@ int IsNameAddressQuestion(Engine& engine) {
         if (nameEdition && (InStr(item, "Name") > 0 || InStr(item, " name") > 0) && InStr(lower, " name(s) ") == 0)
             result = nameResult;
         if (a7a6 && holdsAny(item, AddressItemWordsA7)) result = 1;
-        if ((edition == "a9" || edition == "c2") &&
+        if (CodeIsOneOf(edition, placeWordEditions) &&
             (InStr(lower, "suburb") > 0 || InStr(lower, "state") > 0 || InStr(lower, "country") > 0))
             result = 1;
-        if ((edition == "b2" || edition == "a7") && InStr(lower, "country") > 0) result = 1;
+        if (CodeIsOneOf(edition, countryWordEditions) && InStr(lower, "country") > 0) result = 1;
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
@@ -21,6 +22,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose grid cells have shades of their own.
+constexpr CodeList shadedGridEditions = "e1 b1";
 
 std::size_t at(int n) { return static_cast<std::size_t>(n); }
 std::string two(int n) { return Format(n, "00"); }
@@ -70,7 +74,7 @@ private:
 std::string GridHtmlBuild::cell(bool heading, const std::string& alignment, const std::string& content) const {
     const std::string& edition = engine_.session().CompanyCode;
     std::string colour = " bgcolor=" + cellColour_ + ">";
-    if (edition == "e1" || edition == "b1") colour = heading ? " bgcolor=#dbdede>" : " bgcolor=#f3e2e2>";
+    if (CodeIsOneOf(edition, shadedGridEditions)) colour = heading ? " bgcolor=#dbdede>" : " bgcolor=#f3e2e2>";
     return "<TD " + widthAttribute_ + " " + alignment + colour + content + "</TD>";
 }
 

@@ -14,6 +14,7 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"
@@ -45,6 +46,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose drawn section titles are not translated.
+constexpr CodeList untranslatedDrawnTitleEditions = "a2 a1";
 
 constexpr int HeadingStripHeight = 615;
 constexpr int PrintedHeadingStripHeight = 15;
@@ -240,7 +244,7 @@ SectionData StripBuild::sectionOf(bool forDrawing) {
         section.level = static_cast<int>(Val(Mid(heading, 4, 2))) - 1;
         section.title = Trim(Mid(heading, 6, forDrawing ? 30 : 60));
         const std::string& edition = session_.CompanyCode;
-        if (!forDrawing || (edition != "a2" && edition != "a1"))
+        if (!forDrawing || !CodeIsOneOf(edition, untranslatedDrawnTitleEditions))
             section.title = TranslateQuestionPhrase(engine_, section.title);
         return section;
     }

@@ -16,6 +16,11 @@ namespace torvaline {
 
 namespace {
 
+// The edition with strip colours of its own.
+constexpr CodeList ownStripColourEditions = "d7";
+// The edition that is asked for the council font (which only councils take).
+constexpr CodeList councilFontEditions = "c1";
+
 // Editions whose strips have a colour per product.
 constexpr CodeList productColourEditions = "d1";
 
@@ -83,7 +88,7 @@ Colour GetStripColour(Engine& engine, Colour colour, bool alternate) {
         for (const ProductColour& row : D1ProductColours)
             if (session.ProductCode == row.product) return row.colour;
     }
-    if (session.CompanyCode != "d7") return colour;
+    if (!CodeIsOneOf(session.CompanyCode, ownStripColourEditions)) return colour;
     return d7StripColour(colour, alternate);
 }
 
@@ -223,7 +228,7 @@ int ChooseAnswerRow(Engine& engine, int current, int alternative, int limit, int
 
 void ApplyCouncilFont(Engine& engine, int strip) {
     const Session& session = engine.session();
-    if (session.CompanyCode != "c1" && session.CompanyType != "council") return;
+    if (!CodeIsOneOf(session.CompanyCode, councilFontEditions) && session.CompanyType != "council") return;
     if (session.CompanyType != "council") return;
     QuestionPresentation& p = engine.presentation();
     Canvas& canvas = engine.page().Quest(strip).canvas();

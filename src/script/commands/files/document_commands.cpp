@@ -50,6 +50,12 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose questionnaire print ends at the first "PR" ("DM") answer slot.
+constexpr CodeList printEndAtPrEditions = "a3";
+
+// Editions that keep a PDF job open after the document.
+constexpr CodeList openPdfJobEditions = "a7 a6";
+
 // Editions that begin a new print page after the last page too.
 constexpr CodeList pagePerDocumentPageEditions = "d8";
 
@@ -120,7 +126,7 @@ bool PlaceDocumentOutput(Engine& engine) {
 // the first whose answer slot begins "PR" ("DM" for the product "cm").
 int QuestionnairePrintEnd(Engine& engine) {
     const int count = engine.session().QuestionCount;
-    if (engine.session().CompanyCode != "a3") return count;
+    if (!CodeIsOneOf(engine.session().CompanyCode, printEndAtPrEditions)) return count;
     const std::string end = engine.session().ProductCode == "cm" ? "DM" : "PR";
     const std::string& entries = engine.flow().QuestionEntries;
     for (int k = 1; k <= count; ++k)
@@ -192,7 +198,7 @@ void CreateDocument(ScriptContext& context, const std::string& argument) {
         const Canvas& device = engine.surfaces().OutputDevice();
         if (device.CurrentX() != 0 || device.CurrentY() != 0) printing.output().NewPrintPage(0);
     }
-    if (IsListedCode("a7 a6", engine.session().CompanyCode) && output == "PDF") printing.KeepJobOpen = true;
+    if (CodeIsOneOf(engine.session().CompanyCode, openPdfJobEditions) && output == "PDF") printing.KeepJobOpen = true;
     if (code == "QUEST") {
         PrintedPagesState& pages = printing.pages();
         pages.PrintQuestionFrom = 1;

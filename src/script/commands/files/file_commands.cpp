@@ -29,6 +29,18 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose copies keep the blanks of their names (as the first group's do).
+constexpr CodeList blanksKeptCopyEditions = "a3";
+// The edition that copies its INI files from the remote path.
+constexpr CodeList iniSyncEditions = "a3";
+
+// Editions whose two dotted file names, not comma-separated, are both under the current folder.
+constexpr CodeList pairedPathEditions = "b2 a7";
+// Editions whose KILL keeps the blanks in its pattern.
+constexpr CodeList blanksKeptEditions = "b9 c8";
+// Editions that say nothing when a folder cannot be made.
+constexpr CodeList quietFolderEditions = "a8 a6 a7";
+
 constexpr int exclamationOk = 48;
 
 std::string WithoutBlanks(const std::string& text) { return Replace(text, " ", ""); }
@@ -63,7 +75,7 @@ CopyNames FormCopyNames(Engine& engine, const std::string& argument, bool move) 
     const std::string b = first > 0 ? Mid(argument, first + 1) : std::string();
     const int second = InStr(b, ",");
     const std::string& edition = engine.session().CompanyCode;
-    if (IsListedCode("b2 a7", edition) && second == 0 && InStr(a, ".") > 0 && InStr(b, ".") > 0)
+    if (CodeIsOneOf(edition, pairedPathEditions) && second == 0 && InStr(a, ".") > 0 && InStr(b, ".") > 0)
         return {UnderCurrentFolder(engine, Trim(a)),
                 UnderCurrentFolder(engine, move ? WithoutBlanks(Trim(b)) : Trim(b))};
     const std::string name = Trim(a);
@@ -91,7 +103,7 @@ void CmdKillFile(Engine& engine, const std::string& path) {
 
 void CmdKill(Engine& engine, const std::string& pattern) {
     std::string cleaned = CleanUnansweredMarkers(pattern);
-    if (!IsListedCode("b9 c8", engine.session().CompanyCode)) cleaned = WithoutBlanks(cleaned);
+    if (!CodeIsOneOf(engine.session().CompanyCode, blanksKeptEditions)) cleaned = WithoutBlanks(cleaned);
     std::string folder = engine.scripts().FileList.Folder;
     if (folder.empty()) return;
     if (Right(folder, 1) != "\\") folder += "\\";
@@ -137,7 +149,7 @@ void CopyFile2(ScriptContext& context, const std::string& argument) {
     const int comma = InStr(cleaned, ",");
     std::string source = Trim(comma > 0 ? Left(cleaned, comma - 1) : cleaned);
     std::string target = Trim(comma > 0 ? Mid(cleaned, comma + 1) : std::string());
-    if (!IsFirstGroupEdition(engine.session()) && engine.session().CompanyCode != "a3") {
+    if (!IsFirstGroupEdition(engine.session()) && !CodeIsOneOf(engine.session().CompanyCode, blanksKeptCopyEditions)) {
         source = WithoutBlanks(source);
         target = WithoutBlanks(target);
     }
@@ -254,7 +266,7 @@ void CreateDirectory(ScriptContext& context, const std::string& argument) {
         return;
     }
     context.Fail();
-    if (!IsListedCode("a8 a6 a7", engine.session().CompanyCode))
+    if (!CodeIsOneOf(engine.session().CompanyCode, quietFolderEditions))
         engine.messages().ShowMessage("Error", "Unable to create directory", exclamationOk);
 }
 
@@ -294,7 +306,7 @@ void WriteToIni(ScriptContext& context, const std::string& argument) {
 
 void IniSync(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
-    if (engine.session().CompanyCode != "a3") return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, iniSyncEditions)) return;
     CrossReference& settings = engine.crossReference();
     const std::string remote = settings.AccessCrossReference(3, "Remote Path");
     const int root = InStr(remote, ":\\");

@@ -47,6 +47,31 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose files are named by their database record: a missing one is no error, the open one is not read
+// again.
+constexpr CodeList recordFileEditions = "a3";
+// The edition whose record file path is the open file's.
+constexpr CodeList openFilePathEditions = "j7";
+// The edition whose record file path joins four fields, and which may keep its files on the network.
+constexpr CodeList fourFieldPathEditions = "a9";
+// The edition whose record file paths take the open product's extension.
+constexpr CodeList productPathEditions = "a1";
+
+// Editions whose file path comes from the record, by person.
+constexpr CodeList personPathEditions = "c4 b4 c5 b7";
+// Editions that refuse an unnamed or missing file.
+constexpr CodeList namedFileRequiredEditions = "b1 d2";
+// Editions that do not say that a file is new.
+constexpr CodeList newFileQuietEditions = "a8 c4 b4";
+// Editions that do not rebuild the question list after a load.
+constexpr CodeList questionListKeptEditions = "a8 a5 a3";
+// Editions that run no FILEGT script after a load.
+constexpr CodeList loadScriptFreeEditions = "b2 a7 b1 d2 a2 a4 b6 a1";
+// Editions whose desktop files are saved under the will number (but at level 3).
+constexpr CodeList willNumberNamedEditions = "d2 b1";
+// Editions that run no FILEGT script after opening a file.
+constexpr CodeList fileScriptFreeEditions = "d2 b1";
+
 // Editions whose products other than "d8" name new files by number.
 constexpr CodeList numberedFileEditions = "b1";
 // Editions whose file names keep their case.
@@ -143,8 +168,8 @@ bool StillReserved(const std::filesystem::path& file) {
 
 bool CmdSaveFile(Engine& engine) {
     Session& session = engine.session();
-    const bool numbered =
-        IsListedCode("d2 b1", session.CompanyCode) && session.BrowserMode == 0 && session.AccessLevel != "3";
+    const bool numbered = CodeIsOneOf(session.CompanyCode, willNumberNamedEditions) && session.BrowserMode == 0 &&
+                          session.AccessLevel != "3";
     if (numbered && session.ProductCode != "d8")
         session.CurrentFileName = WillNumberName(engine, "WILLNO", session.CurrentFileName);
     std::filesystem::path reserved;
@@ -234,7 +259,7 @@ void LoadNextFile(ScriptContext& context, const std::string& argument) {
     session.PendingAction = "read silent";
     std::string path = folder + name;
     LoadInterviewFile(engine, path);
-    if (!IsListedCode("d2 b1", session.CompanyCode)) engine.scripts().RunScript("FILEGT", "NO MESSAGE");
+    if (!CodeIsOneOf(session.CompanyCode, fileScriptFreeEditions)) engine.scripts().RunScript("FILEGT", "NO MESSAGE");
     session.SourcePath = savedFolder;
     session.PendingAction.clear();
 }
@@ -280,7 +305,7 @@ void LoadInfo(ScriptContext& context, const std::string& argument) {
     Session& session = engine.session();
     const std::string path = UnderCurrentFolder(engine, Left(field, dot) + CleanFileNamePart(Trim(argument)));
     if (!FileExists(engine, path)) {
-        if (session.CompanyCode != "a3")
+        if (!CodeIsOneOf(session.CompanyCode, recordFileEditions))
             engine.messages().ShowMessage(
                 "File Error in ", "Unable to locate Will file!\r\n Information may be incomplete.", ExclamationOk);
         return;
@@ -341,15 +366,15 @@ std::string RecordFilePath(Engine& engine) {
     const RecordArray& records = engine.database().records;
     const std::string& edition = session.CompanyCode;
     auto field = [&](int row) { return Trim(records.value(row)); };
-    if (IsListedCode("c4 b4 c5 b7", edition)) {
+    if (CodeIsOneOf(edition, personPathEditions)) {
         std::string path = field(4);
         if (engine.sessions().CurrentPerson == 2 && path.size() > 4)
             path = Left(path, static_cast<int>(path.size()) - 1) + "2";
         return path;
     }
-    if (edition == "j7") return session.SourcePath + session.CurrentFileName;
-    if (edition == "a9") return UCase(field(2) + field(1) + "." + field(4) + field(3));
-    if (edition == "a3") return UCase(field(2) + field(3));
+    if (CodeIsOneOf(edition, openFilePathEditions)) return session.SourcePath + session.CurrentFileName;
+    if (CodeIsOneOf(edition, fourFieldPathEditions)) return UCase(field(2) + field(1) + "." + field(4) + field(3));
+    if (CodeIsOneOf(edition, recordFileEditions)) return UCase(field(2) + field(3));
     return field(2);
 }
 
@@ -379,14 +404,14 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     const int saveAs = engine.scripts().Settings.SaveAsRequired;
     std::string path = batch ? Trim(argument) : RecordFilePath(engine);
     bool nameFromPath = false;
-    if (edition == "a1" && InStr(path, ".") > 0) {
+    if (CodeIsOneOf(edition, productPathEditions) && InStr(path, ".") > 0) {
         const int dot = InStr(path, ".");
         path = Left(path, dot) + session.ProductCode + Mid(path, dot + 3);
         session.CurrentFileName = Mid(path, InStrRev(path, "\\") + 1);
         nameFromPath = true;
     }
     const std::string unnamed = "Unnamed." + session.ProductCode + "1";
-    if (IsListedCode("b1 d2", edition)) {
+    if (CodeIsOneOf(edition, namedFileRequiredEditions)) {
         const bool unnamedPath = InStrNoCase(path, "unnamed.") > 0;
         if (unnamedPath || path.empty() || !FileExists(engine, UnderCurrentFolder(engine, path))) {
             engine.messages().ShowMessage(
@@ -406,18 +431,19 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     path = UnderCurrentFolder(engine, path);
     if (!FileExists(engine, path)) {
         const bool hosted = session.BrowserMode != 0;
-        const bool networkMode = edition == "a9" && engine.store().Look("FILEMODE", "ANY") == "NETWORK";
-        if (!batch && !IsListedCode("a8 c4 b4", edition) && !networkMode &&
+        const bool networkMode =
+            CodeIsOneOf(edition, fourFieldPathEditions) && engine.store().Look("FILEMODE", "ANY") == "NETWORK";
+        if (!batch && !CodeIsOneOf(edition, newFileQuietEditions) && !networkMode &&
             engine.productSettings().BinaryFileRequired && !hosted) {
             if (nameFromPath)
                 engine.messages().ShowMessage("New File",
                                               "This is a new file for this activity\r\nInformation may be incomplete.",
                                               ExclamationOk);
-            else if (edition != "a3")
+            else if (!CodeIsOneOf(edition, recordFileEditions))
                 engine.messages().ShowMessage(
                     "File Error", "Unable to locate binary file!\r\nInformation may be incomplete.", ExclamationOk);
         }
-        if (edition == "a3") {
+        if (CodeIsOneOf(edition, recordFileEditions)) {
             session.CurrentFileName = Trim(engine.database().records.field(3, FirstRecordColumn));
             engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
             engine.store().sessionValues().ClearPreviousResponseStore();
@@ -430,7 +456,8 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     session.CurrentFileName = Mid(path, slash + 1);
     const std::string last = Right(session.CurrentFileName, 1);
     if (last == "1" || last == "2") CheckPerson(engine, last == "1" ? 1 : 2);
-    if (!(edition == "a3" && LCase(session.CurrentFileName) == LCase(engine.sessions().PreviousFileName))) {
+    if (!(CodeIsOneOf(edition, recordFileEditions) &&
+          LCase(session.CurrentFileName) == LCase(engine.sessions().PreviousFileName))) {
         std::string file = path;
         LoadInterviewFile(engine, file);
         if (batch) NormaliseBirthDate(engine);
@@ -444,10 +471,10 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     commands.SetMousePointer(11);
     commands.status.InfoText = "Loading: Please Wait.";
     RebuildAllQuestions(engine);
-    if (!IsListedCode("a8 a5 a3", edition)) RebuildQuestionList(engine, "FULL");
+    if (!CodeIsOneOf(edition, questionListKeptEditions)) RebuildQuestionList(engine, "FULL");
     commands.status.InfoText.clear();
     commands.SetMousePointer(1);
-    if (!IsListedCode("b2 a7 b1 d2 a2 a4 b6 a1", edition)) engine.scripts().RunScript("FILEGT", "NO MESSAGE");
+    if (!CodeIsOneOf(edition, loadScriptFreeEditions)) engine.scripts().RunScript("FILEGT", "NO MESSAGE");
     engine.status().RefreshStatusMenu();
     commands.ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.scripts().Settings.SaveAsRequired = saveAs;

@@ -29,6 +29,20 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose PDFs are named after TMPSTEMN and TMPSTCID.
+constexpr CodeList contactNamedPdfEditions = "g6";
+// The edition whose PDFs are named after their print list row.
+constexpr CodeList describedPdfEditions = "g1";
+// The edition whose PDFs are named after TMPSTREF, and whose unnamed files try one reference only.
+constexpr CodeList referenceNamedPdfEditions = "e1";
+// The edition whose PDFs are named "..._Will_for_" and the client.
+constexpr CodeList willForPdfEditions = "a1";
+// The edition that waits for the PDF writer's file before copying it.
+constexpr CodeList awaitedPdfEditions = "m5";
+
+// Editions whose PDF goes to the destination named in the command.
+constexpr CodeList substitutedDestinationEditions = "g7 d8 j8 k8";
+
 constexpr int exclamationOk = 48;
 // How long installation m5 waits for the PDF writer's file before the move gives up.
 constexpr int pdfWaitSeconds = 30;
@@ -180,13 +194,14 @@ std::string MovedFileName(Engine& engine, const std::string& ending, bool printF
     const std::string& code = stateOf(engine).LastDocumentCode;
     const std::string& spool = stateOf(engine).SpoolJobName;
     const auto clean = [](const std::string& text) { return CleanFileNamePart(text); };
-    if (edition == "b1" && session.ServiceLaunchMode == 0 && IsListedCode("sw d8", session.ProductCode))
+    if (CodeIsOneOf(edition, AlternativeWillEditions) && session.ServiceLaunchMode == 0 &&
+        CodeIsOneOf(session.ProductCode, AlternativeWillProducts))
         return printFile ? LCase(clean(before)) + ending : clean(ValueOf(engine, "WILLNO")) + ending;
-    if (edition == "g6") {
+    if (CodeIsOneOf(edition, contactNamedPdfEditions)) {
         const std::string name = ValueOf(engine, "TMPSTEMN"), id = ValueOf(engine, "TMPSTCID");
         return (name.empty() && id.empty() ? std::string("NoReference") : clean(name + "_" + id)) + ending;
     }
-    if (edition == "g1") {
+    if (CodeIsOneOf(edition, describedPdfEditions)) {
         std::string description;
         PrintList& list = engine.printing().list();
         for (int n = 1; n <= std::min(30, list.PrintListCount); ++n)
@@ -199,11 +214,11 @@ std::string MovedFileName(Engine& engine, const std::string& ending, bool printF
         engine.store().Write("TMPSTF2S", ">*" + ValueOf(engine, "TMPSTURL") + name);
         return name;
     }
-    if (edition == "e1") {
+    if (CodeIsOneOf(edition, referenceNamedPdfEditions)) {
         const std::string reference = ValueOf(engine, "TMPSTREF");
         return (reference.empty() ? std::string("NoReference") : clean(reference)) + ending;
     }
-    if (edition == "a1" && !printFile) {
+    if (CodeIsOneOf(edition, willForPdfEditions) && !printFile) {
         std::string name =
             GetDefaultFileName(engine) + LCase(before + "_Will_for_") + clean(ValueOf(engine, "ANSIN12")) + ending;
         for (char& c : name)
@@ -248,11 +263,11 @@ std::string MoveProducedFile(ScriptContext& context, const std::string& argument
                 session.CurrentFileName = name;
                 break;
             }
-            if (edition == "e1") break;
+            if (CodeIsOneOf(edition, referenceNamedPdfEditions)) break;
         }
     }
     std::string destination;
-    if (!produced.printFile && IsListedCode("g7 d8 j8 k8", edition)) {
+    if (!produced.printFile && CodeIsOneOf(edition, substitutedDestinationEditions)) {
         destination = CleanSubstitutedParts(context, argument);
         std::string joined;
         for (const char c : destination)
@@ -270,7 +285,7 @@ std::string MoveProducedFile(ScriptContext& context, const std::string& argument
         context.Fail();
         return {};
     }
-    if (!produced.printFile && edition == "m5" && source) {
+    if (!produced.printFile && CodeIsOneOf(edition, awaitedPdfEditions) && source) {
         // The PDF writer may still be writing: wait a bounded time for its file.
         std::error_code error;
         for (int second = 0; second < pdfWaitSeconds; ++second) {

@@ -25,6 +25,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose file lists head the first column "Client Ref" rather than "Will No".
+constexpr CodeList clientReferenceListEditions = "a2 a1";
+
 // Editions whose printed texts break lines at "&&".
 constexpr CodeList doubleAmpersandBreakEditions = "a9";
 
@@ -194,7 +197,8 @@ void CmdPrintHeader(ScriptContext& context, const std::string&) {
     const DateTime today = engine.clock().now();
     line("Date: " + Format(today.day, "00") + "/" + Format(today.month, "00") + "/" + std::to_string(today.year));
     line("");
-    line(IsListedCode("a2 a1", engine.session().CompanyCode) ? "Client Ref Name" : "Will No    Name");
+    line(CodeIsOneOf(engine.session().CompanyCode, clientReferenceListEditions) ? "Client Ref Name"
+                                                                                : "Will No    Name");
     line(std::string(21, '-'));
 }
 
@@ -230,7 +234,7 @@ namespace {
 // The client data tags by file type: for each tag, the store it prints for each group of
 // types (the groups in the order of `TagTypeGroups`); "" prints no line. The names
 // beginning "=" are the rules of `RuleStore`.
-constexpr std::array<std::string_view, 5> TagTypeGroups = {"wq wi", "lp f6", "pa", "lw", "sj ew"};
+constexpr std::array<CodeList, 5> TagTypeGroups = {"wq wi", "lp f6", "pa", "lw", "sj ew"};
 struct ClientTag {
     std::string_view tag;
     std::array<std::string_view, 5> stores;
@@ -281,8 +285,8 @@ void PrintClientDataTags(Engine& engine) {
     const std::string& name = engine.session().CurrentFileName;
     const int dot = InStr(name, ".");
     const std::string type = dot > 0 ? LCase(Mid(name, dot + 1, 2)) : std::string();
-    const auto group = std::find_if(TagTypeGroups.begin(), TagTypeGroups.end(), [&](std::string_view types) {
-        return type.size() == 2 && IsListedCode(types, type);
+    const auto group = std::find_if(TagTypeGroups.begin(), TagTypeGroups.end(), [&](const CodeList& types) {
+        return type.size() == 2 && CodeIsOneOf(type, types);
     });
     if (group == TagTypeGroups.end()) return;
     const auto column = static_cast<std::size_t>(group - TagTypeGroups.begin());

@@ -30,6 +30,14 @@ namespace torvaline {
 
 namespace {
 
+// Access from UserAccess: a6 starts at level 0, a7 when the value is empty, a4 takes any value.
+constexpr CodeList levelZeroEditions = "a6";
+constexpr CodeList emptyLevelZeroEditions = "a7";
+constexpr CodeList anyLevelEditions = "a4";
+
+// Editions that keep a user id as written (as does every council); the others put it in upper case.
+constexpr CodeList userIdAsWrittenEditions = "a9 c2 b2 a7 b3 b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4 e9";
+
 constexpr int lastCachedColumn = StartPositionColumn;
 constexpr int whereSearchRecords = 1050;
 constexpr int concatRecordLimit = 50;
@@ -135,14 +143,13 @@ void SetSessionTarget(Engine& engine, const std::string& name, const std::string
     for (const std::string_view kept : keepWhenEmpty)
         if (name == kept && value.empty()) return;
     if (name == "UserAccess") {
-        if (edition == "a6") session.AccessLevel = "0";
-        if (edition == "a7" && value.empty()) session.AccessLevel = "0";
-        if (Val(value) > 0 || edition == "a4") session.AccessLevel = CStr(Int(Val(value)));
+        if (CodeIsOneOf(edition, levelZeroEditions)) session.AccessLevel = "0";
+        if (CodeIsOneOf(edition, emptyLevelZeroEditions) && value.empty()) session.AccessLevel = "0";
+        if (Val(value) > 0 || CodeIsOneOf(edition, anyLevelEditions)) session.AccessLevel = CStr(Int(Val(value)));
         return;
     }
     if (name == "UserID") {
-        const bool asWritten = IsListedCode("a9 c2 b2 a7 b3 b5 a8 c4 b4 c5 b7 c9 a2 a1 b6 a4 e9", edition) ||
-                               session.CompanyType == "council";
+        const bool asWritten = CodeIsOneOf(edition, userIdAsWrittenEditions) || session.CompanyType == "council";
         session.UserId = asWritten ? value : UCase(value);
         user[name] = session.UserId;
         return;

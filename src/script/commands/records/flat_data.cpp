@@ -22,6 +22,9 @@ namespace torvaline {
 
 namespace {
 
+// The products keyed on a short key in those editions.
+constexpr CodeList shortKeyProducts = "cm ca j6 rp";
+
 // Editions whose "cm", "ca", "j6" and "rp" records have five-character keys.
 constexpr CodeList shortKeyEditions = "e9";
 
@@ -86,7 +89,7 @@ bool spreadRecord(Engine& engine, const std::string& layout, const std::string& 
         if (keyLength > 0) {
             put(engine, "TMPST1", part(1, keyLength));
         } else if (CodeIsOneOf(session.CompanyCode, shortKeyEditions) &&
-                   IsListedCode("cm ca j6 rp", session.ProductCode)) {
+                   CodeIsOneOf(session.ProductCode, shortKeyProducts)) {
             put(engine, "TMPST1", part(1, 5));
             put(engine, "TMPSTZ1", Trim(part(6, 8)));
         } else {

@@ -36,6 +36,16 @@ namespace torvaline {
 
 namespace {
 
+// The edition whose submit says nothing when no match is found.
+constexpr CodeList quietSubmitEditions = "a5";
+
+// Editions that key records on the will number.
+constexpr CodeList willNumberKeyEditions = "a4 a1 b6";
+// Editions whose shortlists run to 500 rows rather than 50.
+constexpr CodeList longShortlistEditions = "c1 c7 b9 e1";
+// Editions whose databases are Oracle.
+constexpr CodeList oracleEditions = "b2 a7";
+
 // Editions with the "iw" product, which lists up to 500 records and has a taller browser window.
 constexpr CodeList iwProductEditions = "b1";
 // Editions whose browser window is taller by the browser's frame.
@@ -64,7 +74,7 @@ void unrecognised(ScriptContext& context) {
 
 // The will number must be given before a write in the editions that key records on it.
 bool WillNumberMissing(ScriptContext& context) {
-    if (!IsListedCode("a4 a1 b6", context.engine.session().CompanyCode)) return false;
+    if (!CodeIsOneOf(context.engine.session().CompanyCode, willNumberKeyEditions)) return false;
     const Searchdata& rows = context.engine.database().records.searchdata;
     for (int n = 1; n <= SearchRowCount; ++n) {
         if (LCase(rows[static_cast<std::size_t>(n)][FieldNameAt]) != "willnumber") continue;
@@ -127,7 +137,7 @@ bool answerClimbs(const ScriptContext& context, int from) {
 }
 
 int shortlistRows(const Session& session, int found) {
-    const bool large = IsListedCode("c1 c7 b9 e1", session.CompanyCode) ||
+    const bool large = CodeIsOneOf(session.CompanyCode, longShortlistEditions) ||
                        (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw");
     return std::min(found, large ? 500 : 50);
 }
@@ -293,7 +303,7 @@ void ShortlistStatement(ScriptContext& context, const std::string& argument) {
         context.Succeed();
         if (browserServerMode(engine)) {
             WriteStore(engine, "TMPSTSLR", "0");
-        } else if (found == 0 && session.CompanyCode != "a5") {
+        } else if (found == 0 && !CodeIsOneOf(session.CompanyCode, quietSubmitEditions)) {
             context.Fail();
             engine.messages().ShowMessage("Submit", "No matches found", 48);
             if (IsFirstGroupEdition(session) && (CodeIsOneOf(session.CompanyCode, joinedFieldEditions)))
@@ -316,7 +326,7 @@ void DbModeStatement(ScriptContext& context, const std::string& /*argument*/) {
     Engine& engine = context.engine;
     const std::string argument = Mid(context.statement, 8);
     DatabaseSettings& settings = engine.database().settings;
-    const bool oracleEdition = IsListedCode("b2 a7", engine.session().CompanyCode);
+    const bool oracleEdition = CodeIsOneOf(engine.session().CompanyCode, oracleEditions);
     if (argument == "REMOTE") {
         const std::string computer = engine.company().ReadProductIni("Default Paths", "Local Computer Name");
         const bool local = !computer.empty() && WithoutStatusPrefix(LookStore(engine, "PCID", "ANY")) == computer;

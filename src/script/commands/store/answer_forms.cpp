@@ -19,7 +19,7 @@ constexpr std::string_view lineBreak = "\r\n";
 constexpr std::string_view numericMask = "9999999999";
 
 // Editions that show plain amounts in numeric boxes with thousands separators.
-constexpr std::array<std::string_view, 4> amountGroupingEditions = {"a9", "c2", "b2", "a7"};
+constexpr CodeList amountGroupingEditions = "a9 c2 b2 a7";
 
 // Inline fields of rich answers (edition a3, product ep): each kind is shown as its text
 // between the kind's two marker characters.
@@ -37,9 +37,7 @@ constexpr std::array<FieldMarker, 3> fieldMarkers = {{
 bool isGroupedAmount(const Session& session, std::string_view text, int boxIndex,
                      std::span<const std::string> stripMasks) {
     if (boxIndex < 0) return false;
-    if (std::find(amountGroupingEditions.begin(), amountGroupingEditions.end(), session.CompanyCode) ==
-        amountGroupingEditions.end())
-        return false;
+    if (!CodeIsOneOf(session.CompanyCode, amountGroupingEditions)) return false;
     if (Val(text) <= 0 || text.find('/') != std::string_view::npos) return false;
     const auto strip = static_cast<std::size_t>(boxIndex / 10);
     return strip < stripMasks.size() && stripMasks[strip] == numericMask;

@@ -23,6 +23,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition that fills missing marital status answers.
+constexpr CodeList missingStatusEditions = "a4";
+
 // Editions whose popped values keep their quotes.
 constexpr CodeList quotedValueEditions = "a3 c2";
 // Editions whose price answers (-ZPRICE) are popped as values.
@@ -287,7 +290,7 @@ bool PopStore(Engine& engine, const std::string& text) {
 }
 
 void FillMissingStatusAnswers(Engine& engine) {
-    if (engine.session().CompanyCode != "a4") return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, missingStatusEditions)) return;
     if (!LookStore(engine, "ANSIN24", "ANY").empty() || !LookStore(engine, "ANSIN24A", "ANY").empty()) return;
     std::string letter = "C";
     if (!LookStore(engine, "ANSIN24M", "ANY").empty())

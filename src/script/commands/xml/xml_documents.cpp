@@ -27,6 +27,9 @@ namespace torvaline {
 
 namespace {
 
+// The edition that names its "seibel.xml" output after the client reference.
+constexpr CodeList referenceNamedXmlEditions = "e1";
+
 constexpr int exclamationOk = 48;
 constexpr const char* xmlFirstLine = "<?xml version='1.0'?>\r\n";
 
@@ -109,7 +112,8 @@ void makeParentFolder(const std::filesystem::path& file) {
 // Edition e1 names its "seibel.xml" output after the client reference.
 void renameForEdition(Engine& engine) {
     XmlState& xml = XmlStateOf(engine);
-    if (engine.session().CompanyCode != "e1" || xml.XmlFileName != "seibel.xml") return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, referenceNamedXmlEditions) || xml.XmlFileName != "seibel.xml")
+        return;
     const std::string reference = LookStore(engine, "TMPSTREF", "ANY");
     xml.XmlFileName = (reference.empty() ? std::string("NoReference") : Mid(reference, 3)) + ".xml";
 }

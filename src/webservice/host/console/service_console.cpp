@@ -28,6 +28,8 @@ namespace {
 
 // Editions whose "cq" product opens the database at once.
 constexpr CodeList cqDatabaseEditions = "e1";
+// Editions that write the monthly report.
+constexpr CodeList monthlyReportEditions = "c1 c7";
 
 constexpr std::string_view sheetRow1 = "ABCDEFGHIJKLMNOPQRSTUVWX";
 constexpr std::string_view sheetRow2 = "YZ-_.:/\\()[]";
@@ -261,8 +263,7 @@ void ServiceConsole::Tick() {
 void ServiceConsole::tickOnce() {
     const std::int64_t now = host_.nowMillis();
     Engine& engine = host_.engine();
-    const std::string& edition = engine.session().CompanyCode;
-    if (edition == "c1" || edition == "c7") {
+    if (CodeIsOneOf(engine.session().CompanyCode, monthlyReportEditions)) {
         // The monthly report: at 22:00 on the 5th, once for each new month and year.
         const DateTime when = engine.clock().now();
         if (when.day == 5 && when.hour == 22 && when.minute == 0) {

@@ -9,6 +9,7 @@
 
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/random_source.h"
@@ -21,6 +22,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose service does not save on its own.
+constexpr CodeList noAutoSaveEditions = "b1";
 
 using K = ProfileValueKind;
 
@@ -173,7 +177,7 @@ void ServiceSettings::ApplyServiceDefaults() {
     service.SelectionType = "RADIO";
     service.OptionFeedback = false;
     service.SectionHeadingHeight = 45;
-    service.AutoSave = engine_.session().CompanyCode != "b1";
+    service.AutoSave = !CodeIsOneOf(engine_.session().CompanyCode, noAutoSaveEditions);
     values.writeUvraTiisLog = false;
 }
 

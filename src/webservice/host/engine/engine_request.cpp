@@ -9,6 +9,7 @@
 #include "app/session_reset.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -38,6 +39,8 @@ namespace {
 
 constexpr int HostedRange = 18;
 constexpr const char* LocalEngineUser = "LOCAL";
+// Editions that note when the client chosen from the records is the second testator.
+constexpr CodeList secondTestatorNoteEditions = "a1 b6 a4";
 // A rebuild walk that never ends must not hold the tick.
 constexpr int MaxRebuildSteps = 10000;
 
@@ -301,8 +304,7 @@ void ServiceHost::RunEngineCommand(const std::string& command, const std::vector
                 records.actionData.set(row, records.CurrentRecord, records.actionData.cell(row, column));
             break;
         }
-        const std::string& edition = session.CompanyCode;
-        if ((edition == "a1" || edition == "b6" || edition == "a4") && value.ends_with("1"))
+        if (CodeIsOneOf(session.CompanyCode, secondTestatorNoteEditions) && value.ends_with("1"))
             messages.ShowMessage("Note", "The selected client is the second testator.", 64);
         if (resumeScript()) sendDash();
     } else if (command == "OL") {

@@ -18,6 +18,7 @@
 #include "webservice/host/service_session.h"
 #include "webservice/pages/markup_html.h"
 #include "webservice/pages/page_escape.h"
+#include "webservice/pages/popups/section_menus.h"
 #include "webservice/pages/question_page.h"
 
 namespace torvaline {
@@ -26,6 +27,36 @@ namespace {
 
 // Editions whose "ch" pages are titled "Kindrel Service".
 constexpr CodeList kindrelServiceEditions = "d8";
+
+// The navigation column's edition rules.
+// An edition's product whose column has its pictures turned off, a tiny cell font and, in
+// Netscape, no captions.
+constexpr CodeList bareColumnEditions = "b1";
+constexpr CodeList bareColumnProducts = "d8";
+// Editions whose column sits in their client's site: the site's banner for the logo, Save only
+// when the profile has it, Save through the page's own F3, and Exit returning to the site.
+constexpr CodeList siteColumnEditions = "b1";
+// Editions whose Exit saves first, and whose New row goes when the profile has none.
+constexpr CodeList savingExitEditions = "a5 a9";
+// Editions whose column shows the edition's own will pictures.
+constexpr CodeList ownPictureEditions = "a9";
+// An edition's page product whose base logo is framed in a table of its own.
+constexpr CodeList framedLogoEditions = "d8";
+constexpr CodeList framedLogoProducts = "ch";
+// Editions whose column shows the page product's base logo, for every page product or for
+// the listed ones; the others show none.
+constexpr CodeList productLogoEditions = "g8 k8";
+struct ProductLogoRow {
+    CodeList editions;
+    CodeList pageProducts;
+};
+constexpr ProductLogoRow productLogoPages[] = {{"d8", "tg"}, {"g6", "ib ce nc"}};
+
+bool showsProductLogo(const std::string& edition, const std::string& pageProduct) {
+    for (const ProductLogoRow& row : productLogoPages)
+        if (CodeIsOneOf(edition, row.editions) && CodeIsOneOf(pageProduct, row.pageProducts)) return true;
+    return CodeIsOneOf(edition, productLogoEditions);
+}
 
 constexpr const char* CrLf = "\r\n";
 constexpr const char* FrameSetOpening =
@@ -308,8 +339,10 @@ std::string BuildNavigationColumn(ServiceHost& host) {
         if (image != std::string::npos) page.insert(image + 5, "alt='" + NthSectionName(sections, k) + "' ");
     }
     for (int k = p.Integer(ProfileKey::NavCount) + 1; k <= 20; ++k) removeSectionRow(page, k);
-    if (edition == "b1" && product == "d8") page = Replace(page, "disabledimages=0", "disabledimages=1");
-    if (edition == "b1") {
+    const bool bareColumn = CodeIsOneOf(edition, bareColumnEditions) && CodeIsOneOf(product, bareColumnProducts);
+    const bool siteColumn = CodeIsOneOf(edition, siteColumnEditions);
+    if (bareColumn) page = Replace(page, "disabledimages=0", "disabledimages=1");
+    if (siteColumn) {
         const std::size_t logo = page.find("<IMG width=[NavWidth] height=[TorvalineLogoHeight]");
         const std::size_t close = logo == std::string::npos ? logo : page.find('>', logo);
         if (close != std::string::npos) page.replace(logo, close + 1 - logo, BuildBrandBanner(engine));
@@ -327,9 +360,9 @@ std::string BuildNavigationColumn(ServiceHost& host) {
         removeButton("<TR id=RSiteHelp>", "Pic[109] = '", "9", "if (NavKeyP.substring(9,10) != '0')");
     if (!p.Flag(ProfileKey::ContactUsButton))
         removeButton("<TR id=RContactUs>", "Pic[110] = '", "10", "if (NavKeyP.substring(10,11) != '0')");
-    if (edition == "b1" && !p.Flag(ProfileKey::SaveButton))
+    if (siteColumn && !p.Flag(ProfileKey::SaveButton))
         removeButton("<TR id=RSave>", "Pic[106] = '", "6", "if (NavKeyP.substring(6,7) != '0')");
-    if (edition == "b1")
+    if (siteColumn)
         page = Replace(page, "if (NNum == 7){resetPointer();parent.Main.SendPackage(\"F3\");}",
                        "if (NNum == 7){resetPointer();parent.Main.F3Click();}");
     if (p.Text(ProfileKey::NavLogoHeight) != "0" && !p.Text(ProfileKey::NavLogoHeight).empty()) {
@@ -356,13 +389,14 @@ std::string BuildNavigationColumn(ServiceHost& host) {
     page = Replace(page, "[ButtonWidth]", p.Text(ProfileKey::MenuButtonWidth));
     page = Replace(page, "[OptionWidth]", Str(width - 50));
     const bool suffixEdition =
-        edition == "a5" || edition == "a9" || (edition == "d8" && product == "wq" && pageProduct == "ch");
+        CodeIsOneOf(edition, suffixProductEditions) ||
+        (CodeIsOneOf(edition, suffixPageEditions) && product == "wq" && CodeIsOneOf(pageProduct, suffixPageProducts));
     page = Replace(page, "[XX]", suffixEdition ? p.Text(ProfileKey::Suffix) : pageProduct);
     page = Replace(page, "[LaunchContent]",
                    " parent.Main.location.replace('" + p.Text(ProfileKey::ASPURL) + GetControlMessageQuery() +
                        host.BuildQueueToken() + UCase(product) + "NW" + CurrentSessionId(host) + "RS=" + pageProduct +
                        "');");
-    if (edition == "a5" || edition == "a9") {
+    if (CodeIsOneOf(edition, savingExitEditions)) {
         page = Replace(page, "UpdateNav('2", "UpdateNav('3");
         page = Replace(page, ">Exit<", ">Save and Exit<");
         if (!p.Flag(ProfileKey::NewButton))
@@ -373,23 +407,22 @@ std::string BuildNavigationColumn(ServiceHost& host) {
                 removeThrough(page, "if (NavKeyP.substring(7,8) != '0')", "]}", 4);
             }
     }
-    if (edition == "b1") page = Replace(page, ">Exit<", ">Return to Site<");
-    if (edition == "a9") page = Replace(Replace(page, "00wq')", "00a9');"), "wq.gif", "a9.gif");
+    if (siteColumn) page = Replace(page, ">Exit<", ">Return to Site<");
+    if (CodeIsOneOf(edition, ownPictureEditions))
+        page = Replace(Replace(page, "00wq')", "00a9');"), "wq.gif", "a9.gif");
     const std::string baseLogo = "<IMG id=baselogo name=baselogo src=img/baselogo.gif>";
-    if (edition == "d8" && pageProduct == "ch") {
+    if (CodeIsOneOf(edition, framedLogoEditions) && CodeIsOneOf(pageProduct, framedLogoProducts)) {
         page = Replace(
             page, baseLogo,
             "<Table width= 125 cellpadding=0 cellspacing=0 border=0><tr><td>" + baseLogo + "</td></tr></table>");
         page = Replace(page, "baselogo", "UVRA_baselogo_" + pageProduct);
-    } else if ((edition == "d8" && pageProduct == "tg") ||
-               (edition == "g6" && (pageProduct == "ib" || pageProduct == "ce" || pageProduct == "nc")) ||
-               edition == "g8" || edition == "k8") {
+    } else if (showsProductLogo(edition, pageProduct)) {
         page = Replace(page, "baselogo", "UVRA_baselogo_" + pageProduct);
     } else {
         page = Replace(page, baseLogo, "");
     }
-    page = Replace(page, "[TD {font-size:10pt}]", edition == "b1" && product == "d8" ? "[TD {font-size:1pt}]" : "");
-    const bool noTexts = engine.service().BrowserKind == "NS" && edition == "b1" && product == "d8";
+    page = Replace(page, "[TD {font-size:10pt}]", bareColumn ? "[TD {font-size:1pt}]" : "");
+    const bool noTexts = engine.service().BrowserKind == "NS" && bareColumn;
     const std::pair<const char*, ProfileKey> texts[] = {
         {"[Previous]", ProfileKey::TextPrevious},
         {"[Next]", ProfileKey::TextNext},

@@ -139,6 +139,25 @@ constexpr const char* HtmlType = "text/html; charset=utf-8";
 
 // Connections waiting to be accepted.
 constexpr int ListenBacklog = 1024;
+// Requests one kept-alive connection may carry: in effect no limit.
+constexpr int KeepAliveMaxRequests = 100000;
+// Start waits up to 400 turns of 5 ms for the server to run.
+constexpr int StartWaitTurns = 400;
+constexpr int StartWaitTurnMillis = 5;
+// The characters of the XS id a new session is given.
+constexpr std::size_t NonceLength = 14;
+// A reply is waited for in turns of at most this long; one meant for another waiter goes
+// back to the queue, and the waiter pauses before looking again.
+constexpr long long ReplyWaitTurnMillis = 500;
+constexpr int ReturnedReplyPauseMillis = 5;
+// A reply body reads "id|OUT|stamp|page".
+constexpr std::string_view ReplyTag = "|OUT|";
+
+// The statuses the front answers itself.
+constexpr int BadRequestStatus = 400;
+constexpr int ForbiddenStatus = 403;
+constexpr int UnavailableStatus = 503;
+constexpr int TimeoutStatus = 504;
 
 // The front's own page for a status it answers itself.
 std::string statusPage(int status) {
@@ -259,6 +278,18 @@ std::string HttpFront::NextStamp() {
 }
 
 bool HttpFront::Start(int port) {
+    configureServer();
+    addServiceRoutes();
+    if (!bindLoopback(port)) return false;
+    thread_ = std::thread([this] { server_->http.listen_after_bind(); });
+    // Serving has begun before Start returns, so that a Stop right after it cannot be missed.
+    httplib::Server& http = server_->http;
+    for (int turn = 0; turn < StartWaitTurns && !http.is_running(); ++turn)
+        std::this_thread::sleep_for(std::chrono::milliseconds(StartWaitTurnMillis));
+    return true;
+}
+
+void HttpFront::configureServer() {
     httplib::Server& http = server_->http;
     const int connections = settings_.connections;
     http.new_task_queue = [connections] { return new ConnectionThreads(connections); };
@@ -267,7 +298,7 @@ bool HttpFront::Start(int port) {
     http.set_keep_alive_timeout(settings_.keepAliveSeconds);
     // A browser keeps its connection for as many requests as it makes while it is active;
     // the idle time above still ends it.
-    http.set_keep_alive_max_count(100000);
+    http.set_keep_alive_max_count(KeepAliveMaxRequests);
     http.set_payload_max_length(settings_.bodyLimit);
     // Pages go out at once, not after the client's delayed acknowledgement.
     http.set_tcp_nodelay(true);
@@ -280,126 +311,21 @@ bool HttpFront::Start(int port) {
         http.set_mount_point("/Velto", settings_.webRoot.string());
         http.set_mount_point("/", settings_.webRoot.string());
     }
-    auto serve = [this](const httplib::Request& request, httplib::Response& response, bool alt) {
-        const std::string& target = request.target;
-        const auto question = target.find('?');
-        const std::string stamp = NextStamp();
-        std::string nonce = randomToken().substr(0, 14);
-        const auto mapped = MapFrontQuery(question == std::string::npos ? std::string() : target.substr(question + 1),
-                                          alt, settings_, stamp, nonce);
-        if (!mapped) {
-            response.status = 400;
-            response.set_content(plainPage("Error", "The request could not be read."), "text/html; charset=utf-8");
-            return;
-        }
-        // One client address waits for the service with a bounded number of requests.
-        const std::string client = request.remote_addr;
-        {
-            std::lock_guard lock(clientsMutex_);
-            int& waiting = waitingByClient_[client];
-            if (waiting >= settings_.requestsPerClient) {
-                response.status = 503;
-                response.set_content(statusPage(503), HtmlType);
-                return;
-            }
-            ++waiting;
-        }
-        struct Waiting {
-            HttpFront& front;
-            const std::string& client;
-            ~Waiting() {
-                std::lock_guard lock(front.clientsMutex_);
-                if (--front.waitingByClient_[client] <= 0) front.waitingByClient_.erase(client);
-            }
-        } waiting{*this, client};
+}
 
-        std::string sendPath = mapped->queuePath;
-        std::string envelope = mapped->body;
-        if (mapped->sessionId.empty()) {
-            // A new session: at once "busy" when no running instance has a slot for it.
-            if (anyFreeSlot(queue_, mapped->queuePath) == false) {
-                response.status = 503;
-                response.set_content(plainPage("Service busy",
-                                               "The service is busy and cannot start a new interview "
-                                               "now. Please try again in a few minutes."),
-                                     HtmlType);
-                return;
-            }
-            envelope += ClientTail + client;
-        } else {
-            const std::string cookieName = "tvs_" + mapped->sessionId;
-            const std::string cookies = request.get_header_value("Cookie");
-            std::string presented;
-            if (const auto at = cookies.find(cookieName + "="); at != std::string::npos) {
-                const auto start = at + cookieName.size() + 1;
-                presented = cookies.substr(start, cookies.find(';', start) - start);
-            }
-            const std::string record = SessionRecordName(mapped->sessionId);
-            auto fields = queue_.Fields(record);
-            const auto bound = fields.find(SessionCookieField);
-            if (bound == fields.end()) {
-                // The first browser to use the id owns it.
-                const std::string token = randomToken();
-                if (!queue_.SetField(record, SessionCookieField, token, true)) {
-                    response.status = 403;
-                    response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
-                    return;
-                }
-                response.set_header("Set-Cookie", cookieName + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
-            } else if (presented.size() != bound->second.size() || presented != bound->second) {
-                response.status = 403;
-                response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
-                return;
-            }
-            // The session's requests go to the instance that holds it.
-            if (const auto owner = fields.find(SessionOwnerField); owner != fields.end() && !owner->second.empty())
-                sendPath = InstanceQueuePath(mapped->queuePath, owner->second);
-        }
-        if (!queue_.Send(sendPath, "", envelope)) {
-            response.status = 503;
-            response.set_content(plainPage("Error", "The service cannot be reached."), HtmlType);
-            return;
-        }
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
-        for (;;) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) break;
-            // Waited for in short turns, so that a front that stops ends its waits at once.
-            if (stopping_) break;
-            auto reply = queue_.ReceiveByLabel(mapped->queuePath, mapped->label,
-                                               static_cast<int>(std::min<long long>(left.count(), 500)));
-            if (!reply) continue;
-            const std::string& body = reply->body;
-            const int first = InStr(body, "|");
-            const int second = first > 0 ? InStr(body, "|", first + 1) : 0;
-            const int third = second > 0 ? InStr(body, "|", second + 1) : 0;
-            if (third == 0 || Mid(body, first, 5) != "|OUT|") continue;
-            if (Mid(body, second + 1, third - second - 1) != stamp) {
-                // Another tab's reply to the same session: it goes back for its own waiter.
-                queue_.Send(mapped->queuePath, reply->label, body);
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                continue;
-            }
-            const std::string page = ReplyPage(body);
-            if (Left(page, 4) == "%PDF")
-                response.set_content(page, "application/pdf");
-            else
-                response.set_content(Cp1252ToUtf8(page), "text/html; charset=utf-8");
-            return;
-        }
-        response.status = 504;
-        response.set_content(plainPage("Service busy", "The service did not answer in time. Please try again."),
-                             "text/html; charset=utf-8");
+void HttpFront::addServiceRoutes() {
+    httplib::Server& http = server_->http;
+    const auto route = [this, &http](const char* path, bool alt) {
+        const auto serveIt = [this, alt](const httplib::Request& q, httplib::Response& r) { serve(q, r, alt); };
+        http.Get(path, serveIt);
+        http.Post(path, serveIt);
     };
-    for (const char* path : {"/Velto/Vkt_iis2.asp", "/Velto/VKT_IIS2.ASP"}) {
-        http.Get(path, [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, false); });
-        http.Post(path, [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, false); });
-    }
-    for (const char* path : {"/Velto/Vkt_iis.jsp", "/Velto/VKT_IIS.JSP"}) {
-        http.Get(path, [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, true); });
-        http.Post(path, [serve](const httplib::Request& q, httplib::Response& r) { serve(q, r, true); });
-    }
+    for (const char* path : {"/Velto/Vkt_iis2.asp", "/Velto/VKT_IIS2.ASP"}) route(path, false);
+    for (const char* path : {"/Velto/Vkt_iis.jsp", "/Velto/VKT_IIS.JSP"}) route(path, true);
+}
+
+bool HttpFront::bindLoopback(int port) {
+    httplib::Server& http = server_->http;
     auto listening = std::make_shared<int>(-1);
     http.set_socket_options([listening](socket_t socket) {
         httplib::default_socket_options(socket);
@@ -412,10 +338,135 @@ bool HttpFront::Start(int port) {
     // attempts dropped and retried by their system after 1, 3, 7 ... 63 seconds. Listening
     // again on the bound socket widens the room (the system caps it at its own limit).
     if (*listening >= 0) ::listen(*listening, ListenBacklog);
-    thread_ = std::thread([this] { server_->http.listen_after_bind(); });
-    // Serving has begun before Start returns, so that a Stop right after it cannot be missed.
-    for (int i = 0; i < 400 && !http.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return true;
+}
+
+void HttpFront::serve(const httplib::Request& request, httplib::Response& response, bool alt) {
+    const std::string& target = request.target;
+    const auto question = target.find('?');
+    const std::string stamp = NextStamp();
+    std::string nonce = randomToken().substr(0, NonceLength);
+    const auto mapped = MapFrontQuery(question == std::string::npos ? std::string() : target.substr(question + 1), alt,
+                                      settings_, stamp, nonce);
+    if (!mapped) {
+        response.status = BadRequestStatus;
+        response.set_content(plainPage("Error", "The request could not be read."), "text/html; charset=utf-8");
+        return;
+    }
+    // One client address waits for the service with a bounded number of requests.
+    const std::string client = request.remote_addr;
+    if (!admitClient(client)) {
+        response.status = UnavailableStatus;
+        response.set_content(statusPage(UnavailableStatus), HtmlType);
+        return;
+    }
+    struct Waiting {
+        HttpFront& front;
+        const std::string& client;
+        ~Waiting() { front.releaseClient(client); }
+    } waiting{*this, client};
+
+    std::string sendPath = mapped->queuePath;
+    std::string envelope = mapped->body;
+    if (mapped->sessionId.empty()) {
+        // A new session: at once "busy" when no running instance has a slot for it.
+        if (anyFreeSlot(queue_, mapped->queuePath) == false) {
+            response.status = UnavailableStatus;
+            response.set_content(plainPage("Service busy",
+                                           "The service is busy and cannot start a new interview "
+                                           "now. Please try again in a few minutes."),
+                                 HtmlType);
+            return;
+        }
+        envelope += ClientTail + client;
+    } else if (!routeToSession(request, *mapped, response, sendPath)) {
+        return;
+    }
+    if (!queue_.Send(sendPath, "", envelope)) {
+        response.status = UnavailableStatus;
+        response.set_content(plainPage("Error", "The service cannot be reached."), HtmlType);
+        return;
+    }
+    awaitReply(*mapped, stamp, response);
+}
+
+bool HttpFront::admitClient(const std::string& client) {
+    std::lock_guard lock(clientsMutex_);
+    int& waiting = waitingByClient_[client];
+    if (waiting >= settings_.requestsPerClient) return false;
+    ++waiting;
+    return true;
+}
+
+void HttpFront::releaseClient(const std::string& client) {
+    std::lock_guard lock(clientsMutex_);
+    if (--waitingByClient_[client] <= 0) waitingByClient_.erase(client);
+}
+
+bool HttpFront::routeToSession(const httplib::Request& request, const FrontRequest& mapped, httplib::Response& response,
+                               std::string& sendPath) {
+    const std::string cookieName = "tvs_" + mapped.sessionId;
+    const std::string cookies = request.get_header_value("Cookie");
+    std::string presented;
+    if (const auto at = cookies.find(cookieName + "="); at != std::string::npos) {
+        const auto start = at + cookieName.size() + 1;
+        presented = cookies.substr(start, cookies.find(';', start) - start);
+    }
+    const std::string record = SessionRecordName(mapped.sessionId);
+    auto fields = queue_.Fields(record);
+    const auto bound = fields.find(SessionCookieField);
+    if (bound == fields.end()) {
+        // The first browser to use the id owns it.
+        const std::string token = randomToken();
+        if (!queue_.SetField(record, SessionCookieField, token, true)) {
+            response.status = ForbiddenStatus;
+            response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
+            return false;
+        }
+        response.set_header("Set-Cookie", cookieName + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
+    } else if (presented.size() != bound->second.size() || presented != bound->second) {
+        response.status = ForbiddenStatus;
+        response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
+        return false;
+    }
+    // The session's requests go to the instance that holds it.
+    if (const auto owner = fields.find(SessionOwnerField); owner != fields.end() && !owner->second.empty())
+        sendPath = InstanceQueuePath(mapped.queuePath, owner->second);
+    return true;
+}
+
+void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, httplib::Response& response) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) break;
+        // Waited for in short turns, so that a front that stops ends its waits at once.
+        if (stopping_) break;
+        auto reply = queue_.ReceiveByLabel(mapped.queuePath, mapped.label,
+                                           static_cast<int>(std::min<long long>(left.count(), ReplyWaitTurnMillis)));
+        if (!reply) continue;
+        const std::string& body = reply->body;
+        const int first = InStr(body, "|");
+        const int second = first > 0 ? InStr(body, "|", first + 1) : 0;
+        const int third = second > 0 ? InStr(body, "|", second + 1) : 0;
+        if (third == 0 || Mid(body, first, static_cast<int>(ReplyTag.size())) != ReplyTag) continue;
+        if (Mid(body, second + 1, third - second - 1) != stamp) {
+            // Another tab's reply to the same session: it goes back for its own waiter.
+            queue_.Send(mapped.queuePath, reply->label, body);
+            std::this_thread::sleep_for(std::chrono::milliseconds(ReturnedReplyPauseMillis));
+            continue;
+        }
+        const std::string page = ReplyPage(body);
+        if (Left(page, 4) == "%PDF")
+            response.set_content(page, "application/pdf");
+        else
+            response.set_content(Cp1252ToUtf8(page), "text/html; charset=utf-8");
+        return;
+    }
+    response.status = TimeoutStatus;
+    response.set_content(plainPage("Service busy", "The service did not answer in time. Please try again."),
+                         "text/html; charset=utf-8");
 }
 
 void HttpFront::Stop() {

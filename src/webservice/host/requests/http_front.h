@@ -19,6 +19,11 @@
 #include <string>
 #include <thread>
 
+namespace httplib {
+struct Request;
+struct Response;
+}  // namespace httplib
+
 namespace torvaline {
 
 class MessageQueue;
@@ -77,6 +82,28 @@ public:
 
 private:
     struct Server;
+
+    // The server's limits, error pages and web-root files.
+    void configureServer();
+    // The service addresses and their ALT forms, each for GET and POST.
+    void addServiceRoutes();
+    // Binds 127.0.0.1 at `port` (0: a free port) with the wider backlog; false when it cannot.
+    [[nodiscard]] bool bindLoopback(int port);
+    // One request to a service address: mapped to its envelope, sent to the instance that
+    // holds its session, answered with the reply page or a page that says why not.
+    void serve(const httplib::Request& request, httplib::Response& response, bool alt);
+    // Counts a request of `client` as waiting for the service; false when the client already
+    // has its share of requests waiting.
+    [[nodiscard]] bool admitClient(const std::string& client);
+    void releaseClient(const std::string& client);
+    // Checks that the browser owns the session (binding it to the first browser that uses it)
+    // and sets `sendPath` to the queue of the instance holding it; false, with the refusal in
+    // `response`, when the browser is not the session's.
+    [[nodiscard]] bool routeToSession(const httplib::Request& request, const FrontRequest& mapped,
+                                      httplib::Response& response, std::string& sendPath);
+    // Waits for the reply to `mapped` stamped `stamp` and sets it as the response; 504 when
+    // none comes in time.
+    void awaitReply(const FrontRequest& mapped, const std::string& stamp, httplib::Response& response);
     MessageQueue& queue_;
     FrontSettings settings_;
     std::unique_ptr<Server> server_;

@@ -1,6 +1,7 @@
 #include "webservice/host/requests/page_stepping.h"
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -21,7 +22,7 @@ namespace torvaline {
 namespace {
 
 // Editions whose pages join questions of different sections.
-constexpr const char* sectionJoiningEdition = "a5";
+constexpr CodeList sectionJoiningEditions = "a5";
 
 std::int16_t small(int n) { return static_cast<std::int16_t>(n); }
 
@@ -255,12 +256,12 @@ bool CompareQuestionPositions(Engine& engine, const std::string& a, const std::s
     const std::int32_t first = DecodeNumber2(a);
     const std::int32_t second = DecodeNumber2(b);
     if (first == second) return true;
-    return engine.session().CompanyCode == sectionJoiningEdition && first / 400 != second / 400;
+    return CodeIsOneOf(engine.session().CompanyCode, sectionJoiningEditions) && first / 400 != second / 400;
 }
 
 void RebuildQuestionsFull(Engine& engine, bool flag) {
     RebuildQuestionList(engine, "FULL");
-    if (engine.session().CompanyCode == sectionJoiningEdition && flag) {
+    if (CodeIsOneOf(engine.session().CompanyCode, sectionJoiningEditions) && flag) {
         RebuildAllQuestions(engine);
         RebuildQuestionList(engine, "FULL");
     }

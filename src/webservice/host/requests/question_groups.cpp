@@ -1,11 +1,19 @@
 #include "webservice/host/requests/question_groups.h"
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
+
+namespace {
+
+// Editions in which any question with a code matches its groups.
+constexpr CodeList everyCodeMatchEditions = "a3";
+
+}  // namespace
 
 void QuestionGroups::Load(const std::string& first, const std::string& second) {
     lists_.assign(1, std::string());
@@ -47,7 +55,7 @@ bool QuestionGroups::Match(const std::string& code, const std::string& edition) 
         else
             active_[k] = 0;
     }
-    return matched || (edition == "a3" && !code.empty());
+    return matched || (CodeIsOneOf(edition, everyCodeMatchEditions) && !code.empty());
 }
 
 void LoadQuestionGroups(Engine& engine) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/random_source.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
@@ -19,6 +20,16 @@
 namespace torvaline {
 
 namespace {
+
+// An edition's products whose unknown session ids are taken up as new sessions.
+constexpr CodeList reconnectingEditions = "b1";
+constexpr CodeList reconnectingProducts = "sw d8";
+
+// A new session request "|XS" carries five comma-separated fields; its XS id and a session
+// key are 14 characters; a profile is chosen among the first 20 rows.
+constexpr int NewSessionFieldCount = 5;
+constexpr std::size_t SessionKeyLength = 14;
+constexpr std::size_t ProfileRows = 20;
 
 int countOf(const std::string& text, char c) { return static_cast<int>(std::count(text.begin(), text.end(), c)); }
 
@@ -164,174 +175,217 @@ bool ServiceHost::refusedNewSession(const std::string& path, const QueueMessage&
     return true;
 }
 
+// A message the transport looks at, and whether a removal found it gone already.
+struct ServiceHost::QueueCandidate {
+    const std::string& path;
+    const QueueMessage& message;
+    bool mqSeries;
+    bool alreadyRemoved = false;
+};
+
+// The fields of a request body "id|IN|stamp|CCresult".
+struct ServiceHost::QueueRequest {
+    std::string id;
+    std::string stamp;
+    std::string command;
+    std::string result;
+};
+
+// What the transport does after looking at a message: look at the next one, look again at
+// the same place (the queue closed up behind a removed message), stop reading, or serve the
+// request's result.
+enum class ServiceHost::QueueTurn { NextMessage, SamePlace, Stop, Serve };
+
+namespace {
+
+// The mode-1 transport takes every message that is not an XML document and not shaped like
+// a service request of another kind.
+bool isPlainModeMessage(const std::string& body) {
+    return InStr(body, "<?xml version='1.0'?>") == 0 && (isRequestBody(body) || countOf(body, '|') < 3);
+}
+
+}  // namespace
+
+bool ServiceHost::takeCandidate(QueueCandidate& candidate) {
+    return candidate.mqSeries || removeMessage(candidate.path, candidate.message, candidate.alreadyRemoved);
+}
+
+void ServiceHost::takeEnvelopeNotes(std::string& body) {
+    // The front's note of the client address ends the envelope.
+    transport.clientAddress.clear();
+    if (const int client = InStrRev(body, ClientTail); client > 0) {
+        transport.clientAddress = Mid(body, client + static_cast<int>(std::string_view(ClientTail).size()));
+        body = Left(body, client - 1);
+    }
+    const int fromDll = InStr(body, "|FromDLL");
+    transport.fromComponent = fromDll > 0;
+    if (fromDll > 0) body = Left(body, fromDll - 1);
+}
+
+int ServiceHost::takeNewSessionFields(std::string& body, std::string& productCode) {
+    auto& settings = engine_.service().Settings;
+    transport.xsId.clear();
+    const int xs = InStr(body, "|XS");
+    if (xs == 0) return 0;
+    settings.WriteTiisLog(body);
+    const int first = InStr(body, "|");
+    std::string fields = Replace(Mid(body, xs + 3) + Left(body, first - 1), "%20", "");
+    for (int f = 0; f < NewSessionFieldCount; ++f) {
+        const int comma = f < NewSessionFieldCount - 1 ? InStr(fields, ",") : 0;
+        transport.newSessionFields[static_cast<std::size_t>(f)] = comma > 0 ? Left(fields, comma - 1) : fields;
+        fields = comma > 0 ? Mid(fields, comma + 1) : std::string();
+    }
+    transport.xsId = Left(Replace(Mid(body, xs + 3) + Left(body, first - 1), "%20", ""), SessionKeyLength);
+    body = Mid(body, first, xs + 3 - first);
+    // A third field "RS=xx" asks for the profile of product xx.
+    const std::string& field3 = transport.newSessionFields[2];
+    if (Left(field3, 3) == "RS=") {
+        const std::string wanted = Mid(field3, 4, 2);
+        for (std::size_t row = 0; row < settings.profiles.size() && row < ProfileRows; ++row)
+            if (EqualsNoCase(Left(settings.profiles[row].entry, 2), wanted)) {
+                settings.currentProfile = static_cast<int>(row) + 1;
+                productCode = LCase(Left(settings.profiles[row].entry, 2));
+                break;
+            }
+    }
+    return xs;
+}
+
+ServiceHost::QueueRequest ServiceHost::readQueueRequest(const std::string& body) {
+    const int first = InStr(body, "|");
+    const int second = InStr(body, "|", first + 1);
+    const int third = InStr(body, "|", second + 1);
+    QueueRequest request{Left(body, first - 1), Mid(body, second + 1, third - second - 1), Mid(body, third + 1, 2),
+                         Mid(body, third + 3)};
+    transport.sessionId = request.id;
+    transport.stamp = request.stamp;
+    return request;
+}
+
+ServiceHost::QueueTurn ServiceHost::routeQueueRequest(QueueCandidate& candidate, const QueueRequest& request,
+                                                      const std::string& productCode) {
+    const bool mqSeries = candidate.mqSeries;
+    if (!mqSeries && !engine_.session().TestingMode && !request.stamp.empty() &&
+        RequestAgeSeconds(request.stamp) > RequestAgeLimitSeconds) {
+        if (!takeCandidate(candidate) && !candidate.alreadyRemoved) return QueueTurn::Stop;
+        return QueueTurn::SamePlace;
+    }
+    if (request.command == "XS") return startQueuedSession(candidate, request);
+    if (const int held = FindSlot(request.id); held > 0) {
+        if (!ActivateServiceUser("")) return QueueTurn::NextMessage;
+        if (!takeCandidate(candidate)) return QueueTurn::Stop;
+        slots[static_cast<std::size_t>(held)].answered = true;
+        transport.command = request.command;
+        return QueueTurn::Serve;
+    }
+    if (const std::optional<QueueTurn> forwarded = forwardToOwner(candidate, request.id)) return *forwarded;
+    if (heldByOtherInstance(request.id)) return QueueTurn::NextMessage;
+    // An id that no session holds: in these editions' products the browser is told it was
+    // disconnected and goes on with a new session under its id.
+    if (CodeIsOneOf(engine_.session().CompanyCode, reconnectingEditions) &&
+        CodeIsOneOf(productCode, reconnectingProducts) && request.command != "DZ" && IsValidSessionKey(request.id) &&
+        request.id.size() == SessionKeyLength) {
+        if (FreeSlot() == 0) return QueueTurn::Stop;
+        if (!takeCandidate(candidate)) return QueueTurn::Stop;
+        if (!ActivateServiceUser("NW")) return QueueTurn::Stop;
+        DisconnectedNoticeFlag = true;
+        transport.command = request.command;
+        return QueueTurn::Serve;
+    }
+    return refuseUnknownSession(candidate, request);
+}
+
+ServiceHost::QueueTurn ServiceHost::startQueuedSession(QueueCandidate& candidate, const QueueRequest& request) {
+    if (FreeSlot() == 0) return QueueTurn::NextMessage;
+    if (!candidate.mqSeries && refusedNewSession(candidate.path, candidate.message)) return QueueTurn::SamePlace;
+    if (!takeCandidate(candidate)) return QueueTurn::Stop;
+    transport.sessionId = NewSessionId();
+    if (!ActivateServiceUser("NW")) {
+        transport.sessionId.clear();
+        return QueueTurn::SamePlace;
+    }
+    transport.command = request.command;
+    engine_.service().SessionTexts = transport.newSessionFields;
+    UserSlot& placed = slots[static_cast<std::size_t>(currentSlot)];
+    placed.client = transport.clientAddress;
+    placed.answered = false;
+    return QueueTurn::Serve;
+}
+
+std::optional<ServiceHost::QueueTurn> ServiceHost::forwardToOwner(QueueCandidate& candidate, const std::string& id) {
+    // A session that another running instance holds: its request goes to that instance's
+    // queue; one whose instance stopped waits for the adoption of its sessions.
+    if (id.empty() || candidate.mqSeries) return std::nullopt;
+    const auto record = queue_.Fields(SessionRecordName(id));
+    const auto owner = record.find(SessionOwnerField);
+    if (owner == record.end() || owner->second == launch_.instanceName || owner->second.empty()) return std::nullopt;
+    if (!LiveInstances().contains(owner->second)) return QueueTurn::NextMessage;
+    if (takeCandidate(candidate))
+        queue_.Send(InstanceQueuePath(ServiceQueuePath(), owner->second), "", candidate.message.body);
+    return QueueTurn::SamePlace;
+}
+
+ServiceHost::QueueTurn ServiceHost::refuseUnknownSession(QueueCandidate& candidate, const QueueRequest& request) {
+    // Any other unknown id starts no session under that id: the browser gets the expired
+    // page, and the front's binding of the id goes. "DZ" (stop the service) comes with no
+    // session, and stops it only with the restart key.
+    if (!takeCandidate(candidate)) return QueueTurn::Stop;
+    if (request.command == "DZ" && CarriesRestartKey(request.result)) {
+        transport.command = request.command;
+        return QueueTurn::Serve;
+    }
+    if (request.command == "DZ")
+        engine_.service().Settings.WriteEventLog("Stop request refused: it carries no restart key", false);
+    if (!request.id.empty() && !candidate.mqSeries) queue_.DropField(SessionRecordName(request.id));
+    transport.command = "FA";
+    return QueueTurn::Stop;
+}
+
 // Reads one queue as the transport does; `endReached` tells that its end came with nothing
 // taken.
 std::string ServiceHost::receiveFrom(const std::string& path, std::string& productCode, int mode, bool mqSeries,
                                      bool& endReached) {
     endReached = false;
-    auto& settings = engine_.service().Settings;
     std::size_t position = 0;
     for (;;) {
-        std::optional<QueueMessage> candidate;
+        std::optional<QueueMessage> message;
         if (mqSeries) {
             const std::string text = ReceiveMqSeriesRequest();
             if (text.empty()) return {};
-            candidate = QueueMessage{{}, text, {}};
+            message = QueueMessage{{}, text, {}};
         } else {
-            candidate = queue_.Peek(path, position, 0);
-            if (!candidate) {
+            message = queue_.Peek(path, position, 0);
+            if (!message) {
                 endReached = true;
                 return {};
             }
         }
-        std::string body = candidate->body;
-        bool alreadyRemoved = false;
-        auto passOver = [&] { ++position; };
-        auto take = [&]() { return mqSeries || removeMessage(path, *candidate, alreadyRemoved); };
-
+        std::string body = message->body;
+        QueueCandidate candidate{path, *message, mqSeries};
         if (mode == 1) {
-            const bool taken =
-                InStr(body, "<?xml version='1.0'?>") == 0 && (isRequestBody(body) || countOf(body, '|') < 3);
-            if (!taken) {
-                if (mqSeries) return {};
-                passOver();
-                continue;
+            if (isPlainModeMessage(body)) {
+                takeCandidate(candidate);
+                return body;
             }
-            take();
-            return body;
+            if (mqSeries) return {};
+            ++position;
+            continue;
         }
-
-        // The front's note of the client address ends the envelope.
-        transport.clientAddress.clear();
-        if (const int client = InStrRev(body, ClientTail); client > 0) {
-            transport.clientAddress = Mid(body, client + static_cast<int>(std::string_view(ClientTail).size()));
-            body = Left(body, client - 1);
-        }
-        const int fromDll = InStr(body, "|FromDLL");
-        transport.fromComponent = fromDll > 0;
-        if (fromDll > 0) body = Left(body, fromDll - 1);
-        transport.xsId.clear();
-        const int xs = InStr(body, "|XS");
-        if (xs > 0) {
-            settings.WriteTiisLog(body);
-            const int first = InStr(body, "|");
-            std::string fields = Replace(Mid(body, xs + 3) + Left(body, first - 1), "%20", "");
-            for (int f = 0; f < 5; ++f) {
-                const int comma = f < 4 ? InStr(fields, ",") : 0;
-                transport.newSessionFields[static_cast<std::size_t>(f)] = comma > 0 ? Left(fields, comma - 1) : fields;
-                fields = comma > 0 ? Mid(fields, comma + 1) : std::string();
-            }
-            transport.xsId = Left(Replace(Mid(body, xs + 3) + Left(body, first - 1), "%20", ""), 14);
-            body = Mid(body, first, xs + 3 - first);
-            const std::string& field3 = transport.newSessionFields[2];
-            if (Left(field3, 3) == "RS=") {
-                const std::string wanted = Mid(field3, 4, 2);
-                for (std::size_t row = 0; row < settings.profiles.size() && row < 20; ++row)
-                    if (EqualsNoCase(Left(settings.profiles[row].entry, 2), wanted)) {
-                        settings.currentProfile = static_cast<int>(row) + 1;
-                        productCode = LCase(Left(settings.profiles[row].entry, 2));
-                        break;
-                    }
-            }
-        }
+        takeEnvelopeNotes(body);
+        const int xs = takeNewSessionFields(body, productCode);
         if (!isRequestBody(body)) {
             if (mqSeries) return {};
-            passOver();
+            ++position;
             continue;
         }
-        if (xs == 0) settings.WriteTiisLog(body);
-
-        const int first = InStr(body, "|");
-        const int second = InStr(body, "|", first + 1);
-        const int third = InStr(body, "|", second + 1);
-        const std::string id = Left(body, first - 1);
-        const std::string stamp = Mid(body, second + 1, third - second - 1);
-        transport.sessionId = id;
-        transport.stamp = stamp;
-
-        if (!mqSeries && !engine_.session().TestingMode && !stamp.empty() &&
-            RequestAgeSeconds(stamp) > RequestAgeLimitSeconds) {
-            if (!take()) {
-                if (alreadyRemoved) continue;
-                return {};
-            }
-            continue;  // the queue closed up behind the removed message
+        if (xs == 0) engine_.service().Settings.WriteTiisLog(body);
+        const QueueRequest request = readQueueRequest(body);
+        switch (routeQueueRequest(candidate, request, productCode)) {
+            case QueueTurn::NextMessage: ++position; continue;
+            case QueueTurn::SamePlace: continue;
+            case QueueTurn::Stop: return {};
+            case QueueTurn::Serve: return request.result;
         }
-
-        const std::string command = Mid(body, third + 1, 2);
-        const std::string result = Mid(body, third + 3);
-
-        if (command == "XS") {
-            if (FreeSlot() == 0) {
-                passOver();
-                continue;
-            }
-            if (!mqSeries && refusedNewSession(path, *candidate)) continue;
-            if (!take()) return {};
-            transport.sessionId = NewSessionId();
-            if (!ActivateServiceUser("NW")) {
-                transport.sessionId.clear();
-                continue;
-            }
-            transport.command = command;
-            engine_.service().SessionTexts = transport.newSessionFields;
-            UserSlot& placed = slots[static_cast<std::size_t>(currentSlot)];
-            placed.client = transport.clientAddress;
-            placed.answered = false;
-            return result;
-        }
-        if (const int held = FindSlot(id); held > 0) {
-            if (!ActivateServiceUser("")) {
-                passOver();
-                continue;
-            }
-            if (!take()) return {};
-            slots[static_cast<std::size_t>(held)].answered = true;
-            transport.command = command;
-            return result;
-        }
-        // A session that another running instance holds: its request goes to that instance's
-        // queue; one whose instance stopped waits for the adoption of its sessions.
-        if (!id.empty() && !mqSeries) {
-            const auto record = queue_.Fields(SessionRecordName(id));
-            const auto owner = record.find(SessionOwnerField);
-            if (owner != record.end() && owner->second != launch_.instanceName && !owner->second.empty()) {
-                if (LiveInstances().contains(owner->second)) {
-                    if (take()) queue_.Send(InstanceQueuePath(ServiceQueuePath(), owner->second), "", candidate->body);
-                    continue;
-                }
-                passOver();
-                continue;
-            }
-        }
-        if (heldByOtherInstance(id)) {
-            passOver();
-            continue;
-        }
-        // An id that no session holds: in these editions' products the browser is told it was
-        // disconnected and goes on with a new session under its id.
-        const std::string& edition = engine_.session().CompanyCode;
-        if (edition == "b1" && (productCode == "sw" || productCode == "d8") && command != "DZ" &&
-            IsValidSessionKey(id) && id.size() == 14) {
-            if (FreeSlot() == 0) return {};
-            if (!take()) return {};
-            if (!ActivateServiceUser("NW")) return {};
-            DisconnectedNoticeFlag = true;
-            transport.command = command;
-            return result;
-        }
-        // Any other unknown id starts no session under that id: the browser gets the expired
-        // page, and the front's binding of the id goes. "DZ" (stop the service) comes with no
-        // session, and stops it only with the restart key.
-        if (!take()) return {};
-        if (command == "DZ" && CarriesRestartKey(result)) {
-            transport.command = command;
-            return result;
-        }
-        if (command == "DZ") settings.WriteEventLog("Stop request refused: it carries no restart key", false);
-        if (!id.empty() && !mqSeries) queue_.DropField(SessionRecordName(id));
-        transport.command = "FA";
-        return {};
     }
 }
 

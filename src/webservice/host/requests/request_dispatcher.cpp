@@ -32,6 +32,8 @@ namespace {
 
 // Editions whose navigation scrolls.
 constexpr CodeList autoScrollEditions = "a5";
+// Editions whose "PW" target may carry a power id after a dash.
+constexpr CodeList powerIdEditions = "g8 g1";
 
 enum class Handler { Page, Loader, FrameSet, Frame, Stepping, Session, Popup };
 
@@ -205,8 +207,7 @@ void ServiceHost::splitTargetAndPostedText(const std::string& command, const std
         const std::string before = Left(text, bar - 1);
         if (keepsId) {
             RequestTarget = withoutTargetTail(before);
-            const std::string& edition = engine_.session().CompanyCode;
-            if (command == "PW" && (edition == "g8" || edition == "g1")) {
+            if (command == "PW" && CodeIsOneOf(engine_.session().CompanyCode, powerIdEditions)) {
                 engine_.store().sessionValues().AccessSessionValue("-powerID", "");
                 if (const int dash = InStr(RequestTarget, "-"); dash > 0) {
                     engine_.store().sessionValues().AccessSessionValue("-powerID", Mid(RequestTarget, dash + 1));

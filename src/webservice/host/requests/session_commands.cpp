@@ -42,7 +42,9 @@ constexpr CodeList exitRebuildEditions = "a5";
 constexpr const char* CrLf = "\r\n";
 constexpr const char* ClearSentence = "You are about to clear all information entered for the current interview.";
 // Editions whose leaving ends the session.
-constexpr const char* logOffEditions[] = {"a9", "a5", "g6", "m1", "g8"};
+constexpr CodeList logOffEditions = "a9 a5 g6 m1 g8";
+// Editions with a short list page of their own.
+constexpr CodeList ownShortListEditions = "e1 b1";
 
 std::string withoutStatus(const std::string& value) { return value.starts_with(">") ? Mid(value, 3) : value; }
 
@@ -102,8 +104,7 @@ CommandEnding leave(ServiceHost& host, std::string&) {
         host.PendingOnLoadScript = WindowStatement(host, "");
         f.PassHtml = false;
     }
-    for (const char* edition : logOffEditions)
-        if (engine.session().CompanyCode == edition) host.LogOffFlag = true;
+    if (CodeIsOneOf(engine.session().CompanyCode, logOffEditions)) host.LogOffFlag = true;
     return CommandEnding::ShowPage;
 }
 
@@ -202,7 +203,7 @@ std::string shortList(ServiceHost& host) {
     Engine& engine = host.engine();
     const std::string& edition = engine.session().CompanyCode;
     std::string page = ReadServiceTemplate(
-        engine, edition == "e1" || edition == "b1" ? edition + "_ShortList.htm" : "UVRA_ShortList.htm");
+        engine, CodeIsOneOf(edition, ownShortListEditions) ? edition + "_ShortList.htm" : "UVRA_ShortList.htm");
     std::string list = lookAny(engine, "TMPSTSLX");
     list = Replace(list, " ", "&nbsp;");
     const std::size_t at = page.find("URLADDRESS");

@@ -31,6 +31,8 @@ namespace {
 
 // Editions that save automatically once a client reference is set.
 constexpr CodeList autoSaveEditions = "d8";
+// Editions whose sessions are not saved when their slot is disconnected.
+constexpr CodeList unsavedReleaseEditions = "e1";
 
 constexpr int idleReleaseSeconds = 1800;
 constexpr int adoptionAgeSeconds = 30;
@@ -93,8 +95,8 @@ void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const s
     transport.sessionId = id;
     ActivateServiceUser("");
     Session& session = engine_.session();
-    if (InStr(LCase(session.CurrentFileName), "unnamed.") == 0 && session.CompanyCode != "e1" &&
-        engine_.service().AutoSave)
+    if (InStr(LCase(session.CurrentFileName), "unnamed.") == 0 &&
+        !CodeIsOneOf(session.CompanyCode, unsavedReleaseEditions) && engine_.service().AutoSave)
         RunServiceScript("SAVE");
     const std::string file =
         folder.empty() ? SessionFilePath(id) : folder + "BFILE" + session.ProductCode + id + ".tmp";

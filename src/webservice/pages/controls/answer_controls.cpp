@@ -24,7 +24,7 @@ constexpr const char* CrLf = "\r\n";
 constexpr const char* FullWidthRowTable = "<TABLE border=0 cellPadding=0 cellSpacing=0 width=100%><TR>";
 constexpr const char* OutstandingMark = "<FONT size=4 color=%><b>*</b></FONT>";
 // Edition e8 shows these N/A texts in one wider cell beside their box.
-constexpr const char* wideNaEditions = "e8";
+constexpr CodeList wideNaEditions = "e8";
 constexpr const char* wideNaTexts[] = {"No Doctor", "Not known", "To be supplied", "Date not known",
                                        "To be produced later"};
 
@@ -38,6 +38,8 @@ struct FieldFormRow {
     Tri locked;
     FieldForm form;
 };
+// Editions that the rows for other editions ("") leave out: their own rows give every form.
+constexpr CodeList ownFieldFormEditions = "a5";
 constexpr FieldFormRow fieldForms[] = {
     {false, "a5", Tri::Yes, Tri::Any, FieldForm::Select},    {false, "a5", Tri::No, Tri::Any, FieldForm::InputFirst},
     {false, "", Tri::Yes, Tri::No, FieldForm::Select},       {false, "k8", Tri::Any, Tri::Yes, FieldForm::Select},
@@ -51,9 +53,9 @@ bool holds(Tri wanted, bool value) { return wanted == Tri::Any || (wanted == Tri
 FieldForm fieldForm(const std::string& edition, bool ns, bool dropDown, bool locked) {
     for (const FieldFormRow& row : fieldForms) {
         if (row.ns != ns || !holds(row.dropDown, dropDown) || !holds(row.locked, locked)) continue;
-        const std::string rowEdition = row.edition;
-        const bool editionMatches =
-            rowEdition == "*" || rowEdition == edition || (rowEdition.empty() && edition != "a5");
+        const std::string_view rowEdition = row.edition;
+        const bool editionMatches = rowEdition == "*" || rowEdition == edition ||
+                                    (rowEdition.empty() && !CodeIsOneOf(edition, ownFieldFormEditions));
         if (editionMatches) return row.form;
     }
     return ns ? FieldForm::InputSecond : FieldForm::InputFirst;
@@ -189,7 +191,7 @@ void naAfterField(Engine& engine, StripWork& work, int item) {
     const std::string& text = work.texts[static_cast<std::size_t>(item)];
     const std::string t = work.answer.empty() ? "checked" : "";
     const std::string box = naBox(work, "NAS()");
-    const bool wide = IsListedCode(wideNaEditions, engine.session().CompanyCode) &&
+    const bool wide = CodeIsOneOf(engine.session().CompanyCode, wideNaEditions) &&
                       std::ranges::any_of(wideNaTexts, [&](const char* word) { return text == word; });
     if (wide) {
         AppendQuestionHtml(

@@ -22,9 +22,9 @@ namespace torvaline {
 namespace {
 
 // Editions whose help pop-up may be resized.
-constexpr const char* resizableHelpEditions = "b1";
+constexpr CodeList resizableHelpEditions = "b1";
 // Editions that put an extra button before the Go link.
-constexpr const char* includedButtonEditions = "g8";
+constexpr CodeList includedButtonEditions = "g8";
 constexpr const char* SpecialCharityList = "LIST10SPECIAL6";
 
 std::string suffix(Engine& engine) { return engine.service().Settings.Current().Text(ProfileKey::Suffix); }
@@ -84,7 +84,7 @@ void AppendHelpButton(Engine& engine, StripWork& work) {
             suffix(engine) + ".jpg" + q + "></A></TD>";
     work.rowTailCells += "<TD width=50>&nbsp;</TD>" + cell + "</TR>";
     const std::string resizable =
-        IsListedCode(resizableHelpEditions, engine.session().CompanyCode) ? "resizable=1," : "resizable=0,";
+        CodeIsOneOf(engine.session().CompanyCode, resizableHelpEditions) ? "resizable=1," : "resizable=0,";
     std::string features = CentredPopupFeatures(engine, 400, 300, resizable);
     if (work.ns) features += ",scrollbars=yes";
     const std::string code = RequestCode(engine.session().CurrentQuestion, work.helpItem);
@@ -130,7 +130,7 @@ void AppendGoButton(Engine& engine, StripWork& work) {
     const std::string name = buttonName(work, work.actionItem);
     const std::string g = "Go" + work.iconExtension;
     const std::string s = work.ns ? std::string() : EscapeHtml(work.splitPowerCall);
-    const bool included = IsListedCode(includedButtonEditions, engine.session().CompanyCode);
+    const bool included = CodeIsOneOf(engine.session().CompanyCode, includedButtonEditions);
     std::string link = "<A href=# onclick=" + q + s + name + "Click();return false;" + q;
     if (work.ns) link += enterKey(work, name, " ");
     link += goHandlers(work, name, g);

@@ -25,7 +25,7 @@ constexpr int QuotePopupWidth = 620, QuotePopupHeight = 460;
 constexpr int DetailsPopupWidth = 440, DetailsPopupHeight = 320;
 constexpr int RatingsPopupWidth = 440, RatingsPopupHeight = 380;
 // Editions whose templates take their store values through the page's service object.
-constexpr const char* serviceObjectEditions = "d8";
+constexpr CodeList serviceObjectEditions = "d8";
 
 std::string column(int n) { return std::to_string(n); }
 
@@ -100,7 +100,7 @@ private:
     }
 
     void storeValues() {
-        if (IsListedCode(serviceObjectEditions, engine_.session().CompanyCode)) {
+        if (CodeIsOneOf(engine_.session().CompanyCode, serviceObjectEditions)) {
             if (InStr(body_, "$") > 0) Pages(engine_).ServiceObjectFlag = true;
             body_ = FillStoreNames(engine_, body_, EmptyStoreValue::Nothing, true);
             return;

@@ -23,7 +23,7 @@ namespace torvaline {
 namespace {
 
 // Editions that read their look-ups from the quote transaction's last reply.
-constexpr const char* quoteReplyEditions = "e1";
+constexpr CodeList quoteReplyEditions = "e1";
 
 // Share words as figures, replaced in this order.
 struct ShareWord {
@@ -140,7 +140,7 @@ std::string quoteReplyValue(Engine& engine, const std::string& key) {
 }  // namespace
 
 std::string LookupXmlNodeValue(Engine& engine, const std::string& key) {
-    if (IsListedCode(quoteReplyEditions, engine.session().CompanyCode)) return quoteReplyValue(engine, key);
+    if (CodeIsOneOf(engine.session().CompanyCode, quoteReplyEditions)) return quoteReplyValue(engine, key);
     const pugi::xml_document* document = LoadedXmlDocument(engine);
     const std::string& path = XmlNodePath(engine);
     if (document == nullptr || key.empty()) return {};

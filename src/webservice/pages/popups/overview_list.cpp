@@ -25,9 +25,9 @@ namespace {
 
 constexpr const char* OutstandingText = "***Outstanding Data***";
 // Editions whose overview lines write "£" as "$" (besides the first group).
-constexpr const char* dollarEditions = "b3 g2 g9 f8 g4 f2 a6 a3 a5";
-// The edition whose council section lines keep their title alone in the service.
-constexpr const char* plainCouncilEdition = "e8";
+constexpr CodeList dollarEditions = "b3 g2 g9 f8 g4 f2 a6 a3 a5";
+// Editions whose council section lines keep their title alone in the service.
+constexpr CodeList plainCouncilEditions = "e8";
 constexpr char Section = '\xA7';
 constexpr char Pound = '\xA3';
 constexpr int MaxItems = 20;
@@ -122,7 +122,7 @@ void OverviewBuild::sectionLine(int question) {
     if (title == lastTitle_) return;
     lastTitle_ = title;
     const bool council = session_.CompanyType == "council" &&
-                         !(session_.CompanyCode == plainCouncilEdition && session_.BrowserMode == 1);
+                         !(CodeIsOneOf(session_.CompanyCode, plainCouncilEditions) && session_.BrowserMode == 1);
     add("+" + (council ? Mid(*entry, 6, 3) : std::string()) + title, question);
 }
 
@@ -192,7 +192,7 @@ std::optional<std::string> OverviewBuild::questionLine(const QuestionRecordTexts
     std::optional<std::string> filled = fillReferences(std::move(line), instanceCode);
     if (!filled) return std::nullopt;
     line = RTrim(*filled);
-    if (IsListedCode(dollarEditions, session_.CompanyCode) || IsFirstGroupEdition(session_))
+    if (CodeIsOneOf(session_.CompanyCode, dollarEditions) || IsFirstGroupEdition(session_))
         line = Replace(line, std::string(1, Pound), "$");
     line = Replace(line, "BLD", "");
     return Replace(line, std::string(1, Section), "$");

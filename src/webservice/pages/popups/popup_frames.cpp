@@ -20,15 +20,16 @@ namespace torvaline {
 
 namespace {
 
-constexpr const char* storedFrameEditions = "e1 b1";
-constexpr const char* navyParagraphEdition = "g6";
-constexpr const char* plainHintEdition = "g1";
-constexpr const char* classedHeadingEdition = "e8";
+// Editions whose help paragraphs are navy.
+constexpr CodeList navyParagraphEditions = "g6";
+// Editions whose Goto hint is not set as a paragraph.
+constexpr CodeList plainHintEditions = "g1";
+// Editions whose overview section lines take the heading class.
+constexpr CodeList classedHeadingEditions = "e8";
 constexpr const char* FrameScriptOpen = "<SCRIPT ID=clientEventHandlersJS LANGUAGE=javascript>";
 
 const ServiceProfile& profile(Engine& engine) { return engine.service().Settings.Current(); }
 std::string text(Engine& engine, ProfileKey key) { return profile(engine).Text(key); }
-bool storedFrames(Engine& engine) { return IsListedCode(storedFrameEditions, engine.session().CompanyCode); }
 const PageRequest& request(Engine& engine) { return Pages(engine).Request; }
 std::string pageProduct(Engine& engine) { return request(engine).PageProductCode; }
 bool nsBrowser(Engine& engine) { return engine.service().BrowserKind == "NS"; }
@@ -138,7 +139,7 @@ std::string overviewContent(Engine& engine, bool plain) {
         }
         return s + "</SELECT></TT></FORM>";
     }
-    const bool classed = engine.session().CompanyCode == classedHeadingEdition;
+    const bool classed = CodeIsOneOf(engine.session().CompanyCode, classedHeadingEditions);
     int number = 0;
     for (int k = 0; k < list.OverviewLineCount; ++k) {
         const std::string& line = list.OverviewLines[static_cast<std::size_t>(k)];
@@ -296,7 +297,7 @@ bool RunPopupListAction(Engine& engine, const std::string& code) {
 
 std::string BuildDialogHeading(Engine& engine, const std::string& title) {
     const std::string& edition = engine.session().CompanyCode;
-    if (storedFrames(engine)) {
+    if (CodeIsOneOf(edition, storedFrameEditions)) {
         std::string page = ReadServiceTemplate(engine, edition + "_DialogHeading.htm");
         if (const int at = InStr(page, "[DialogHeading]"); at > 0)
             page = Left(page, at - 1) + title + Mid(page, at + 15);
@@ -368,13 +369,13 @@ std::string BuildListFrame(Engine& engine, const std::string& kind, const std::s
 
 std::string BuildOptionsFrame(Engine& engine, const std::string& kind, const std::string& code, bool plain) {
     const Session& session = engine.session();
-    const bool stored = storedFrames(engine);
+    const bool stored = CodeIsOneOf(engine.session().CompanyCode, storedFrameEditions);
     const bool ns = nsBrowser(engine);
     const bool overview = kind == "OverView";
     const bool charity = charityCode(code);
     const std::string colour = text(engine, ProfileKey::QTextColour);
     std::string page = "<HTML>" + styleLink(engine) + "<HEAD></HEAD>";
-    page += session.CompanyCode == navyParagraphEdition
+    page += CodeIsOneOf(session.CompanyCode, navyParagraphEditions)
                 ? "<STYLE>P { FONT: 10pt 'Tahoma'; color:#000080 };</STYLE>"
                 : "<STYLE>P { FONT: 10pt 'Tahoma'; color:" + colour + " };</STYLE>";
     page += cellStyle(engine);
@@ -412,8 +413,9 @@ std::string BuildOptionsFrame(Engine& engine, const std::string& kind, const std
     page += "<TABLE border=0 cellPadding=0 cellSpacing=0 WIDTH=100% ALIGN=right><TR>";
     const bool emptyList = !overview && !charity && kind != "Help" && engine.answerCaches().GetListArrayCount() == 0;
     if (overview) {
-        const std::string hint = session.CompanyCode == plainHintEdition ? "Select an entry then click 'Goto'"
-                                                                         : "<P>Select an entry then click 'Goto'</P>";
+        const std::string hint = CodeIsOneOf(session.CompanyCode, plainHintEditions)
+                                     ? "Select an entry then click 'Goto'"
+                                     : "<P>Select an entry then click 'Goto'</P>";
         page += "<TD>" + hint + "</TD><TD width=160 align=right>";
         page += stored
                     ? "<A href=# onclick='OK_onclick();return false'><IMG border=0 SRC='img/UVRA_Goto_O_" +

@@ -7,9 +7,15 @@
 
 #include <string>
 
+#include "foundation/config/editions.h"
+
 namespace torvaline {
 
 class Engine;
+
+// Editions whose pop-up frames come from the edition's own "_Dialog" pages (in Netscape a
+// stored frame set), with a taller heading.
+inline constexpr CodeList storedFrameEditions = "e1 b1";
 
 // The Heading frame's page; editions e1 and b1 read it from their "_DialogHeading.htm" file
 // (a missing file throws: the dispatcher answers its error page).

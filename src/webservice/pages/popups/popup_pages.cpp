@@ -25,7 +25,6 @@ namespace torvaline {
 
 namespace {
 
-constexpr const char* storedFrameEditions = "e1 b1";
 constexpr const char* CrLf = "\r\n";
 
 std::string replaceFirst(const std::string& text, const std::string& find, const std::string& with) {
@@ -58,7 +57,7 @@ std::string frameOpen(const std::string& frame) { return "   " + frame + ".docum
 std::string scriptFormPage(Engine& engine, const std::string& kind, const std::string& title, const std::string& code) {
     Session& session = engine.session();
     const bool charity = code.ends_with("C");
-    const bool tall = IsListedCode(storedFrameEditions, session.CompanyCode);
+    const bool tall = CodeIsOneOf(session.CompanyCode, storedFrameEditions);
     std::string page = "<HTML>" + titleLine(kind, code) + CrLf + focusScript();
     page += std::string("<SCRIPT>") + CrLf + "function window_onload() {" + CrLf;
     // The frames exist only once the frameset is there (a browser may run the load call early).
@@ -391,7 +390,7 @@ void BuildPopupPage(Engine& engine, const std::string& kind, const std::string& 
     const Session& session = engine.session();
     std::string& page = Pages(engine).PageHtml;
     const bool ns = engine.service().BrowserKind == "NS";
-    if (ns && IsListedCode(storedFrameEditions, session.CompanyCode))
+    if (ns && CodeIsOneOf(session.CompanyCode, storedFrameEditions))
         page = storedFramesPage(engine, kind, title, code);
     else if (!ns && code.ends_with("C") && request(engine).PageProductCode == "qy")
         page = BuildCharityPage(engine);

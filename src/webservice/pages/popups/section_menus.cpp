@@ -24,24 +24,19 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose navigation state and frame use the profile's suffix for the product.
-constexpr const char* suffixStateEditions = "a5 a9";
 // Editions whose section slots start as "2" also after a matched section.
-constexpr const char* keepOpenSlotEditions = "b1";
+constexpr CodeList keepOpenSlotEditions = "b1";
 // Editions whose carry-over starts one overview entry later.
-constexpr const char* laterCarryEditions = "g6";
+constexpr CodeList laterCarryEditions = "g6";
 // Editions whose active overlay code shows a plain picture.
-constexpr const char* plainActiveOverlayEditions = "g6 g1";
+constexpr CodeList plainActiveOverlayEditions = "g6 g1";
 // Editions whose Save and Exit states follow the session values "-VKTSAVE" and "-VKTEXIT".
-constexpr const char* sessionButtonEditions = "a5";
+constexpr CodeList sessionButtonEditions = "a5";
 // An edition's product whose Save state follows the answer "NOSAVE".
-constexpr const char* noSaveEdition = "b1";
-constexpr const char* noSaveProduct = "d8";
+constexpr CodeList noSaveEditions = "b1";
+constexpr CodeList noSaveProducts = "d8";
 // Editions whose section titles keep their case.
-constexpr const char* titleCaseEditions = "d8";
-// An edition's will pages for another product that carry the suffix in the state.
-constexpr const char* suffixPageEdition = "d8";
-constexpr const char* suffixPageProduct = "ch";
+constexpr CodeList titleCaseEditions = "d8";
 
 const ServiceProfile& profile(Engine& engine) { return engine.service().Settings.Current(); }
 
@@ -151,7 +146,7 @@ void BuildOverlayMenu(Engine& engine) {
         }
         const std::string x = "SI" + c;
         AppendSectionImage(engine, "<TR>");
-        if (active && IsListedCode(plainActiveOverlayEditions, edition)) {
+        if (active && CodeIsOneOf(edition, plainActiveOverlayEditions)) {
             AppendSectionImage(engine, "<TD><IMG border=0 id=" + x + " name=" + x + " src = " + q + "img/uvra_" + c +
                                            "_6_" + suffix + ".jpg" + q + "></TD>");
         } else {
@@ -234,9 +229,9 @@ void BuildNavigationState(Engine& engine) {
     std::string state = "3" + flag(previous) + flag(next) + flag(previous) + flag(next);
     state += flag(p.Flag(ProfileKey::OverviewButton));
     bool save = p.Flag(ProfileKey::SaveButton);
-    if (save && IsListedCode(sessionButtonEditions, edition))
+    if (save && CodeIsOneOf(edition, sessionButtonEditions))
         save = InStr(engine.store().Look("-VKTSAVE", "ANY"), "1") > 0;
-    if (save && edition == noSaveEdition && session.ProductCode == noSaveProduct) {
+    if (save && CodeIsOneOf(edition, noSaveEditions) && CodeIsOneOf(session.ProductCode, noSaveProducts)) {
         const int kept = session.CurrentQuestion;
         session.CurrentQuestion = session.QuestionCount;
         std::string noSave = engine.store().Look("NOSAVE");
@@ -247,7 +242,7 @@ void BuildNavigationState(Engine& engine) {
     state += flag(save);
     state += flag(p.Flag(ProfileKey::NewButton));
     bool exit = p.Flag(ProfileKey::ExitButton);
-    if (exit && IsListedCode(sessionButtonEditions, edition))
+    if (exit && CodeIsOneOf(edition, sessionButtonEditions))
         exit = InStr(engine.store().Look("-VKTEXIT", "ANY"), "1") > 0;
     state += flag(exit);
     state += flag(p.Flag(ProfileKey::SiteHelpButton));
@@ -260,12 +255,12 @@ void BuildNavigationState(Engine& engine) {
     const std::string& listed = p.Text(ProfileKey::NavSections);
     const int current = listed.empty() ? -1 : currentSection(engine, entries, listed);
     std::string title = current >= 0 ? entries[static_cast<std::size_t>(current)].title : std::string();
-    if (!IsListedCode(titleCaseEditions, edition)) title = UCase(title);
+    if (!CodeIsOneOf(edition, titleCaseEditions)) title = UCase(title);
     pages.CurrentSectionTitle = title;
-    const int carryFrom = IsListedCode(laterCarryEditions, edition) ? 2 : 1;
+    const int carryFrom = CodeIsOneOf(edition, laterCarryEditions) ? 2 : 1;
     bool carried = false;
     for (int slot = 0; slot < NavigationStateSlots; ++slot) {
-        std::string digit = carried && !IsListedCode(keepOpenSlotEditions, edition) ? "0" : "2";
+        std::string digit = carried && !CodeIsOneOf(edition, keepOpenSlotEditions) ? "0" : "2";
         if (static_cast<std::size_t>(slot) < names.size()) {
             bool matchedLater = false;
             for (std::size_t k = 0; k < entries.size(); ++k) {
@@ -279,9 +274,9 @@ void BuildNavigationState(Engine& engine) {
     }
     state += "00";
     state += "0000000000";
-    const bool suffixProduct =
-        IsListedCode(suffixStateEditions, edition) || (edition == suffixPageEdition && session.ProductCode == "wq" &&
-                                                       pages.Request.PageProductCode == suffixPageProduct);
+    const bool suffixProduct = CodeIsOneOf(edition, suffixProductEditions) ||
+                               (CodeIsOneOf(edition, suffixPageEditions) && session.ProductCode == "wq" &&
+                                CodeIsOneOf(pages.Request.PageProductCode, suffixPageProducts));
     state += Left((suffixProduct ? p.Text(ProfileKey::Suffix) : pages.Request.PageProductCode) + "  ", 2);
     pages.NavState = state;
 }
