@@ -247,6 +247,7 @@ MainCommands::MainCommands(Engine& engine) : engine_(engine) {
                 menuItems_.push_back({"MnuPage" + std::to_string(page), "Form Page &" + std::to_string(page), "View",
                                       "", false, false, false});
     }
+    for (std::size_t place = 0; place < menuItems_.size(); ++place) itemPlaces_.emplace(menuItems_[place].name, place);
     // The previous-responses item is never shown.
     menuItem("mnuPreviousresponses")->visible = false;
     // The Language menu's places 3 to 10 show once a phrase table names their languages.
@@ -264,8 +265,8 @@ const Ribbon& MainCommands::ribbon(const std::string& name) const {
 }
 
 MenuItem* MainCommands::menuItem(const std::string& nameOrCaption) {
-    for (MenuItem& item : menuItems_)
-        if (item.name == nameOrCaption) return &item;
+    if (const auto place = itemPlaces_.find(nameOrCaption); place != itemPlaces_.end())
+        return &menuItems_[place->second];
     for (MenuItem& item : menuItems_)
         if (!item.caption.empty() && item.caption == nameOrCaption) return &item;
     return nullptr;

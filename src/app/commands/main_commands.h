@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 #include "platform/window_place.h"
 
@@ -218,6 +219,8 @@ private:
     // once: the pointer is set at every rebuild.
     std::vector<int> pointerRibbons_;
     std::vector<MenuItem> menuItems_;
+    // Each item's place by its name: the layout asks for a tick on every printed line.
+    std::unordered_map<std::string, std::size_t> itemPlaces_;
     std::map<std::string, bool> otherTicks_;
     std::map<std::string, std::string> otherCaptions_;
     std::map<std::string, bool> otherVisible_;

@@ -44,6 +44,22 @@ constexpr CodeList addressPlaceholderEditions = "e6";
 
 // The edition whose texts follow the client's gender through a word list.
 constexpr CodeList GenderWordEditions = "e4";
+constexpr CodeList headedParagraphEditions = "a2 a1";
+// Editions whose paragraph text passes the paragraph text rules as it is stored.
+constexpr CodeList passedTextEditions = "b6 b5 a8 c4 b4 c5 b7 a2 a4 a1";
+// Editions that load the document language's list names: in the second language, in any
+// language other than the questionnaire's, and always.
+constexpr CodeList secondLanguageListEditions = "a2 a1";
+constexpr CodeList otherLanguageListEditions = "a4 b1 d2 b6 h4";
+constexpr CodeList ownListNameEditions = "d5";
+// Editions whose review summary warns of potentially redundant paragraphs.
+constexpr CodeList redundantParagraphNoteEditions = "b9 c8";
+// The justification of the laid-out document: by the fill setting alone outside the print
+// style, by the fill setting, under the print style, and always.
+constexpr CodeList fillOnlyJustifiedEditions = "b3";
+constexpr CodeList fillJustifiedEditions = "a3 a2 f5";
+constexpr CodeList printStyleJustifiedEditions = "c5 b5 a8 c4 b4 b7 a1";
+constexpr CodeList alwaysJustifiedEditions = "c8 b9 b2 a7";
 
 std::string Answer(Engine& engine, const char* name) { return TextAfterPrefix(engine.store().Look(name)); }
 
@@ -106,9 +122,7 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     const std::string record = ReadParagraphData(engine, DecodeNumber3(list.AccessParagraphList(2)),
                                                  DecodeNumber3(list.AccessParagraphList(3)));
     SplitParagraphRecord(engine, record, build.name, text, block);
-    const bool headEditions = IsListedCode("a2 a1", session.CompanyCode) ||
-                              (CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9");
-    if (headEditions && text.starts_with("<<HEAD>>")) text = Mid(text, InStr(text, "_") + 1);
+    if (DropsHeadPart(session) && text.starts_with("<<HEAD>>")) text = Mid(text, InStr(text, "_") + 1);
     std::array<std::string, 9>& row = tables.BuildRow(n);
     if (text == "-") {
         row[6] = "-";
@@ -127,8 +141,8 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
         text = ApplyGenderWordList(engine, text, build.genderWords);
     text = KeepSplitPart(engine, build, text, std::to_string(build.base + build.digit));
     text = ExpandSplitParts(engine, text);
-    row[2] = IsListedCode("b6 b5 a8 c4 b4 c5 b7 a2 a4 a1", session.CompanyCode) ? PassParagraphText(engine, text)
-                                                                                : Replace(text, "BLDBLD", "BLD");
+    row[2] = CodeIsOneOf(session.CompanyCode, passedTextEditions) ? PassParagraphText(engine, text)
+                                                                  : Replace(text, "BLDBLD", "BLD");
     row[3] = list.AccessParagraphList(5);
     row[4] = list.AccessParagraphList(4);
     row[5] = list.AccessParagraphList(9);
@@ -142,19 +156,24 @@ void LoadDocumentListNames(Engine& engine, ParagraphBuild& build) {
     Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     const int documentLanguage = GetLanguageNumber(engine);
-    const bool secondLanguageEditions = IsListedCode("a2 a1", edition);
-    const bool load = (secondLanguageEditions && documentLanguage == 2) ||
-                      (IsListedCode("a4 b1 d2 b6 h4", edition) && session.CurrentLanguage != documentLanguage) ||
-                      edition == "d5";
+    const bool load =
+        (CodeIsOneOf(edition, secondLanguageListEditions) && documentLanguage == 2) ||
+        (CodeIsOneOf(edition, otherLanguageListEditions) && session.CurrentLanguage != documentLanguage) ||
+        CodeIsOneOf(edition, ownListNameEditions);
     if (!load) return;
     engine.listNames().LoadListNames();
     build.listNamesLoaded = true;
-    session.OtherLanguage = secondLanguageEditions ? 2 : documentLanguage;
+    session.OtherLanguage = CodeIsOneOf(edition, secondLanguageListEditions) ? 2 : documentLanguage;
 }
 
 std::string TwoDigits(int n) { return Format(n, "00"); }
 
 }  // namespace
+
+bool DropsHeadPart(const Session& session) {
+    return CodeIsOneOf(session.CompanyCode, headedParagraphEditions) ||
+           (CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9");
+}
 
 void BuildDocument(Engine& engine) {
     Session& session = engine.session();
@@ -226,19 +245,19 @@ void BuildDocument(Engine& engine) {
     if (created) document.ReviewSummary += TwoDigits(created) + " User Created Paragraph(s) for Relocation\r\n\r\n";
     if (changed) document.ReviewSummary += TwoDigits(changed) + " Edit Original Paragraph(s) for Review\r\n\r\n";
     document.ReviewSummary +=
-        IsListedCode("b9 c8", session.CompanyCode)
+        CodeIsOneOf(session.CompanyCode, redundantParagraphNoteEditions)
             ? "NOTE: There are potentially redundant paragraphs, please review and delete as necessary"
             : "NOTE: Redundant review items may be deleted if required";
     if (view.ProductOutputKind == 2) ApplyRemoveFormPage(engine);
     engine.layout().LayoutDocument();
     const std::string& edition = session.CompanyCode;
     bool justify = false;
-    if (edition == "b3" && !printing.PrintStyle)
+    if (CodeIsOneOf(edition, fillOnlyJustifiedEditions) && !printing.PrintStyle)
         justify = printing.FillSetting;
     else
-        justify = (printing.FillSetting && IsListedCode("a3 a2 f5", edition)) ||
-                  (IsListedCode("c5 b5 a8 c4 b4 b7", edition) && printing.PrintStyle);
-    if ((edition == "a1" && printing.PrintStyle) || IsListedCode("c8 b9 b2 a7", edition)) justify = true;
+        justify = (printing.FillSetting && CodeIsOneOf(edition, fillJustifiedEditions)) ||
+                  (CodeIsOneOf(edition, printStyleJustifiedEditions) && printing.PrintStyle);
+    if (CodeIsOneOf(edition, alwaysJustifiedEditions)) justify = true;
     if (justify) engine.layout().JustifyPageLine();
     engine.SetMousePointer(1);
     if (review) engine.messages().ShowMessage("Review Details", document.ReviewSummary, 48);

@@ -6,9 +6,16 @@
 #include <cstddef>
 #include <string>
 
+#include "foundation/config/editions.h"
+
 namespace torvaline {
 
 class Engine;
+struct Session;
+
+// Whether a paragraph's text drops a leading "<<HEAD>>" part up to its first "_": in
+// editions a2 and a1, and in b3's "e9" product.
+bool DropsHeadPart(const Session& session);
 
 // Typed answers go into paragraph texts between these bytes: inside them no directive of the
 // build starts and the layout obeys no command, so an answer prints as typed.

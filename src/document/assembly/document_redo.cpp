@@ -35,6 +35,24 @@ namespace {
 
 // Editions whose "ep" product keeps its text through a redo.
 constexpr CodeList editorRightEditions = "a3";
+// The editions whose answers choose the document's view: k3 for its "e2" product, the
+// second group for "pa" and "bl", these in every product, and e4 for "cm".
+constexpr CodeList e2ViewChoiceEditions = "k3";
+constexpr CodeList secondGroupViewProducts = "pa bl";
+constexpr CodeList viewChoiceEditions = "k1 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f1 f3 d8";
+constexpr CodeList cmViewChoiceEditions = "e4";
+// Editions whose view choice is an answer read at the end, not ANSPA16.
+constexpr CodeList endAnswerViewEditions = "d3 d4 c8";
+// Editions whose page images load without their first page.
+constexpr CodeList ownImageStartEditions = "e4";
+// Editions whose documents always have content, those whose powers of attorney do, the
+// one whose "lw" does, and those whose rows are looked at as well as the will's.
+constexpr CodeList alwaysContentEditions = "e2 a3 c1 c3 b8 c6 c7 b9";
+constexpr CodeList attorneyContentEditions = "d1 d3 d4";
+constexpr CodeList lwContentEditions = "d1";
+constexpr CodeList rowContentEditions = "a8 b3 g6 h8 f5 e7 d6 e3";
+// Editions whose unchanged questionnaire leaves "save" as it was after a rebuild.
+constexpr CodeList unchangedSaveEditions = "b5 a8 c4 b4 c5 b7";
 
 // The script's "create" asks for a rebuild as the menu's "Create" does.
 bool CreateAsked(const Session& session) { return EqualsNoCase(Left(session.PendingAction, 6), "Create"); }
@@ -49,13 +67,13 @@ void Trace(Engine& engine, const std::string& text) {
 int WantedView(Engine& engine) {
     Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
-    const bool decides = (edition == "k3" && session.ProductCode == "e2") ||
-                         (IsSecondGroupEdition(session) && IsListedCode("pa bl", session.ProductCode)) ||
-                         IsListedCode("k1 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f1 f3 d8", edition) ||
-                         (edition == "e4" && session.ProductCode == "cm");
+    const bool decides = (CodeIsOneOf(edition, e2ViewChoiceEditions) && session.ProductCode == "e2") ||
+                         (IsSecondGroupEdition(session) && CodeIsOneOf(session.ProductCode, secondGroupViewProducts)) ||
+                         CodeIsOneOf(edition, viewChoiceEditions) ||
+                         (CodeIsOneOf(edition, cmViewChoiceEditions) && session.ProductCode == "cm");
     if (!decides) return 0;
     DocumentView& view = engine.documentView();
-    if (!IsListedCode("d3 d4 c8", edition)) return engine.store().Look("ANSPA16", "ANY") != "B" ? 2 : 1;
+    if (!CodeIsOneOf(edition, endAnswerViewEditions)) return engine.store().Look("ANSPA16", "ANY") != "B" ? 2 : 1;
     if (view.ProductOutputKind == 2 && printingNow(engine)) return 0;
     const int saved = session.CurrentQuestion;
     session.CurrentQuestion = session.QuestionCount;
@@ -85,7 +103,7 @@ void RedrawPageImages(Engine& engine) {
     const std::string& edition = engine.session().CompanyCode;
     if (printingNow(engine) || pages == 0 || view.ImageIndex <= pages) {
         Trace(engine, "Redodoc - 2 image = " + std::to_string(view.ImageIndex));
-        LoadPageImage(engine, view.ImageIndex, edition == "e4" ? -1 : 0);
+        LoadPageImage(engine, view.ImageIndex, CodeIsOneOf(edition, ownImageStartEditions) ? -1 : 0);
     }
     Trace(engine, "Redodoc - 2 d");
     if (!view.ScrollSync) PositionDocumentParts(engine, 0);
@@ -151,11 +169,11 @@ void ShowDocumentViewAs(Engine& engine, int kind) {
 bool HasDocumentContent(Engine& engine) {
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
-    if (IsListedCode("e2 a3 c1 c3 b8 c6 c7 b9", edition)) return true;
-    if (IsListedCode("d1 d3 d4", edition) && session.ProductCode == "pa") return true;
-    if (edition == "d1" && session.ProductCode == "lw") return true;
+    if (CodeIsOneOf(edition, alwaysContentEditions)) return true;
+    if (CodeIsOneOf(edition, attorneyContentEditions) && session.ProductCode == "pa") return true;
+    if (CodeIsOneOf(edition, lwContentEditions) && session.ProductCode == "lw") return true;
     DocumentTables& tables = engine.document().tables();
-    const bool kinds = IsWillProduct(session) || IsListedCode("a8 b3 g6 h8 f5 e7 d6 e3", edition);
+    const bool kinds = IsWillProduct(session) || CodeIsOneOf(edition, rowContentEditions);
     if (!kinds) return false;
     for (int row = 1; row <= tables.DocumentRowLimit && static_cast<std::size_t>(row) < tables.Document.size(); ++row)
         if (!Trim(Left(tables.Row(row)[1], 8)).empty()) return true;
@@ -205,7 +223,7 @@ void RedoDocument(Engine& engine) {
             Trace(engine, "Redodoc - 3 - rendertext done");
         } else {
             BuildDocument(engine);
-            if (!(IsListedCode("b5 a8 c4 b4 c5 b7", session.CompanyCode) && !engine.sessions().QuestionnaireChanged))
+            if (!(CodeIsOneOf(session.CompanyCode, unchangedSaveEditions) && !engine.sessions().QuestionnaireChanged))
                 engine.commands().SetCommandEnabled("save", true);
         }
     }

@@ -28,12 +28,23 @@ constexpr Colour labelColour = Rgb(255, 255, 0);
 // The marker strip's rows: original, edited, created, deleted.
 constexpr std::array<Colour, 4> statusColours = {Rgb(0, 128, 0), Rgb(0, 0, 192), Rgb(224, 128, 0), Rgb(192, 0, 0)};
 constexpr std::array<Colour, 3> reviewColours = {Rgb(128, 0, 128), Rgb(192, 0, 0), Rgb(0, 0, 192)};
+// Editions whose markers are drawn compact.
+constexpr CodeList compactMarkerEditions = "b3 a3";
+// Editions whose edited rows carry a history marker, and those that also mark rows changed
+// from every original version.
+constexpr CodeList historyMarkerEditions = "a5 a1";
+constexpr CodeList changedMarkerEditions = "a5";
+// The editions the corporate block rules name: staff products, level-1 users allowed to
+// edit, engrossed wills (option E) and locked wills (option D).
+constexpr CodeList staffProductEditions = "k6 f5";
+constexpr CodeList levelOneEditingEditions = "a4 b4 a7";
+constexpr CodeList engrossedWillEditions = "e5 e6";
+constexpr CodeList lockedWillEditions = "b5 c5 b7 c9";
+// Editions whose corporate edit block goes by access level and file name.
+constexpr CodeList accessBlockEditions = "a2";
 
 double scaleOf(Engine& engine) { return engine.editing().ScreenPixelsPerInch / 96.0; }
-bool compactMarkers(Engine& engine) {
-    const std::string& code = engine.session().CompanyCode;
-    return code == "b3" || code == "a3";
-}
+bool compactMarkers(Engine& engine) { return CodeIsOneOf(engine.session().CompanyCode, compactMarkerEditions); }
 // The markers are drawn only while the palette is open and the questionnaire is not in front.
 bool markersShown(Engine& engine) {
     return engine.editing().tools().IsOpen() && !engine.documentView().QuestionnaireViewActive;
@@ -76,25 +87,31 @@ struct BlockRule {
     const char* name;
     bool (*holds)(Engine& engine);
 };
-bool willIn(Engine& engine, std::string_view editions) {
-    return IsWillProduct(engine.session()) && IsListedCode(editions, engine.session().CompanyCode);
-}
 bool hasOption(Engine& engine, char letter) { return engine.editing().OptionLetters.find(letter) != std::string::npos; }
 bool staffProduct(Engine& engine, const char* product) {
     const Session& session = engine.session();
-    return IsListedCode("k6 f5", session.CompanyCode) && session.ProductCode == product && AccessLevelBelow(engine, 9);
+    return CodeIsOneOf(session.CompanyCode, staffProductEditions) && session.ProductCode == product &&
+           AccessLevelBelow(engine, 9);
 }
 const std::array<BlockRule, 6> blockRules = {{
     {"level 1 user",
      [](Engine& e) {
-         return !IsListedCode("a4 b4 a7", e.session().CompanyCode) && AccessLevelAbove(e, 0) && AccessLevelBelow(e, 2);
+         return !CodeIsOneOf(e.session().CompanyCode, levelOneEditingEditions) && AccessLevelAbove(e, 0) &&
+                AccessLevelBelow(e, 2);
      }},
     {"questionnaire locked", [](Engine& e) { return IsQuestionnaireLocked(e) != 0; }},
     {"closed account", [](Engine& e) { return staffProduct(e, "ne") && e.store().Look("AAC1", "ANY") == "A"; }},
     {"employee record", [](Engine& e) { return staffProduct(e, "ed") && !e.store().Look("NOEMPLOY", "ANY").empty(); }},
-    {"engrossed will", [](Engine& e) { return willIn(e, "e5 e6") && hasOption(e, 'E'); }},
+    {"engrossed will",
+     [](Engine& e) {
+         return IsWillProduct(e.session()) && CodeIsOneOf(e.session().CompanyCode, engrossedWillEditions) &&
+                hasOption(e, 'E');
+     }},
     {"locked draft",
-     [](Engine& e) { return willIn(e, "b5 c5 b7 c9") && hasOption(e, 'D') && e.scripts().Settings.QuestionLock; }},
+     [](Engine& e) {
+         return IsWillProduct(e.session()) && CodeIsOneOf(e.session().CompanyCode, lockedWillEditions) &&
+                hasOption(e, 'D') && e.scripts().Settings.QuestionLock;
+     }},
 }};
 
 }  // namespace
@@ -181,7 +198,7 @@ void DrawEditStatusMarker(Engine& engine, bool red, int /*kind*/, int x, int y, 
     const std::string& code = engine.session().CompanyCode;
     const EditHistory& history = historyOf(engine);
     const std::string reference = Mid(key, 3);
-    if ((code == "a5" || code == "a1") && !Trim(Mid(key, 3, 3)).empty()) {
+    if (CodeIsOneOf(code, historyMarkerEditions) && !Trim(Mid(key, 3, 3)).empty()) {
         bool edited = false;
         for (int i = 1; i <= history.EditHistoryCount && i < static_cast<int>(history.Rows.size()) && !edited; ++i)
             edited = history.Rows[static_cast<std::size_t>(i)][0] != "O" &&
@@ -191,7 +208,7 @@ void DrawEditStatusMarker(Engine& engine, bool red, int /*kind*/, int x, int y, 
             if (part) blit(*part, scaled(engine, markerX + 84), scaled(engine, markerY), 11, 15, Rgb(0, 128, 128));
         }
     }
-    if (code == "a5" && row >= 1 && row < static_cast<int>(tables.Document.size())) {
+    if (CodeIsOneOf(code, changedMarkerEditions) && row >= 1 && row < static_cast<int>(tables.Document.size())) {
         bool originals = false, sameText = false;
         for (int i = 1; i <= history.EditHistoryCount && i < static_cast<int>(history.Rows.size()); ++i) {
             const EditHistory::Row& version = history.Rows[static_cast<std::size_t>(i)];
@@ -225,8 +242,7 @@ void StampHistoricalMarker(Engine& engine) { stamp(engine, "Historical", 380, 15
 int IsDocumentEditBlocked(Engine& engine) {
     if (!engine.sessions().CorporateMode) return 0;
     const Session& session = engine.session();
-    const std::string& code = session.CompanyCode;
-    if (code == "a2") {
+    if (CodeIsOneOf(session.CompanyCode, accessBlockEditions)) {
         const bool asksName = session.CurrentFileName.empty();
         const bool applies = !AccessLevelIs(engine, 7) && (asksName || !AccessLevelIs(engine, 1)) &&
                              (session.ProductCode != "e1" || !AccessLevelIs(engine, 1));

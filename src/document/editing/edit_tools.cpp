@@ -31,6 +31,15 @@ constexpr CodeList levelSevenViewerEditions = "a2";
 constexpr CodeList precedentEditions = "a8 d9 a9 c2 c5";  // show the precedent library button
 constexpr CodeList ownClipboardEditions = "a8 e7 d3";     // the palette has Cut, Copy and Paste
 constexpr CodeList typeDialogEditions = "a2 b3";          // D_Type opens Edit Numbering
+// Editions whose palette is the short one: no insert, type, move or numbering tools.
+constexpr CodeList shortPaletteEditions = "e4";
+// Editions whose palette has no type tool and a row of numbering tools.
+constexpr CodeList numberingToolEditions = "a1";
+// The palette's width where an edition widens it.
+constexpr CodeList wideLibraryPaletteEditions = "a9";  // 3580
+constexpr CodeList widePaletteEditions = "d9 c5";      // 3600
+// Editions whose palette stands as one column of tools without a caption.
+constexpr CodeList columnPaletteEditions = "a2";
 constexpr int groupWalkEnd = 200;
 constexpr int firstLeft = 60, firstTop = 60;
 
@@ -126,7 +135,7 @@ void EditTools::layOutRows() {
         height = 855;
         width = 950;
         caption = "Edit";
-    } else if (code == "e4") {
+    } else if (CodeIsOneOf(code, shortPaletteEditions)) {
         for (Tool tool : {Tool::Insert, Tool::Custom, Tool::Type, Tool::MoveUp, Tool::MoveDown, Tool::Brindlow})
             button(tool).visible = false;
         for (Tool tool : numberingTools) button(tool).visible = false;
@@ -141,7 +150,7 @@ void EditTools::layOutRows() {
             after(Tool::Brindlow, previous);
             previous = Tool::Brindlow;
         }
-        if (code == "a1") {
+        if (CodeIsOneOf(code, numberingToolEditions)) {
             button(Tool::Type).visible = false;
         } else {
             after(Tool::Type, previous);
@@ -150,7 +159,7 @@ void EditTools::layOutRows() {
         after(Tool::MoveUp, previous);
         after(Tool::MoveDown, Tool::MoveUp);
         after(Tool::Rebuild, Tool::MoveDown);
-        if (code == "a1") {
+        if (CodeIsOneOf(code, numberingToolEditions)) {
             int x = firstLeft;
             for (Tool tool : numberingTools) {
                 button(tool).left = x;
@@ -164,10 +173,10 @@ void EditTools::layOutRows() {
             width = 3200;
             height = 855;
         }
-        if (code == "a9") width = 3580;
-        if (code == "d9" || code == "c5") width = 3600;
+        if (CodeIsOneOf(code, wideLibraryPaletteEditions)) width = 3580;
+        if (CodeIsOneOf(code, widePaletteEditions)) width = 3600;
     }
-    if (code == "a2") {
+    if (CodeIsOneOf(code, columnPaletteEditions)) {
         caption.clear();
         int y = 0;
         for (Tool tool : {Tool::Edit, Tool::Rewind, Tool::Insert, Tool::Custom, Tool::Type, Tool::Rebuild}) {

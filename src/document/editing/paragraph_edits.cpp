@@ -36,19 +36,16 @@ constexpr CodeList numberedNewParagraphEditions = "a5";
 
 using Columns = std::array<std::string, 10>;
 
-constexpr std::string_view a2 = "a2";
-constexpr std::string_view headingInsertEditions = "a1 b3";  // a new row goes above the headings over it
-constexpr std::string_view keyedEditions = "a2 a1 b3";
+// Editions that renumber their own rows after a cut or paste instead of copying the numbering.
+constexpr CodeList ownRenumberingEditions = "a2";
+constexpr CodeList headingInsertEditions = "a1 b3";  // a new row goes above the headings over it
+constexpr CodeList keyedEditions = "a2 a1 b3";
 constexpr int YesNoQuestion = 4 + 32;
 constexpr int Exclamation = 48;
 const std::string createdKey = "UC" + std::string(9, ' ');
 
 DocumentTables& tablesOf(Engine& engine) { return engine.document().tables(); }
 int& currentRow(Engine& engine) { return engine.editing().CurrentRow; }
-bool isA2(Engine& engine) { return engine.session().CompanyCode == a2; }
-bool inEditions(Engine& engine, std::string_view editions) {
-    return IsListedCode(editions, engine.session().CompanyCode);
-}
 
 Columns& rowAt(Engine& engine, int row) {
     DocumentTables& tables = tablesOf(engine);
@@ -61,7 +58,8 @@ std::string typeLetter(Engine& engine, int row) { return Mid(rowAt(engine, row)[
 void markChanged(Engine& engine) { engine.commands().SetCommandEnabled("save", 1); }
 void refreshPalette(Engine& engine) { engine.editing().tools().RefreshEditedDocument(); }
 void keepUndo(Engine& engine, bool everyEdition = false) {
-    if (everyEdition || !isA2(engine)) KeepNumberingForUndo(engine);
+    if (everyEdition || !CodeIsOneOf(engine.session().CompanyCode, ownRenumberingEditions))
+        KeepNumberingForUndo(engine);
 }
 void release(Engine& engine, Tool tool) { engine.editing().tools().Release(tool); }
 
@@ -316,8 +314,8 @@ void DeleteParagraph(Engine& engine) {
         SetMid(columns[1], 1, DeletedEdited, 2);
     else
         removeRow(engine, row);
-    if (!isA2(engine)) CopyRowNumbering(engine);
-    if (isA2(engine))
+    if (!CodeIsOneOf(engine.session().CompanyCode, ownRenumberingEditions)) CopyRowNumbering(engine);
+    if (CodeIsOneOf(engine.session().CompanyCode, ownRenumberingEditions))
         renumberA2AfterCut(engine);
     else
         ResequenceNumbering(engine);
@@ -343,7 +341,7 @@ void PasteParagraph(Engine& engine) {
     }
     const std::string type = Mid(answer, 2, 1);
     const int row = currentRow(engine);
-    if (!isA2(engine)) CopyRowNumbering(engine);
+    if (!CodeIsOneOf(engine.session().CompanyCode, ownRenumberingEditions)) CopyRowNumbering(engine);
     if (answer[0] == '1') {
         int at = row;
         if (CodeIsOneOf(session.CompanyCode, headingRunEditions))
@@ -352,9 +350,9 @@ void PasteParagraph(Engine& engine) {
         putClipboard(engine, at, false);
         ++tables.ParagraphCount;
         RefreshKeyChain(engine);
-        if (!isA2(engine)) NumberNewParagraph(engine, type, at);
+        if (!CodeIsOneOf(engine.session().CompanyCode, ownRenumberingEditions)) NumberNewParagraph(engine, type, at);
         currentRow(engine) = row;
-        if (isA2(engine))
+        if (CodeIsOneOf(engine.session().CompanyCode, ownRenumberingEditions))
             renumberA2AfterPaste(engine, row - 1, row);
         else
             ResequenceNumbering(engine);
@@ -363,7 +361,7 @@ void PasteParagraph(Engine& engine) {
         putClipboard(engine, row + 1, true);
         ++tables.ParagraphCount;
         RefreshKeyChain(engine);
-        if (isA2(engine)) {
+        if (CodeIsOneOf(engine.session().CompanyCode, ownRenumberingEditions)) {
             renumberA2AfterPaste(engine, row, row + 1);
         } else {
             NumberNewParagraph(engine, type, row + 1);
@@ -372,7 +370,7 @@ void PasteParagraph(Engine& engine) {
     } else if (answer[0] == '3') {
         putClipboard(engine, row, false);
         RefreshKeyChain(engine);
-        if (isA2(engine)) {
+        if (CodeIsOneOf(engine.session().CompanyCode, ownRenumberingEditions)) {
             renumberA2AfterPaste(engine, row - 1, row);
         } else {
             NumberNewParagraph(engine, type, row);
@@ -406,12 +404,12 @@ void InsertParagraph(Engine& engine) {
     const std::string type = Mid(answer, 2, 1);
     const int remembered = editing.CurrentRow;
     int at = remembered;
-    if (inEditions(engine, headingInsertEditions))
+    if (CodeIsOneOf(engine.session().CompanyCode, headingInsertEditions))
         while (at > 1 && typeLetter(engine, at - 1) == "H") --at;
     if (!openRow(engine, at)) return cancelled();
-    if (!isA2(engine)) CopyRowNumbering(engine);
+    if (!CodeIsOneOf(engine.session().CompanyCode, ownRenumberingEditions)) CopyRowNumbering(engine);
     Columns& columns = rowAt(engine, at);
-    const bool keyed = inEditions(engine, keyedEditions);
+    const bool keyed = CodeIsOneOf(engine.session().CompanyCode, keyedEditions);
     columns[1] = freshCreatedKey(engine);
     columns[2].clear();
     columns[3] = columns[5] = std::string(3, '\0');
@@ -427,7 +425,7 @@ void InsertParagraph(Engine& engine) {
     ++tables.ParagraphCount;
     RefreshKeyChain(engine);
     if (type == "1" || type == "2" || type == "3") {
-        if (inEditions(engine, headingInsertEditions))
+        if (CodeIsOneOf(engine.session().CompanyCode, headingInsertEditions))
             columns[4] = FindFreeGroupKey(engine) + "A" + std::string(4, '\0');
         else
             NumberNewParagraph(engine, type, at);
@@ -450,7 +448,7 @@ void InsertParagraph(Engine& engine) {
     }
     if (!editing.HistoricEditText.empty()) rowAt(engine, at)[2] = rowAt(engine, at)[7] = editing.HistoricEditText;
     editing.CurrentRow = remembered;
-    if (!isA2(engine)) ResequenceNumbering(engine);
+    if (!CodeIsOneOf(engine.session().CompanyCode, ownRenumberingEditions)) ResequenceNumbering(engine);
     engine.layout().LayoutDocument();
     markChanged(engine);
     refreshPalette(engine);
@@ -465,7 +463,7 @@ void EditParagraph(Engine& engine) {
     ShowParagraphEditor(engine);
     release(engine, Tool::Edit);
     refreshPalette(engine);
-    if (inEditions(engine, headingInsertEditions)) ResequenceNumbering(engine);
+    if (CodeIsOneOf(engine.session().CompanyCode, headingInsertEditions)) ResequenceNumbering(engine);
     keepUndo(engine);
 }
 

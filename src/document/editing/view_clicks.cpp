@@ -59,6 +59,11 @@ constexpr CodeList topLineEditions = "g3 b2 a7";  // the first five lines take c
 constexpr CodeList firstRowEditions = "a3 a8 a4 a1 d8 a2 d1 d3 d4 b7 c1 c7 c3 b8 c6 b9 c8";
 constexpr CodeList historyOnLoseEditions = "a5 a1";
 constexpr CodeList keepsEngrossedEditions = "d6 e3 e2 d1 d3 c1 c7 b9 c8 c3 b8 c6 d9 d5";
+// Editions whose document is not rebuilt here after a click: the "cm" chart, the "mt"
+// documents (with the second group), and under page images (with the first group).
+constexpr CodeList chartRebuildEditions = "e4";
+constexpr CodeList mtRebuildEditions = "c3 b8 c6";
+constexpr CodeList pageImageRebuildEditions = "a6 a3";
 
 int linesPerPage(Engine& engine) {
     const int lines = engine.layout().LinesPerPage();
@@ -352,9 +357,10 @@ void UpdateDocument(Engine& engine) {
     const std::string& code = session.CompanyCode;
     const bool formNamed = !engine.scripts().Settings.DisplayFormName.empty();
     const bool rebuildsHere =
-        !formNamed && !(code == "e4" && session.ProductCode == "cm") &&
-        (session.ProductCode != "mt" || !(IsSecondGroupEdition(session) || IsListedCode("c3 b8 c6", code))) &&
-        (DocumentViewModeOf(engine) != 2 || !(IsFirstGroupEdition(session) || IsListedCode("a6 a3", code)));
+        !formNamed && !(CodeIsOneOf(code, chartRebuildEditions) && session.ProductCode == "cm") &&
+        (session.ProductCode != "mt" || !(IsSecondGroupEdition(session) || CodeIsOneOf(code, mtRebuildEditions))) &&
+        (DocumentViewModeOf(engine) != 2 ||
+         !(IsFirstGroupEdition(session) || CodeIsOneOf(code, pageImageRebuildEditions)));
     if (rebuildsHere) {
         engine.page().FocusedQuestion = session.QuestionCount;
         RedoDocument(engine);

@@ -18,6 +18,21 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose edited documents print the edited picture.
+constexpr CodeList editedImageEditions = "a2 a1";
+// Editions that print no beta, draft or copy marks.
+constexpr CodeList unmarkedEditions = "a9";
+// Editions whose draft mark reads "DRAFT DOCUMENT".
+constexpr CodeList draftDocumentEditions = "c4 b4";
+// Editions whose marks keep their case and whose copy mark says not to sign it.
+constexpr CodeList ownCaseMarkEditions = "a4";
+// Editions whose marks are drawn as dots (or grey text in a PDF) rather than as an overlay.
+constexpr CodeList dottedMarkEditions = "a4 b4";
+// Editions whose one short copy mark stands lower on the page.
+constexpr CodeList singleCopyMarkEditions = "d2 b1";
+// Editions whose overlay hatching stays thin on fine printers.
+constexpr CodeList thinHatchEditions = "a1";
+
 constexpr Colour markGrey = Rgb(192, 192, 192);
 constexpr Colour hatchGrey = Rgb(128, 128, 128);
 
@@ -34,8 +49,8 @@ void PrintedPage::paintMarks() {
         std::string word = "For Checking";
         DrawDocumentMark(word);
     }
-    if (IsListedCode("a2 a1", edition) && IsDocumentEdited(engine_)) PrintEditedImage(engine_);
-    if (edition == "a9") return;
+    if (CodeIsOneOf(edition, editedImageEditions) && IsDocumentEdited(engine_)) PrintEditedImage(engine_);
+    if (CodeIsOneOf(edition, unmarkedEditions)) return;
     if (EndsWith(engine_.messages().ApplicationTitle, "Beta")) {
         std::string word = "Beta Version";
         DrawDocumentMark(word);
@@ -43,19 +58,21 @@ void PrintedPage::paintMarks() {
     }
     if (DraftCopy) {
         std::string word =
-            TranslateDocumentPhrase(engine_, IsListedCode("c4 b4", edition) ? "DRAFT DOCUMENT" : "Draft");
+            TranslateDocumentPhrase(engine_, CodeIsOneOf(edition, draftDocumentEditions) ? "DRAFT DOCUMENT" : "Draft");
         DrawDocumentMark(word);
     }
     if (DuplicateCopy) {
-        std::string word = TranslateDocumentPhrase(engine_, edition == "a4" ? "Copy (Do NOT sign) " : "Copy");
+        std::string word = TranslateDocumentPhrase(
+            engine_, CodeIsOneOf(edition, ownCaseMarkEditions) ? "Copy (Do NOT sign) " : "Copy");
         DrawDocumentMark(word);
     }
 }
 
 void PrintedPage::DrawDocumentMark(std::string& word) {
     const std::string& edition = engine_.session().CompanyCode;
-    if (edition != "a4" && (LCase(word) == "draft" || LCase(word) == "copy")) word = UCase(word);
-    if (edition != "a4" && edition != "b4") {
+    if (!CodeIsOneOf(edition, ownCaseMarkEditions) && (LCase(word) == "draft" || LCase(word) == "copy"))
+        word = UCase(word);
+    if (!CodeIsOneOf(edition, dottedMarkEditions)) {
         DrawOverlayMark(word);
         return;
     }
@@ -92,7 +109,8 @@ void PrintedPage::DrawDocumentMark(std::string& word) {
     double cx = device.ScaleWidth() / 4;
     double cy = std::nearbyint(device.ScaleHeight() / 4);
     const double x0 = std::nearbyint(cx - w / 1.5), y0 = std::nearbyint(cy - h / 1.5);
-    const bool oneCopy = IsListedCode("d2 b1", edition) && (word == "Copy" || word == "Afskrif") && w <= 2000;
+    const bool oneCopy =
+        CodeIsOneOf(edition, singleCopyMarkEditions) && (word == "Copy" || word == "Afskrif") && w <= 2000;
     if (oneCopy) cy = std::nearbyint(device.ScaleHeight() / 6);
     device.SetDrawWidth(3);
     for (double i = 1; i <= w - 1; i += 15)
@@ -138,7 +156,7 @@ void PrintedPage::DrawOverlayMark(const std::string& word) {
     device.SetCurrentY(50);
     device.SetFontSize(11);
     device.SetDrawStyle(DrawStyleSolid);
-    device.SetDrawWidth(device.PrintQuality() > 599 && edition != "a1" ? 2 : 1);
+    device.SetDrawWidth(device.PrintQuality() > 599 && !CodeIsOneOf(edition, thinHatchEditions) ? 2 : 1);
     const Colour background = picture.Point(0, 0);
     const double W = picture.ScaleWidth(), H = picture.ScaleHeight();
     const auto stroke = [&](double x1, double y1, double x2, double y2) {

@@ -12,6 +12,7 @@
 #include "document/editing/edit_state.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/imaging/page_editions.h"
 #include "document/imaging/printed_page.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
@@ -34,11 +35,15 @@ namespace torvaline {
 namespace {
 
 // Editions whose default product shows tram-line borders when the border style asks for them.
-constexpr std::string_view tramLineEditions = "d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6";
-// Editions whose will products show the heading on the first page.
-constexpr std::string_view headingEditions = "b5 a8 c5 d1 c1 c7 b9 c3 b8 c6 h7";
-
-bool listed(std::string_view list, const std::string& code) { return IsListedCode(list, code); }
+constexpr CodeList tramLineEditions = "d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6";
+// Editions whose power of attorney shows a white page (with councils), and the company
+// product's ("co") first-page design on screen.
+constexpr CodeList plainAttorneyPageEditions = "a3";
+constexpr CodeList companyViewDesignEditions = "c5 b9";
+// Editions whose edited documents carry no edited stamp, and those whose documents that
+// match the previous rows carry the historical stamp.
+constexpr CodeList unstampedEditEditions = "d6 e3";
+constexpr CodeList historicalStampEditions = "a1 a5";
 
 }  // namespace
 
@@ -72,7 +77,8 @@ void DocumentView::paintBackgrounds(int keep, int step, int firstPage) {
     DrawingSurfaces& surfaces = engine_.surfaces();
     const DocumentLayout& layout = engine_.layout();
     const bool defaultProduct = product == GetDefaultProductCode(session);
-    const bool tramLines = defaultProduct && (listed(tramLineEditions, edition) || IsSecondGroupEdition(session)) &&
+    const bool tramLines = defaultProduct &&
+                           (CodeIsOneOf(edition, tramLineEditions) || IsSecondGroupEdition(session)) &&
                            engine_.systemOptions().DocumentBorderStyle == 1;
     // A headless picture forgets what it recorded before it is painted afresh, so that
     // repeated layouts never pile up drawings nobody sees.
@@ -90,7 +96,8 @@ void DocumentView::paintBackgrounds(int keep, int step, int firstPage) {
     };
     if (keep == 0) {
         if (step == 0 || firstPage % 2 == 0) {
-            if (session.CompanyType == "council" || (edition == "a3" && product == "pa")) {
+            if (session.CompanyType == "council" ||
+                (CodeIsOneOf(edition, plainAttorneyPageEditions) && product == "pa")) {
                 forgetRecording(0);
                 Canvas& part = *surfaces.Part(0);
                 part.Line(0, 0, part.ScaleWidth(), part.ScaleHeight(), ColourWhite, LineShape::FilledBox);
@@ -99,26 +106,27 @@ void DocumentView::paintBackgrounds(int keep, int step, int firstPage) {
                 clearPicture(0);
                 if (tramLines) {
                     LoadPageImage(engine_, TopPageIndex == 0 ? 999 : 996, 0);
-                } else if (edition == "b5" && (product == "ad" || product == "lg")) {
+                } else if (CodeIsOneOf(edition, LastingDesignEditions) && (product == "ad" || product == "lg")) {
                     if (TopPageIndex == 0) {
                         LoadPageImage(engine_, 990, 0);
                     } else {
                         ColumnParity = 1;
                         LoadPageImage(engine_, 991, 0);
                     }
-                } else if ((edition == "c5" || edition == "b9") && product == "co") {
+                } else if (CodeIsOneOf(edition, companyViewDesignEditions) && product == "co") {
                     if (TopPageIndex == 0)
                         LoadPageImage(engine_, 990, 0);
                     else
                         ColumnParity = 1;
-                } else if ((edition == "a8" || edition == "c4" || edition == "b4") && product == "ad") {
+                } else if (CodeIsOneOf(edition, AdvanceDirectiveDesignEditions) && product == "ad") {
                     if (TopPageIndex == 0 && layout.PrinterProfile == "WP9000  ") LoadPageImage(engine_, 990, 0);
-                    if (edition == "b4" && TopPageIndex == 0 && layout.PrinterProfile == "WP100  ")
+                    if (CodeIsOneOf(edition, OwnDirectiveDesignEditions) && TopPageIndex == 0 &&
+                        layout.PrinterProfile == "WP100  ")
                         LoadPageImage(engine_, 900, 0);
                 }
             }
         }
-        if (edition == "a5" && product == "pa" && TopPageIndex == 0) {
+        if (CodeIsOneOf(edition, AttorneyProfileDesignEditions) && product == "pa" && TopPageIndex == 0) {
             const std::string profile = Left(layout.PrinterProfile, 8);
             if (profile == "WP201   ") LoadPageImage(engine_, 901, 0);
             if (profile == "WP201B  ") LoadPageImage(engine_, 902, 0);
@@ -128,7 +136,8 @@ void DocumentView::paintBackgrounds(int keep, int step, int firstPage) {
             if (tramLines) LoadPageImage(engine_, 996, 0);
         }
     }
-    if (edition == "c2" && product == "pa" && Mid(engine_.store().Look("ANSYST"), 3, 3) == "ACT") {
+    if (CodeIsOneOf(edition, ActingAttorneyDesignEditions) && product == "pa" &&
+        Mid(engine_.store().Look("ANSYST"), 3, 3) == "ACT") {
         ColumnParity = firstPage % 2;
         LoadPageImage(engine_, 910, 0);
         if (step == 0) {
@@ -212,7 +221,7 @@ void DocumentView::CreateDocImage(int keep, int step) {
         // While a print run paints, the drawn forms go to the paper's pages only.
         if (engine_.printing().PrintingActive() != 1) paintFormItems();
 
-        if (session.CompanyCode == "d7") {
+        if (CodeIsOneOf(session.CompanyCode, MarginNoteEditions)) {
             for (int page = firstPage; page < firstPage + pageCount; ++page) {
                 ColumnParity = page % 2;
                 FormPageNumber = page + 1;
@@ -227,8 +236,8 @@ void DocumentView::CreateDocImage(int keep, int step) {
         }
 
         if (GetCommentaryMode(engine_) != 2 && options.DocumentBorderStyle != 1 && IsWillProduct(session) &&
-            (listed(headingEditions, session.CompanyCode) || IsSecondGroupEdition(session)) && TopPageIndex == 0 &&
-            !(engine_.printing().PrintingActive() == 1)) {
+            (CodeIsOneOf(session.CompanyCode, WillHeadingEditions) || IsSecondGroupEdition(session)) &&
+            TopPageIndex == 0 && !(engine_.printing().PrintingActive() == 1)) {
             double y = 0;
             int columns = 1;
             DrawWillHeading(engine_, engine_.printing().output(), y, columns);
@@ -240,9 +249,9 @@ void DocumentView::CreateDocImage(int keep, int step) {
 
         PositionDocumentParts(ScrollValue);
         LastDrawnScrollValue = ScrollValue;
-        if (DocumentEditState(engine_) == 2 && session.CompanyCode != "d6" && session.CompanyCode != "e3")
+        if (DocumentEditState(engine_) == 2 && !CodeIsOneOf(session.CompanyCode, unstampedEditEditions))
             StampEditedMarker(engine_);
-        if (MatchPreviousRows(engine_) && (session.CompanyCode == "a1" || session.CompanyCode == "a5"))
+        if (MatchPreviousRows(engine_) && CodeIsOneOf(session.CompanyCode, historicalStampEditions))
             StampHistoricalMarker(engine_);
         putBack();
     } catch (const std::exception& error) {

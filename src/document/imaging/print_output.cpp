@@ -18,7 +18,9 @@ PrintOutput::TextExtent PrintOutput::rememberTextExtent(Canvas& surface, std::st
     TextExtent extent;
     extent.x = std::nearbyint(surface.CurrentX());
     extent.y = std::nearbyint(surface.CurrentY());
-    extent.underline = surface.FontUnderline();
+    // The text is measured only for an underline drawn by hand.
+    extent.underline = surface.FontUnderline() && UnderlineByHand;
+    if (!extent.underline) return extent;
     extent.width = std::nearbyint(surface.TextWidth(text));
     extent.underlineHeight = std::nearbyint(surface.TextHeight("H") * 0.92);
     return extent;
@@ -27,7 +29,7 @@ PrintOutput::TextExtent PrintOutput::rememberTextExtent(Canvas& surface, std::st
 void PrintOutput::drawManualUnderline(Canvas& surface, const TextExtent& extent) const {
     const double x = std::nearbyint(surface.CurrentX());
     const double y = std::nearbyint(surface.CurrentY());
-    if (extent.underline && UnderlineByHand) {
+    if (extent.underline) {
         surface.SetDrawWidth(static_cast<int>(std::nearbyint(3 * surface.TwipsPerPixelY())));
         const double at = extent.y + extent.underlineHeight;
         surface.Line(extent.x, at, extent.x + extent.width, at, ColourBlack, LineShape::Box);

@@ -9,6 +9,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/imaging/page_editions.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "document/layout/commentary.h"
@@ -27,6 +28,32 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose edited documents say who edited them.
+constexpr CodeList editedByNoteEditions = "f7";
+// Editions whose wills carry a dashed page number from the second page on, on the plain
+// profile.
+constexpr CodeList runningPageNumberEditions = "a3 e2";
+// Editions whose "lc" application prints its reference at the head.
+constexpr CodeList applicationReferenceEditions = "e8";
+
+// The page designs drawn under the text, by edition; each with the products, profiles and
+// pages it is drawn for where it is used.
+constexpr CodeList tramLineBorderEditions = "c3 d1 c1 c7 b9 b8 c6";
+constexpr CodeList fpFirstPageDesignEditions = "a4";
+constexpr CodeList companyDesignEditions = "c5 b7";  // "co"
+constexpr CodeList trustDesignEditions = "b3";       // "te", and Georgia on some profiles
+constexpr CodeList copyMarkDesignEditions = "a9";
+constexpr CodeList letterDesignEditions = "b9 c8";
+constexpr CodeList plainPaperWillDesignEditions = "a1";
+constexpr CodeList borderlessWillDesignEditions = "b1 d2";
+constexpr CodeList wp1WillDesignEditions = "b2 a7";
+constexpr CodeList attorneyFirstPageDesignEditions = "a6";
+
+// Editions whose letterhead footer is drawn when the signing rules fix the foot.
+constexpr CodeList letterheadFooterEditions = "a1";
+// Editions that name the letter form at the foot of letters.
+constexpr CodeList letterNameFootEditions = "a9";
 
 constexpr double pageWidth = 11400;
 constexpr double pageHeight = 16550;
@@ -49,13 +76,14 @@ bool IsDocumentEdited(Engine& engine) {
 }
 
 std::string EditedByNote(Engine& engine) {
-    if (engine.session().CompanyCode != "f7" || !IsDocumentEdited(engine)) return {};
+    if (!CodeIsOneOf(engine.session().CompanyCode, editedByNoteEditions) || !IsDocumentEdited(engine)) return {};
     return "This document has been edited by " + Trim(answerOf(engine, "ANSY1")) + ".";
 }
 
 bool HasRunningPageNumber(Engine& engine, int page) {
     const Session& session = engine.session();
-    if (!IsListedCode("a3 e2", session.CompanyCode) || session.ProductCode != "wq" || page <= 1) return false;
+    if (!CodeIsOneOf(session.CompanyCode, runningPageNumberEditions) || session.ProductCode != "wq" || page <= 1)
+        return false;
     DocumentTables& tables = engine.document().tables();
     return tables.Document.size() > 1 && Trim(Left(tables.Row(1)[1], 8)) == "WP1";
 }
@@ -97,7 +125,7 @@ void PrintedPage::paintFurnitureFirst() {
     DocumentView& view = engine_.documentView();
     DocumentLayout& layout = engine_.layout();
     Canvas& device = engine_.surfaces().OutputDevice();
-    if (session.CompanyCode == "c2" && session.ProductCode == "pa" &&
+    if (CodeIsOneOf(session.CompanyCode, ActingAttorneyDesignEditions) && session.ProductCode == "pa" &&
         Mid(engine_.store().Look("ANSYST", "ANY"), 3, 3) == "ACT") {
         view.ColumnParity = 0;
         view.FormOffsetX = view.FormOffsetY = 0;
@@ -117,7 +145,8 @@ void PrintedPage::paintFurnitureFirst() {
             guarded([&] { DrawFormFile(engine_, item.file, item.sectionKey); });
         }
     }
-    if (session.CompanyCode == "e8" && session.ProductCode == "lc" && holds(session.CurrentFileName, "."))
+    if (CodeIsOneOf(session.CompanyCode, applicationReferenceEditions) && session.ProductCode == "lc" &&
+        holds(session.CurrentFileName, "."))
         guarded([&] {
             const double kept = device.FontSize();
             const std::string reference =
@@ -155,14 +184,16 @@ void PrintedPage::paintPageDesigns() {
     const bool will = IsWillProduct(session);
     const auto georgia = [&] { options.DocumentFontName = ResolvePrinterFont(engine_, "Georgia"); };
 
-    if (code == "a5" && product == "pa" && (Left(profile, 8) == "WP201   " || Left(profile, 8) == "WP201B  ")) {
+    if (CodeIsOneOf(code, AttorneyProfileDesignEditions) && product == "pa" &&
+        (Left(profile, 8) == "WP201   " || Left(profile, 8) == "WP201B  ")) {
         if (first) drawDesign(Left(profile, 8) == "WP201   " ? 901 : 902);
     } else if (product == GetDefaultProductCode(session) &&
-               (IsListedCode("c3 d1 c1 c7 b9 b8 c6", code) || IsSecondGroupEdition(session)) && border == 1 &&
+               (CodeIsOneOf(code, tramLineBorderEditions) || IsSecondGroupEdition(session)) && border == 1 &&
                plainPaper(profile)) {
         drawDesign(first ? 999 : 996);  // tram-line borders
     }
-    if (code == "a4" && product == "fp" && border == 0 && (profile == "WP100   " || profile == "WP200   ")) {
+    if (CodeIsOneOf(code, fpFirstPageDesignEditions) && product == "fp" && border == 0 &&
+        (profile == "WP100   " || profile == "WP200   ")) {
         if (first) {
             drawDesign(999);
         } else {
@@ -170,18 +201,20 @@ void PrintedPage::paintPageDesigns() {
             options.FontSize = 12;
         }
     }
-    if (IsListedCode("c5 b7", code) && product == "co" && first && profile != "WP100   " && profile != "WP200   ")
+    if (CodeIsOneOf(code, companyDesignEditions) && product == "co" && first && profile != "WP100   " &&
+        profile != "WP200   ")
         drawDesign(990);
-    if (IsListedCode("a8 c4 b4", code) && product == "ad" && first) {
+    if (CodeIsOneOf(code, AdvanceDirectiveDesignEditions) && product == "ad" && first) {
         const bool tmpst = answerOf(engine_, "TMPST1W", "") == "Y" || answerOf(engine_, "TMPST2W", "") == "Y";
-        if (profile == "WP9000  " && (code != "b4" || tmpst))
+        if (profile == "WP9000  " && (!CodeIsOneOf(code, OwnDirectiveDesignEditions) || tmpst))
             drawDesign(990);
-        else if (code == "b4" && profile == "WP100   ")
+        else if (CodeIsOneOf(code, OwnDirectiveDesignEditions) && profile == "WP100   ")
             drawDesign(900);
     }
-    if (code == "b5" && (product == "lg" || product == "ad" || (product == "wq" && layout.FootReserveFixed == 1)))
+    if (CodeIsOneOf(code, LastingDesignEditions) &&
+        (product == "lg" || product == "ad" || (product == "wq" && layout.FootReserveFixed == 1)))
         drawDesign(!first ? 991 : DriverPdfCopy ? 992 : 990);
-    if (code == "b3" && product == "te") {
+    if (CodeIsOneOf(code, trustDesignEditions) && product == "te") {
         if (trimmed == "WP1") {
             drawDesign(first ? 990 : 991);
         } else if (trimmed == "WP2000") {
@@ -197,7 +230,7 @@ void PrintedPage::paintPageDesigns() {
             georgia();
         }
     }
-    if (code == "a9") {
+    if (CodeIsOneOf(code, copyMarkDesignEditions)) {
         if (trimmed == "WP1") {
             if (DuplicateCopy) drawDesign(902);
             if (DraftCopy) drawDesign(903);
@@ -205,19 +238,22 @@ void PrintedPage::paintPageDesigns() {
             drawDesign(904);
         }
     }
-    if (IsListedCode("b9 c8", code) && first) {
+    if (CodeIsOneOf(code, letterDesignEditions) && first) {
         const bool letter =
             (product == "wq" && (profile == "WP20000 " || profile == "WP21000 " || profile == "WP22000 ")) ||
             (product == "sj" && trimmed == "WP5000") ||
             (product == "co" && (trimmed == "WP1000" || trimmed == "WP2000") && answerOf(engine_, "CO500", "") == "A");
         if (letter) drawDesign(990);
     }
-    if (code == "a1" && border == 0 && will && plainPaper(profile) && !engine_.scripts().ScriptAbort) drawDesign(999);
-    if (IsListedCode("b1 d2", code) && border == 0 && will) drawDesign(999);
-    if (IsListedCode("b2 a7", code) && border == 0 && will && profile == "WP1     ") drawDesign(999);
-    if (code == "a6" && product == "pa" && first && border == 0 && (profile == "WP17000 " || profile == "WP1000  "))
+    if (CodeIsOneOf(code, plainPaperWillDesignEditions) && border == 0 && will && plainPaper(profile) &&
+        !engine_.scripts().ScriptAbort)
+        drawDesign(999);
+    if (CodeIsOneOf(code, borderlessWillDesignEditions) && border == 0 && will) drawDesign(999);
+    if (CodeIsOneOf(code, wp1WillDesignEditions) && border == 0 && will && profile == "WP1     ") drawDesign(999);
+    if (CodeIsOneOf(code, attorneyFirstPageDesignEditions) && product == "pa" && first && border == 0 &&
+        (profile == "WP17000 " || profile == "WP1000  "))
         drawDesign(991);
-    if (code == "d7") {
+    if (CodeIsOneOf(code, MarginNoteEditions)) {
         engine_.documentView().FormPageNumber = page_;
         const std::string note = GetMarginNote(layout, page_);
         drawDesign(static_cast<int>(Val(Mid(note, 6, 3))));
@@ -245,7 +281,7 @@ void PrintedPage::paintEditedByNote() {
 void PrintedPage::paintLetterheadFooter() {
     const Session& session = engine_.session();
     // The signing-area rules never fix the reservation in this edition; the guard stands.
-    if (session.CompanyCode != "a1" || engine_.layout().FootReserveFixed != 1) return;
+    if (!CodeIsOneOf(session.CompanyCode, letterheadFooterEditions) || engine_.layout().FootReserveFixed != 1) return;
     Canvas& device = engine_.surfaces().OutputDevice();
     const bool english = Right(FormOverlayName, 1) != "a";
     const std::string letterhead = Trim(answerOf(engine_, "ANSE500", ""));
@@ -317,11 +353,11 @@ void PrintedPage::paintFootTexts() {
         fonts.SetPrinterFontSize(kept);
     };
     const std::string lowered = LCase(FormOverlayName);
-    if (code == "a9" && engine_.layout().PrinterProfile != "WP1" && Left(lowered, 4) != "will" &&
-        Left(lowered, 8) != "attorney" && Left(lowered, 5) != "power")
+    if (CodeIsOneOf(code, letterNameFootEditions) && engine_.layout().PrinterProfile != "WP1" &&
+        Left(lowered, 4) != "will" && Left(lowered, 8) != "attorney" && Left(lowered, 5) != "power")
         guarded([&] { at(1420, device.ScaleHeight() - 1200, 7, "Letter: " + FormOverlayName); });
     const std::string dashed = "- " + std::to_string(page_) + " -";
-    if (code == "a3")
+    if (CodeIsOneOf(code, ClientReferenceFootEditions))
         guarded([&] {
             DocumentLayout& layout = engine_.layout();
             const int lines = layout.LinesPerPage() > 0 ? layout.LinesPerPage() : 1;

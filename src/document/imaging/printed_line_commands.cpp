@@ -13,6 +13,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/line_commands.h"
+#include "document/imaging/page_editions.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page_parts.h"
 #include "document/imaging/stress_chart_drawing.h"
@@ -35,177 +36,271 @@
 
 namespace torvaline {
 
+namespace {
+
+// Editions whose rule-off commands draw a dashed rule across the page.
+constexpr CodeList dashedRuleEditions = "a2 a1 a3";
+// Editions whose "--RULE--" line is drawn a printer's ten points wide.
+constexpr CodeList heavyRuleEditions = "a5";
+// Editions whose page number prints at 10 points.
+constexpr CodeList tenPointPageNumberEditions = "b4";
+// Editions whose pages carry no page number.
+constexpr CodeList unnumberedPageEditions = "b3";
+// Editions whose page number stands centred on the page.
+constexpr CodeList centredPageNumberEditions = "c8 d6 c1 b2 a7 a2 a1 c7 b9 d5 d4 b7";
+// Editions whose running header names the case's CRM reference, and those whose power of
+// attorney names the donor as its reference.
+constexpr CodeList crmReferenceEditions = "b4";
+constexpr CodeList donorReferenceEditions = "b2";
+
+}  // namespace
+
 using namespace printed_page_parts;
 
+namespace {
+
+// The drawing target of the line commands: the output device of the print run.
+constexpr int outputDevice = 2;
+// The initials line at a will page's foot: from this far inside the page's right edge to
+// this far inside the device's width, this far above the foot.
+constexpr double initialsLineFromRight = 3400;
+constexpr double initialsLineEndInset = 1000;
+constexpr double initialsLineRise = 300;
+// "Spacer" rows: the line count stands three characters after the word, five wide.
+constexpr int spacerCountAt = 9;
+constexpr int spacerCountWidth = 5;
+// A row's leading characters (its position and run codes) that a precedent's pieces keep.
+constexpr int rowPrefixLength = 31;
+// The precedent fields that give the chosen paragraph's offset and length.
+constexpr int precedentOffsetField = 13;
+constexpr int precedentLengthField = 14;
+// Rules sit this far below the row; a PDF draws them ten device pixels wide.
+constexpr double ruleDrop = 50;
+constexpr double pdfRuleWidthFactor = 10;
+constexpr int printedRuleWidth = 5;
+// The dashed rule-off of some editions spans the page at a fixed width.
+constexpr double dashedRuleLeft = 1000;
+constexpr double dashedRuleRight = 10590;
+constexpr int dashedRuleWidth = 15;
+constexpr int plainRuleLineWidth = 3;
+constexpr std::string_view fontSizeDirectiveWord = "NEWFONTSIZE=";
+
+}  // namespace
+
 bool PrintedPage::lineCommands(Row& row) {
-    Session& session = engine_.session();
-    SystemOptions& options = engine_.systemOptions();
-    DocumentLayout& layout = engine_.layout();
-    FontHelpers& fonts = engine_.fontHelpers();
-    Canvas& device = engine_.surfaces().OutputDevice();
+    if (positionedText(row)) return true;
+    paintInitialsLine();
+    if (pageNumber(row) || spacer(row)) return true;
+    takeDeletedMarks(row);
+    placeChosenPrecedent(row);
+    if (ruleOff(row) || bitmapCommand(row) || logoCommand(row) || ruleLine(row)) return true;
+    fontSizeDirective(row);
+    return false;
+}
+
+// Positioned text: "@(" x "," y "," font "," size ")" text, bold, in that font and size,
+// the font put back after; the row is then done.
+bool PrintedPage::positionedText(Row& row) {
     std::string& text = row.text;
-    const bool pdf = holds(UCase(device.DeviceName()), "PDFW");
+    const int at = InStr(text, "@(");
+    if (at == 0) return false;
+    const int c1 = InStr(text, ",", at), c2 = c1 ? InStr(text, ",", c1 + 1) : 0, c3 = c2 ? InStr(text, ",", c2 + 1) : 0,
+              close = c3 ? InStr(text, ")", c3 + 1) : 0;
+    if (!close) return false;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    FontHelpers& fonts = engine_.fontHelpers();
+    guarded([&] {
+        const std::string keptFont = device.FontName();
+        const double keptSize = device.FontSize();
+        device.SetFontUnderline(false);
+        device.SetFontBold(true);
+        TrySetFontName(device, Mid(text, c2 + 1, c3 - c2 - 1));
+        fonts.SetPrinterFontSize(Val(Mid(text, c3 + 1, close - c3 - 1)));
+        device.SetCurrentX(Val(Mid(text, at + 2, c1 - at - 2)));
+        device.SetCurrentY(Val(Mid(text, c1 + 1, c2 - c1 - 1)));
+        output_.PrintTextOut(outputDevice, Replace(Mid(text, close + 1), std::string(1, typedAnswerFill), ""), false);
+        TrySetFontName(device, keptFont);
+        fonts.SetPrinterFontSize(keptSize);
+    });
+    text.clear();
+    return true;
+}
 
-    // Positioned text: "@(" x "," y "," font "," size ")" text.
-    if (const int at = InStr(text, "@("); at > 0) {
-        const int c1 = InStr(text, ",", at), c2 = c1 ? InStr(text, ",", c1 + 1) : 0,
-                  c3 = c2 ? InStr(text, ",", c2 + 1) : 0, close = c3 ? InStr(text, ")", c3 + 1) : 0;
-        if (close) {
-            guarded([&] {
-                const std::string keptFont = device.FontName();
-                const double keptSize = device.FontSize();
-                device.SetFontUnderline(false);
-                device.SetFontBold(true);
-                TrySetFontName(device, Mid(text, c2 + 1, c3 - c2 - 1));
-                fonts.SetPrinterFontSize(Val(Mid(text, c3 + 1, close - c3 - 1)));
-                device.SetCurrentX(Val(Mid(text, at + 2, c1 - at - 2)));
-                device.SetCurrentY(Val(Mid(text, c1 + 1, c2 - c1 - 1)));
-                output_.PrintTextOut(2, Replace(Mid(text, close + 1), std::string(1, typedAnswerFill), ""), false);
-                TrySetFontName(device, keptFont);
-                fonts.SetPrinterFontSize(keptSize);
-            });
-            text.clear();
-            return true;
-        }
-    }
+// The initials line at the foot of every will page, in the editions that ask for one.
+void PrintedPage::paintInitialsLine() {
+    const Session& session = engine_.session();
+    if (!IsWillProduct(session) || !CodeIsOneOf(session.CompanyCode, InitialsLineEditions)) return;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    guarded([&] {
+        const double y = device.ScaleHeight() - initialsLineRise;
+        output_.PrintLineOut(outputDevice, device.ScaleWidth() - initialsLineFromRight, y,
+                             device.Width() - initialsLineEndInset, y, ColourBlack, "");
+    });
+}
 
-    if (IsWillProduct(session) && IsListedCode("d5 d3 d4 c8 b7", session.CompanyCode))
-        guarded([&] {
-            // The initials line at the foot of every will page.
-            output_.PrintLineOut(2, device.ScaleWidth() - 3400, device.ScaleHeight() - 300, device.Width() - 1000,
-                                 device.ScaleHeight() - 300, ColourBlack, "");
-        });
-    if (pageNumber(row)) return true;
-
+// A "Spacer" row paints nothing; "Spacer 0" without diagonal lines draws its diagonal on
+// the plain profile, from the row down the counted lines.
+bool PrintedPage::spacer(Row& row) {
+    std::string& text = row.text;
+    if (!holds(text, "Spacer")) return false;
+    SystemOptions& options = engine_.systemOptions();
     if (holds(text, "Spacer 0") && options.DiagonalLineMode == 0) {
+        DocumentLayout& layout = engine_.layout();
+        Canvas& device = engine_.surfaces().OutputDevice();
         const int at = InStr(text, "Spacer");
         const std::int32_t x1 = NumberBefore(text, at, 6), x2 = NumberBefore(text, at, 3);
-        const int n = static_cast<int>(Val(Mid(text, at + 9, 5)));
+        const int n = static_cast<int>(Val(Mid(text, at + spacerCountAt, spacerCountWidth)));
         const std::string profile = Trim(layout.PrinterProfile);
         guarded([&] {
             TrySetFontName(device, options.DocumentFontName);
             applyBaseSize();
             if (profile == "WP1" || profile.empty())
-                output_.PrintLineOut(2, x1, row.y + n * layout.LinePitch, x2, row.y, ColourBlack, "");
+                output_.PrintLineOut(outputDevice, x1, row.y + n * layout.LinePitch, x2, row.y, ColourBlack, "");
         });
     }
-    if (holds(text, "Spacer")) {
-        text.clear();
-        return true;
-    }
+    text.clear();
+    return true;
+}
 
+// Each deleted mark becomes a blank; the row then prints struck through.
+void PrintedPage::takeDeletedMarks(Row& row) {
+    std::string& text = row.text;
     row.deleted = false;
+    const int markLength = static_cast<int>(DeletedMark.size());
     while (holds(text, DeletedMark)) {
-        text =
-            Replace(Left(text, InStr(text, DeletedMark) + static_cast<int>(DeletedMark.size()) - 1), DeletedMark, " ") +
-            Mid(text, InStr(text, DeletedMark) + static_cast<int>(DeletedMark.size()));
+        const int at = InStr(text, DeletedMark);
+        text = Replace(Left(text, at + markLength - 1), DeletedMark, " ") + Mid(text, at + markLength);
         row.deleted = true;
     }
+}
 
-    if (const int at = InStr(text, "SELECT_PARA"); at > 0) {
-        // The chosen precedent's pieces replace this row and the rows after it in the
-        // page's copy of the lines; the buffer keeps the command.
-        const int open = InStr(text, "(", at), comma = open ? InStr(text, ",", open) : 0,
-                  close = comma ? InStr(text, ")", comma) : 0;
-        const std::string label = Right(FormOverlayName, 1) == "1" ? Mid(text, open + 1, comma - open - 1)
-                                                                   : Mid(text, comma + 1, close - comma - 1);
-        const std::string prefix = Left(text, 31);
-        LocatePrecedent(engine_, label, 1, 0);
-        const std::int32_t offset = DecodeNumber3(LocatePrecedent(engine_, "", 13, 0));
-        const std::int32_t length = DecodeNumber3(LocatePrecedent(engine_, "", 14, 0));
-        const std::string record = ReadParagraphData(engine_, offset, length);
-        const int n = DecodeNumber3(Left(record, 3));
-        std::string paragraph = SelectLanguagePart(engine_, Mid(record, 4, n), "P");
-        std::size_t slot = static_cast<std::size_t>(row.row);
-        std::vector<std::string> pieces;
-        for (int split = InStr(paragraph, "&&"); split > 0; split = InStr(paragraph, "&&")) {
-            pieces.push_back(Left(paragraph, split - 1));
-            paragraph = Mid(paragraph, split + 2);
-        }
-        pieces.push_back(paragraph);
-        for (const std::string& piece : pieces) {
-            if (slot < lines_.size()) lines_[slot] = prefix + piece;
-            ++slot;
-        }
-        text = lines_[static_cast<std::size_t>(row.row)];
-        if (holds(text, "SELECT_PARA")) text.clear();  // a precedent that names itself paints nothing
+// "SELECT_PARA(label,label)": the chosen precedent's pieces ("&&" between them) replace
+// this row and the rows after it in the page's copy of the lines; the buffer keeps the
+// command.
+void PrintedPage::placeChosenPrecedent(Row& row) {
+    std::string& text = row.text;
+    const int at = InStr(text, "SELECT_PARA");
+    if (at == 0) return;
+    const int open = InStr(text, "(", at), comma = open ? InStr(text, ",", open) : 0,
+              close = comma ? InStr(text, ")", comma) : 0;
+    const std::string label = Right(FormOverlayName, 1) == "1" ? Mid(text, open + 1, comma - open - 1)
+                                                               : Mid(text, comma + 1, close - comma - 1);
+    const std::string prefix = Left(text, rowPrefixLength);
+    LocatePrecedent(engine_, label, 1, 0);
+    const std::int32_t offset = DecodeNumber3(LocatePrecedent(engine_, "", precedentOffsetField, 0));
+    const std::int32_t length = DecodeNumber3(LocatePrecedent(engine_, "", precedentLengthField, 0));
+    const std::string record = ReadParagraphData(engine_, offset, length);
+    const int n = DecodeNumber3(Left(record, 3));
+    std::string paragraph = SelectLanguagePart(engine_, Mid(record, 4, n), "P");
+    std::size_t slot = static_cast<std::size_t>(row.row);
+    const auto place = [&](const std::string& piece) {
+        if (slot < lines_.size()) lines_[slot] = prefix + piece;
+        ++slot;
+    };
+    for (int split = InStr(paragraph, "&&"); split > 0; split = InStr(paragraph, "&&")) {
+        place(Left(paragraph, split - 1));
+        paragraph = Mid(paragraph, split + 2);
     }
+    place(paragraph);
+    text = lines_[static_cast<std::size_t>(row.row)];
+    if (holds(text, "SELECT_PARA")) text.clear();  // a precedent that names itself paints nothing
+}
 
-    if (const std::optional<RuleOffCommand> rule = FindRuleOffCommand(text)) {
-        double x1 = rule->x1, x2 = rule->x2;
-        int style = DrawStyleSolid;
-        int width = pdf ? static_cast<int>(resolution_ * 10) : 5;
-        const std::string& code = session.CompanyCode;
-        if (code == "a2" || code == "a1" || code == "a3") {
-            x1 = 1000;
-            x2 = 10590;
-            style = DrawStyleDash;
-            width = pdf ? static_cast<int>(resolution_ * 10) : 15;
-        }
-        guarded([&] {
-            device.SetDrawStyle(style);
-            device.SetDrawWidth(width);
-            output_.PrintLineOut(2, x1, row.y + 50, x2, row.y + 50, ColourBlack, "");
-            device.SetDrawWidth(1);
-        });
-        text.clear();
-        return true;
+// A rule-off command draws its rule (dashed across the page in some editions); the row is
+// then done.
+bool PrintedPage::ruleOff(Row& row) {
+    const std::optional<RuleOffCommand> rule = FindRuleOffCommand(row.text);
+    if (!rule) return false;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    const bool pdf = holds(UCase(device.DeviceName()), "PDFW");
+    const int pdfWidth = static_cast<int>(resolution_ * pdfRuleWidthFactor);
+    double x1 = rule->x1, x2 = rule->x2;
+    int style = DrawStyleSolid;
+    int width = pdf ? pdfWidth : printedRuleWidth;
+    if (CodeIsOneOf(engine_.session().CompanyCode, dashedRuleEditions)) {
+        x1 = dashedRuleLeft;
+        x2 = dashedRuleRight;
+        style = DrawStyleDash;
+        width = pdf ? pdfWidth : dashedRuleWidth;
     }
+    guarded([&] {
+        device.SetDrawStyle(style);
+        device.SetDrawWidth(width);
+        output_.PrintLineOut(outputDevice, x1, row.y + ruleDrop, x2, row.y + ruleDrop, ColourBlack, "");
+        device.SetDrawWidth(1);
+    });
+    row.text.clear();
+    return true;
+}
 
-    // A picture command ends the line, whether or not it is complete.
-    if (const std::optional<PictureCommand> bitmap = FindBitmapCommand(text)) {
-        if (bitmap->complete) paintLogoPicture(PictureFile(bitmap->file), bitmap->x, bitmap->y);
-        guarded([&] { output_.SetPrinterTransparent(); });
-        text.clear();
-        return true;
-    }
+// A picture command ends the line, whether or not it is complete.
+bool PrintedPage::bitmapCommand(Row& row) {
+    const std::optional<PictureCommand> bitmap = FindBitmapCommand(row.text);
+    if (!bitmap) return false;
+    if (bitmap->complete) paintLogoPicture(PictureFile(bitmap->file), bitmap->x, bitmap->y);
+    guarded([&] { output_.SetPrinterTransparent(); });
+    row.text.clear();
+    return true;
+}
 
-    if (const std::optional<PictureCommand> logoCommand = FindLogoCommand(text)) {
-        // The firm's logo, named by an answer: a file of the new-data folder only.
-        const std::string logo = Trim(answerText(engine_,
-                                                 "\xE5"
-                                                 "ANSYLOG"));
-        if (!logo.empty() && logoCommand->complete) paintLogoPicture(PictureFile(logo), logoCommand->x, logoCommand->y);
-        text.clear();
-        return true;
-    }
+// The firm's logo, named by an answer: a file of the new-data folder only.
+bool PrintedPage::logoCommand(Row& row) {
+    const std::optional<PictureCommand> logoCommand = FindLogoCommand(row.text);
+    if (!logoCommand) return false;
+    const std::string logo = Trim(answerText(engine_,
+                                             "\xE5"
+                                             "ANSYLOG"));
+    if (!logo.empty() && logoCommand->complete) paintLogoPicture(PictureFile(logo), logoCommand->x, logoCommand->y);
+    row.text.clear();
+    return true;
+}
 
-    if (holds(text, "--RULE--")) {
-        guarded([&] {
-            if (session.CompanyCode == "a5") {
-                device.SetDrawMode(DrawModeCopyPen);
-                device.SetFillStyle(FillStyleTransparent);
-                device.SetDrawStyle(DrawStyleInsideSolid);
-                device.SetDrawWidth(static_cast<int>(resolution_ * 10));
-            } else {
-                device.SetDrawWidth(3);
-            }
-            output_.PrintLineOut(2, layout.LeftMargin, row.y + layout.LinePitch, layout.RightLimit,
-                                 row.y + layout.LinePitch, ColourBlack, "");
-            device.SetDrawWidth(1);
-        });
-        text.clear();
-        return true;
-    }
-
-    if (const int m = InStr(text, "NEWFONTSIZE="); m > 0) {
-        if (const int c = InStr(text, ","); c > 0) {
-            if (const int q = InStr(text, "\"", c + 2); q > 0)
-                options.DocumentFontName = Replace(Mid(text, c + 2, q - c - 2), "_", " ");
-            options.FontSize = Val(Mid(text, m + 12, c - m - 12));
+// "--RULE--" draws a rule across the text one line down (a heavy one in some editions).
+bool PrintedPage::ruleLine(Row& row) {
+    if (!holds(row.text, "--RULE--")) return false;
+    DocumentLayout& layout = engine_.layout();
+    Canvas& device = engine_.surfaces().OutputDevice();
+    guarded([&] {
+        if (CodeIsOneOf(engine_.session().CompanyCode, heavyRuleEditions)) {
+            device.SetDrawMode(DrawModeCopyPen);
+            device.SetFillStyle(FillStyleTransparent);
+            device.SetDrawStyle(DrawStyleInsideSolid);
+            device.SetDrawWidth(static_cast<int>(resolution_ * pdfRuleWidthFactor));
         } else {
-            options.FontSize = Val(Mid(text, m + 12));
+            device.SetDrawWidth(plainRuleLineWidth);
         }
-        guarded([&] {
-            TrySetFontName(device, options.DocumentFontName);
-            applyBaseSize();
-        });
-        FontSizeFromLine = true;
-        const int end = InStr(text, ">>>", m);
-        const int length = (end ? end : static_cast<int>(text.size()) + 1) - m;
-        SetMid(text, m, Space(length), length);
+        const double y = row.y + layout.LinePitch;
+        output_.PrintLineOut(outputDevice, layout.LeftMargin, y, layout.RightLimit, y, ColourBlack, "");
+        device.SetDrawWidth(1);
+    });
+    row.text.clear();
+    return true;
+}
+
+// "NEWFONTSIZE=size[,"font"]" sets the document's font from this line on; the directive is
+// blanked out of the row up to its ">>>".
+void PrintedPage::fontSizeDirective(Row& row) {
+    std::string& text = row.text;
+    const int m = InStr(text, fontSizeDirectiveWord);
+    if (m == 0) return;
+    SystemOptions& options = engine_.systemOptions();
+    const int sizeAt = m + static_cast<int>(fontSizeDirectiveWord.size());
+    if (const int c = InStr(text, ","); c > 0) {
+        if (const int q = InStr(text, "\"", c + 2); q > 0)
+            options.DocumentFontName = Replace(Mid(text, c + 2, q - c - 2), "_", " ");
+        options.FontSize = Val(Mid(text, sizeAt, c - sizeAt));
+    } else {
+        options.FontSize = Val(Mid(text, sizeAt));
     }
-    return false;
+    Canvas& device = engine_.surfaces().OutputDevice();
+    guarded([&] {
+        TrySetFontName(device, options.DocumentFontName);
+        applyBaseSize();
+    });
+    FontSizeFromLine = true;
+    const int end = InStr(text, ">>>", m);
+    const int length = (end ? end : static_cast<int>(text.size()) + 1) - m;
+    SetMid(text, m, Space(length), length);
 }
 
 bool PrintedPage::pageNumber(Row& row) {
@@ -220,7 +315,8 @@ bool PrintedPage::pageNumber(Row& row) {
     int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
     int page = (row.row + firstLine_ - 2) / lines + 1;
     const double keptSize = device.FontSize();
-    if (session.CompanyCode == "b4") guarded([&] { engine_.fontHelpers().SetPrinterFontSize(10); });
+    if (CodeIsOneOf(session.CompanyCode, tenPointPageNumberEditions))
+        guarded([&] { engine_.fontHelpers().SetPrinterFontSize(10); });
     if (script.PageNumberOffset == -1) {
         text.clear();
         return true;
@@ -233,12 +329,12 @@ bool PrintedPage::pageNumber(Row& row) {
     const std::string word = TranslateDocumentPhrase(engine_, "Page ");
     const int at = InStr(text, slash ? "(Page/Pages)" : "(Page of Pages)");
     const std::string& code = session.CompanyCode;
-    const bool a5pa = code == "a5" && session.ProductCode == "pa";
+    const bool a5pa = CodeIsOneOf(code, BracketedAttorneyPageEditions) && session.ProductCode == "pa";
     const auto written = [&](int shown, int of) {
         return word + std::to_string(shown) + separator + std::to_string(of);
     };
     std::string number;
-    if (code == "f7") {
+    if (CodeIsOneOf(code, BareNumberPageEditions)) {
         number = std::to_string(script.PageNumberOffset + page);
     } else if (pages <= 1) {
         number = " ";
@@ -246,9 +342,9 @@ bool PrintedPage::pageNumber(Row& row) {
         number = "";
     } else if (at > 13) {
         number = Mid(text, 13, at - 13) + (a5pa ? "(" + written(page, pages) + ")" : written(page, pages));
-    } else if (code == "a1") {
+    } else if (CodeIsOneOf(code, TildePageNumberEditions)) {
         number = "~" + std::to_string(page) + "~";
-    } else if ((code == "b2" || code == "a7") && session.ProductCode == "pa") {
+    } else if (CodeIsOneOf(code, OwnPageCountEditions) && session.ProductCode == "pa") {
         // Numbered within the section between the listed page breaks.
         int start = 1, end = pages;
         std::string list = layout.PageBreakList;
@@ -261,33 +357,34 @@ bool PrintedPage::pageNumber(Row& row) {
                 end = listed - 1;
         }
         number = written(page - start + 1, end - start + 1);
-    } else if (code == "b2" || code == "a7") {
+    } else if (CodeIsOneOf(code, OwnPageCountEditions)) {
         // Pages after the first pass's count carry no number.
         const int counted = layout.LastPageNumber;
         number = counted < 1 ? written(page, pages) : page > counted ? std::string{} : written(page, counted);
     } else {
         number = written(page, pages);
     }
-    if (code == "b3") number.clear();
+    if (CodeIsOneOf(code, unnumberedPageEditions)) number.clear();
     PageNumberText = number;
     paintRunningHeader(row, number);
     guarded([&] {
-        if (code == "c8") {
+        if (CodeIsOneOf(code, FileNameFootEditions)) {
             const std::string& file = session.CurrentFileName;
             device.SetCurrentX(1100);
             device.SetCurrentY(device.ScaleHeight() - 600);
             output_.PrintTextOut(0, Left(file, 7) == "Unnamed" ? "Draft will" : file, true);
         }
         const double width = device.TextWidth(number);
-        const bool centred = code == "c8" || IsListedCode("d6 c1 b2 a7 a2 a1 c7 b9 d5 d4 b7", code);
+        const bool centred = CodeIsOneOf(code, centredPageNumberEditions);
         device.SetCurrentX(centred ? (device.ScaleWidth() - width) / 2 : a5pa ? 1100 : layout.RightLimit - width - 50);
         device.SetCurrentY(row.y);
-        device.SetFontBold(code == "a5");
+        device.SetFontBold(CodeIsOneOf(code, BoldPageNumberEditions));
         device.SetFontItalic(false);
         device.SetFontUnderline(false);
         output_.PrintTextOut(2, number, true);
     });
-    if (code == "b4") guarded([&] { engine_.fontHelpers().SetPrinterFontSize(keptSize); });
+    if (CodeIsOneOf(code, tenPointPageNumberEditions))
+        guarded([&] { engine_.fontHelpers().SetPrinterFontSize(keptSize); });
     text.clear();
     return true;
 }
@@ -298,7 +395,8 @@ void PrintedPage::paintRunningHeader(Row& row, std::string& number) {
     const DocumentLayout& layout = engine_.layout();
     Canvas& device = engine_.surfaces().OutputDevice();
     const std::string profile = Trim(layout.PrinterProfile);
-    const bool header = (IsListedCode("b9 c1 c7", code) || (code == "b8" && answerText(engine_, "ANSY94N") == "A")) &&
+    const bool header = (CodeIsOneOf(code, WillHeaderEditions) ||
+                         (CodeIsOneOf(code, AnsweredWillHeaderEditions) && answerText(engine_, "ANSY94N") == "A")) &&
                         session.ProductCode == "wq" && engine_.systemOptions().DocumentBorderStyle != 1 &&
                         (profile == "WP1" || profile.empty()) && GetCommentaryMode(engine_) != 2;
     guarded([&] {
@@ -316,9 +414,9 @@ void PrintedPage::paintRunningHeader(Row& row, std::string& number) {
         }
         engine_.fontHelpers().SetPrinterFontSize(engine_.systemOptions().FontSize);
         std::string reference;
-        if (code == "b4")
+        if (CodeIsOneOf(code, crmReferenceEditions))
             reference = "Reference: " + answerText(engine_, "TMPSTCRM") + "/" + answerText(engine_, "WILREF");
-        else if (code == "b2" && session.ProductCode == "pa")
+        else if (CodeIsOneOf(code, donorReferenceEditions) && session.ProductCode == "pa")
             reference = "Reference: " + Trim(answerText(engine_, "ANSIN12"));
         if (!reference.empty()) {
             device.SetCurrentX(1400);

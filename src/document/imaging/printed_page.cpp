@@ -10,12 +10,14 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/line_commands.h"
+#include "document/imaging/page_editions.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page_parts.h"
 #include "document/imaging/stress_chart_drawing.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
+#include "document/layout/table_entries.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
@@ -31,6 +33,21 @@
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
+
+namespace {
+
+// Editions whose documents print in Georgia.
+constexpr CodeList georgiaDocumentEditions = "b3";
+// Editions whose checking copy prints 4% wider.
+constexpr CodeList widenedCheckingCopyEditions = "d7";
+// Editions whose footer prints on the first page only (with the first group's own).
+constexpr CodeList firstPageFooterEditions = "a6 a3";
+// Editions whose footer prints smaller and higher.
+constexpr CodeList smallFooterEditions = "a2";
+// Editions whose pages carry a corner page number for the profiles WP6000 and WP1.
+constexpr CodeList cornerPageNumberEditions = "b3";
+
+}  // namespace
 
 using namespace printed_page_parts;
 
@@ -53,7 +70,7 @@ std::string PageCountWord(int pages) {
     return words;
 }
 
-int RunPrinterStep(const std::function<void()>& step) {
+int RunPrinterStep(PrinterStep step) {
     try {
         step();
         return 0;
@@ -64,7 +81,7 @@ int RunPrinterStep(const std::function<void()>& step) {
     }
 }
 
-bool PrintedPage::guarded(const std::function<void()>& step) {
+bool PrintedPage::guarded(PrinterStep step) {
     while (!PrintAborted) {
         const int number = RunPrinterStep(step);
         if (number == 0) return true;
@@ -137,9 +154,10 @@ void PrintedPage::PrintDocumentPage(int& page) {
     layout.LargePrintAnswer = engine_.store().Look("BIGPRINT");
     const double keptSize = options.FontSize;
     const std::string keptFont = options.DocumentFontName;
-    if (session.CompanyCode == "b3") options.DocumentFontName = ResolvePrinterFont(engine_, "Georgia");
+    if (CodeIsOneOf(session.CompanyCode, georgiaDocumentEditions))
+        options.DocumentFontName = ResolvePrinterFont(engine_, "Georgia");
 
-    xScale_ = session.CompanyCode == "d7" && CheckingCopy ? 1.04 : 1.0;
+    xScale_ = CodeIsOneOf(session.CompanyCode, widenedCheckingCopyEditions) && CheckingCopy ? 1.04 : 1.0;
     FontSizeFromLine = false;
     guarded([&] { output_.SetPrinterTransparent(); });
 
@@ -195,9 +213,10 @@ void PrintedPage::paintSetFooter() {
     DocumentLayout& layout = engine_.layout();
     FontHelpers& fonts = engine_.fontHelpers();
     Canvas& device = engine_.surfaces().OutputDevice();
-    const bool everyPage = !IsListedCode("a6 a3", session.CompanyCode) && IsNotFirstGroupEdition(session);
+    const bool everyPage =
+        !CodeIsOneOf(session.CompanyCode, firstPageFooterEditions) && IsNotFirstGroupEdition(session);
     if (layout.FooterText.empty() || (page_ != 1 && !everyPage)) return;
-    const bool a2 = session.CompanyCode == "a2";
+    const bool a2 = CodeIsOneOf(session.CompanyCode, smallFooterEditions);
     guarded([&] {
         // The footer of the SETFOOTER command, piece by piece, from the foot up.
         std::string footer = layout.FooterText;
@@ -262,7 +281,7 @@ void PrintedPage::paintRow(Row& row) {
     const std::string& code = session.CompanyCode;
     const int lines = layout.LinesPerPage();
     const std::string profile = Trim(layout.PrinterProfile);
-    if (code == "b3" && (profile == "WP6000" || profile == "WP1") && row.row == 1)
+    if (CodeIsOneOf(code, cornerPageNumberEditions) && (profile == "WP6000" || profile == "WP1") && row.row == 1)
         guarded([&] {
             // The corner page number, its right end 300 inside the page.
             const int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
@@ -272,16 +291,15 @@ void PrintedPage::paintRow(Row& row) {
             device.SetCurrentY(device.ScaleHeight() - 600 - device.TextHeight("H"));
             output_.PrintTextOut(0, PageNumberText, true);
         });
-    if (code == "d7")
+    if (CodeIsOneOf(code, MarginNoteEditions))
         guarded([&] {
             const std::string note = GetPageMarginNote(layout, 1 + row.bufferLine / lines, row.bufferLine % lines);
             if (!note.empty()) PrintMarginText(engine_, note, static_cast<int>(row.y), 2);
         });
     if (PrintAborted) return;
-    const bool tables =
-        code == "b2" || code == "a7" || (code == "a3" && (session.ProductCode == "pa" || session.ProductCode == "ep"));
+    const bool tables = TableEntriesInUse(session);
     if (tables && holds(text, "TABLE<")) text = DrawTableCells(text, row.y / layout.LinePitch, layout.LinePitch, 0);
-    if (code == "e4")
+    if (CodeIsOneOf(code, StressChartEditions))
         text = DrawStressChartLine(engine_, text, static_cast<int>(row.y / layout.LinePitch), layout.LinePitch, 0);
     text = ReplacePageCountWords(text, row.bufferLine);
     if (holds(text, "---Page Break ---")) text.clear();

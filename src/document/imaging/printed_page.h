@@ -27,9 +27,24 @@ private:
     int number_;
 };
 
+// A printing step as the retry loop runs it: a reference to the caller's callable, which
+// outlives the call. Unlike a std::function it copies nothing and allocates nothing, and a
+// page runs a step for every run of words.
+class PrinterStep {
+public:
+    template <typename Step>
+    PrinterStep(const Step& step)
+        : step_(&step), run_([](const void* callable) { (*static_cast<const Step*>(callable))(); }) {}
+    void operator()() const { run_(step_); }
+
+private:
+    const void* step_;
+    void (*run_)(const void*);
+};
+
 // Runs one printing step: 0 when it went through, else the printer error's number (482 for
 // any other failure).
-int RunPrinterStep(const std::function<void()>& step);
+int RunPrinterStep(PrinterStep step);
 
 // The printer's resolution in quarters of 300 dots per inch, 0 taken as 1.
 double ResolutionFactor(double twipsPerPixelX);
@@ -115,11 +130,23 @@ private:
     struct Row;
     // Runs one drawing step; a failure asks "Printer Error" and repeats the step on Yes.
     // False once the page is aborted.
-    bool guarded(const std::function<void()>& step);
+    bool guarded(PrinterStep step);
     void paintRow(Row& row);
     // The line commands; true when the row is done.
     bool lineCommands(Row& row);
+    // The line commands one by one, in the order they are tried; those that return a bool
+    // say whether the row is done.
+    bool positionedText(Row& row);
+    void paintInitialsLine();
     bool pageNumber(Row& row);
+    bool spacer(Row& row);
+    void takeDeletedMarks(Row& row);
+    void placeChosenPrecedent(Row& row);
+    bool ruleOff(Row& row);
+    bool bitmapCommand(Row& row);
+    bool logoCommand(Row& row);
+    bool ruleLine(Row& row);
+    void fontSizeDirective(Row& row);
     // The marks of checking, draft and copy prints, before the rows.
     void paintMarks();
     void paintWillHeading();

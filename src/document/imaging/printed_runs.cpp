@@ -3,6 +3,7 @@
 #include "document/imaging/printed_page.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +13,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/line_commands.h"
+#include "document/imaging/page_editions.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page_parts.h"
 #include "document/imaging/stress_chart_drawing.h"
@@ -45,16 +47,41 @@ struct TitleSize {
     const char* font = nullptr;
 };
 
+// The title sizes of the editions that give their own; every other edition takes four times
+// the base size.
+struct TitleSizeRow {
+    CodeList editions;
+    TitleSize size;
+};
+constexpr std::array<TitleSizeRow, 7> titleSizes = {{
+    {"e5 e6 a2 f2 g5 b6 a4", {3}},
+    {"b4", {2.4, 1}},
+    {"c9", {3.2, 0, "Gill Sans MT"}},
+    {"c4", {2.4, 1, "Garamond"}},
+    {"f3 d8 f6 f1", {3.5, -1, "Cloister_Black-Light"}},
+    {"a6 a3 a9 c2 b2 a7 e2", {2}},
+    {"a1", {2.5}},
+}};
+
 TitleSize titleSize(const std::string& code) {
-    if (IsListedCode("e5 e6 a2 f2 g5 b6 a4", code)) return {3};
-    if (code == "b4") return {2.4, 1};
-    if (code == "c9") return {3.2, 0, "Gill Sans MT"};
-    if (code == "c4") return {2.4, 1, "Garamond"};
-    if (IsListedCode("f3 d8 f6 f1", code)) return {3.5, -1, "Cloister_Black-Light"};
-    if (IsListedCode("a6 a3 a9 c2 b2 a7 e2", code)) return {2};
-    if (code == "a1") return {2.5};
-    return {4};
+    for (const TitleSizeRow& row : titleSizes)
+        if (CodeIsOneOf(code, row.editions)) return row.size;
+    return {};
 }
+
+// Editions whose will titles grow on the first lines, and the edition that prints
+// "LAST WILL" in their place.
+constexpr CodeList enlargedTitleEditions = "a6 a3 a2 a1 b6 a4";
+constexpr CodeList lastWillHeadingEditions = "a1";
+// Editions whose enlarged runs are not bold, and of those the ones that keep them upright.
+constexpr CodeList plainEnlargedEditions = "a6 a3 a5";
+constexpr CodeList uprightEnlargedEditions = "a9 c2 b2";
+// Editions whose pound signs print as dollar signs.
+constexpr CodeList dollarSignEditions = "a3";
+// Editions whose tick glyph prints at 7 points, not 9.
+constexpr CodeList smallTickEditions = "d9 a8 c4 b4 c5 b7";
+// Editions whose "cm" first page sets its heading rows closer together.
+constexpr CodeList closeHeadingRowEditions = "a3";
 
 }  // namespace
 
@@ -92,12 +119,12 @@ bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
                     words = "COMMENTARY AND DIRECTIONS FOR EXECUTING YOUR WILL";
                 const bool shortHeading = words.size() < 20;
                 heading(words, shortHeading ? 18 : 14, shortHeading ? 600 : 400);
-            } else if (!runs.empty() && (IsListedCode("a6 a3 a2 a1 b6 a4", code) || IsFirstGroupEdition(session))) {
-                if (code == "a1") {
+            } else if (!runs.empty() && (CodeIsOneOf(code, enlargedTitleEditions) || IsFirstGroupEdition(session))) {
+                if (CodeIsOneOf(code, lastWillHeadingEditions)) {
                     heading("LAST WILL", 18, 800);
                 } else {
                     applyBaseSize(2);
-                    if (code == "a6" || code == "a3") {
+                    if (CodeIsOneOf(code, ItalicTitleEditions)) {
                         device.SetFontItalic(true);
                         runs.front().italic = 10;
                     }
@@ -105,9 +132,9 @@ bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
             }
         } else if (row.enlarged) {
             applyBaseSize(1.5);
-            if (IsFirstGroupEdition(session) || IsListedCode("a6 a3 a5", code)) {
+            if (IsFirstGroupEdition(session) || CodeIsOneOf(code, plainEnlargedEditions)) {
                 runs.front().bold = 0;
-                if (!IsListedCode("a9 c2 b2", code)) runs.front().italic = 10;
+                if (!CodeIsOneOf(code, uprightEnlargedEditions)) runs.front().italic = 10;
             }
         } else {
             applyBaseSize(commentary == 2 ? 0.96 : 1);
@@ -116,7 +143,20 @@ bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
     return ownText;
 }
 
+namespace {
+
+// The bytes that the clean-up of a run's words may change; most words hold none of them.
+constexpr std::array<bool, 256> cleanedBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (const char c : {'\xA7', '{', '`', '_', '[', ']', '\xD9', '\xDA', '\xD2', '\xD3', '=', '\xA3'})
+        bytes[static_cast<unsigned char>(c)] = true;
+    return bytes;
+}();
+
+}  // namespace
+
 std::string PrintedPage::cleanWords(std::string words) const {
+    if (std::ranges::none_of(words, [](char c) { return cleanedBytes[static_cast<unsigned char>(c)]; })) return words;
     const std::string& code = engine_.session().CompanyCode;
     std::ranges::replace(words, '\xA7', '$');
     // Every part from "{" to the next "}" is left out; a "{" before a typed answer's fill
@@ -139,8 +179,7 @@ std::string PrintedPage::cleanWords(std::string words) const {
         else if (c == ']')
             c = ')';
     }
-    const bool keepsAccents =
-        code == "a1" || code == "c7" || code == "c3" || code == "b8" || code == "b4" || code == "a4" || code == "a8";
+    const bool keepsAccents = CodeIsOneOf(code, AccentKeepingEditions);
     if (!keepsAccents)
         for (char& c : words) {
             if (c == '\xD9')
@@ -153,7 +192,7 @@ std::string PrintedPage::cleanWords(std::string words) const {
                 c = ')';
         }
     if (CodeIsOneOf(code, FirstGroupOwnEditions)) std::ranges::replace(words, '=', '_');
-    if (code == "a3") std::ranges::replace(words, '\xA3', '$');
+    if (CodeIsOneOf(code, dollarSignEditions)) std::ranges::replace(words, '\xA3', '$');
     return words;
 }
 
@@ -175,8 +214,8 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
         device.SetCurrentY(row.y);
         device.SetForeColor(ColourBlack);
         const Session& session = engine_.session();
-        if (session.CompanyCode == "a5" && session.ProductCode == "pa" && device.FontItalic() &&
-            device.FontUnderline() && !device.FontBold()) {
+        if (CodeIsOneOf(session.CompanyCode, ItalicDeletionAttorneyEditions) && session.ProductCode == "pa" &&
+            device.FontItalic() && device.FontUnderline() && !device.FontBold()) {
             // This product's italic underlined words are deletions: struck through and plain.
             device.SetFontStrikethru(true);
             device.SetFontItalic(false);
@@ -207,8 +246,9 @@ void PrintedPage::titleRules(const std::string& words) {
     const DocumentLayout& layout = engine_.layout();
     Canvas& device = engine_.surfaces().OutputDevice();
     if (titleRuleDone_ || layout.PrinterProfile != "WP1     ") return;
-    const bool c9 = session.CompanyCode == "c9" && Left(words, 5) == "WILL ";
-    const bool a5 = session.CompanyCode == "a5" && Left(words, 5) == "Will " && page_ == 1;
+    const bool c9 = CodeIsOneOf(session.CompanyCode, RuledWillTitleEditions) && Left(words, 5) == "WILL ";
+    const bool a5 =
+        CodeIsOneOf(session.CompanyCode, RuledFirstWillTitleEditions) && Left(words, 5) == "Will " && page_ == 1;
     if (!c9 && !a5) return;
     device.SetDrawMode(DrawModeCopyPen);
     device.SetFillStyle(FillStyleTransparent);
@@ -281,9 +321,7 @@ void PrintedPage::paintWords(Row& row, std::string words) {
         } else if (trimmed == "\xBE") {
             glyph('\x6E', 6);
         } else if (trimmed == "\xBA") {
-            const std::string& code = engine_.session().CompanyCode;
-            const bool small =
-                code == "d9" || code == "a8" || code == "c4" || code == "b4" || code == "c5" || code == "b7";
+            const bool small = CodeIsOneOf(engine_.session().CompanyCode, smallTickEditions);
             glyph('\x6C', small ? 7 : 9);
         } else if (words.starts_with('\xAB')) {
             fonts.SetPrinterFontSize(7);
@@ -292,7 +330,8 @@ void PrintedPage::paintWords(Row& row, std::string words) {
             paintFormRun(words);
         } else if (words.starts_with("FSI")) {
             output_.PrintTextOut(2, printed(std::string_view(words).substr(3)), true);
-        } else if (session.CompanyCode == "a3" && session.ProductCode == "cm" && page_ == 1) {
+        } else if (CodeIsOneOf(session.CompanyCode, closeHeadingRowEditions) && session.ProductCode == "cm" &&
+                   page_ == 1) {
             // The first page's heading rows of this product stand closer together.
             if (row.row <= 10) {
                 device.SetCurrentY(7 * engine_.layout().LinePitch + 0.8 * engine_.layout().LinePitch * (row.row - 7));

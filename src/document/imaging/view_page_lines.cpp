@@ -9,6 +9,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/line_commands.h"
+#include "document/imaging/page_editions.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "document/imaging/stress_chart_drawing.h"
@@ -16,6 +17,7 @@
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
+#include "document/layout/table_entries.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
@@ -37,16 +39,31 @@ constexpr std::string_view selectParaNote =
 bool holds(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
 
 std::string answerText(Engine& engine, const std::string& name) { return Mid(engine.store().Look(name), 3); }
+// The title factors of the editions that enlarge a will's first three lines, largest first.
+constexpr CodeList fourfoldTitleEditions = "d2 b1 a5";
+constexpr CodeList blackLetterTitleEditions = "c9 f3 d8 f6 f1";
+constexpr CodeList threefoldTitleEditions = "e5 e6 f2 g5";
+constexpr CodeList garamondTitleEditions = "c4";
+constexpr CodeList plainTitleEditions = "a2 a6 a3 a9 c2 b2 a7 e2 a1 b6 a4";
+// Editions whose titles grow only in the commentary view.
+constexpr CodeList commentaryTitleEditions = "b4 d1";
+// Editions whose trust ("te") pages show their background pictures.
+constexpr CodeList trustBackgroundEditions = "b3";
+// Editions whose view draws the will header over the page number (c1 centres its number
+// without one).
+constexpr CodeList viewWillHeaderEditions = "c7 b9";
+// Editions whose view shows the page number centred.
+constexpr CodeList centredViewPageNumberEditions = "d5 b2 a7 a2 a1 d3 d4 c8 b7";
 
 // The title factor of runs that are not enlarged on the first three lines of a will.
 double editionTitleFactor(Engine& engine) {
     const std::string& edition = engine.session().CompanyCode;
-    if (IsListedCode("d2 b1 a5", edition)) return 4;
-    if (IsListedCode("c9 f3 d8 f6 f1", edition)) return 3.5;
-    if (IsListedCode("e5 e6 f2 g5", edition)) return 3;
-    if (edition == "c4") return 2.4;
-    if (IsListedCode("a2 a6 a3 a9 c2 b2 a7 e2 a1 b6 a4", edition)) return 2.2;
-    if (edition == "b4" || edition == "d1") return GetCommentaryMode(engine) == 2 ? 1.2 : 1;
+    if (CodeIsOneOf(edition, fourfoldTitleEditions)) return 4;
+    if (CodeIsOneOf(edition, blackLetterTitleEditions)) return 3.5;
+    if (CodeIsOneOf(edition, threefoldTitleEditions)) return 3;
+    if (CodeIsOneOf(edition, garamondTitleEditions)) return 2.4;
+    if (CodeIsOneOf(edition, plainTitleEditions)) return 2.2;
+    if (CodeIsOneOf(edition, commentaryTitleEditions)) return GetCommentaryMode(engine) == 2 ? 1.2 : 1;
     return 1;
 }
 
@@ -79,7 +96,7 @@ void DocumentView::paintPageLine(int bufferLine, LineState& state) {
     const int pageNumber = pageIndex + 1;
     Canvas& part = *surfaces.Part(picture);
 
-    if (edition == "d7") {
+    if (CodeIsOneOf(edition, MarginNoteEditions)) {
         const std::string note = GetPageMarginNote(layout, 1 + bufferLine / lines, bufferLine % lines);
         if (!note.empty()) PrintMarginText(engine_, note, 150 + row * layout.LinePitch, picture);
     }
@@ -94,7 +111,7 @@ void DocumentView::paintPageLine(int bufferLine, LineState& state) {
     if (row == 1) {
         const std::string dashed = "- " + std::to_string(pageNumber) + " -";
         const int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
-        if (edition == "a3") {
+        if (CodeIsOneOf(edition, ClientReferenceFootEditions)) {
             const double kept = part.FontSize();
             part.SetForeColor(ColourBlack);
             if (pageIndex == pages - 1) {
@@ -117,8 +134,8 @@ void DocumentView::paintPageLine(int bufferLine, LineState& state) {
         if (HasRunningPageNumber(engine_, pageNumber)) printCentred(part, dashed, 450, 8);
     }
 
-    if (!(engine_.printing().PrintingActive() == 1) && picture != state.previousPicture && edition == "b3" &&
-        session.ProductCode == "te") {
+    if (!(engine_.printing().PrintingActive() == 1) && picture != state.previousPicture &&
+        CodeIsOneOf(edition, trustBackgroundEditions) && session.ProductCode == "te") {
         if (answerText(engine_, "ATP1") == "B") {
             if (bufferLine == 1) {
                 ColumnParity = 0;
@@ -134,10 +151,10 @@ void DocumentView::paintPageLine(int bufferLine, LineState& state) {
     std::string text = layout.buffer().Line(bufferLine);
     PrintOutput output(engine_);
     PrintedPage printed(engine_, output);
-    const bool tables = edition == "b2" || edition == "a7" ||
-                        (edition == "a3" && (session.ProductCode == "pa" || session.ProductCode == "ep"));
+    const bool tables = TableEntriesInUse(session);
     if (tables && holds(text, "TABLE<")) text = printed.DrawTableCells(text, row, layout.LinePitch, picture);
-    if (edition == "e4") text = DrawStressChartLine(engine_, text, row, layout.LinePitch, picture);
+    if (CodeIsOneOf(edition, StressChartEditions))
+        text = DrawStressChartLine(engine_, text, row, layout.LinePitch, picture);
     if (!text.empty()) text = printed.ReplacePageCountWords(text, bufferLine);
 
     if (bufferLine > layout.LastPageLine()) {
@@ -180,7 +197,7 @@ bool DocumentView::lineCommands(std::string& text, int row, int picture, int buf
 
     if (holds(text, "SELECT_PARA")) text = Left(text, 31) + std::string(selectParaNote);
 
-    if (IsWillProduct(session) && IsListedCode("d5 d3 d4 c8 b7", session.CompanyCode) &&
+    if (IsWillProduct(session) && CodeIsOneOf(session.CompanyCode, InitialsLineEditions) &&
         GetCommentaryMode(engine_) != 2) {
         const Canvas& device = surfaces.OutputDevice();
         part.Line(device.ScaleWidth() - 3400, device.ScaleHeight() - 200, device.Width() - 1000,
@@ -258,8 +275,7 @@ void DocumentView::paintRuns(std::string& text, int row, int picture, int buffer
     DocumentLayout& layout = engine_.layout();
     const Session& session = engine_.session();
     const bool titleLine = bufferLine >= 1 && bufferLine <= 3 && IsWillProduct(session);
-    const bool italicTitles =
-        IsFirstGroupEdition(session) || session.CompanyCode == "a6" || session.CompanyCode == "a3";
+    const bool italicTitles = IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, ItalicTitleEditions);
     const bool rules = CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions);
     const int y0 = 150 + row * layout.LinePitch;
 
@@ -325,17 +341,18 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
     };
 
     std::string number;
-    if (edition == "f7") {
+    if (CodeIsOneOf(edition, BareNumberPageEditions)) {
         number = std::to_string(page + engine_.printing().PageNumberOffset);
     } else if (pages == 1) {
         number = " ";
     } else if (at > 13) {
         const std::string prefix = Mid(text, 13, at - 13);
-        number =
-            prefix + (edition == "a5" && product == "pa" ? "(" + written(page, pages) + ")" : written(page, pages));
-    } else if (edition == "a1") {
+        number = prefix + (CodeIsOneOf(edition, BracketedAttorneyPageEditions) && product == "pa"
+                               ? "(" + written(page, pages) + ")"
+                               : written(page, pages));
+    } else if (CodeIsOneOf(edition, TildePageNumberEditions)) {
         number = "~" + std::to_string(page) + "~";
-    } else if ((edition == "b2" || edition == "a7") && product == "pa") {
+    } else if (CodeIsOneOf(edition, OwnPageCountEditions) && product == "pa") {
         int start = 1, end = pages;
         std::string list = layout.PageBreakList;
         while (!list.empty()) {
@@ -349,7 +366,7 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
                 end = listed - 1;
         }
         number = written(page - start + 1, end - start + 1);
-    } else if ((edition == "b2" || edition == "a7") && layout.LastPageNumber >= 1) {
+    } else if (CodeIsOneOf(edition, OwnPageCountEditions) && layout.LastPageNumber >= 1) {
         number = page > layout.LastPageNumber ? std::string{} : written(page, layout.LastPageNumber);
     } else {
         number = written(page, pages);
@@ -364,11 +381,11 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
     const int y0 = 150 + row * layout.LinePitch;
     const bool commentary = GetCommentaryMode(engine_) == 2;
     double x = layout.RightLimit - width + 300;
-    const bool b8Centred = edition == "b8" && answerText(engine_, "ANSY94N") == "A";
-    if (!commentary &&
-        ((session.CompanyType == "council" && product == "lc") || IsListedCode("b9 c1 c7", edition) || b8Centred)) {
+    const bool b8Centred = CodeIsOneOf(edition, AnsweredWillHeaderEditions) && answerText(engine_, "ANSY94N") == "A";
+    if (!commentary && ((session.CompanyType == "council" && product == "lc") ||
+                        CodeIsOneOf(edition, WillHeaderEditions) || b8Centred)) {
         const std::string profile = Trim(layout.PrinterProfile);
-        if (product == "wq" && (b8Centred || edition == "c7" || edition == "b9") &&
+        if (product == "wq" && (b8Centred || CodeIsOneOf(edition, viewWillHeaderEditions)) &&
             (profile.empty() || profile == "WP1")) {
             part.Line(1300, y0 - 50, device.ScaleWidth() - 300, y0 - 50, ColourBlack);
             const std::string owner = "Will of " + Trim(answerText(engine_, "ANSIN12"));
@@ -380,16 +397,16 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
             number = Replace(number, "/", " of ");
         }
         x = 200 + (device.ScaleWidth() - surfaces.Part(0)->TextWidth(number)) / 2;
-    } else if (IsListedCode("d5 b2 a7 a2 a1 d3 d4 c8 b7", edition)) {
+    } else if (CodeIsOneOf(edition, centredViewPageNumberEditions)) {
         x = (device.ScaleWidth() - width) / 2;
-        if (edition == "c8") {
+        if (CodeIsOneOf(edition, FileNameFootEditions)) {
             const std::string& file = session.CurrentFileName;
             Canvas& target = *surfaces.Part((page - 1) % 2);
             target.SetCurrentX(1100);
             target.SetCurrentY(device.ScaleHeight() - 400);
             target.Print(Left(file, 7) == "Unnamed" ? std::string("Draft will") : file);
         }
-    } else if (edition == "a5" && product == "pa") {
+    } else if (CodeIsOneOf(edition, BracketedAttorneyPageEditions) && product == "pa") {
         x = 1100;
     }
     number = Replace(number, "_", " ");
@@ -398,8 +415,8 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
         return !runs.empty() && runs.front().italic % 10 == 1;
     }();
     int y = y0;
-    DrawViewRun(state.runIndex, ColourBlack, edition == "a5" ? 1 : 0, enlarged ? 1 : 0, state.lineCode,
-                static_cast<int>(x), number, state.titleFactor, picture, y, 0, bufferLine);
+    DrawViewRun(state.runIndex, ColourBlack, CodeIsOneOf(edition, BoldPageNumberEditions) ? 1 : 0, enlarged ? 1 : 0,
+                state.lineCode, static_cast<int>(x), number, state.titleFactor, picture, y, 0, bufferLine);
     ++state.runIndex;
 }
 

@@ -9,11 +9,13 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/imaging/page_editions.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "document/imaging/view_pictures.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_line_buffer.h"
+#include "document/layout/table_entries.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
@@ -31,8 +33,20 @@ constexpr Colour purple = Rgb(128, 0, 128);
 constexpr Colour darkRed = Rgb(128, 0, 0);
 // Editions whose default product shows no marker for the first paragraph.
 constexpr CodeList unmarkedFirstEditions = "e2 d8 d1 d3 b7 c1 b9 c8 d4";
-// Editions that print the accented capitals as themselves.
-constexpr CodeList accentKeepingEditions = "c7 c3 b8 b4 a1 a4 a8";
+// Editions whose view shows no marker for the first paragraph in any product.
+constexpr CodeList unmarkedFirstAnyProductEditions = "e7";
+// Editions whose Georgia text shows smaller on screen.
+constexpr CodeList smallGeorgiaViewEditions = "b3";
+// The fonts of the will's title on screen: "Last Will" in Garamond or black letter,
+// "WILL" in Gill Sans.
+constexpr CodeList garamondWillTitleEditions = "a8 c4 b4";
+constexpr CodeList blackLetterWillTitleEditions = "f3 d8 f6 f1";
+constexpr CodeList gillSansWillTitleEditions = "c9";
+// Editions whose view sets the text 400 twips further right.
+constexpr CodeList indentedViewEditions = "a2";
+// The size of the tick glyph on screen: 6 points, 8 points, else 9.
+constexpr CodeList smallViewTickEditions = "a3 c4 b4";
+constexpr CodeList mediumViewTickEditions = "d9";
 
 bool startsWith(const std::string& text, std::string_view prefix) { return text.starts_with(prefix); }
 
@@ -92,7 +106,7 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
         const bool defaultProduct = session.ProductCode == GetDefaultProductCode(session);
         const bool firstUnmarked =
             startsWith(words, "Pn001") &&
-            (edition == "e7" ||
+            (CodeIsOneOf(edition, unmarkedFirstAnyProductEditions) ||
              (defaultProduct && (IsSecondGroupEdition(session) || CodeIsOneOf(edition, unmarkedFirstEditions))));
         if (firstUnmarked) return;
         const int markerX = options.DocumentBorderStyle == 1 ? x + 760 : x;
@@ -119,16 +133,18 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
     if (titleFactor == 2 || enlarged == 1) {
         part.SetFontSize(viewFontFactor * 1.5 * size);
     } else if (lastSizeSet_ != size * titleFactor) {
-        const double factor = edition == "b3" && options.DocumentFontName == "Georgia" ? 0.61 : viewFontFactor;
+        const double factor = CodeIsOneOf(edition, smallGeorgiaViewEditions) && options.DocumentFontName == "Georgia"
+                                  ? 0.61
+                                  : viewFontFactor;
         part.SetFontSize(factor * titleFactor * size);
     }
     lastSizeSet_ = part.FontSize();
 
-    if (startsWith(words, "Last Will") && IsListedCode("a8 c4 b4", edition))
+    if (startsWith(words, "Last Will") && CodeIsOneOf(edition, garamondWillTitleEditions))
         (void)part.SetFontName(ResolvePrinterFont(engine_, "Garamond"));
-    else if (startsWith(words, "Last Will") && IsListedCode("f3 d8 f6 f1", edition))
+    else if (startsWith(words, "Last Will") && CodeIsOneOf(edition, blackLetterWillTitleEditions))
         (void)part.SetFontName(ResolvePrinterFont(engine_, "Cloister_Black-Light"));
-    else if (startsWith(words, "WILL") && edition == "c9")
+    else if (startsWith(words, "WILL") && CodeIsOneOf(edition, gillSansWillTitleEditions))
         (void)part.SetFontName(ResolvePrinterFont(engine_, "Gill Sans MT"));
 
     part.SetForeColor(colour);
@@ -136,7 +152,8 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
     part.SetFontItalic(italic != 0);
     part.SetFontBold(boldCode != 0);
     part.SetFontUnderline(lineCode % 10 > 0);
-    if (edition == "a5" && session.ProductCode == "pa" && boldCode == 0 && italic != 0 && lineCode != 0) {
+    if (CodeIsOneOf(edition, ItalicDeletionAttorneyEditions) && session.ProductCode == "pa" && boldCode == 0 &&
+        italic != 0 && lineCode != 0) {
         part.SetFontStrikethru(true);
         part.SetFontItalic(false);
         part.SetFontBold(false);
@@ -152,15 +169,15 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
             part.SetForeColor(darkRed);
         }
     }
-    if (titleFactor == 3 && (IsFirstGroupEdition(session) || edition == "a6" || edition == "a3"))
+    if (titleFactor == 3 && (IsFirstGroupEdition(session) || CodeIsOneOf(edition, ItalicTitleEditions)))
         part.SetFontItalic(true);
 
-    part.SetCurrentX(x + (edition == "a2" ? 400 : 0));
+    part.SetCurrentX(x + (CodeIsOneOf(edition, indentedViewEditions) ? 400 : 0));
     part.SetCurrentY(y);
     lastY_ = y;
 
     words = Replace(Replace(Replace(words, "`", " "), "[", "("), "]", ")");
-    if (!CodeIsOneOf(edition, accentKeepingEditions))
+    if (!CodeIsOneOf(edition, AccentKeepingEditions))
         words = Replace(Replace(Replace(Replace(words, "\xD9", "["), "\xDA", "]"), "\xD2", "("), "\xD3", ")");
     const double sizeInForce = part.FontSize();
 
@@ -187,7 +204,10 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
     } else if (trimmed == "\xBE") {
         printSymbol(part, static_cast<char>(110), 8);
     } else if (trimmed == "\xBA") {
-        printSymbol(part, static_cast<char>(108), IsListedCode("a3 c4 b4", edition) ? 6 : edition == "d9" ? 8 : 9);
+        printSymbol(part, static_cast<char>(108),
+                    CodeIsOneOf(edition, smallViewTickEditions)    ? 6
+                    : CodeIsOneOf(edition, mediumViewTickEditions) ? 8
+                                                                   : 9);
     } else if (startsWith(words, "FSI")) {
         part.Print(RTrim(Mid(words, 4)), true);
     } else {
@@ -200,12 +220,12 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
     part.SetFontUnderline(false);
     part.SetFontItalic(false);
 
-    if (edition == "c9" && words == "WILL " && y < 700) {
+    if (CodeIsOneOf(edition, RuledWillTitleEditions) && words == "WILL " && y < 700) {
         const double height = part.TextHeight(words);
         part.SetDrawWidth(1);
         part.Line(layout.LeftMargin + 1500, height - 300, layout.RightLimit - 1500, height - 300, ColourBlack);
         part.Line(layout.LeftMargin + 1500, height + 650, layout.RightLimit - 1500, height + 650, ColourBlack);
-    } else if (edition == "a5" && words == "Will " && y <= 499) {
+    } else if (CodeIsOneOf(edition, RuledFirstWillTitleEditions) && words == "Will " && y <= 499) {
         const double height = part.TextHeight(words);
         part.SetDrawWidth(2);
         part.Line(layout.LeftMargin + x, height + 150, layout.RightLimit + 150, height + 150, ColourBlack);
@@ -225,8 +245,7 @@ void DocumentView::FindParagraphAtLine(int bufferLine, int clickX) {
 
     PrintOutput output(engine_);
     PrintedPage printed(engine_, output);
-    const bool tables = session.CompanyCode == "b2" || session.CompanyCode == "a7" ||
-                        (session.CompanyCode == "a3" && (session.ProductCode == "pa" || session.ProductCode == "ep"));
+    const bool tables = TableEntriesInUse(session);
     if (tables && text.find("TABLE<") != std::string::npos)
         text = printed.DrawTableCells(text, row, layout.LinePitch, picture);
     text = printed.ReplacePageCountWords(text, bufferLine);

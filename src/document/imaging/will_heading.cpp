@@ -6,6 +6,7 @@
 #include "app/commands/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/imaging/page_editions.h"
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "document/layout/commentary.h"
@@ -22,6 +23,18 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose will heading is drawn only on the plain profile.
+constexpr CodeList plainProfileHeadingEditions = "c3 b8 c6 h7";
+// Editions whose will heading takes the style "H" (a heading) or "C" (centred) whatever
+// ANSYHS says.
+constexpr CodeList headingStyleEditions = "b5 a8 c5 h7";
+constexpr CodeList centredStyleEditions = "d5 d3 d4 c8 b7";
+// Editions that draw no will heading, and those that draw none in the centred style.
+constexpr CodeList noWillHeadingEditions = "b9";
+constexpr CodeList noCentredHeadingEditions = "d3 d4 c8 b7 f4 d5";
+// The products whose first page carries the will heading.
+constexpr CodeList willHeadingProducts = "wq wi";
 
 long Whole(double value) { return static_cast<long>(std::nearbyint(value)); }
 
@@ -57,14 +70,14 @@ void DrawWillHeading(Engine& engine, PrintOutput& output, double& y, int& column
     const std::string profile = engine.layout().PrinterProfile;
     const bool printing = output.PrintingActive == 1;
     if (profile != "WP1     " && !Trim(profile).empty() &&
-        (IsListedCode("c3 b8 c6 h7", edition) || IsSecondGroupEdition(session)))
+        (CodeIsOneOf(edition, plainProfileHeadingEditions) || IsSecondGroupEdition(session)))
         return;
     std::string style = engine.store().Look("ANSYHS");
-    if (IsListedCode("b5 a8 c5 h7", edition)) style = "H";
-    if (IsListedCode("d5 d3 d4 c8 b7", edition)) style = "C";
+    if (CodeIsOneOf(edition, headingStyleEditions)) style = "H";
+    if (CodeIsOneOf(edition, centredStyleEditions)) style = "C";
     if (engine.systemOptions().DocumentBorderStyle == 1) style = "D";
-    if (edition == "b9") return;
-    if (style == "C" && IsListedCode("d3 d4 c8 b7 f4 d5", edition)) return;
+    if (CodeIsOneOf(edition, noWillHeadingEditions)) return;
+    if (style == "C" && CodeIsOneOf(edition, noCentredHeadingEditions)) return;
     if (printing && columns > 2) columns = 1;
 
     Canvas& printer = engine.surfaces().OutputDevice();
@@ -132,9 +145,8 @@ void PrintedPage::paintWillHeading() {
     const std::string profile = engine_.layout().PrinterProfile;
     if (page_ >= 2 || engine_.systemOptions().DocumentBorderStyle != 0) return;
     if (profile != "WP1     " && !Trim(profile).empty()) return;
-    if (GetCommentaryMode(engine_) != 0 || !IsListedCode("wq wi", session.ProductCode)) return;
-    if (!IsListedCode("b8 d1 b5 a8 c5 c1 c7 b9 c3 c6 h7", session.CompanyCode) && !IsSecondGroupEdition(session))
-        return;
+    if (GetCommentaryMode(engine_) != 0 || !CodeIsOneOf(session.ProductCode, willHeadingProducts)) return;
+    if (!CodeIsOneOf(session.CompanyCode, WillHeadingEditions) && !IsSecondGroupEdition(session)) return;
     if (output_.PrintTrace) engine_.messages().ShowMessage("", "printing heading", 0);
     double y = 0;
     int columns = 1;

@@ -46,7 +46,10 @@ int FindOutsideAnswers(std::string_view text, std::string_view find, int start) 
 }
 
 std::string SpaceLineBreaks(std::string_view text) {
+    // A row without a line break comes back as it is.
+    if (text.find("&&") == std::string_view::npos) return std::string(text);
     std::string out;
+    out.reserve(text.size() + text.size() / 8);
     for (std::size_t i = 0; i < text.size();) {
         if (text.substr(i, 2) == "&&") {
             if (!out.empty() && out.back() != ' ') out += ' ';

@@ -27,10 +27,6 @@ constexpr CodeList secondLevelEditions = "a8 c3 b8 c6 d9";
 // Rows with sort numbers from here on belong to the closing sections, not to a clause.
 constexpr int closingSortNumber = 28000;
 
-bool numberTextEditions(const Session& s) {
-    return IsListedCode("a2 a1", s.CompanyCode) || (s.CompanyCode == "b3" && s.ProductCode == "te");
-}
-
 int rowCount(DocumentLayout& layout) {
     const DocumentTables& tables = layout.engine().document().tables();
     return std::min<int>(tables.ParagraphCount, static_cast<int>(tables.Document.size()));
@@ -71,7 +67,7 @@ std::string ClauseNumberOf(DocumentLayout& layout, int row) {
     if (row < 1 || row >= rowCount(layout)) return {};
     Engine& engine = layout.engine();
     const Session& s = engine.session();
-    if (numberTextEditions(s)) return NumberText(engine, row, 1, {});
+    if (UsesNumberTexts(s)) return NumberText(engine, row, 1, {});
     const std::string& code = cellsOf(layout, row)[4];
     if (code.size() >= 4) return std::to_string(NumberLevel4(code)) + ".";
     std::string number = std::to_string(NumberLevel1(code)) + ".";

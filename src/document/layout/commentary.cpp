@@ -26,6 +26,8 @@ namespace {
 
 // Editions whose clients may be refused the commentary alone (ANSML2 "N").
 constexpr CodeList commentaryOnlyOnRequestEditions = "d1 c3 b8 c6 c7";
+// Editions that skip the TESTAD script before laying out the commentary.
+constexpr CodeList noTestadEditions = "a8";
 constexpr char pageReferenceMark = '\xAA';
 
 void dropTrailing(std::string& text, std::string_view end, std::size_t longerThan) {
@@ -183,7 +185,8 @@ void RefreshDocumentView(Engine& engine) {
     } else {
         options.Set_System_Options();
     }
-    if (engine.session().CompanyCode != "a8") engine.scripts().RunScript("TESTAD", "NO MESSAGE");
+    if (!CodeIsOneOf(engine.session().CompanyCode, noTestadEditions))
+        engine.scripts().RunScript("TESTAD", "NO MESSAGE");
     layout.LayoutDocument();
     CreateDocImage(engine, 0, 0);
 }

@@ -13,6 +13,7 @@
 #include "document/assembly/paragraphs/reference_substitution.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
+#include "document/imaging/page_editions.h"
 #include "document/layout/answer_marks.h"
 #include "document/layout/clause_references.h"
 #include "document/layout/forms/stress_chart.h"
@@ -39,6 +40,36 @@ namespace torvaline {
 namespace {
 
 constexpr int warningStyle = 48;
+// Editions whose trusts ("te") reserve their foot by ATP1, keep a wider right limit and
+// write no blank line between paragraphs.
+constexpr CodeList trustPageEditions = "b3";
+// Editions whose family documents (not "dq") start on a cover page, and the edition whose
+// cover leaves a line below it.
+constexpr CodeList familyCoverEditions = "a2 a1";
+constexpr CodeList spacedCoverEditions = "a1";
+// Editions whose WP2200 profile prints on a narrower page.
+constexpr CodeList narrowProfileEditions = "e5";
+// Editions whose documents (and whose wills) carry a signing section.
+constexpr CodeList signingSectionEditions = "a6 a9";
+constexpr CodeList willSigningSectionEditions = "c2 b2 a7";
+// Editions whose advance directive ("ad") is laid out as a will, not as a document.
+constexpr CodeList willLikeDirectiveEditions = "e5 b5 a8 c4 b4 c5 b7";
+// Editions whose rows whose second character is not a letter or digit start at the margin.
+constexpr CodeList marginRowEditions = "a5";
+// Editions whose "^." rows are numbering only.
+constexpr CodeList dottedNumberingRowEditions = "c6 c3 b8 c7 d1";
+// Editions whose will's "<<...>>" headings are one bold line.
+constexpr CodeList headingLineEditions = "a9 c2";
+// Editions whose "````" rows lose the dots of their label.
+constexpr CodeList dotlessLabelEditions = "e6";
+// Editions whose power of attorney keeps three lines at every foot.
+constexpr CodeList attorneyFootEditions = "a5";
+// Editions whose "F" rows start the signing section in any product.
+constexpr CodeList finalRowSigningEditions = "a3 e2";
+// Editions whose referenced numbers keep their final ".".
+constexpr CodeList dottedReferenceEditions = "c3 b8";
+// Editions whose "gn" documents justify each printed line.
+constexpr CodeList justifiedGeneralEditions = "d6 e3";
 
 }  // namespace
 
@@ -111,7 +142,7 @@ bool DocumentLayout::PageEndTest() {
     const Session& s = engine_.session();
     const int lines = LinesPerPage();
     const int saved = FootReserveLines;
-    if (CurrentPageLine < lines && s.CompanyCode == "a5" && s.ProductCode == "pa" &&
+    if (CurrentPageLine < lines && CodeIsOneOf(s.CompanyCode, AttorneyProfileDesignEditions) && s.ProductCode == "pa" &&
         (Left(PrinterProfile, 8) == "WP201   " || Left(PrinterProfile, 8) == "WP201B  "))
         FootReserveLines = 17;
     bool moved = false;
@@ -119,7 +150,7 @@ bool DocumentLayout::PageEndTest() {
         ++PageEndCount;
         moved = extensions_->EmitPageEnd(*this);
     }
-    if (!IsListedCode("a1 b3 b6 a4 a2", s.CompanyCode)) FootReserveLines = saved;
+    if (!CodeIsOneOf(s.CompanyCode, KeptFootReserveEditions)) FootReserveLines = saved;
     return moved;
 }
 
@@ -184,7 +215,7 @@ void DocumentLayout::setUp() {
     HideMainNumber = false;
     InlineLabelPending = false;
     const Session& s = engine_.session();
-    if (s.CompanyCode == "b3" && s.ProductCode == "te") {
+    if (CodeIsOneOf(s.CompanyCode, trustPageEditions) && s.ProductCode == "te") {
         FootReserveLines = answerAtEnd("ATP1") == "B" ? 3 : 0;
         engine_.systemOptions().DocumentFontName = engine_.fontHelpers().ResolveDocumentFont("Georgia");
     }
@@ -225,7 +256,8 @@ void DocumentLayout::runRows() {
     const bool willCover = IsWillProduct(s) && engine_.productSettings().ProductKind == DocumentProduct &&
                            (Trim(PrinterProfile) == "WP1" || Trim(PrinterProfile).empty()) &&
                            options.NumberingStyle != 3;
-    const bool familyCover = IsListedCode("a2 a1", s.CompanyCode) && !SigningAreaSuppressed() && s.ProductCode != "dq";
+    const bool familyCover =
+        CodeIsOneOf(s.CompanyCode, familyCoverEditions) && !SigningAreaSuppressed() && s.ProductCode != "dq";
     // Each pass starts from an empty buffer and an empty page-break list.
     PageBreakList.clear();
     KeepStartLine = TableStartLine = TableHeadFirstLine = TableHeadLastLine = 0;
@@ -240,18 +272,18 @@ void DocumentLayout::runRows() {
     TwoBlankWidth = PrinterWidth("  ");
     if (willCover || familyCover) {
         extensions_->RenderCoverPage(*this);
-        if (s.CompanyCode == "a1" && !SigningAreaSuppressed()) AdvanceLine();
+        if (CodeIsOneOf(s.CompanyCode, spacedCoverEditions) && !SigningAreaSuppressed()) AdvanceLine();
         PageRightLimit = options.DocumentBorderStyle == 1 ? 10350 : 10900;
-    } else if (s.CompanyCode == "e5" && PrinterProfile == "WP2200  ") {
+    } else if (CodeIsOneOf(s.CompanyCode, narrowProfileEditions) && PrinterProfile == "WP2200  ") {
         CurrentPageLine = 6;
     }
     ApplyEditionPageLimits();
-    if (s.CompanyCode == "b3" && s.ProductCode == "te") {
+    if (CodeIsOneOf(s.CompanyCode, trustPageEditions) && s.ProductCode == "te") {
         PageRightLimit = SigningAreaSuppressed() ? 10000 : 11050;
         CurrentPageLine += SigningAreaSuppressed() ? 2 : 4;
     }
-    const bool signingEditions =
-        IsListedCode("a6 a9", s.CompanyCode) || (IsListedCode("c2 b2 a7", s.CompanyCode) && s.ProductCode == "wq");
+    const bool signingEditions = CodeIsOneOf(s.CompanyCode, signingSectionEditions) ||
+                                 (CodeIsOneOf(s.CompanyCode, willSigningSectionEditions) && s.ProductCode == "wq");
     const auto& document = engine_.document().tables().Document;
     const std::string rowStyle = document.size() > 1 ? Trim(Left(document[1][1], 8)) : std::string{};
     if (signingEditions && Trim(PrinterProfile) != "WP1" && rowStyle != "WP1" && !rowStyle.empty()) {
@@ -259,7 +291,7 @@ void DocumentLayout::runRows() {
         FootReserveLines = 3;
     }
     if (s.ProductCode == "fm" || s.ProductCode == "cm" ||
-        (s.ProductCode == "ad" && !IsListedCode("e5 b5 a8 c4 b4 c5 b7", s.CompanyCode))) {
+        (s.ProductCode == "ad" && !CodeIsOneOf(s.CompanyCode, willLikeDirectiveEditions))) {
         engine_.productSettings().ProductKind = DocumentProduct;
         FootReserveLines = 0;
     }
@@ -287,7 +319,7 @@ void DocumentLayout::layRow(int row) {
     const Session& s = engine_.session();
     auto& cells = engine_.document().tables().Document[static_cast<std::size_t>(row)];
     const std::string& key = cells[1];
-    const bool register_ = s.CompanyCode == "a3" && s.ProductCode == "ep";
+    const bool register_ = IsRegisterLayout(s);
     IndentPrinter = IndentView = 0;
     // The estate-planning lists: an unbracketed row goes on at its list level's indent.
     if (register_ && Left(cells[7], 1) != "(")
@@ -307,9 +339,10 @@ void DocumentLayout::layRow(int row) {
     InstanceDigit = condition % 10;
     ConditionNumber = condition - InstanceDigit;
     std::string text = cells[7];
-    if (IsListedCode("d3 d4 c8 b7", s.CompanyCode) && StartsWithBracketAfterCodes(text))
+    if (CodeIsOneOf(s.CompanyCode, TabbedListLabelEditions) && StartsWithBracketAfterCodes(text))
         IndentPrinter = IndentView = 1200;
-    if (s.CompanyCode == "a5" && text.size() >= 2 && CharacterRank(text[1]) == 0) IndentPrinter = IndentView = 0;
+    if (CodeIsOneOf(s.CompanyCode, marginRowEditions) && text.size() >= 2 && CharacterRank(text[1]) == 0)
+        IndentPrinter = IndentView = 0;
     const bool prepared = extensions_->PrepareRowText(*this, text);
     const bool chart = prepared && InStr(text, "STRESSCHART") > 0;
     if (prepared) PrepareChartAndBreaks(*this, text);
@@ -320,8 +353,7 @@ void DocumentLayout::layRow(int row) {
     } else if (extensions_->LayTableEntries(*this, text)) {
         return;
     } else {
-        const bool tableEditions = IsListedCode("b2 a7", s.CompanyCode) ||
-                                   (s.CompanyCode == "a3" && (s.ProductCode == "pa" || s.ProductCode == "ep"));
+        const bool tableEditions = TableEntriesInUse(s);
         if (tableEditions) {
             if (Left(text, 1) == "-" && InStr(text, "--RULE--") == 0) {
                 text.erase(0, 1);
@@ -334,7 +366,8 @@ void DocumentLayout::layRow(int row) {
             ListIndentRule(*this, text, -1);
         }
         // Row rewrites.
-        if (IsListedCode("d3 d4 c8 b7", s.CompanyCode)) text = ReplaceOutsideAnswers(text, "}(i)", "}(i) TAB(1650) ");
+        if (CodeIsOneOf(s.CompanyCode, TabbedListLabelEditions))
+            text = ReplaceOutsideAnswers(text, "}(i)", "}(i) TAB(1650) ");
         if (FindOutsideAnswers(text, "TABX") > 0) text = "TAB(1000) " + ReplaceOutsideAnswers(text, "TABX", " ");
         text = SpaceLineBreaks(text);
         if (const int at = FindOutsideAnswers(text, "SETJUSTIFICATION="); at > 0) {
@@ -343,7 +376,8 @@ void DocumentLayout::layRow(int row) {
             text = Left(text, at - 1) + (blank == 0 ? std::string{} : Mid(text, blank + 1));
         }
         const std::string trimmed = Trim(MeasuredWords(text));
-        const bool numberingOnly = trimmed == "^" || (trimmed == "^." && IsListedCode("c6 c3 b8 c7 d1", s.CompanyCode));
+        const bool numberingOnly =
+            trimmed == "^" || (trimmed == "^." && CodeIsOneOf(s.CompanyCode, dottedNumberingRowEditions));
         if (((trimmed.empty() || trimmed == ".") && Left(key, 1) != "U") || numberingOnly) {
             if (numberingOnly) extensions_->RemoveRowFromNumbering(*this, row);
             CurrentPageLine -= 2;
@@ -352,7 +386,7 @@ void DocumentLayout::layRow(int row) {
         } else {
             // Editions a9 and c2 write a will's "<<" heading as a line of its own, the
             // paragraph marker leading it.
-            const bool headingLines = IsListedCode("a9 c2", s.CompanyCode) && s.ProductCode == "wq";
+            const bool headingLines = CodeIsOneOf(s.CompanyCode, headingLineEditions) && s.ProductCode == "wq";
             int first = 1;
             ParagraphStartLine = CurrentPageLine;
             if (headingLines && Left(text, 2) == "<<") {
@@ -376,20 +410,21 @@ void DocumentLayout::layRow(int row) {
                 first = labelled ? 0 : 1;
                 WriteHeadingLine(*this, text, first);
             }
-            if (s.CompanyCode == "e6" && FindOutsideAnswers(text, "````") > 0) dropLabelDots(CurrentPageLine);
+            if (CodeIsOneOf(s.CompanyCode, dotlessLabelEditions) && FindOutsideAnswers(text, "````") > 0)
+                dropLabelDots(CurrentPageLine);
             RowText = text;
             RowComposer composer(*this, engine_, row, text, DeletedRow);
             composer.layWords();
         }
     }
     // End of row: the line written on, then the blank line between paragraphs.
-    if (!(s.CompanyCode == "b3" && s.ProductCode == "te")) {
+    if (!(CodeIsOneOf(s.CompanyCode, trustPageEditions) && s.ProductCode == "te")) {
         if (!buffer_.Line(CurrentPageLine).empty()) AdvanceLine();
         AdvanceLine();
     }
     SendWordRowEnd(*this, row, cells[7]);
     PrinterX = ViewX = 0;
-    if (s.CompanyCode == "a5" && s.ProductCode == "pa") FootReserveLines = 3;
+    if (CodeIsOneOf(s.CompanyCode, attorneyFootEditions) && s.ProductCode == "pa") FootReserveLines = 3;
 }
 
 bool DocumentLayout::startsSigningSection(int row) const {
@@ -398,7 +433,7 @@ bool DocumentLayout::startsSigningSection(int row) const {
     const std::string& type = cells[6];
     const std::string kind = Left(type, 1);
     if (kind == "S" || kind == "K" || Mid(type, 2) == "S") return true;
-    return kind == "F" && (IsListedCode("a3 e2", s.CompanyCode) || s.ProductCode == "wq");
+    return kind == "F" && (CodeIsOneOf(s.CompanyCode, finalRowSigningEditions) || s.ProductCode == "wq");
 }
 
 int DocumentLayout::FieldCondition(const std::string& name, bool link) const {
@@ -550,7 +585,7 @@ void DocumentLayout::replaceParagraphReferences(std::string& text) {
             const std::string after = Mid(text, end, 1);
             int drop = end - at;
             if ((fromStart || (!after.empty() && after[0] >= '0' && after[0] <= '9')) && Right(number, 1) == "." &&
-                !IsListedCode("c3 b8", s.CompanyCode))
+                !CodeIsOneOf(s.CompanyCode, dottedReferenceEditions))
                 number.pop_back();
             if (after == ".") ++drop;
             text = Left(text, at - 1) + number + Mid(text, at + drop);
@@ -571,7 +606,7 @@ void DocumentLayout::finish() {
     extensions_->FinishPages(*this);
     Canvas& printer = engine_.surfaces().OutputDevice();
     printer.SetFontBold(false);
-    if ((s.CompanyCode == "d6" || s.CompanyCode == "e3") && s.ProductCode == "gn" && Printing) JustifyPageLine();
+    if (CodeIsOneOf(s.CompanyCode, justifiedGeneralEditions) && s.ProductCode == "gn" && Printing) JustifyPageLine();
     if (ScreenCase()) {
         JustifyPageLine();
         KeepSignatureWithText(*this);

@@ -6,14 +6,46 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/layout/commentary.h"
+#include "document/layout/number_texts.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
 
 namespace {
+
+// How far above the last line the last page's footer stands: two lines, or four (in a
+// power of attorney for one edition; "b2p" is no edition code: its rule never applies).
+constexpr CodeList twoLineFooterEditions = "b9 c8";
+constexpr CodeList fourLineFooterEditions = "a8 c4 b4 c5 b2p";
+constexpr CodeList fourLineAttorneyFooterEditions = "b2";
+// Editions whose documents that are not wills carry "(Page of Pages)" there (not the
+// advance directive of one, and the power of attorney of another names the donor), and the
+// power of attorney edition.
+constexpr CodeList documentFooterEditions = "a5 a8 c4 b4 c5 b7";
+constexpr CodeList noDirectiveFooterEditions = "b4";
+constexpr CodeList donorFooterEditions = "a5";
+// Editions whose last page carries no footer: always, under a fixed foot, and for a will.
+constexpr CodeList noLastFooterEditions = "a2 a1 b3";
+constexpr CodeList fixedFootNoLastFooterEditions = "b9 b5 c9";
+constexpr CodeList willNoLastFooterEditions = "a5";
+// Editions whose footer stands a line lower ("d3v" is no edition code: its rule never
+// applies), and those whose footer reads "(Page of Pages)", a power of attorney's lower.
+constexpr CodeList lowerLastFooterEditions = "d5 d3v c8 b7";
+constexpr CodeList pageOfPagesFooterEditions = "b2 a7 a8 b4";
+// Editions whose will's last footer names the file and the third print's interviewer.
+constexpr CodeList fileNameLastFooterEditions = "b9";
+// Editions whose will's signing block is carried to the final page.
+constexpr CodeList carriedBlockEditions = "a3 e2";
+// Editions whose signature keeps to the text above it.
+constexpr CodeList keptSignatureEditions = "a1";
+// The signing start: the "cm" product's of one edition four lines on, and three lines up
+// in these.
+constexpr CodeList cmSigningStartEditions = "a3";
+constexpr CodeList raisedSigningStartEditions = "a3 c2 b2 a7";
 
 constexpr int noteRowsPerPage = 66;
 
@@ -40,34 +72,35 @@ std::string withoutBraces(const std::string& text) {
 void FinishLastPageFooter(DocumentLayout& layout) {
     FurnitureWriter w(layout);
     int d = 1;
-    if (w.edition("b9 c8")) d = 2;
-    // "b2p" is no edition code: its rule never applies.
-    if (w.edition("a8 c4 b4 c5 b2p") || (w.edition("b2") && w.product("pa"))) d = 4;
+    const std::string& edition = w.s.CompanyCode;
+    if (CodeIsOneOf(edition, twoLineFooterEditions)) d = 2;
+    if (CodeIsOneOf(edition, fourLineFooterEditions) ||
+        (CodeIsOneOf(edition, fourLineAttorneyFooterEditions) && w.product("pa")))
+        d = 4;
     const int last = layout.LastPageLine();
     for (int& k = layout.CurrentPageLine; ++k <= last;) {
         if (k != last - d) {
             w.clear(k);
             continue;
         }
-        if (!IsWillProduct(w.s) && w.edition("a5 a8 c4 b4 c5 b7")) {
-            if (w.edition("b4") && w.product("ad")) continue;
+        if (!IsWillProduct(w.s) && CodeIsOneOf(edition, documentFooterEditions)) {
+            if (CodeIsOneOf(edition, noDirectiveFooterEditions) && w.product("ad")) continue;
             std::string words = "(Page of Pages)";
-            if (w.edition("a5") && w.product("pa"))
+            if (CodeIsOneOf(edition, donorFooterEditions) && w.product("pa"))
                 words = std::string(layout.PrinterProfile == "WP201   " ? "EPA (Property) of " : "EPA (PCW) of ") +
                         Trim(w.text("\xF5GNAMES", "ANY")) + " " + Trim(w.text("\xF5SURNAME", "ANY")) +
                         " (Page of Pages)";
             w.put(k, 1, 0, words);
             continue;
         }
-        if (w.edition("a2 a1 b3")) continue;
-        if (w.edition("b9 b5 c9") && layout.FootReserveFixed != 0) continue;
-        if (w.edition("a5") && IsWillProduct(w.s)) continue;
+        if (CodeIsOneOf(edition, noLastFooterEditions)) continue;
+        if (CodeIsOneOf(edition, fixedFootNoLastFooterEditions) && layout.FootReserveFixed != 0) continue;
+        if (CodeIsOneOf(edition, willNoLastFooterEditions) && IsWillProduct(w.s)) continue;
         std::string words = "(Page/Pages)";
-        // "d3v" is no edition code: its rule never applies.
-        if (w.edition("d5 d3v c8 b7")) {
+        if (CodeIsOneOf(edition, lowerLastFooterEditions)) {
             w.clear(k);
             ++k;
-        } else if (w.edition("b2 a7 a8 b4")) {
+        } else if (CodeIsOneOf(edition, pageOfPagesFooterEditions)) {
             words = "(Page of Pages)";
             if (w.product("pa")) {
                 w.clear(k);
@@ -79,7 +112,7 @@ void FinishLastPageFooter(DocumentLayout& layout) {
             }
         }
         w.put(k, 1, 0, words);
-        if (w.edition("b9") && w.product("wq")) {
+        if (CodeIsOneOf(edition, fileNameLastFooterEditions) && w.product("wq")) {
             std::string name = w.s.CurrentFileName;
             if (Left(name, 7) == "Unnamed") name = "Draft will";
             w.put(k + 1, 1, 1000, name);
@@ -94,7 +127,8 @@ void FinishLastPageFooter(DocumentLayout& layout) {
 
 void CarryBlockToFinalPage(DocumentLayout& layout) {
     FurnitureWriter w(layout);
-    if (!w.edition("a3 e2") || !w.product("wq") || layout.SigningBlockMoved != 0) return;
+    if (!CodeIsOneOf(w.s.CompanyCode, carriedBlockEditions) || !w.product("wq") || layout.SigningBlockMoved != 0)
+        return;
     const int L = w.lines();
     const int p = layout.CurrentPageLine / L;
     if (p == 0) return;
@@ -134,7 +168,7 @@ void CarryBlockToFinalPage(DocumentLayout& layout) {
 
 void KeepSignatureWithText(DocumentLayout& layout) {
     FurnitureWriter w(layout);
-    if (!w.edition("a1")) return;
+    if (!CodeIsOneOf(w.s.CompanyCode, keptSignatureEditions)) return;
     PageLineBuffer& buffer = layout.buffer();
     const int L = w.lines();
     const int last = layout.LastPageLine();
@@ -183,14 +217,14 @@ void AdjustSigningStart(DocumentLayout& layout) {
     FurnitureWriter w(layout);
     PageLineBuffer& buffer = layout.buffer();
     const int L = w.lines();
-    if (w.edition("a3") && w.product("cm")) {
+    if (CodeIsOneOf(w.s.CompanyCode, cmSigningStartEditions) && w.product("cm")) {
         if (layout.CurrentPageLine % L < 4) {
             for (int i = 0; i < 4; ++i)
                 buffer.SetLine(layout.CurrentPageLine + i, buffer.Line(layout.CurrentPageLine - 6 + i));
             layout.CurrentPageLine += 4;
         }
         layout.SigningStartLine = layout.CurrentPageLine - 3;
-    } else if (w.edition("a3 c2 b2 a7")) {
+    } else if (CodeIsOneOf(w.s.CompanyCode, raisedSigningStartEditions)) {
         layout.SigningStartLine -= 3;
     } else {
         return;
@@ -200,7 +234,7 @@ void AdjustSigningStart(DocumentLayout& layout) {
 
 void RecordSectionHeadingsIndex(DocumentLayout& layout) {
     FurnitureWriter w(layout);
-    if (!w.edition("a3") || !w.product("ep")) return;
+    if (!IsRegisterLayout(w.s)) return;
     const int L = w.lines();
     std::string index;
     for (int line = 1; line <= layout.LastPageLine(); ++line) {
@@ -269,13 +303,13 @@ void KeepFootBlockTogether(DocumentLayout& layout) {
 }
 
 std::string GetPageMarginNote(DocumentLayout& layout, int page, int row) {
-    if (layout.engine().session().CompanyCode != "d7") return {};
+    if (!CodeIsOneOf(layout.engine().session().CompanyCode, MarginNoteEditions)) return {};
     const auto found = layout.PageMarginNotes.find(page * noteRowsPerPage + row - noteRowsPerPage);
     return found == layout.PageMarginNotes.end() ? std::string{} : found->second;
 }
 
 void SetPageMarginNote(DocumentLayout& layout, int page, int row, const std::string& text) {
-    if (layout.engine().session().CompanyCode != "d7") return;
+    if (!CodeIsOneOf(layout.engine().session().CompanyCode, MarginNoteEditions)) return;
     layout.PageMarginNotes[page * noteRowsPerPage + row - noteRowsPerPage] = text;
 }
 

@@ -1,6 +1,7 @@
 // Full justification after the layout: every line closed because the next word did not fit
 // carries a request; its counted runs are spread so that the last ends at the right edge,
 // the printer x with printer widths and the view x with view widths.
+#include <algorithm>
 #include <cmath>
 
 #include "document/imaging/drawing_surfaces.h"
@@ -49,8 +50,10 @@ void DocumentLayout::JustifyPageLine() {
             if (stored.compare(0, JustifiedPrefix.size(), JustifiedPrefix) != 0) continue;
             const auto request = ReadJustificationRequest(stored);
             std::string line = stored.size() >= 20 ? stored.substr(20) : std::string{};
-            buffer_.SetLine(n, line);
-            if (!justify || !request || line.empty()) continue;
+            if (!justify || !request || line.empty()) {
+                buffer_.SetLine(n, std::move(line));
+                continue;
+            }
             if (InStr(line, "NEWFONTSIZE=") > 0) {
                 applyFontChange(options, line);
                 const float size = ApplyBigPrintFontSize();
@@ -68,15 +71,15 @@ void DocumentLayout::JustifyPageLine() {
             std::vector<Measured> measured(runs.size());
             int count = 0;
             double printerEnd = 0, viewEnd = 0;
+            std::string words;
             for (std::size_t i = 0; i < runs.size(); ++i) {
                 const PageRun& run = runs[i];
                 if (run.viewX < request->left || IsParagraphMarker(run.words)) continue;
                 // Measured with its blank, "_" as a blank, without the guard inside a typed
                 // painter token.
-                std::string words;
-                words.reserve(run.words.size() + 1);
-                for (const char c : run.words)
-                    if (c != '\x7f') words += c == '_' ? ' ' : c;
+                words.assign(run.words);
+                std::erase(words, '\x7f');
+                std::ranges::replace(words, '_', ' ');
                 words += ' ';
                 const bool bold = run.bold != 0, italic = run.italic > 9, underline = run.line % 10 != 0;
                 if (printer.FontBold() != bold) printer.SetFontBold(bold);
@@ -113,14 +116,16 @@ void DocumentLayout::JustifyPageLine() {
                     printerX = request->right - measured[i].printerWidth;
                     viewX = request->right - measured[i].viewWidth;
                 }
-                const std::string positions = EncodeNumber2(std::max(printerX, 0)) + EncodeNumber2(std::max(viewX, 0));
-                line.replace(runs[i].start + 3, 4, positions);
+                // The run's two positions, written over in place.
+                std::size_t at = runs[i].start + 3;
+                for (const int x : {printerX, viewX})
+                    for (const char byte : EncodeNumber2(std::max(x, 0))) line[at++] = byte;
             }
-            buffer_.SetLine(n, line);
+            buffer_.SetLine(n, std::move(line));
         }
     } catch (const std::exception&) {
-        // A failed pass still leaves no request behind.
-        for (++n; n <= last; ++n) {
+        // A failed pass still leaves no request behind, on the line it failed on either.
+        for (; n <= last; ++n) {
             const std::string& stored = buffer_.Line(n);
             if (stored.compare(0, JustifiedPrefix.size(), JustifiedPrefix) == 0) buffer_.SetLine(n, stored.substr(20));
         }

@@ -22,6 +22,8 @@ namespace {
 constexpr int wordCellWidth = 10;
 // The editions whose hidden main number is written as 99.
 constexpr CodeList hiddenMainEditions = "b1 d2 a2 a1 b6 a4 a5";
+// Editions whose number texts lose a final ".".
+constexpr CodeList finalDotlessEditions = "d5";
 
 // One cell of the number-word tables: the number's words in capitals, blank padded.
 std::string cell(int n) { return Left(UCase(Trim(NumberToWords(n))) + Space(wordCellWidth), wordCellWidth); }
@@ -64,6 +66,15 @@ void setIndent(DocumentLayout& layout, int x) {
 
 }  // namespace
 
+bool UsesNumberTexts(const Session& session) {
+    return CodeIsOneOf(session.CompanyCode, NumberTextEditions) ||
+           (CodeIsOneOf(session.CompanyCode, TrustNumberTextEditions) && session.ProductCode == "te");
+}
+
+bool IsRegisterLayout(const Session& session) {
+    return CodeIsOneOf(session.CompanyCode, RegisterEditions) && session.ProductCode == "ep";
+}
+
 std::string NumberTextFix(DocumentLayout& layout, std::string& text) {
     const std::string& edition = layout.engine().session().CompanyCode;
     if (const int twice = InStr(text, ".."); twice > 0) text = Left(text, twice) + Mid(text, twice + 2);
@@ -84,7 +95,9 @@ std::string DropLeadingZero(std::string& text) {
 }
 
 std::string DropFinalDot(DocumentLayout& layout, std::string& text) {
-    if (layout.engine().session().CompanyCode == "d5" && text.size() > 1 && text.back() == '.') text.pop_back();
+    if (CodeIsOneOf(layout.engine().session().CompanyCode, finalDotlessEditions) && text.size() > 1 &&
+        text.back() == '.')
+        text.pop_back();
     return text;
 }
 
@@ -185,7 +198,7 @@ std::string AllNumbersLetterLabel(DocumentLayout& layout, const std::string& tex
 
 void ListIndentRule(DocumentLayout& layout, const std::string& words, int first) {
     const Session& s = layout.engine().session();
-    if (s.CompanyCode != "a3" || s.ProductCode != "ep" || Left(words, 1) == "(") return;
+    if (!IsRegisterLayout(s) || Left(words, 1) == "(") return;
     const std::string head = Left(words, 4);
     const bool firstLine = first == -1;
     if (InStr(head, "*") > 0) {

@@ -6,9 +6,25 @@
 
 #include <string>
 
+#include "foundation/config/editions.h"
+
 namespace torvaline {
 
 class DocumentLayout;
+struct Session;
+
+// Editions whose numbered rows carry the number text of the numbering, and the edition whose
+// trusts ("te") do.
+inline constexpr CodeList NumberTextEditions = "a2 a1";
+inline constexpr CodeList TrustNumberTextEditions = "b3";
+// The edition whose estate plan ("ep") is laid out as a register: list indents by rule,
+// rows from the page's second line.
+inline constexpr CodeList RegisterEditions = "a3";
+
+// Whether the open document's rows carry number texts (the editions above).
+bool UsesNumberTexts(const Session& session);
+// Whether the open document is laid out as a register.
+bool IsRegisterLayout(const Session& session);
 
 // The first ".." reduced to "."; in the editions that hide a main number, "99." removed
 // (a text holding "99" without it becomes empty); edition d5 drops a final "." of a longer

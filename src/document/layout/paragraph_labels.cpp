@@ -55,10 +55,44 @@ constexpr int inlineLabelMinimum = 150;
 constexpr int subLevelStart = 1500;
 constexpr int noMainPartStart = 4000;
 constexpr char hiddenNumberMark[] = ">>>>>";
-
-bool usesNumberTexts(const Session& s) {
-    return IsListedCode("a2 a1", s.CompanyCode) || (s.CompanyCode == "b3" && s.ProductCode == "te");
-}
+// The reference view's levels stand this far from the page's left edge.
+constexpr float referenceColumnX = 10900;
+// A level-5 number of 99 hides the main number; the hidden main number formats as 99.
+constexpr int hiddenMainLevel = 99;
+// The key character (0-based) that marks a revision row, "R" or "U", in a key that runs on
+// after it.
+constexpr std::size_t revisionMarkAt = 10;
+// Editions whose blank number label hides the number.
+constexpr CodeList blankHidesNumberEditions = "a2";
+// Editions whose number labels stand at the margin, not 100 twips in.
+constexpr CodeList marginLabelEditions = "a3";
+// Editions whose reference view shows the lower levels and the clause code beside a row.
+constexpr CodeList referenceCodeEditions = "a1 a2";
+// Editions whose first row's text starts after its label.
+constexpr CodeList indentedFirstRowEditions = "a1";
+// Editions whose text starts at the margin when the foot is fixed.
+constexpr CodeList marginTextOnFixedFootEditions = "a2";
+// Editions whose number texts come from the row's own numbering.
+constexpr CodeList rowNumberTextEditions = "a2";
+// Editions that write no inline sub-label in numbering style 6.
+constexpr CodeList noInlineSubLabelEditions = "g7 a2 a1 b3";
+// Editions whose first row of a new section (level 3 at 1 under a new level 2) is an
+// introduction row without the lower levels.
+constexpr CodeList sectionIntroductionEditions = "a5";
+// Editions whose reference view shows the level numbers at the right.
+constexpr CodeList referenceLevelEditions = "a4";
+// Editions whose level-4 numbers show only on the plain profile.
+constexpr CodeList plainProfileLevelFourEditions = "a4";
+// Editions whose "<<HEAD" rows are labelled.
+constexpr CodeList headRowLabelEditions = "d2 b1";
+// Editions whose labels end in "." and show only when they change.
+constexpr CodeList changedLabelEditions = "a3 e2";
+// Editions whose text under a fixed foot keeps its offset only outside the "fp" designs.
+constexpr CodeList fixedFootOffsetEditions = "a4";
+// Editions that place the will's signing start at the attestation.
+constexpr CodeList attestedSigningStartEditions = "b2 a7";
+// Editions whose will's signing start stands its own distance up.
+constexpr CodeList signingDistanceEditions = "a5";
 
 std::array<std::string, 10>& cellsOf(DocumentLayout& l, int row) { return l.engine().document().tables().Row(row); }
 
@@ -145,12 +179,13 @@ void LayNumberTextLabel(DocumentLayout& l, int row, std::string label, std::stri
     const std::string& edition = s.CompanyCode;
     auto& cells = cellsOf(l, row);
     const std::string& code = cells[4];
-    const bool b3te = edition == "b3" && s.ProductCode == "te";
+    const bool b3te = CodeIsOneOf(edition, TrustNumberTextEditions) && s.ProductCode == "te";
     l.IndentPrinter = l.IndentView = 0;
-    if ((edition == "a2" && label == " ") || InStr(cells[0], "#HIDE#") > 0) label = hiddenNumberMark;
+    if ((CodeIsOneOf(edition, blankHidesNumberEditions) && label == " ") || InStr(cells[0], "#HIDE#") > 0)
+        label = hiddenNumberMark;
     const bool suppressed = l.FootReserveFixed != 0;
     if (suppressed) label.clear();
-    const int b = edition == "a3" ? 0 : 100;
+    const int b = CodeIsOneOf(edition, marginLabelEditions) ? 0 : 100;
     int levels = 0;
     while (levels < 5 && levels < static_cast<int>(label.size()) && label[static_cast<std::size_t>(levels)] == '>')
         ++levels;
@@ -201,22 +236,22 @@ void LayNumberTextLabel(DocumentLayout& l, int row, std::string label, std::stri
         appendRun(l, static_cast<float>(x), static_cast<float>(x), label, bold);
         SendWordText(l, label, 0, 0, 0);
     }
-    if (referenceDisplay(l) && IsListedCode("a1 a2", edition) && code.size() > 6) {
+    if (referenceDisplay(l) && CodeIsOneOf(edition, referenceCodeEditions) && code.size() > 6) {
         appendRun(l, 0, 0, joinLevels({NumberLevel4(code), NumberLevel5(code), NumberLevel6(code), NumberLevel7(code)}),
                   0);
-        appendRun(l, 10900 - static_cast<float>(l.LeftMargin), 10900 - static_cast<float>(l.LeftMargin), Left(code, 3),
-                  0);
+        appendRun(l, referenceColumnX - static_cast<float>(l.LeftMargin),
+                  referenceColumnX - static_cast<float>(l.LeftMargin), Left(code, 3), 0);
     }
     int start = 0;
-    if (row == 1 && edition != "a1" && !b3te)
+    if (row == 1 && !CodeIsOneOf(edition, indentedFirstRowEditions) && !b3te)
         start = 0;
     else if ((s.ProductCode != "tq" && s.ProductCode != "pq") || Mid(code, 3, 1) != "L")
         start = x + 800 + b;
     else
         start = b;
-    if (suppressed && edition == "a2") start = 0;
+    if (suppressed && CodeIsOneOf(edition, marginTextOnFixedFootEditions)) start = 0;
     placeText(l, start);
-    if (IsListedCode("a2 a1", edition)) replaceLetterLabels(l, text, std::max(levels, 1) + 1);
+    if (CodeIsOneOf(edition, NumberTextEditions)) replaceLetterLabels(l, text, std::max(levels, 1) + 1);
     if (!label.empty()) SendWordIndent(l);
 }
 
@@ -225,7 +260,7 @@ namespace {
 // Editions a2, a1 and b3 "te": the number text from the numbering.
 void layNumberText(DocumentLayout& l, int row, std::string& text) {
     Engine& engine = l.engine();
-    const bool a2 = engine.session().CompanyCode == "a2";
+    const bool a2 = CodeIsOneOf(engine.session().CompanyCode, rowNumberTextEditions);
     LayNumberTextLabel(l, row, a2 ? RowNumberText(engine, row, 0) : NumberText(engine, row, 0, {}), text);
 }
 
@@ -247,7 +282,7 @@ void layUnnumbered(DocumentLayout& l, char type, std::int32_t setMargin) {
 // later rows of the clause move on by one at level 2.
 void layInlineSubLabel(DocumentLayout& l, int row, std::string& text, int level1, int level2, int level3) {
     const Session& s = l.engine().session();
-    if (l.engine().systemOptions().NumberingStyle != 6 || IsListedCode("g7 a2 a1 b3", s.CompanyCode)) return;
+    if (l.engine().systemOptions().NumberingStyle != 6 || CodeIsOneOf(s.CompanyCode, noInlineSubLabelEditions)) return;
     LabelState& st = l.Labels;
     // A ticked label names its letter: the sub-number goes on from the one before it.
     if (const std::string ticked = AllNumbersLetterLabel(l, LTrim(text)); ticked != LTrim(text)) {
@@ -275,6 +310,186 @@ void layInlineSubLabel(DocumentLayout& l, int row, std::string& text, int level1
     }
 }
 
+// A row's numbering as the level label reads it: its type, its code without the levels a
+// revision row ("R" or "U" in the key) or a section's introduction row leaves out, and
+// whether it opens a new main number after the row before it.
+struct LevelRow {
+    char type = ' ';
+    std::string code;
+    bool newMain = false;
+};
+
+LevelRow levelRowOf(DocumentLayout& l, int row, const std::array<std::string, 10>& cells) {
+    const std::string& edition = l.engine().session().CompanyCode;
+    LevelRow r;
+    r.type = cells[6].empty() ? ' ' : cells[6][0];
+    if (CodeIsOneOf(edition, numberedSigningEditions) && r.type == 'S') r.type = 'K';
+    r.code = cells[4];
+    const std::string& key = cells[1];
+    if (key.size() > revisionMarkAt + 1 && (key[revisionMarkAt] == 'R' || key[revisionMarkAt] == 'U'))
+        for (int level = 1; level <= 3; ++level) SetCodeCharAt(r.code, level, '\0');
+    std::string previous = cells[3];
+    if (previous.empty() || followsDotRow(l, row)) previous = std::string(3, '\0');
+    if (CodeIsOneOf(edition, sectionIntroductionEditions) && NumberLevel3(r.code) == 1 &&
+        Left(r.code, 2) != Left(cells[5], 2)) {
+        for (int level = 2; level <= 4; ++level)
+            if (static_cast<int>(r.code.size()) >= level) SetCodeCharAt(r.code, level, '\0');
+        r.type = 'I';
+    }
+    if (r.code.empty() || r.code == "0") r.code = std::string(3, '\0');
+    r.newMain = r.type != 'I' && NumberLevel1(r.code) != NumberLevel1(previous);
+    return r;
+}
+
+// The three levels the label counts: a "+" in the text continues the clause, one level 2
+// back and one level 3 on for each; a final row or one without a main number has none.
+struct LabelLevels {
+    int level1 = 0, level2 = 0, level3 = 0;
+};
+
+LabelLevels labelLevelsOf(LabelState& st, const LevelRow& r, std::string& text) {
+    // A new clause starts its own count of continuations and inline sub-labels.
+    if (r.newMain) st.ContinuationCount = st.SubLabelCount = 0;
+    if (const std::size_t plus = FindOutside(text, "+"); plus != std::string::npos) {
+        text.erase(0, plus + 1);
+        ++st.ContinuationCount;
+        ++st.LevelThreeCarry;
+    } else {
+        st.LevelThreeCarry = 0;
+    }
+    LabelLevels v;
+    v.level1 = NumberLevel1(r.code);
+    v.level2 = std::max(0, NumberLevel2(r.code) - st.ContinuationCount);
+    v.level3 = NumberLevel3(r.code) + st.LevelThreeCarry;
+    if (r.type == 'F' || v.level1 == 0) v.level1 = v.level2 = v.level3 = 0;
+    return v;
+}
+
+// The reference view: the row's key, condition and levels after its text, and in some
+// editions the levels again at the right.
+void appendReferenceLevels(DocumentLayout& l, const std::string& key, const std::string& code, const LabelLevels& v,
+                           std::string& text) {
+    text += "-WP" + Mid(key, 3, 6) + ":" + std::to_string(l.ConditionNumber + l.InstanceDigit) + "-" +
+            joinLevels({v.level1, v.level2, v.level3, NumberLevel4(code)});
+    if (!CodeIsOneOf(l.engine().session().CompanyCode, referenceLevelEditions)) return;
+    const std::string shown = code.size() < 4 ? joinLevels({v.level1, v.level2, v.level3})
+                                              : joinLevels({NumberLevel4(code), v.level1, v.level2, v.level3});
+    const float x = referenceColumnX - static_cast<float>(l.LeftMargin);
+    appendRun(l, x, x, "-." + shown, 1);
+}
+
+// The paragraph number of the levels; a hidden main number leaves only what follows it.
+std::string formattedLabel(DocumentLayout& l, const LabelLevels& v, bool caretLower, bool hideMain) {
+    int a1 = hideMain ? hiddenMainLevel : v.level1, a2 = std::max(v.level2 - (caretLower ? 1 : 0), 0),
+        a3 = v.level3 + l.Labels.SubLabelCount, a4 = 0;
+    std::string label = FormatParagraphNumber(l.engine(), a1, a2, a3, a4);
+    if (hideMain) {
+        label = Mid(label, InStr(label, ".") + 1);
+        DropLeadingZero(label);
+    }
+    return label;
+}
+
+// What of the label shows: a new main number up to its first "." (or whole), a continued
+// one after its last split point, the part before it kept hidden for its width.
+struct ShownLabel {
+    std::string shown, hidden;
+    bool mainShown = true;
+};
+
+ShownLabel splitLabel(DocumentLayout& l, const std::string& label, const std::string& text, int flag, bool hideMain) {
+    const Session& s = l.engine().session();
+    const int firstDot = InStr(label, ".");
+    const int secondDot = firstDot > 0 ? InStr(label, ".", firstDot + 1) : 0;
+    ShownLabel parts{label, {}, !hideMain};
+    if (flag != 0) {
+        const bool shortens = l.engine().systemOptions().NumberingStyle != 6 &&
+                              !CodeIsOneOf(s.CompanyCode, wholeLabelEditions) && !IsFirstGroupEdition(s) &&
+                              text.size() > 4 && InStr(Right(text, 4), ">>") == 0;
+        if (shortens && firstDot > 0) parts.shown = Left(label, firstDot);
+    } else if (const int split = secondDot > 0 ? secondDot : firstDot; split > 0) {
+        parts.hidden = Left(label, split);
+        parts.shown = Mid(label, split + 1);
+        parts.mainShown = false;
+    }
+    return parts;
+}
+
+// The level-4 number of a row that has one (before the signing): one that changed stands on
+// its own at the margin; one that did not leads the label.
+void placeLevelFour(DocumentLayout& l, const std::string& code, std::string& shown) {
+    LabelState& st = l.Labels;
+    std::string levelFour = std::to_string(NumberLevel4(code)) + ".";
+    if (levelFour == "0.") levelFour.clear();
+    if (CodeIsOneOf(l.engine().session().CompanyCode, plainProfileLevelFourEditions) &&
+        !Trim(l.PrinterProfile).empty() && l.PrinterProfile != "WP1     ")
+        levelFour.clear();
+    if (!levelFour.empty()) {
+        if (Left(levelFour, 2) != Left(st.PreviousLevelFour, 2)) {
+            appendRun(l, 0, 0, levelFour, 1);
+            SendWordBoldLabel(l, levelFour, false);
+        } else {
+            shown = levelFour + shown;
+        }
+    }
+    st.PreviousLevelFour = levelFour;
+}
+
+// The label as the edition and numbering style write it: with a final "." shown only when
+// it changed, or in style 3 bracketed (a main number) or set in by four blanks.
+void styleShownLabel(DocumentLayout& l, ShownLabel& label) {
+    std::string& shown = label.shown;
+    LabelState& st = l.Labels;
+    if (CodeIsOneOf(l.engine().session().CompanyCode, changedLabelEditions)) {
+        shown += ".";
+        if (shown == st.PreviousShownLabel)
+            shown.clear();
+        else
+            st.PreviousShownLabel = shown;
+        return;
+    }
+    if (l.engine().systemOptions().NumberingStyle != 3) return;
+    if (!label.mainShown) {
+        shown = "    " + shown;
+        return;
+    }
+    std::string number;
+    for (const char c : shown)
+        if (c != '(' && c != ')' && c != '.') number += c;
+    shown = "(" + StripLeadingZeros(number) + ")  ";
+}
+
+// The shown label written bold after the hidden part's width, the text starting no nearer
+// than the sub-level (or no-main-part) start.
+void writeShownLabel(DocumentLayout& l, const ShownLabel& label, bool commentaryOnly) {
+    const Widths hiddenWidth = measure(l, label.hidden, true);
+    const Widths shownWidth = measure(l, label.shown, true);
+    if (!commentaryOnly) {
+        appendRun(l, l.PrinterX + static_cast<float>(hiddenWidth.printer),
+                  l.ViewX + static_cast<float>(hiddenWidth.view), label.shown, 1);
+        SendWordBoldLabel(l, label.shown, !l.FootReserveFixed);
+    }
+    l.PrinterX += static_cast<float>(shownWidth.printer + hiddenWidth.printer);
+    l.ViewX += static_cast<float>(shownWidth.view + hiddenWidth.view);
+    const float least = static_cast<float>(label.mainShown ? subLevelStart : noMainPartStart);
+    l.PrinterX = std::max(l.PrinterX, least);
+    l.ViewX = std::max(l.ViewX, least);
+    l.NumberingOffset = RoundTwips(l.PrinterX);
+}
+
+// The text's extra left offset after a label: eight zeros wide, none under a fixed foot
+// (but in the editions that keep it outside the "fp" designs on WP100 and WP200).
+void setLabelTextOffset(DocumentLayout& l) {
+    const Session& s = l.engine().session();
+    const bool keepsOffset = CodeIsOneOf(s.CompanyCode, fixedFootOffsetEditions);
+    const bool fixedAreaOffset =
+        keepsOffset && s.ProductCode == "fp" && (l.PrinterProfile == "WP100   " || l.PrinterProfile == "WP200   ");
+    if (!l.FootReserveFixed || (keepsOffset && !fixedAreaOffset))
+        l.ExtraLeftOffset = measure(l, std::string(eightZeros), false).printer;
+    else if (keepsOffset)
+        l.ExtraLeftOffset = 0;
+}
+
 // The other editions: the label from the level numbers.
 void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfssp) {
     Engine& engine = l.engine();
@@ -283,150 +498,43 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     LabelState& st = l.Labels;
     auto& cells = cellsOf(l, row);
     const std::int32_t setMargin = l.ExtraLeftOffset;
-    char type = cells[6].empty() ? ' ' : cells[6][0];
-    if (CodeIsOneOf(edition, numberedSigningEditions) && type == 'S') type = 'K';
-    std::string code = cells[4];
-    const std::string& key = cells[1];
-    if (key.size() > 11 && (key[10] == 'R' || key[10] == 'U'))
-        for (int level = 1; level <= 3; ++level) SetCodeCharAt(code, level, '\0');
-    std::string previous = cells[3];
-    if (previous.empty() || followsDotRow(l, row)) previous = std::string(3, '\0');
-    if (edition == "a5" && NumberLevel3(code) == 1 && Left(code, 2) != Left(cells[5], 2)) {
-        for (int level = 2; level <= 4; ++level)
-            if (static_cast<int>(code.size()) >= level) SetCodeCharAt(code, level, '\0');
-        type = 'I';
-    }
-    if (code.empty() || code == "0") code = std::string(3, '\0');
-    const bool newMain = type != 'I' && NumberLevel1(code) != NumberLevel1(previous);
-    // A new clause starts its own count of continuations and inline sub-labels.
-    if (newMain) st.ContinuationCount = st.SubLabelCount = 0;
-    if (const std::size_t plus = FindOutside(text, "+"); plus != std::string::npos) {
-        text.erase(0, plus + 1);
-        ++st.ContinuationCount;
-        ++st.LevelThreeCarry;
-    } else {
-        st.LevelThreeCarry = 0;
-    }
-    int level1 = NumberLevel1(code);
-    int level2 = std::max(0, NumberLevel2(code) - st.ContinuationCount);
-    int level3 = NumberLevel3(code) + st.LevelThreeCarry;
-    if (type == 'F' || level1 == 0) level1 = level2 = level3 = 0;
-    const bool caretLower = newMain && st.RowCaret;
+    const LevelRow numbering = levelRowOf(l, row, cells);
+    const LabelLevels levels = labelLevelsOf(st, numbering, text);
+    const bool caretLower = numbering.newMain && st.RowCaret;
     st.RowCaret = false;
-    const int flag = l.NumberedParagraphRule(newMain ? 1 : 0);
+    const int flag = l.NumberedParagraphRule(numbering.newMain ? 1 : 0);
+    if (referenceDisplay(l)) appendReferenceLevels(l, cells[1], numbering.code, levels, text);
 
-    if (referenceDisplay(l)) {
-        text += "-WP" + Mid(key, 3, 6) + ":" + std::to_string(l.ConditionNumber + l.InstanceDigit) + "-" +
-                joinLevels({level1, level2, level3, NumberLevel4(code)});
-        if (edition == "a4") {
-            const std::string shown = code.size() < 4 ? joinLevels({level1, level2, level3})
-                                                      : joinLevels({NumberLevel4(code), level1, level2, level3});
-            const float x = 10900 - static_cast<float>(l.LeftMargin);
-            appendRun(l, x, x, "-." + shown, 1);
-        }
-    }
-    const bool unnumbered = unnumberedTypes.find(type) != std::string_view::npos || level1 == 0;
-    const bool headRow = IsListedCode("d2 b1", edition) && InStr(cells[7], "<<HEAD") > 0;
+    const bool unnumbered = unnumberedTypes.find(numbering.type) != std::string_view::npos || levels.level1 == 0;
+    const bool headRow = CodeIsOneOf(edition, headRowLabelEditions) && InStr(cells[7], "<<HEAD") > 0;
     if ((unnumbered && !CodeIsOneOf(edition, labelEveryRowEditions) && !headRow) || l.DeletedRow != 0) {
-        layUnnumbered(l, type, setMargin);
+        layUnnumbered(l, numbering.type, setMargin);
         return;
     }
     if (afterIfssp) {
-        text = "(" + std::to_string(level3) + ") " + text;
+        text = "(" + std::to_string(levels.level3) + ") " + text;
         st.ContinuationCount = st.LevelThreeCarry = st.SubLabelCount = 0;
         return;
     }
 
-    const bool hideMain = l.HideMainNumber || NumberLevel5(code) == 99;
-    int a1 = hideMain ? 99 : level1, a2 = level2 - (caretLower ? 1 : 0), a3 = level3 + st.SubLabelCount, a4 = 0;
-    a2 = std::max(a2, 0);
-    std::string label = FormatParagraphNumber(engine, a1, a2, a3, a4);
-    if (hideMain) {
-        label = Mid(label, InStr(label, ".") + 1);
-        DropLeadingZero(label);
-    }
+    const bool hideMain = l.HideMainNumber || NumberLevel5(numbering.code) == hiddenMainLevel;
+    ShownLabel label = splitLabel(l, formattedLabel(l, levels, caretLower, hideMain), text, flag, hideMain);
+    if (cells[4].size() > 3 && !st.SigningStarted) placeLevelFour(l, numbering.code, label.shown);
+    styleShownLabel(l, label);
 
-    // What of the label shows: a new main number up to its first "." (or whole), a continued
-    // one after its last split point.
-    const int firstDot = InStr(label, ".");
-    const int secondDot = firstDot > 0 ? InStr(label, ".", firstDot + 1) : 0;
-    std::string shown = label, hidden;
-    bool mainShown = !hideMain;
-    if (flag != 0) {
-        const bool shortens = engine.systemOptions().NumberingStyle != 6 && !CodeIsOneOf(edition, wholeLabelEditions) &&
-                              !IsFirstGroupEdition(s) && text.size() > 4 && InStr(Right(text, 4), ">>") == 0;
-        if (shortens && firstDot > 0) shown = Left(label, firstDot);
-    } else if (const int split = secondDot > 0 ? secondDot : firstDot; split > 0) {
-        hidden = Left(label, split);
-        shown = Mid(label, split + 1);
-        mainShown = false;
-    }
-
-    if (cells[4].size() > 3 && !st.SigningStarted) {
-        std::string levelFour = std::to_string(NumberLevel4(code)) + ".";
-        if (levelFour == "0.") levelFour.clear();
-        if (edition == "a4" && !Trim(l.PrinterProfile).empty() && l.PrinterProfile != "WP1     ") levelFour.clear();
-        if (!levelFour.empty()) {
-            // A level-4 number that changed stands on its own at the margin; one that did
-            // not leads the label.
-            if (Left(levelFour, 2) != Left(st.PreviousLevelFour, 2)) {
-                appendRun(l, 0, 0, levelFour, 1);
-                SendWordBoldLabel(l, levelFour, false);
-            } else {
-                shown = levelFour + shown;
-            }
-        }
-        st.PreviousLevelFour = levelFour;
-    }
-
-    const int style = engine.systemOptions().NumberingStyle;
-    if (IsListedCode("a3 e2", edition)) {
-        shown += ".";
-        if (shown == st.PreviousShownLabel)
-            shown.clear();
-        else
-            st.PreviousShownLabel = shown;
-    } else if (style == 3) {
-        if (!mainShown) {
-            shown = "    " + shown;
-        } else {
-            std::string number;
-            for (const char c : shown)
-                if (c != '(' && c != ')' && c != '.') number += c;
-            shown = "(" + StripLeadingZeros(number) + ")  ";
-        }
-    }
-
-    NumberTextFix(l, shown);
-    SetRowNumberText(l, row, shown);
-    RecordNumberText(l, shown);
+    NumberTextFix(l, label.shown);
+    SetRowNumberText(l, row, label.shown);
+    RecordNumberText(l, label.shown);
     const std::string current = st.CurrentNumberText;
-    st.CurrentNumberText = shown;
+    st.CurrentNumberText = label.shown;
     const bool commentaryOnly = GetCommentaryMode(engine) == 2;
     if (CodeIsOneOf(edition, wordLabelEditions) && s.ProductCode == "wq") {
-        if (!commentaryOnly) WordParagraphNumber(l, shown, current, 0);
+        if (!commentaryOnly) WordParagraphNumber(l, label.shown, current, 0);
         return;
     }
-    const Widths hiddenWidth = measure(l, hidden, true);
-    const Widths shownWidth = measure(l, shown, true);
-    if (!commentaryOnly) {
-        appendRun(l, l.PrinterX + static_cast<float>(hiddenWidth.printer),
-                  l.ViewX + static_cast<float>(hiddenWidth.view), shown, 1);
-        SendWordBoldLabel(l, shown, !l.FootReserveFixed);
-    }
-    l.PrinterX += static_cast<float>(shownWidth.printer + hiddenWidth.printer);
-    l.ViewX += static_cast<float>(shownWidth.view + hiddenWidth.view);
-    const float least = static_cast<float>(mainShown ? subLevelStart : noMainPartStart);
-    l.PrinterX = std::max(l.PrinterX, least);
-    l.ViewX = std::max(l.ViewX, least);
-    l.NumberingOffset = RoundTwips(l.PrinterX);
-    const bool fixedAreaOffset =
-        edition == "a4" && s.ProductCode == "fp" && (l.PrinterProfile == "WP100   " || l.PrinterProfile == "WP200   ");
-    if (!l.FootReserveFixed || (edition == "a4" && !fixedAreaOffset))
-        l.ExtraLeftOffset = measure(l, std::string(eightZeros), false).printer;
-    else if (edition == "a4")
-        l.ExtraLeftOffset = 0;
-    layInlineSubLabel(l, row, text, level1, level2, level3);
+    writeShownLabel(l, label, commentaryOnly);
+    setLabelTextOffset(l);
+    layInlineSubLabel(l, row, text, levels.level1, levels.level2, levels.level3);
 }
 
 // The line a signing section started on, searched up the page: 3 lines above the current
@@ -490,7 +598,7 @@ void LayParagraphNumber(DocumentLayout& layout, int row, std::string& text) {
     st.NumberedIndent = false;
     st.IndentPending = false;
     layout.NumberingOffset = 0;
-    if (usesNumberTexts(layout.engine().session()))
+    if (UsesNumberTexts(layout.engine().session()))
         layNumberText(layout, row, text);
     else
         layLevelLabel(layout, row, text, afterIfssp);
@@ -517,11 +625,13 @@ void NoteSigningRow(DocumentLayout& layout) {
         SendWordIndentRemoved(layout);
         return;
     }
-    if (IsListedCode("b2 a7", edition)) {
+    if (CodeIsOneOf(edition, attestedSigningStartEditions)) {
         if (IsWillProduct(s)) placeAttestedSigningStart(layout);
         return;
     }
-    const int distance = edition == "a5" && s.ProductCode == GetDefaultProductCode(s) ? a5SigningDistance(layout) : 0;
+    const int distance = CodeIsOneOf(edition, signingDistanceEditions) && s.ProductCode == GetDefaultProductCode(s)
+                             ? a5SigningDistance(layout)
+                             : 0;
     layout.SigningStartLine = layout.SigningStartMark = layout.CurrentPageLine - distance;
     layout.FootReserveLines = 0;
     layout.SigningBlockMoved = 0;

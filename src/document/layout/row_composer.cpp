@@ -38,6 +38,34 @@ namespace {
 constexpr int fieldWordLimit = 80;
 constexpr int headingMeasureLimit = 1000;
 constexpr int warningStyle = 48;
+// The word codes (BLD, RTP, PTL, FMT, CTR ...) are three letters.
+constexpr int codeLength = 3;
+// Where RTP sets the word, and the twips in one unit of an FMT field width.
+constexpr float rightTabX = 7200;
+constexpr double fieldWidthUnit = 1000;
+// The size factor of an enlarged (DBL) word.
+constexpr double enlargedFactor = 1.5;
+constexpr std::string_view fontSizeCode = "NEWFONTSIZE=";
+// Editions whose lines with a right-aligned part are not justified.
+constexpr CodeList unjustifiedRgtEditions = "a4";
+// Editions whose broken lines start at the margin unless the row is numbered by number text.
+constexpr CodeList numberTextRowEditions = "a2 a1 b3";
+// Editions whose trusts with ATP1 "B" start every broken line at the margin.
+constexpr CodeList marginTrustLineEditions = "b3";
+// Editions whose runs drop the tick before a closing bracket.
+constexpr CodeList plainBracketEditions = "d9 a8 c3 b8 c6";
+// Editions whose default product under the bordered style sets "SMP " text 1200 further
+// right, and the edition that always sets it 750 further right.
+constexpr CodeList borderedSmpEditions = "c1 d1 d3 b7 c7 b9 c8 c3 b8 d4 c6";
+constexpr CodeList shiftedSmpEditions = "b4";
+// Editions (with the first group) whose page break drops a lone "." after it.
+constexpr CodeList dotAfterBreakEditions = "a3";
+// Editions whose structure pictures take twenty lines of their own.
+constexpr CodeList structurePictureEditions = "a3 e2";
+// Editions whose headings are italic instead of underlined, and those whose headings are
+// neither.
+constexpr CodeList italicHeadingEditions = "a6 b2 a7";
+constexpr CodeList plainHeadingEditions = "d5 c5 b4";
 
 // Removes the first occurrence of `code` from the word.
 bool takeCode(std::string& word, std::string_view code) {
@@ -70,7 +98,7 @@ void RowComposer::setFonts(bool bold, bool italic, bool underline, double factor
 }
 
 void RowComposer::requestJustification(int extra) {
-    if (engine_.session().CompanyCode == "a4" && lineHasRgt_) return;
+    if (CodeIsOneOf(engine_.session().CompanyCode, unjustifiedRgtEditions) && lineHasRgt_) return;
     l_.buffer().RequestJustification(l_.CurrentPageLine, l_.RightLimit,
                                      l_.LeftMargin + l_.ExtraLeftOffset + l_.IndentPrinter + extra);
 }
@@ -85,8 +113,8 @@ void RowComposer::newLine() {
 
 void RowComposer::lineBreak() {
     const Session& s = engine_.session();
-    const bool numberTextEditions = IsListedCode("a2 a1 b3", s.CompanyCode);
-    const bool register_ = s.CompanyCode == "a3" && s.ProductCode == "ep";
+    const bool numberTextEditions = CodeIsOneOf(s.CompanyCode, numberTextRowEditions);
+    const bool register_ = IsRegisterLayout(s);
     SendWordLineBreak(l_);
     l_.AdvanceLine();
     bool atIndent = false;
@@ -94,7 +122,7 @@ void RowComposer::lineBreak() {
     if (!numberTextEditions) {
         if (register_ && Left(l_.RowText, 1) != "(") {
             atIndent = true;
-        } else if (IsListedCode("d3 d4 c8 b7", s.CompanyCode) && !literal_ &&
+        } else if (CodeIsOneOf(s.CompanyCode, TabbedListLabelEditions) && !literal_ &&
                    StartsWithBracketAfterCodes(LTrim(text_))) {
             // A list item on its own line: its label at 1200, its text at the tab after it.
             x = 1200;
@@ -114,7 +142,7 @@ void RowComposer::lineBreak() {
             l_.ListBulletFlag = false;
         }
     } else if (!numberTextEditions || l_.SigningAreaSuppressed() ||
-               (s.CompanyCode == "b3" && l_.Answer("ATP1") == "B")) {
+               (CodeIsOneOf(s.CompanyCode, marginTrustLineEditions) && l_.Answer("ATP1") == "B")) {
         l_.IndentPrinter = l_.IndentView = 0;
     }
     lineHasRgt_ = false;
@@ -123,7 +151,7 @@ void RowComposer::lineBreak() {
 
 void RowComposer::writeRun(const std::string& words, const std::string& format, int printerWidth, int viewWidth) {
     std::string runWords = WithoutAnswerMarks(words);
-    if (IsListedCode("d9 a8 c3 b8 c6", engine_.session().CompanyCode)) runWords = Replace(runWords, "`)", ")");
+    if (CodeIsOneOf(engine_.session().CompanyCode, plainBracketEditions)) runWords = Replace(runWords, "`)", ")");
     if (!runWords.empty() && runWords != " ") {
         std::int32_t printerX = RoundTwips(l_.PrinterX + l_.ExtraLeftOffset + l_.LeftMargin);
         std::int32_t viewX = RoundTwips(l_.ViewX + l_.ExtraLeftOffset + l_.LeftMargin);
@@ -170,9 +198,9 @@ bool RowComposer::lineCommand() {
         l_.RightLimit = l_.PageRightLimit;
         float x = static_cast<float>(l_.RightLimit) / 2 - margin - e;
         if (engine_.systemOptions().DocumentBorderStyle == 1 && s.ProductCode == GetDefaultProductCode(s) &&
-            IsListedCode("c1 d1 d3 b7 c7 b9 c8 c3 b8 d4 c6", s.CompanyCode))
+            CodeIsOneOf(s.CompanyCode, borderedSmpEditions))
             x += 1200;
-        if (s.CompanyCode == "b4") x += 750;
+        if (CodeIsOneOf(s.CompanyCode, shiftedSmpEditions)) x += 750;
         place(x);
         drop(4);
         return true;
@@ -217,10 +245,11 @@ bool RowComposer::lineCommand() {
         drop(listed ? 8 : 7);
         l_.extensions().PageBreak(l_, listed);
         wordsOnLine_ = false;
-        if ((IsFirstGroupEdition(s) || s.CompanyCode == "a3") && Trim(text_) == ".") text_.clear();
+        if ((IsFirstGroupEdition(s) || CodeIsOneOf(s.CompanyCode, dotAfterBreakEditions)) && Trim(text_) == ".")
+            text_.clear();
         return true;
     }
-    if (IsListedCode("a3 e2", s.CompanyCode) && (startsWith("bmpTREE") || startsWith("bmpASST"))) {
+    if (CodeIsOneOf(s.CompanyCode, structurePictureEditions) && (startsWith("bmpTREE") || startsWith("bmpASST"))) {
         for (int i = 0; i < 20; ++i) l_.AdvanceLine();
         text_.clear();
         return true;
@@ -257,7 +286,7 @@ bool RowComposer::lineCommand() {
 
 void RowComposer::heading() {
     const Session& s = engine_.session();
-    if (s.CompanyCode == "a3" && s.ProductCode == "ep") l_.IndentPrinter = l_.IndentView = 0;
+    if (IsRegisterLayout(s)) l_.IndentPrinter = l_.IndentView = 0;
     const int close = InStr(text_, ">>", 3);
     std::string headingText = LTrim(close == 0 ? Mid(text_, 3) : Mid(text_, 3, close - 3));
     std::string rest = close == 0 ? std::string{} : Mid(text_, close + 2);
@@ -277,8 +306,8 @@ void RowComposer::heading() {
         headingText = Left(headingText, breakAt - 1);
     }
     headingBold_ = true;
-    const bool italicInstead = IsListedCode("a6 b2 a7", s.CompanyCode);
-    headingUnderline_ = !italicInstead && !IsListedCode("d5 c5 b4", s.CompanyCode);
+    const bool italicInstead = CodeIsOneOf(s.CompanyCode, italicHeadingEditions);
+    headingUnderline_ = !italicInstead && !CodeIsOneOf(s.CompanyCode, plainHeadingEditions);
     headingItalic_ = italicInstead;
     const std::string measured = StripMarkupCodes(Left(MeasuredWords(headingText), headingMeasureLimit));
     setFonts(true, italicInstead, headingUnderline_, 1);
@@ -290,134 +319,156 @@ void RowComposer::heading() {
     text_ = rest;
 }
 
-void RowComposer::word() {
-    // A field word's store name may hold blanks: the word ends after its closing brace.
+// The next word of the row taken off its text: a field word's store name may hold blanks,
+// so the word ends after its closing brace. The answer marks in it switch literal text on
+// and off.
+std::string RowComposer::takeWord() {
     const int close = !literal_ && text_.starts_with("{") ? InStr(text_, "}") : 0;
     const int end = InStr(text_, " ", close > 0 ? close : 1);
     std::string wordText = end == 0 ? text_ : Left(text_, end);
     text_.erase(0, wordText.size());
-    const bool wasLiteral = literal_;
     for (char c : wordText) {
         if (c == AnswerStart) literal_ = true;
         if (c == AnswerEnd) literal_ = false;
     }
-    std::string format;
-    bool field = false;
-    const float startX = l_.PrinterX;
-    // Already full before this word: close the line and take the word as plain text.
-    bool plain = wasLiteral;
-    if (l_.TwoBlankWidth + l_.LeftMargin + l_.PrinterX + l_.ExtraLeftOffset > l_.RightLimit && startX > 0) {
-        requestJustification(l_.TwoBlankWidth);
-        SendWordParagraphs(l_, 1);
-        newLine();
-        plain = true;
+    return wordText;
+}
+
+// The persistent emphasis codes switch bold, strike-through and italic for the words after.
+void RowComposer::takePersistentCodes(std::string& wordText) {
+    if (wordText.find('\xA2') == std::string::npos) return;
+    if (takePersistentCode(wordText, "AB")) persistentBold = true;
+    if (takePersistentCode(wordText, "SB")) persistentBold = false;
+    if (takePersistentCode(wordText, "AS")) persistentStrike = true;
+    if (takePersistentCode(wordText, "SS")) persistentStrike = false;
+    if (takePersistentCode(wordText, "AI")) persistentItalic = true;
+    if (takePersistentCode(wordText, "SI")) persistentItalic = false;
+}
+
+// A field word "{name}answer": the answer, cut at the field word limit with a warning, and
+// the run's format (the field's condition and its name in eight characters).
+void RowComposer::fieldWord(std::string& wordText, std::string& format) {
+    if (takeFormatCode(wordText, "BLD")) wordBold_ = true;
+    const bool upper = takeFormatCode(wordText, "UPR");
+    const int brace = InStr(wordText, "}");
+    std::string name = RTrim(brace == 0 ? Mid(wordText, 2) : Mid(wordText, 2, brace - 2));
+    if (!name.empty() && (name[0] == '^' || name[0] == '~' || name[0] == '\x9c')) name.erase(0, 1);
+    std::string answer = brace == 0 ? std::string{} : Mid(wordText, brace + 1);
+    if (upper) answer = UCase(answer);
+    const bool trailingBlank = !answer.empty() && answer.back() == ' ';
+    if (trailingBlank) answer.pop_back();
+    if (static_cast<int>(MeasuredWords(answer).size()) > fieldWordLimit) {
+        answer = Left(MeasuredWords(answer), fieldWordLimit);
+        engine_.messages().ShowMessage(
+            "Warning",
+            "Torvaline has encountered a word or phrase which contains no spaces within 80 characters.\r\n"
+            "This input will be truncated at the 80th character.\r\nText now reads: " +
+                answer,
+            warningStyle);
+        ++l_.FieldWarnings;
     }
-    if (!plain) {
-        if (wordText.find('\xA2') != std::string::npos) {
-            if (takePersistentCode(wordText, "AB")) persistentBold = true;
-            if (takePersistentCode(wordText, "SB")) persistentBold = false;
-            if (takePersistentCode(wordText, "AS")) persistentStrike = true;
-            if (takePersistentCode(wordText, "SS")) persistentStrike = false;
-            if (takePersistentCode(wordText, "AI")) persistentItalic = true;
-            if (takePersistentCode(wordText, "SI")) persistentItalic = false;
-        }
-        if (wordText.starts_with("{")) {
-            field = true;
-            if (takeFormatCode(wordText, "BLD")) wordBold_ = true;
-            const bool upper = takeFormatCode(wordText, "UPR");
-            const int brace = InStr(wordText, "}");
-            std::string name = RTrim(brace == 0 ? Mid(wordText, 2) : Mid(wordText, 2, brace - 2));
-            if (!name.empty() && (name[0] == '^' || name[0] == '~' || name[0] == '\x9c')) name.erase(0, 1);
-            std::string answer = brace == 0 ? std::string{} : Mid(wordText, brace + 1);
-            if (upper) answer = UCase(answer);
-            const bool trailingBlank = !answer.empty() && answer.back() == ' ';
-            if (trailingBlank) answer.pop_back();
-            if (static_cast<int>(MeasuredWords(answer).size()) > fieldWordLimit) {
-                answer = Left(MeasuredWords(answer), fieldWordLimit);
-                engine_.messages().ShowMessage(
-                    "Warning",
-                    "Torvaline has encountered a word or phrase which contains no spaces within 80 characters.\r\n"
-                    "This input will be truncated at the 80th character.\r\nText now reads: " +
-                        answer,
-                    warningStyle);
-                ++l_.FieldWarnings;
-            }
-            format = EncodeNumber2(l_.FieldCondition(name, false)) + Left(name + EightBlanks(), 8);
-            wordText = answer + (trailingBlank ? " " : "");
-        } else {
-            std::string code = "ABD";
-            if (l_.RowText.starts_with("ABD") && HasFormatCode(wordText, code) == 1 && wordText.starts_with("ABD")) {
-                persistentBold = true;
-                takeCode(wordText, "ABD");
-            }
-            if (takeFormatCode(wordText, "BLD")) wordBold_ = true;
-            if (takeFormatCode(wordText, "DBL")) enlarged_ = true;
-            if (takeFormatCode(wordText, "UDL")) wordUnderline_ = true;
-            if (takeFormatCode(wordText, "UPR")) wordText = UCase(wordText);
-            if (takeFormatCode(wordText, "ITL")) wordItalic_ = true;
-            if (takeCode(wordText, "DOCITALIC")) l_.documentItalic_ = true;
-            if (wordText.starts_with("RTP")) {
-                wordText.erase(0, 3);
-                l_.PrinterX = l_.ViewX = 7200;
-            }
-            if (wordText.starts_with("PTL") || wordText.starts_with("PTR")) {
-                const bool right = wordText.starts_with("PTR");
-                const int dash = InStr(wordText, "-");
-                const float n = static_cast<float>(LayoutNumber(Val(Mid(wordText, 4, dash == 0 ? -1 : dash - 4))));
-                wordText = dash == 0 ? std::string{} : Mid(wordText, dash + 1);
-                l_.PrinterX = l_.ViewX = n;
-                if (right) {
-                    setFonts(wordBold_ || persistentBold, wordItalic_, wordUnderline_, enlarged_ ? 1.5 : 1);
-                    const std::string measured = StripMarkupCodes(MeasuredWords(wordText));
-                    l_.PrinterX = n - static_cast<float>(l_.PrinterWidth(measured));
-                    l_.ViewX = n - static_cast<float>(l_.ViewWidth(measured));
-                }
-            }
-            if (wordText.starts_with("FMT")) {
-                l_.FieldWidth = LayoutNumber(Val(Mid(wordText, 4)) * 1000);
-                wordText.clear();
-            }
-            bool centred = false;
-            while (wordText.starts_with("CTR")) {
-                wordText.erase(0, 3);
-                centred = true;
-            }
-            if (InStr(wordText, "NEWFONTSIZE=") > 0) {
-                const int p = InStr(wordText, "NEWFONTSIZE=");
-                const std::string spec = Mid(wordText, p + 12);
-                const int comma = InStr(spec, ",");
-                SystemOptions& options = engine_.systemOptions();
-                options.FontSize = Val(comma == 0 ? spec : Left(spec, comma));
-                if (comma > 0) {
-                    const int q1 = InStr(spec, "\"", comma);
-                    const int q2 = q1 == 0 ? 0 : InStr(spec, "\"", q1 + 1);
-                    if (q1 > 0)
-                        options.DocumentFontName = Replace(Mid(spec, q1 + 1, q2 == 0 ? -1 : q2 - q1 - 1), "_", " ");
-                }
-                l_.applyDocumentFont();
-                writeRun(wordText, "", 0, 0);
-                return;
-            }
-            if (takeCode(wordText, "LASTNO")) wordText = PreviousNumberTextRun(l_) + wordText;
-            if (centred) {
-                setFonts(wordBold_ || persistentBold, wordItalic_, wordUnderline_, enlarged_ ? 1.5 : 1);
-                const int width = l_.PrinterWidth(StripMarkupCodes(MeasuredWords(wordText)));
-                l_.PrinterX = l_.ViewX = static_cast<float>(l_.RightLimit - l_.LeftMargin - width) / 2;
-            }
+    format = EncodeNumber2(l_.FieldCondition(name, false)) + Left(name + EightBlanks(), 8);
+    wordText = answer + (trailingBlank ? " " : "");
+}
+
+// The word's own emphasis codes, switched on for this word.
+void RowComposer::takeWordCodes(std::string& wordText) {
+    std::string code = "ABD";
+    if (l_.RowText.starts_with("ABD") && HasFormatCode(wordText, code) == 1 && wordText.starts_with("ABD")) {
+        persistentBold = true;
+        takeCode(wordText, "ABD");
+    }
+    if (takeFormatCode(wordText, "BLD")) wordBold_ = true;
+    if (takeFormatCode(wordText, "DBL")) enlarged_ = true;
+    if (takeFormatCode(wordText, "UDL")) wordUnderline_ = true;
+    if (takeFormatCode(wordText, "UPR")) wordText = UCase(wordText);
+    if (takeFormatCode(wordText, "ITL")) wordItalic_ = true;
+    if (takeCode(wordText, "DOCITALIC")) l_.documentItalic_ = true;
+}
+
+// The position codes: RTP to the right tab, PTL and PTR to a left or right edge at the
+// number they carry ("PTL1200-words"), FMT a field width in thousands of twips.
+void RowComposer::takePositionCodes(std::string& wordText) {
+    if (wordText.starts_with("RTP")) {
+        wordText.erase(0, codeLength);
+        l_.PrinterX = l_.ViewX = rightTabX;
+    }
+    if (wordText.starts_with("PTL") || wordText.starts_with("PTR")) {
+        const bool right = wordText.starts_with("PTR");
+        const int dash = InStr(wordText, "-");
+        const float n = static_cast<float>(
+            LayoutNumber(Val(Mid(wordText, codeLength + 1, dash == 0 ? -1 : dash - codeLength - 1))));
+        wordText = dash == 0 ? std::string{} : Mid(wordText, dash + 1);
+        l_.PrinterX = l_.ViewX = n;
+        if (right) {
+            setWordFonts(false);
+            const std::string measured = StripMarkupCodes(MeasuredWords(wordText));
+            l_.PrinterX = n - static_cast<float>(l_.PrinterWidth(measured));
+            l_.ViewX = n - static_cast<float>(l_.ViewWidth(measured));
         }
     }
-    if (l_.FieldWidth > 0 && !wordText.empty()) {
-        setFonts(wordBold_ || persistentBold, wordItalic_, wordUnderline_, enlarged_ ? 1.5 : 1);
-        const std::string measured = StripMarkupCodes(MeasuredWords(wordText));
-        const int width = l_.PrinterWidth(measured);
-        if (width < l_.FieldWidth) {
-            l_.PrinterX += static_cast<float>(l_.FieldWidth - width);
-            l_.ViewX += static_cast<float>(l_.FieldWidth - l_.ViewWidth(measured));
-        }
-        l_.FieldWidth = 0;
+    if (wordText.starts_with("FMT")) {
+        l_.FieldWidth = LayoutNumber(Val(Mid(wordText, codeLength + 1)) * fieldWidthUnit);
+        wordText.clear();
     }
-    setFonts(wordBold_ || persistentBold, wordItalic_ || persistentItalic || l_.documentItalic_, wordUnderline_,
-             enlarged_ ? 1.5 : 1);
+}
+
+// "NEWFONTSIZE=size[,"font"]" sets the document's font for the rest of the document.
+void RowComposer::applyFontSizeCode(const std::string& wordText) {
+    const int p = InStr(wordText, fontSizeCode);
+    const std::string spec = Mid(wordText, p + static_cast<int>(fontSizeCode.size()));
+    const int comma = InStr(spec, ",");
+    SystemOptions& options = engine_.systemOptions();
+    options.FontSize = Val(comma == 0 ? spec : Left(spec, comma));
+    if (comma > 0) {
+        const int q1 = InStr(spec, "\"", comma);
+        const int q2 = q1 == 0 ? 0 : InStr(spec, "\"", q1 + 1);
+        if (q1 > 0) options.DocumentFontName = Replace(Mid(spec, q1 + 1, q2 == 0 ? -1 : q2 - q1 - 1), "_", " ");
+    }
+    l_.applyDocumentFont();
+}
+
+// A word that is not a field: its codes taken off and applied; false when a font-size code
+// wrote the word and it is done.
+bool RowComposer::codedWord(std::string& wordText) {
+    takeWordCodes(wordText);
+    takePositionCodes(wordText);
+    bool centred = false;
+    while (wordText.starts_with("CTR")) {
+        wordText.erase(0, codeLength);
+        centred = true;
+    }
+    if (InStr(wordText, fontSizeCode) > 0) {
+        applyFontSizeCode(wordText);
+        writeRun(wordText, "", 0, 0);
+        return false;
+    }
+    if (takeCode(wordText, "LASTNO")) wordText = PreviousNumberTextRun(l_) + wordText;
+    if (centred) {
+        setWordFonts(false);
+        const int width = l_.PrinterWidth(StripMarkupCodes(MeasuredWords(wordText)));
+        l_.PrinterX = l_.ViewX = static_cast<float>(l_.RightLimit - l_.LeftMargin - width) / 2;
+    }
+    return true;
+}
+
+// A pending field width: the word set at its right end.
+void RowComposer::padToFieldWidth(const std::string& wordText) {
+    if (l_.FieldWidth <= 0 || wordText.empty()) return;
+    setWordFonts(false);
+    const std::string measured = StripMarkupCodes(MeasuredWords(wordText));
+    const int width = l_.PrinterWidth(measured);
+    if (width < l_.FieldWidth) {
+        l_.PrinterX += static_cast<float>(l_.FieldWidth - width);
+        l_.ViewX += static_cast<float>(l_.FieldWidth - l_.ViewWidth(measured));
+    }
+    l_.FieldWidth = 0;
+}
+
+// The word measured in its fonts, set right when RGT asked for it, wrapped to a new line when
+// it does not fit, and written as a run.
+void RowComposer::placeWord(std::string& wordText, const std::string& format, bool field) {
+    setWordFonts(true);
     std::string measured = StripMarkupCodes(MeasuredWords(wordText));
     if (field) measured = MeasuredWords(wordText);
     int printerWidth = l_.PrinterWidth(measured);
@@ -440,6 +491,36 @@ void RowComposer::word() {
     // The word processor places the words itself: it gets each word with its blank.
     if (!wordText.empty() && wordText.back() == ' ' && !l_.WordOutput) wordText.pop_back();
     writeRun(wordText, format, printerWidth, viewWidth);
+}
+
+void RowComposer::setWordFonts(bool withPersistentItalic) {
+    const bool italic = withPersistentItalic ? wordItalic_ || persistentItalic || l_.documentItalic_ : wordItalic_;
+    setFonts(wordBold_ || persistentBold, italic, wordUnderline_, enlarged_ ? enlargedFactor : 1);
+}
+
+void RowComposer::word() {
+    const bool wasLiteral = literal_;
+    std::string wordText = takeWord();
+    std::string format;
+    bool field = false;
+    // Already full before this word: close the line and take the word as plain text.
+    bool plain = wasLiteral;
+    if (l_.TwoBlankWidth + l_.LeftMargin + l_.PrinterX + l_.ExtraLeftOffset > l_.RightLimit && l_.PrinterX > 0) {
+        requestJustification(l_.TwoBlankWidth);
+        SendWordParagraphs(l_, 1);
+        newLine();
+        plain = true;
+    }
+    if (!plain) {
+        takePersistentCodes(wordText);
+        field = wordText.starts_with("{");
+        if (field)
+            fieldWord(wordText, format);
+        else if (!codedWord(wordText))
+            return;
+    }
+    padToFieldWidth(wordText);
+    placeWord(wordText, format, field);
 }
 
 void RowComposer::layWords() {

@@ -24,6 +24,18 @@ private:
     bool lineCommand();
     void heading();
     void word();
+    std::string takeWord();
+    void takePersistentCodes(std::string& wordText);
+    void fieldWord(std::string& wordText, std::string& format);
+    bool codedWord(std::string& wordText);
+    void takeWordCodes(std::string& wordText);
+    void takePositionCodes(std::string& wordText);
+    void applyFontSizeCode(const std::string& wordText);
+    void padToFieldWidth(const std::string& wordText);
+    void placeWord(std::string& wordText, const std::string& format, bool field);
+    // The measuring fonts of the word's emphasis; the persistent and document italic only
+    // where the word is placed.
+    void setWordFonts(bool withPersistentItalic);
     void writeRun(const std::string& words, const std::string& format, int printerWidth, int viewWidth);
     void lineBreak();
     void newLine();

@@ -49,10 +49,22 @@ std::string FixFieldText(std::string& text) {
 }
 
 std::string StripMarkupCodes(std::string_view input) {
-    // Most words hold nothing the steps below change.
-    const auto holds = [&](std::string_view part) { return input.find(part) != std::string_view::npos; };
-    if (!holds("_") && !holds("{") && !holds("( ") && !holds("BLD") && !holds("UPR") && !holds("ITL") && !holds("UDL"))
-        return std::string(input);
+    // Most words hold nothing the steps below change: one look at each byte tells.
+    const auto changes = [&](std::size_t at) {
+        const std::string_view rest = input.substr(at);
+        switch (input[at]) {
+            case '_':
+            case '{': return true;
+            case '(': return rest.starts_with("( ");
+            case 'B': return rest.starts_with("BLD");
+            case 'U': return rest.starts_with("UPR") || rest.starts_with("UDL");
+            case 'I': return rest.starts_with("ITL");
+            default: return false;
+        }
+    };
+    bool changed = false;
+    for (std::size_t at = 0; at < input.size() && !changed; ++at) changed = changes(at);
+    if (!changed) return std::string(input);
     std::string text = Replace(input, "_", " ");
     for (const char* name : {"BLD", "UPR", "ITL", "UDL"}) {
         for (int guard = 0; guard < 1000; ++guard) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "foundation/config/editions.h"
+
 namespace torvaline {
 
 class DocumentLayout;
@@ -26,6 +28,9 @@ std::string StripMarkupCodes(std::string_view text);
 std::string RemoveCodeAt(std::string_view text, int p);
 // A "{" before the first "(", and the text without braced groups, "&" and blanks begins "(".
 bool StartsWithBracketAfterCodes(std::string_view text);
+// Editions whose list items (texts that pass the test above) set their label at 1200 and
+// their text at the tab after it.
+inline constexpr CodeList TabbedListLabelEditions = "d3 d4 c8 b7";
 // Position of the character in "A".."Z0".."9", 0 when it is not there.
 int CharacterRank(char c);
 std::string EightBlanks();

@@ -30,10 +30,11 @@ constexpr int cellMargin = 100;
 constexpr double tableFontSize = 10;
 constexpr char pound = '\xA3';
 constexpr char section = '\xA7';
-
-bool tableEditions(const Session& s) {
-    return IsListedCode("b2 a7", s.CompanyCode) || (s.CompanyCode == "a3" && IsListedCode("pa ep", s.ProductCode));
-}
+// Editions whose trusts with ATP1 "B" keep every "L" row with what follows.
+constexpr CodeList keptTrustRowEditions = "b3";
+// The combined emphasis codes a heading part loses, by edition.
+constexpr CodeList underlinedHeadingCodeEditions = "a8";  // UPRUDL
+constexpr CodeList boldHeadingCodeEditions = "b2 a7";     // BLDUPR
 
 // The printer's font as the table found it, put back when it is done.
 class SavedPrinterFont {
@@ -213,8 +214,13 @@ void writeTableRow(DocumentLayout& l, const std::vector<Column>& columns, bool& 
 
 }  // namespace
 
+bool TableEntriesInUse(const Session& session) {
+    return CodeIsOneOf(session.CompanyCode, TableEditions) ||
+           (CodeIsOneOf(session.CompanyCode, TableProductEditions) && CodeIsOneOf(session.ProductCode, TableProducts));
+}
+
 bool LayTableEntries(DocumentLayout& layout, std::string& text) {
-    if (!tableEditions(layout.engine().session())) return false;
+    if (!TableEntriesInUse(layout.engine().session())) return false;
     Canvas& printer = layout.engine().surfaces().OutputDevice();
     SavedPrinterFont saved(printer);
     printer.SetFontSize(tableFontSize);
@@ -264,7 +270,9 @@ bool LayoutExtensions::LayTableEntries(DocumentLayout& layout, std::string& text
 
 void NoteHeadingLine(DocumentLayout& layout, const std::string& text) {
     const Session& s = layout.engine().session();
-    const bool tables = IsListedCode("b2 a7", s.CompanyCode) || (s.CompanyCode == "a3" && s.ProductCode == "ep");
+    // Only the estate plan of the table product edition notes its table headings.
+    const bool tables = CodeIsOneOf(s.CompanyCode, TableEditions) ||
+                        (CodeIsOneOf(s.CompanyCode, TableProductEditions) && s.ProductCode == "ep");
     if (tables) layout.TableStartLine = 0;
     if (tables && InStr(text, "TABLEENTRY") > 0) {
         if (InStr(text, "<H1>") > 0 || InStr(text, "<H2>") > 0) layout.KeepStartLine = layout.CurrentPageLine;
@@ -279,7 +287,7 @@ void NoteHeadingLine(DocumentLayout& layout, const std::string& text) {
 
 void NoteFsiHeadingLine(DocumentLayout& layout, const std::string& text, char rowType) {
     const Session& s = layout.engine().session();
-    if (s.CompanyCode == "b3" && layout.Answer("ATP1") == "B") {
+    if (CodeIsOneOf(s.CompanyCode, keptTrustRowEditions) && layout.Answer("ATP1") == "B") {
         if (rowType == 'L') layout.KeepStartLine = layout.CurrentPageLine;
         return;
     }
@@ -361,9 +369,9 @@ void WriteHeadingLine(DocumentLayout& layout, std::string& text, int& first) {
 void CleanHeadingCodes(DocumentLayout& layout, std::string& text) {
     const std::string& edition = layout.engine().session().CompanyCode;
     std::string code;
-    if (edition == "a8")
+    if (CodeIsOneOf(edition, underlinedHeadingCodeEditions))
         code = "UPRUDL";
-    else if (IsListedCode("b2 a7", edition))
+    else if (CodeIsOneOf(edition, boldHeadingCodeEditions))
         code = "BLDUPR";
     if (code.empty() || InStr(text, "<<") == 0) return;
     const int close = InStr(text, ">>");

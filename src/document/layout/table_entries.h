@@ -7,9 +7,12 @@
 #include <array>
 #include <string>
 
+#include "foundation/config/editions.h"
+
 namespace torvaline {
 
 class DocumentLayout;
+struct Session;
 
 // What the table layout keeps between rows: each column's width (a percentage of the table
 // width, -1 for the rest of it), whether a table is open, the heading hold set before a
@@ -22,6 +25,15 @@ struct TableState {
 };
 
 constexpr int TableWidth = 8470;
+
+// Editions whose paragraphs may hold TABLEENTRY rows, and the edition whose powers of
+// attorney ("pa") and estate plans ("ep") may.
+inline constexpr CodeList TableEditions = "b2 a7";
+inline constexpr CodeList TableProductEditions = "a3";
+inline constexpr CodeList TableProducts = "pa ep";
+
+// Whether the open document may hold TABLEENTRY rows (the editions and products above).
+bool TableEntriesInUse(const Session& session);
 
 // Lays out every TABLEENTRY row of the text (editions b2, a7, and a3 "pa" and "ep"); true
 // when it did, and the row is then done. A heading "<H1>" without entries notes its line.

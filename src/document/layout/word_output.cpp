@@ -8,11 +8,16 @@
 #include "document/assembly/document_assembly.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {
 
 namespace {
+
+// Editions whose Word documents open with two paragraphs above the text and a will heading
+// of their own.
+constexpr CodeList ownWordHeadingEditions = "a5";
 
 // The word processor's margins and tab stops are in its own units: twips / 18.8.
 constexpr double marginUnit = 18.8;
@@ -96,7 +101,8 @@ void SendWordTabStop(DocumentLayout& layout, int position) {
 
 void SendWordTopLines(DocumentLayout& layout, int lines) {
     if (WordOperations* word = active(layout))
-        word->TypeWordParagraphs(layout.engine().session().CompanyCode == "a5" ? 2 : lines);
+        word->TypeWordParagraphs(CodeIsOneOf(layout.engine().session().CompanyCode, ownWordHeadingEditions) ? 2
+                                                                                                            : lines);
 }
 
 void SendWordMargins(DocumentLayout& layout) {
@@ -161,7 +167,7 @@ void SendWordBoldLabel(DocumentLayout& layout, const std::string& label, bool in
 void SendWordCoverTitle(DocumentLayout& layout, const std::string& title, bool bold) {
     WordOperations* word = active(layout);
     if (!word) return;
-    if (layout.engine().session().CompanyCode == "a5")
+    if (CodeIsOneOf(layout.engine().session().CompanyCode, ownWordHeadingEditions))
         word->TypeWordWillHeading();
     else
         word->TypeWordCentredText(title, bold ? -1 : 0, 0, 0, 2);

@@ -16,10 +16,11 @@ struct Session;
 // Codes that the rules write with more than two characters. Each is compared as written, so
 // it matches only an edition (or product) of that very code, never a two-letter one.
 // The "x" editions (b5x, a8x ...) are editions of their own beside b5, a8 ...; "d11" is an
-// edition of three characters.
-inline constexpr std::array<std::string_view, 16> WrittenAsIsCodes = {
-    "a4x", "b4x", "c2x", "pa8", "vktb2", "b5oxlo", "a6oxlo", "b5x",
-    "a8x", "c4x", "c5x", "b7x", "c9x",   "d11",    "a1x",    "a6oxlo"};
+// edition of three characters. "b2p", "d3v", "xb2" and "xa7" stand in rules as written but
+// name no edition: those rules never apply.
+inline constexpr std::array<std::string_view, 19> WrittenAsIsCodes = {
+    "a4x", "b4x", "c2x", "pa8", "vktb2", "b5oxlo", "a6oxlo", "b5x", "a8x", "c4x",
+    "c5x", "b7x", "c9x", "d11", "a1x",   "b2p",    "d3v",    "xb2", "xa7"};
 
 // A named list of edition (or product) codes, written as its rule names them with single
 // blanks between them: `constexpr CodeList statusFillOnLoadEditions = "a4";`. Each list is

@@ -1,5 +1,7 @@
 #include "foundation/config/path_mapper.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -81,9 +83,20 @@ std::filesystem::path PathMapper::toHost(std::string_view windowsPath) const {
         start = {home_, p};
     }
 
+    const std::vector<std::string_view> parts = resolvedComponents(start.rest, start.fixedComponents);
+    const bool folder = !start.rest.empty() && isSeparator(start.rest.back());
+    // A path that exists as given is its own host path: every component is then found by
+    // its exact name, which the lookup below prefers. One stat instead of two a component.
+    std::filesystem::path literal = start.base;
+    for (const std::string_view part : parts) literal /= std::string(part);
+    if (struct stat status{}; ::stat(literal.c_str(), &status) == 0) {
+        if (folder) literal /= "";
+        return literal;
+    }
+
     std::filesystem::path host = start.base;
     bool folderExists = true;  // while it does, the next component is looked up by case
-    for (const std::string_view part : resolvedComponents(start.rest, start.fixedComponents)) {
+    for (const std::string_view part : parts) {
         if (folderExists) {
             host = FindEntryNoCase(host, part);
             std::error_code error;
@@ -92,7 +105,7 @@ std::filesystem::path PathMapper::toHost(std::string_view windowsPath) const {
             host /= std::string(part);
         }
     }
-    if (!start.rest.empty() && isSeparator(start.rest.back())) host /= "";
+    if (folder) host /= "";
     return host;
 }
 

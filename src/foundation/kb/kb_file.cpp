@@ -1,5 +1,9 @@
 #include "foundation/kb/kb_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string_view>
 
 #include "engine/engine.h"
@@ -17,6 +21,10 @@ constexpr int EntrySize = 20;
 constexpr int DirectorySize = DirectoryEntries * EntrySize;
 constexpr int NameSize = 8;
 constexpr std::int64_t BufferSize = 64 * 1024;
+// Data files kept in memory: at most this many, each at most this long (a longer one is
+// read from the disk as it is needed).
+constexpr std::size_t KeptFileCount = 16;
+constexpr std::int64_t KeptFileLength = 64 * 1024 * 1024;
 
 // Editions that read another edition's data files: `edition` reads `code`'s file for the
 // extension `extension` (or, with `otherThan`, for every extension but it).
@@ -52,6 +60,12 @@ bool KbOpenFile::open(const std::filesystem::path& path) {
     return true;
 }
 
+void KbOpenFile::open(std::shared_ptr<const std::string> bytes) {
+    close();
+    memory_ = std::move(bytes);
+    length_ = memory_ ? static_cast<std::int64_t>(memory_->size()) : 0;
+}
+
 void KbOpenFile::limitTo(std::int64_t end) {
     if (end >= 0 && end < length_) length_ = end;
     bufferLength_ = 0;
@@ -61,6 +75,7 @@ void KbOpenFile::limitTo(std::int64_t end) {
 void KbOpenFile::close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
+    memory_.reset();
     length_ = 0;
     position_ = 0;
     bufferLength_ = 0;
@@ -88,7 +103,15 @@ bool KbOpenFile::fill(std::int64_t count) {
 std::string KbOpenFile::read(std::int64_t count) { return std::string(readView(count)); }
 
 std::string_view KbOpenFile::readView(std::int64_t count) {
-    if (!file_ || count <= 0 || position_ >= length_) return {};
+    if (count <= 0 || position_ >= length_) return {};
+    if (memory_) {
+        const std::int64_t end = position_ + count < length_ ? position_ + count : length_;
+        const std::string_view bytes = std::string_view(*memory_).substr(static_cast<std::size_t>(position_),
+                                                                         static_cast<std::size_t>(end - position_));
+        position_ = end;
+        return bytes;
+    }
+    if (!file_) return {};
     const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
     const std::int64_t end = position_ + count < length_ ? position_ + count : length_;
     if (position_ < bufferStart_ || end > bufferEnd)
@@ -143,12 +166,76 @@ std::string KbFile::MakeKbFileName(const std::string& base, const std::string& k
     return session.CompanyCode + base + "." + session.ProductCode + kind;
 }
 
+namespace {
+
+std::optional<KbFile::FileVersion> versionOf(const struct stat& status) {
+    if (!S_ISREG(status.st_mode)) return std::nullopt;
+    return KbFile::FileVersion{status.st_dev, status.st_ino, static_cast<std::int64_t>(status.st_size),
+                               static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+// The whole file and its version, read through one descriptor so that the two belong
+// together.
+std::optional<std::pair<KbFile::FileVersion, std::string>> readDataFile(const std::filesystem::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    std::optional<std::pair<KbFile::FileVersion, std::string>> result;
+    if (::fstat(fd, &status) == 0) {
+        if (const auto version = versionOf(status); version && version->length <= KeptFileLength) {
+            std::string bytes(static_cast<std::size_t>(version->length), '\0');
+            std::size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+                if (got <= 0) break;
+                done += static_cast<std::size_t>(got);
+            }
+            if (done == bytes.size()) result.emplace(*version, std::move(bytes));
+        }
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace
+
+bool KbFile::openDataFile(const std::filesystem::path& hostPath, FileVersion& version) {
+    struct stat status {};
+    if (::stat(hostPath.c_str(), &status) != 0) return false;
+    const auto found = versionOf(status);
+    if (!found) return false;
+    const std::string key = hostPath.string();
+    if (const auto kept = keptFiles_.find(key); kept != keptFiles_.end()) {
+        if (kept->second.version == *found) {
+            version = *found;
+            file_.open(kept->second.bytes);
+            return true;
+        }
+        keptFiles_.erase(kept);
+    }
+    if (auto read = readDataFile(hostPath)) {
+        if (keptFiles_.size() >= KeptFileCount) keptFiles_.clear();
+        version = read->first;
+        auto bytes = std::make_shared<const std::string>(std::move(read->second));
+        keptFiles_[key] = KeptFile{version, bytes};
+        file_.open(std::move(bytes));
+        return true;
+    }
+    // Too long to keep, or changing while read: read from the disk as it is needed.
+    if (!file_.open(hostPath)) return false;
+    version = *found;
+    return true;
+}
+
 int KbFile::OpenKbSection(std::string& memberName) {
     CloseKbFile();
     KbRecordOffset = 0;
     KbRecordLength = 0;
     const Session& session = engine_.session();
-    if (session.PendingAction == "Reloading") directoryPath_.clear();
+    if (session.PendingAction == "Reloading") {
+        directoryPath_.clear();
+        keptFiles_.clear();
+    }
 
     const int dot = InStr(memberName, ".");
     const std::string extension = dot > 0 ? LCase(Mid(memberName, dot + 1, 2)) : Left(session.ProductCode, 2);
@@ -160,15 +247,13 @@ int KbFile::OpenKbSection(std::string& memberName) {
 
     const std::string path = session.NewDataPath + Left(code, 2) + "DATA." + extension + "B";
     const std::filesystem::path hostPath = engine_.paths().toHost(path);
-    if (!file_.open(hostPath)) return 0;
-    std::error_code error;
-    const std::filesystem::file_time_type time = std::filesystem::last_write_time(hostPath, error);
-    if (path != directoryPath_ || file_.length() != directoryFileLength_ || time != directoryFileTime_) {
+    FileVersion version;
+    if (!openDataFile(hostPath, version)) return 0;
+    if (path != directoryPath_ || version != directoryVersion_) {
         file_.seek(0);
         directory_ = file_.read(DirectorySize);
         directoryPath_ = path;
-        directoryFileLength_ = file_.length();
-        directoryFileTime_ = time;
+        directoryVersion_ = version;
         ++DirectoryReads;
     }
     // The entries are compared in place: every member read looks through them.

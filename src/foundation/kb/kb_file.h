@@ -9,12 +9,18 @@
 // KbRecordOffset and KbRecordLength describing the member, for the caller to read and close;
 // every search closes it first, so a caller finishes with its member before the next search.
 // Only the directory of the last data file searched is kept, and only while that file is
-// not replaced on disk.
+// not replaced on disk. The data files themselves are kept in memory once read, each while
+// the file on disk is still the one read (same file, length and time), so that the many
+// member searches of a page cost no read of the disk.
 #pragma once
+
+#include <sys/types.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,8 +39,10 @@ public:
     KbOpenFile& operator=(const KbOpenFile&) = delete;
 
     [[nodiscard]] bool open(const std::filesystem::path& path);
+    // Reads the bytes of a file kept in memory, as if they were the file.
+    void open(std::shared_ptr<const std::string> bytes);
     void close();
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return file_ != nullptr || memory_ != nullptr; }
     // The file's length, or the end of the member it was limited to.
     std::int64_t length() const { return length_; }
     // From now on the file ends at byte `end` for every read: a member's readers stop at
@@ -56,6 +64,7 @@ private:
     bool fill(std::int64_t count);
 
     std::FILE* file_ = nullptr;
+    std::shared_ptr<const std::string> memory_;
     std::int64_t length_ = 0;
     std::int64_t position_ = 0;
     // The bytes read ahead: the first `bufferLength_` of `buffer_`, which only grows, so
@@ -112,15 +121,32 @@ public:
     // How many times a directory has been read from a file: what the one-entry cache saves.
     int DirectoryReads = 0;
 
+    // What tells one version of a file from another: a data file replaced or rewritten on
+    // disk (a knowledge base built again) has another.
+    struct FileVersion {
+        dev_t device = 0;
+        ino_t inode = 0;
+        std::int64_t length = 0;
+        std::int64_t modifiedNanos = 0;
+        bool operator==(const FileVersion&) const = default;
+    };
+
 private:
+    // Opens the data file at `hostPath` into file_, from memory while the file is the one
+    // kept; its version in `version`.
+    bool openDataFile(const std::filesystem::path& hostPath, FileVersion& version);
+
     Engine& engine_;
     KbOpenFile file_;
     std::string directory_;      // the first 1000 bytes of the last data file searched
     std::string directoryPath_;  // the stored path it came from; "" to read again
-    // The file's length and time when its directory was read: a data file replaced on disk
-    // (a knowledge base built again) has its directory read afresh.
-    std::int64_t directoryFileLength_ = 0;
-    std::filesystem::file_time_type directoryFileTime_;
+    // The file's version when its directory was read.
+    FileVersion directoryVersion_;
+    struct KeptFile {
+        FileVersion version;
+        std::shared_ptr<const std::string> bytes;
+    };
+    std::map<std::string, KeptFile> keptFiles_;  // by host path
 };
 
 }  // namespace torvaline

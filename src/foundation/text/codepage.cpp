@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace torvaline {
 namespace {
@@ -78,7 +79,25 @@ char32_t Cp1252CodePoint(unsigned char byte) { return codePoint(byte); }
 std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 4);
-    for (const char c : text) appendUtf8(out, codePoint(static_cast<unsigned char>(c)));
+    // Runs of bytes below 128, nearly all of a page, are copied as they stand; the run's end
+    // is sought eight bytes at a time.
+    constexpr std::uint64_t highBits = 0x8080808080808080ull;
+    const char* const data = text.data();
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = at;
+        while (end + 8 <= text.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + end, 8);
+            if ((word & highBits) != 0) break;
+            end += 8;
+        }
+        while (end < text.size() && static_cast<unsigned char>(data[end]) < 0x80) ++end;
+        out.append(data + at, end - at);
+        if (end == text.size()) break;
+        appendUtf8(out, codePoint(static_cast<unsigned char>(data[end])));
+        at = end + 1;
+    }
     return out;
 }
 

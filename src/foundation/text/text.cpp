@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -46,6 +47,15 @@ constexpr CaseTable makeLowerTable() {
 
 constexpr CaseTable kUpper = makeUpperTable();
 constexpr CaseTable kLower = makeLowerTable();
+
+// Every byte other than an upper-case letter's own is that letter's lower case: a search
+// without case looks for two bytes at most.
+constexpr bool upperHasTwoFormsAtMost() {
+    for (int c = 0; c < 256; ++c)
+        if ((kUpper[c] != c && kLower[kUpper[c]] != c) || kUpper[kLower[kUpper[c]]] != kUpper[c]) return false;
+    return true;
+}
+static_assert(upperHasTwoFormsAtMost());
 
 std::string mapBytes(std::string_view text, const CaseTable& table) {
     std::string out(text.size(), '\0');
@@ -391,12 +401,28 @@ int InStrNoCase(std::string_view haystack, std::string_view needle, int start) {
     if (from >= haystack.size()) return 0;
     if (needle.empty()) return static_cast<int>(from) + 1;
     if (needle.size() > haystack.size() - from) return 0;
-    const char first = UCaseChar(needle[0]);
     const std::string_view rest = needle.substr(1);
-    for (std::size_t i = from; i + needle.size() <= haystack.size(); ++i)
-        if (UCaseChar(haystack[i]) == first && sameNoCase(haystack.substr(i + 1, rest.size()), rest))
-            return static_cast<int>(i) + 1;
-    return 0;
+    // The bytes whose upper case is the needle's first are that letter in either case:
+    // each is found with memchr, the next one of each kind kept until passed.
+    const char upper = UCaseChar(needle[0]);
+    const char lower = LCaseChar(upper);
+    const char* base = haystack.data();
+    const std::size_t end = haystack.size() - needle.size() + 1;  // first place not to try
+    const auto next = [&](char c, std::size_t at) {
+        const void* hit = std::memchr(base + at, c, end - at);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - base) : end;
+    };
+    std::size_t nextUpper = next(upper, from);
+    std::size_t nextLower = lower == upper ? end : next(lower, from);
+    for (;;) {
+        const std::size_t at = std::min(nextUpper, nextLower);
+        if (at >= end) return 0;
+        if (sameNoCase(haystack.substr(at + 1, rest.size()), rest)) return static_cast<int>(at) + 1;
+        if (at == nextUpper)
+            nextUpper = at + 1 < end ? next(upper, at + 1) : end;
+        else
+            nextLower = at + 1 < end ? next(lower, at + 1) : end;
+    }
 }
 
 std::string UCase(std::string_view text) { return mapBytes(text, kUpper); }

@@ -16,6 +16,11 @@ constexpr double largestFontSize = 2048;
 // Calls `each` with every line of a text, the lines parted by CR LF pairs.
 template <typename Each>
 void forEachLine(std::string_view text, Each each) {
+    // Most texts are a word or two with no CR in them at all.
+    if (text.size() < 32 && std::ranges::find(text, '\r') == text.end()) {
+        each(text);
+        return;
+    }
     for (;;) {
         const std::size_t end = text.find(lineBreak);
         if (end == std::string_view::npos) break;
@@ -92,8 +97,9 @@ void Canvas::RestoreScale(const ScaleSettings& settings) {
 bool Canvas::SetFontName(std::string_view name) {
     std::string canonical = fonts_.CanonicalName(name);
     if (canonical.empty()) return false;
+    // The face looked up last stays while the font is the same.
+    if (canonical != font_.name) faceKnown_ = false;
     font_.name = std::move(canonical);
-    faceKnown_ = false;
     fontChanged();
     return true;
 }
@@ -105,14 +111,14 @@ void Canvas::SetFontSize(double points) {
 }
 
 void Canvas::SetFontBold(bool on) {
+    if (font_.bold != on) faceKnown_ = false;
     font_.bold = on;
-    faceKnown_ = false;
     fontChanged();
 }
 
 void Canvas::SetFontItalic(bool on) {
+    if (font_.italic != on) faceKnown_ = false;
     font_.italic = on;
-    faceKnown_ = false;
     fontChanged();
 }
 

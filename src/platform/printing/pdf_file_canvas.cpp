@@ -1,6 +1,9 @@
 #include "platform/printing/pdf_file_canvas.h"
 
+#include <fcntl.h>
 #include <libdeflate.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -168,8 +171,16 @@ void PdfFileCanvas::open(const std::filesystem::path& file, double sheetWidthTwi
     sheetHeightPoints_ = sheetHeightTwips / twipsPerPoint;
     offsetX_ = (sheetWidthTwips - Width()) / 2;
     offsetY_ = (sheetHeightTwips - Height()) / 2;
-    file_.reset(std::fopen(file.c_str(), "wb"));
-    if (!isOpen()) return;
+    // An existing file is written over in place and cut to the new length at the end, not
+    // emptied first: emptying a file whose pages are still being written out waits for the
+    // disk, which costs more than the whole document.
+    const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (descriptor < 0) return;
+    file_.reset(::fdopen(descriptor, "wb"));
+    if (!isOpen()) {
+        ::close(descriptor);
+        return;
+    }
     out_ = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     offsets_.assign(resourcesObject + 1, 0);
     startPage();
@@ -261,7 +272,11 @@ bool PdfFileCanvas::finishDocument() {
     }
     out_ += "trailer\n<< /Size " + std::to_string(offsets_.size()) + " /Root 1 0 R /Info " +
             std::to_string(information) + " 0 R >>\nstartxref\n" + std::to_string(crossReference) + "\n%%EOF\n";
-    const bool written = std::fwrite(out_.data(), 1, out_.size(), file_.get()) == out_.size();
+    std::FILE* stream = file_.get();
+    bool written = std::fwrite(out_.data(), 1, out_.size(), stream) == out_.size() && std::fflush(stream) == 0;
+    struct stat status {};
+    if (written && ::fstat(::fileno(stream), &status) == 0 && S_ISREG(status.st_mode))
+        written = ::ftruncate(::fileno(stream), static_cast<off_t>(out_.size())) == 0;
     const bool closed = std::fclose(file_.release()) == 0;
     out_.clear();
     return written && closed;
@@ -397,12 +412,12 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         // moved from the last text's start, counted as the reader counts the rounded moves.
         const double slant = face->slanted ? syntheticSlant : 0;
         if (!inLine_ || slant != lineSlant_) {
-            page_ += "1 0 ";
+            page_.append(std::string_view("1 0 "));
             put(page_, slant);
-            page_ += "-1 ";
+            page_.append(std::string_view("-1 "));
             put(page_, left);
             put(page_, baseline);
-            page_ += "Tm (";
+            page_.append(std::string_view("Tm ("));
             lineX_ = thousandths(left);
             lineY_ = thousandths(baseline);
             lineSlant_ = slant;
@@ -412,20 +427,22 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
             const double across = thousandths(left - lineX_ - slant * down);
             put(page_, across);
             put(page_, down);
-            page_ += "Td (";
+            page_.append(std::string_view("Td ("));
             lineX_ += across + slant * down;
             lineY_ -= down;
         }
-        for (const char c : text) {
-            if (c == '(' || c == ')' || c == '\\') page_ += '\\';
-            if (c == '\r')
-                page_ += "\\r";
-            else if (c == '\n')
-                page_ += "\\n";
-            else
-                page_ += c;
+        // The bytes a string needs no escape for go in as they stand, a stretch at a time.
+        std::size_t plain = 0;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const char c = text[at];
+            if (c != '(' && c != ')' && c != '\\' && c != '\r' && c != '\n') continue;
+            page_.append(text.substr(plain, at - plain));
+            page_ += '\\';
+            page_ += c == '\r' ? 'r' : c == '\n' ? 'n' : c;
+            plain = at + 1;
         }
-        page_ += ") Tj\n";
+        page_.append(text.substr(plain));
+        page_.append(std::string_view(") Tj\n"));
     }
     if (FontUnderline())
         fillBox(left, baseline + face->underlinePosition * twipsPerUnit, advance,

@@ -231,16 +231,21 @@ public:
             const std::uint64_t mask = StartMask(reservedRow.text, caseless);
             starts_[row] = {StartWord(reservedRow.text) & mask, mask};
         }
-        for (int first = 0; first < 256; ++first)
+        // The rows a first byte reaches are found once for the byte, then parted by step.
+        std::array<std::uint8_t, std::size(rows)> reached{};
+        for (int first = 0; first < 256; ++first) {
+            std::size_t count = 0;
+            for (std::size_t row = 0; row < std::size(rows); ++row)
+                if (reaches(rows[row], static_cast<char>(first))) reached[count++] = static_cast<std::uint8_t>(row);
             for (int slot = 0; slot < usedSteps; ++slot) {
                 Range& range = groups_[static_cast<std::size_t>(first)][static_cast<std::size_t>(slot)];
                 range.begin = static_cast<std::uint16_t>(entries_.size());
-                for (std::size_t row = 0; row < std::size(rows); ++row)
-                    if (stepSlots[static_cast<std::size_t>(rows[row].step)] == slot &&
-                        reaches(rows[row], static_cast<char>(first)))
-                        entries_.push_back(static_cast<std::uint8_t>(row));
+                for (std::size_t n = 0; n < count; ++n)
+                    if (stepSlots[static_cast<std::size_t>(rows[reached[n]].step)] == slot)
+                        entries_.push_back(reached[n]);
                 range.end = static_cast<std::uint16_t>(entries_.size());
             }
+        }
     }
 
     // The part of a name's start word that a row fixes.

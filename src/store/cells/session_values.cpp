@@ -184,11 +184,16 @@ void SessionValues::DefineStoreName(const std::string& name) {
 }
 
 void SessionValues::BuildDirectoryBuffer() {
-    DirectoryBuffer.clear();
-    DirectoryBuffer.reserve(static_cast<std::size_t>(PackedCells) * packedCellWidth);
-    for (int cell = 1; cell <= PackedCells; ++cell) DirectoryBuffer += freePackedCell;
+    static const std::string freeIndex = [] {
+        std::string cells;
+        cells.reserve(static_cast<std::size_t>(PackedCells) * packedCellWidth);
+        for (int cell = 1; cell <= PackedCells; ++cell) cells += freePackedCell;
+        return cells;
+    }();
+    DirectoryBuffer.assign(freeIndex);
     // The values go with their names: a name registered again starts empty.
-    for (std::string& value : PackedValues) value.clear();
+    for (std::string& value : PackedValues)
+        if (!value.empty()) value.clear();
 }
 
 void SessionValues::ClearForNewQuestionnaire() {

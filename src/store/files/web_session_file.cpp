@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <optional>
@@ -83,23 +84,61 @@ std::string restoreTerminators(std::string_view text) {
     return out;
 }
 
+bool holds(std::string_view text, char c) { return std::memchr(text.data(), c, text.size()) != nullptr; }
+
+// Whether a field holds one of the two characters that the terminator's escape changes.
+bool holdsSpecial(std::string_view text) {
+    if (text.size() >= 32) return holds(text, terminator) || holds(text, escape);
+    for (const char c : text)
+        if (c == terminator || c == escape) return true;
+    return false;
+}
+
 // Appends a field and its terminator; a field without the two special characters (nearly
 // every one) is copied as it stands.
 void addField(std::string& record, std::string_view text) {
-    if (text.find_first_of(std::string_view("\xFF\x16", 2)) == std::string_view::npos)
-        record.append(text);
-    else
-        record += escapeTerminators(text);
+    if (!text.empty()) {
+        if (holdsSpecial(text))
+            record += escapeTerminators(text);
+        else
+            record.append(text);
+    }
     record += terminator;
 }
 
 // Appends a store value as the file keeps it: its commas hidden (character 21), its field
 // ended. False when the value holds character 21 itself, which comes back as a comma.
 bool addStoredValue(std::string& record, std::string_view value) {
+    if (value.empty()) {
+        record += terminator;
+        return true;
+    }
+    if (holdsSpecial(value)) {
+        const std::size_t start = record.size();
+        addField(record, value);
+        std::replace(record.begin() + static_cast<std::ptrdiff_t>(start), record.end() - 1, ',', StoredComma);
+        return value.find(StoredComma) == std::string_view::npos;
+    }
     const std::size_t start = record.size();
-    addField(record, value);
-    std::replace(record.begin() + static_cast<std::ptrdiff_t>(start), record.end() - 1, ',', StoredComma);
-    return value.find(StoredComma) == std::string_view::npos;
+    if (value.size() >= 32) {
+        // Long values are copied whole and their commas found by memchr.
+        record.append(value);
+        char* const first = record.data() + start;
+        char* const end = first + value.size();
+        for (char* at = first; (at = static_cast<char*>(std::memchr(at, ',', static_cast<std::size_t>(end - at))));)
+            *at++ = StoredComma;
+        record += terminator;
+        return !holds(value, StoredComma);
+    }
+    bool exact = true;
+    record.resize(start + value.size() + 1);
+    char* out = record.data() + start;
+    for (const char c : value) {
+        exact = exact && c != StoredComma;
+        *out++ = c == ',' ? StoredComma : c;
+    }
+    *out = terminator;
+    return exact;
 }
 
 // The fields of a record after the names, one after another.
@@ -206,7 +245,8 @@ void startEmptySession(Engine& engine, int slot) {
     for (std::string& entry : engine.flow().OverviewList) entry.clear();
     AccessQuestionTable(engine, 97, {});
     SessionValues& sessionValues = store.sessionValues();
-    for (SessionValues::Row& row : sessionValues.SessionTable) row = SessionValues::Row{};
+    for (SessionValues::Row& row : sessionValues.SessionTable)
+        if (!row.name.empty() || !row.value.empty()) row = SessionValues::Row{};
     sessionValues.BuildDirectoryBuffer();
     restoreSessionSlots(engine, slot);
 }
@@ -239,7 +279,8 @@ struct ParkedWebSessions {
         StoreCells cells{0};
         std::string fileDetails;
         std::array<std::string, QuestionFlow::OverviewSize + 1> overview;
-        std::vector<SessionValues::Row> table;
+        // The named rows of the session table that hold anything, by row.
+        std::vector<std::pair<int, SessionValues::Row>> rows;
         std::string directoryBuffer;
         std::vector<std::string> packedValues;  // edition a3: the named rows' entries
         std::string questionEntries;
@@ -275,7 +316,18 @@ void parkSession(Engine& engine, ParkedWebSessions& parked, const std::string& k
     state.cells = std::move(store.cells());
     state.fileDetails = std::move(engine.fileDetails().FileDetails);
     state.overview = std::move(engine.flow().OverviewList);
-    state.table = std::move(sessionValues.SessionTable);
+    // The table keeps its place in memory: only the rows that hold anything are parked,
+    // and every row is left empty.
+    state.rows.clear();
+    auto& table = sessionValues.SessionTable;
+    for (std::size_t row = 0; row < table.size(); ++row) {
+        SessionValues::Row& entry = table[row];
+        if (entry.name.empty() && entry.value.empty()) continue;
+        const int number = static_cast<int>(row);
+        if (number >= SessionValues::FirstNamedRow && number <= SessionValues::LastNamedRow)
+            state.rows.emplace_back(number, std::move(entry));
+        entry = SessionValues::Row{};
+    }
     if (usesPackedDirectory(engine.session())) {
         state.directoryBuffer = std::move(sessionValues.DirectoryBuffer);
         state.packedValues.clear();
@@ -286,7 +338,8 @@ void parkSession(Engine& engine, ParkedWebSessions& parked, const std::string& k
 }
 
 // Makes a kept state the one served: what ReadSessionBinaryFile makes of its file.
-void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
+// `tableEmpty`: every row of the session table in memory is empty (its state was parked).
+void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot, bool tableEmpty) {
     AnswerStore& store = engine.store();
     SessionValues& sessionValues = store.sessionValues();
     const int reserved = store.cells().ReservedSlots();
@@ -296,10 +349,12 @@ void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
     engine.flow().OverviewList = std::move(state.overview);
     engine.flow().OverviewList[0].clear();
     auto& table = sessionValues.SessionTable;
-    table = std::move(state.table);
-    // The file keeps the named rows only.
-    for (std::size_t row = 0; row < table.size(); ++row)
-        if (row < SessionValues::FirstNamedRow || row > SessionValues::LastNamedRow) table[row] = SessionValues::Row{};
+    if (!tableEmpty)
+        for (SessionValues::Row& entry : table)
+            if (!entry.name.empty() || !entry.value.empty()) entry = SessionValues::Row{};
+    // The file keeps the named rows only: the kept ones.
+    for (auto& [row, entry] : state.rows)
+        if (static_cast<std::size_t>(row) < table.size()) table[static_cast<std::size_t>(row)] = std::move(entry);
     if (usesPackedDirectory(engine.session())) {
         sessionValues.DirectoryBuffer = std::move(state.directoryBuffer);
         for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
@@ -353,10 +408,15 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
         for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
             addField(record, sessionValues.PackedValues[static_cast<std::size_t>(row)]);
     } else {
-        for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
-            addField(record, table[static_cast<std::size_t>(row)].name);
-        for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
-            addField(record, table[static_cast<std::size_t>(row)].value);
+        // One pass over the rows: the names go to the record, the values after them.
+        std::string values;
+        values.reserve(static_cast<std::size_t>(SessionValues::LastNamedRow - SessionValues::FirstNamedRow + 1));
+        for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row) {
+            const SessionValues::Row& entry = table[static_cast<std::size_t>(row)];
+            addField(record, entry.name);
+            addField(values, entry.value);
+        }
+        record += values;
     }
     record += AccessQuestionTable(engine, 98, {});
     // Written after every request: replaced whole (a killed process leaves the old state or
@@ -497,9 +557,7 @@ bool markWrittenAgain(Engine& engine, ParkedWebSessions& parked, const std::stri
 bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot,
                       bool fromUnchanged) {
     ParkedWebSessions& parked = parkedSessions(engine);
-    auto& table = engine.store().sessionValues().SessionTable;
-    const std::size_t tableRows = table.size();
-    bool hollow = false;
+    bool hollow = false;  // the state left went to memory: the table in memory is empty
     if (!fromKey.empty()) {
         // Unchanged since the request that wrote it, the file is only marked as written.
         const bool saved = (fromUnchanged && markWrittenAgain(engine, parked, fromKey)) ||
@@ -512,14 +570,12 @@ bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, 
     if (const auto found = parked.states.find(toKey); found != parked.states.end()) {
         const auto file = identityOf(engine.paths().toHost(SessionFileName(engine.session(), toKey)));
         if (file && *file == found->second.file) {
-            unparkSession(engine, found->second, toSlot);
+            unparkSession(engine, found->second, toSlot, hollow);
             parked.states.erase(found);
             return true;
         }
         parked.states.erase(found);
     }
-    // The state left went to memory: the file's reading starts from an empty table.
-    if (hollow) table.assign(tableRows, SessionValues::Row{});
     return ReadSessionBinaryFile(engine, toKey, toSlot);
 }
 

@@ -202,6 +202,56 @@ TEST_F(PrintedPageTest, WordsAreCleanedAndMarkersAndTypedFillNeverPrint) {
     EXPECT_NE(textOf("typed end {kept}"), nullptr);
 }
 
+TEST_F(PrintedPageTest, EachByteTheCleanUpChangesIsCleanedInAWordOfItsOwn) {
+    struct Case {
+        const char* edition;
+        const char* words;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"zz", "a_b", "a b"},
+        {"zz", "a`b", "a b"},
+        {"zz", "[a", "(a"},
+        {"zz", "a]", "a)"},
+        {"zz",
+         "\xA7"
+         "5",
+         "$5"},
+        {"zz", "a{x}b", "ab"},
+        {"zz",
+         "\xD9"
+         "a\xDA",
+         "[a]"},
+        {"zz",
+         "\xD2"
+         "a\xD3",
+         "(a)"},
+        {"c7",
+         "\xD9"
+         "a\xD2",
+         "\xD9"
+         "a\xD2"},
+        {"zz", "a=b", "a=b"},
+        {"a9", "a=b", "a_b"},
+        {"zz",
+         "\xA3"
+         "5",
+         "\xA3"
+         "5"},
+        {"a3",
+         "\xA3"
+         "5",
+         "$5"},
+        {"zz", "plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        engine().session().CompanyCode = c.edition;
+        line(5, run(1480, c.words));
+        paint();
+        EXPECT_NE(textOf(c.printed), nullptr) << c.edition << " " << c.words;
+    }
+}
+
 TEST_F(PrintedPageTest, CheckingCopiesUnderlineFieldsAndD7StretchesX) {
     line(5, run(1000, "Field", 0, 0, 0, "F12") + run(4000, "Text"));
     printed().CheckingCopy = true;

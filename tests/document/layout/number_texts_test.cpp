@@ -23,6 +23,21 @@ TEST_F(NumberTextsTest, TheFixKeepsOneDotAndDropsAHiddenMainNumber) {
     }
 }
 
+TEST_F(NumberTextsTest, NumberTextsAndTheRegisterGoByEditionAndProduct) {
+    struct Case {
+        std::string edition, product;
+        bool numberTexts, registerLayout;
+    };
+    for (const Case& c : {Case{"a2", "wq", true, false}, Case{"a1", "pa", true, false}, Case{"b3", "te", true, false},
+                          Case{"b3", "wq", false, false}, Case{"a3", "ep", false, true}, Case{"a3", "pa", false, false},
+                          Case{"e2", "ep", false, false}, Case{"a2a1", "wq", false, false}}) {
+        engine().session().CompanyCode = c.edition;
+        engine().session().ProductCode = c.product;
+        EXPECT_EQ(UsesNumberTexts(engine().session()), c.numberTexts) << c.edition << " " << c.product;
+        EXPECT_EQ(IsRegisterLayout(engine().session()), c.registerLayout) << c.edition << " " << c.product;
+    }
+}
+
 TEST_F(NumberTextsTest, SubClauseLabelsFollowTheNumberingStyle) {
     struct Case {
         int style, level;

@@ -26,6 +26,20 @@ protected:
     bool lay(std::string text) { return LayTableEntries(layout(), text); }
 };
 
+TEST_F(TableEntriesTest, TablesBelongToTheirEditionsAndTheThirdEditionsTwoProducts) {
+    struct Case {
+        std::string edition, product;
+        bool tables;
+    };
+    for (const Case& c :
+         {Case{"b2", "wq", true}, Case{"a7", "cm", true}, Case{"a3", "pa", true}, Case{"a3", "ep", true},
+          Case{"a3", "wq", false}, Case{"e2", "pa", false}, Case{"b2 a7", "wq", false}, Case{"", "ep", false}}) {
+        engine().session().CompanyCode = c.edition;
+        engine().session().ProductCode = c.product;
+        EXPECT_EQ(TableEntriesInUse(engine().session()), c.tables) << c.edition << " " << c.product;
+    }
+}
+
 TEST_F(TableEntriesTest, APercentageAndTheRestShareTheTableWidth) {
     // The second row keeps the widths its empty fields leave.
     EXPECT_TRUE(lay("TABLEENTRY 30,Asset,*,Value && TABLEENTRY ,House,,Home."));

@@ -18,6 +18,17 @@ TEST(Codepage, EveryByteSurvivesTheRoundTrip) {
     }
 }
 
+TEST(Codepage, AccentedLettersAmongLongPlainRunsKeepTheirPlaces) {
+    // Plain runs of every length around an accented letter, wherever it falls in a word.
+    for (std::size_t before = 0; before <= 17; ++before) {
+        const std::string text = std::string(before, 'a') + "\xE9" + std::string(20, 'b') + "\x80" + "c";
+        const std::string expected = std::string(before, 'a') + "\u00E9" + std::string(20, 'b') + "\u20AC" + "c";
+        EXPECT_EQ(Cp1252ToUtf8(text), expected) << before;
+    }
+    EXPECT_EQ(Cp1252ToUtf8(std::string(24, 'x')), std::string(24, 'x'));
+    EXPECT_EQ(Cp1252ToUtf8(""), "");
+}
+
 TEST(Codepage, KnownBytesMapToTheirCharacters) {
     struct Case {
         int byte;

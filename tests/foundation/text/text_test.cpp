@@ -134,6 +134,13 @@ TEST(Text, InStrNoCaseIgnoresWindows1252Case) {
         {"x\0Y"s, "\0y"s, 1, 2},
         {"abc", "ABCD", 1, 0},
         {"\xF7", "\xD7", 1, 0},
+        // The first letter met in either case, each case's places taken in turn.
+        {"sSsSrC=", "src=", 1, 4},
+        {"SsSsrc=x", "SRC=", 1, 4},
+        {"SRC=src=", "src=", 2, 5},
+        {"xxAB", "ab", 1, 3},
+        {"xxAb", "aB", 4, 0},
+        {"\x9F\xFFx", "\xFFX", 1, 2},
     };
     for (const Case& c : cases) EXPECT_EQ(InStrNoCase(c.haystack, c.needle, c.start), c.expected) << c.needle;
 }

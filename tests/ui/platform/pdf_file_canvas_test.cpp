@@ -1,5 +1,8 @@
 #include "platform/printing/pdf_file_canvas.h"
 
+#include <fstream>
+#include <iterator>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -109,6 +112,31 @@ TEST_F(PdfFileCanvasTest, PagesAreA4AndTheTitleIsKept) {
     ASSERT_THAT(words, SizeIs(3));
     EXPECT_EQ(words[2].page, 3);
     EXPECT_EQ(canvas.PrintQuality(), 600);
+}
+
+TEST_F(PdfFileCanvasTest, AFileWrittenOverHoldsTheNewDocumentAlone) {
+    const auto write = [&](const std::filesystem::path& file, int pages) {
+        PdfFileCanvas canvas(fonts, file, "Will");
+        ASSERT_TRUE(canvas.SetFontName("Arial"));
+        for (int page = 1; page <= pages; ++page) {
+            if (page > 1) canvas.NewPage();
+            canvas.Print("page " + std::to_string(page));
+        }
+        ASSERT_TRUE(canvas.EndDoc());
+    };
+    const auto bytes = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    // A longer document first, then a shorter one over it, and the shorter one on its own.
+    write(pdf(), 12);
+    const std::uintmax_t longer = std::filesystem::file_size(pdf());
+    write(pdf(), 2);
+    const std::filesystem::path fresh = temp.path() / "fresh.pdf";
+    write(fresh, 2);
+    EXPECT_LT(std::filesystem::file_size(pdf()), longer);
+    EXPECT_EQ(bytes(pdf()), bytes(fresh));
+    EXPECT_THAT(PdfInfo(pdf()), ContainsRegex("Pages: +2\n"));
 }
 
 TEST_F(PdfFileCanvasTest, ASheetOfItsOwnSizeHasTheSurfaceAtItsCorner) {

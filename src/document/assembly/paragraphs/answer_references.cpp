@@ -29,6 +29,22 @@ namespace {
 constexpr CodeList d8WillEditions = "b1";
 // Editions whose "ep" product writes inline fields.
 constexpr CodeList editorRightEditions = "a3";
+// Editions whose list names in the second language come from the first.
+constexpr CodeList firstLanguageListEditions = "a2 a1";
+// Editions whose fractions are found to a coarser tolerance.
+constexpr CodeList coarseFractionEditions = "a9 c2 b2 a7 a1";
+// Editions whose answers (but the ANYFN and QTYFN ones) expand their insert markers.
+constexpr CodeList insertMarkerEditions = "d7";
+// Editions whose aliases read "also known as", and the one whose first client's alias does.
+constexpr CodeList alsoKnownAsEditions = "b2";
+constexpr CodeList firstClientAlsoKnownAsEditions = "a7";
+// Editions whose names carry the birth date or identity number once: later mentions and
+// first names drop it.
+constexpr CodeList birthDetailNameEditions = "a1";
+// Editions that print without answer tags in their print style.
+constexpr CodeList untaggedPrintStyleEditions = "b9 a8 b5 c4 b4 c5 b7 c8";
+// Editions whose inner emphasis passes the "also" wording.
+constexpr CodeList alsoEmphasisEditions = "b2 a7";
 
 constexpr int MajorStep = 400;
 
@@ -78,7 +94,7 @@ std::string ShortFormOnceMentioned(Engine& engine, const ParagraphBuild& build, 
 std::string InDocumentLanguage(Engine& engine, const std::string& value) {
     Session& session = engine.session();
     const bool fromFirst = session.CurrentLanguage == 2 &&
-                           (IsListedCode("a2 a1", session.CompanyCode) ||
+                           (CodeIsOneOf(session.CompanyCode, firstLanguageListEditions) ||
                             (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8"));
     if (!fromFirst) return engine.listNames().ExpandListNames(value, 1);
     const int questionnaire = session.CurrentLanguage;
@@ -178,7 +194,7 @@ std::string PercentToFraction(Engine& engine, const std::string& text) {
         target = (whole + numerator / denominator) / 100.0;
     else
         target = numerator / denominator;
-    const double tolerance = IsListedCode("a9 c2 b2 a7 a1", engine.session().CompanyCode) ? 0.001 : 0.000001;
+    const double tolerance = CodeIsOneOf(engine.session().CompanyCode, coarseFractionEditions) ? 0.001 : 0.000001;
     const auto fits = [&](int n, int d) {
         const double q = static_cast<double>(n) / d;
         return q - tolerance < target && target <= q + tolerance;
@@ -261,7 +277,8 @@ std::string shapedValue(Engine& engine, const ParagraphBuild& build, const std::
             value = Left(value, at - 1) + Mid(value, at + static_cast<int>(std::string(gender).size()) + 1);
     value = Replace(Replace(value, "(of brother)", ""), "(of sister)", "");
     if (const int at = InStr(value, "[Registry:-"); at > 0) value = Left(value, std::max(0, at - 2));
-    if (edition == "d7" && (!StartsWithAny(plainKey, {"ANYFN", "QTYFN"}) || plainKey.starts_with("SIGNTEXT")))
+    if (CodeIsOneOf(edition, insertMarkerEditions) &&
+        (!StartsWithAny(plainKey, {"ANYFN", "QTYFN"}) || plainKey.starts_with("SIGNTEXT")))
         value = ExpandInsertMarkers(engine, value, "  ");
     if (value == "0") value = " Nil";
     return value;
@@ -305,7 +322,8 @@ void nameTheClient(Engine& engine, ParagraphBuild& build, const std::string& pla
             for (const char* name : {"IN27A", "IN26A", "IN28A"})
                 if (alias.empty()) alias = aliasOf(name);
         if (!alias.empty()) {
-            const bool also = edition == "b2" || (edition == "a7" && firstClientName);
+            const bool also = CodeIsOneOf(edition, alsoKnownAsEditions) ||
+                              (CodeIsOneOf(edition, firstClientAlsoKnownAsEditions) && firstClientName);
             value += (also ? " also known as " : " otherwise known as ") + alias;
             build.aliasGiven = true;
         }
@@ -315,7 +333,7 @@ void nameTheClient(Engine& engine, ParagraphBuild& build, const std::string& pla
     if (!build.aliasGiven || !(Trim(start).empty() || start == "WP1     ")) return;
     if (engine.systemOptions().FirstNamesAllowed)
         if (const int blank = InStr(value, " "); blank > 0) value = Left(value, blank - 1);
-    if (edition == "a1")
+    if (CodeIsOneOf(edition, birthDetailNameEditions))
         if (const int born = InStr(value, "(" + bornWord); born > 0) value = RTrim(Left(value, born - 1));
 }
 
@@ -344,14 +362,14 @@ std::string taggedValue(Engine& engine, const std::string& plainKey, const std::
     const bool exempt = a3ep || IsExemptKey(plainKey) || value.empty();
     const bool holdsMarkUp = InStr(value, "BLD") > 0 || InStr(value, "UPR") > 0 || InStr(value, "TAB(") > 0;
     // Some editions print without tags in their print style.
-    const bool printStyleUntagged = IsListedCode("b9 a8 b5 c4 b4 c5 b7 c8", edition) && engine.printing().PrintStyle;
+    const bool printStyleUntagged = CodeIsOneOf(edition, untaggedPrintStyleEditions) && engine.printing().PrintStyle;
     const bool tagged = outputKind == 1 && !exempt && !holdsMarkUp && !printStyleUntagged;
     const bool innerTags = !IsFrontTagOnlyKey(plainKey);
     if (CarriesMarkUp(plainKey)) return exempt ? value : (tagged ? tag + WithTags(value, innerTag) : value);
     if (exempt) return Wrapped(value, tag, false);
     if (outputKind == 1 && emphasised && !holdsMarkUp) {
-        const InnerEmphasis inner{InnerEmphasisPrefix(session), IsListedCode("b2 a7", edition),
-                                  edition == "a1" ? "(" + bornWord : std::string()};
+        const InnerEmphasis inner{InnerEmphasisPrefix(session), CodeIsOneOf(edition, alsoEmphasisEditions),
+                                  CodeIsOneOf(edition, birthDetailNameEditions) ? "(" + bornWord : std::string()};
         return EmphasisPrefix(session) + tag + Wrapped(value, innerTag, innerTags, inner);
     }
     if (outputKind == 1 && shareWording) return tag + Wrapped(value, tag, false);
@@ -409,7 +427,7 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
         nameTheClient(engine, build, plainKey, bornWord, value);
         // Edition a1 names a person with the birth date or identity number once: later the
         // name alone.
-        if (edition == "a1") value = ShortFormOnceMentioned(engine, build, before, value);
+        if (CodeIsOneOf(edition, birthDetailNameEditions)) value = ShortFormOnceMentioned(engine, build, before, value);
         const bool dropPercent = shareWording && wordTheShare(engine, value);
         WordSecondMention(engine, build, plainKey, before, value);
 

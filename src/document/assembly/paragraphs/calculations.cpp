@@ -34,6 +34,10 @@ constexpr CodeList sessionCountEditions = "a3";
 constexpr CodeList recordNumberBaseEditions = "e1";
 // Editions whose "g3" product reads answers A to E as numbers.
 constexpr CodeList lettersAsNumbersEditions = "e4";
+// Editions whose date operands (AGE, MONTHS, DAYS) run ten characters, not eight.
+constexpr CodeList longDateOperandEditions = "d8";
+// Editions whose "contains" compares the texts, not the numbers.
+constexpr CodeList textContainsEditions = "d8 b3";
 
 constexpr int MajorStep = 400;
 constexpr std::string_view ErrorText = "##Error##";
@@ -179,7 +183,7 @@ std::string reduceBody(Engine& engine, std::string body, int format, Reduction& 
         std::string rightText;
         std::size_t restStart = rightStart;
         if (chosen->op == Op::Age || chosen->op == Op::Months || chosen->op == Op::Days) {
-            const std::size_t length = edition == "d8" ? 10 : 8;
+            const std::size_t length = CodeIsOneOf(edition, longDateOperandEditions) ? 10 : 8;
             if (chosen->op == Op::Days) --rightStart;  // "DAYS" and a blank, then the count
             const std::size_t end = nextBlankOutside(body, std::min(body.size(), rightStart + length));
             restStart = end == std::string::npos ? body.size() : end + 1;
@@ -235,7 +239,7 @@ std::string reduceBody(Engine& engine, std::string body, int format, Reduction& 
             case Op::Min: result = std::min(left, right); break;
             case Op::Max: result = std::max(left, right); break;
             case Op::Contains:
-                if (IsListedCode("d8 b3", edition))
+                if (CodeIsOneOf(edition, textContainsEditions))
                     result = InStr(leftText, rightText) > 0 ? 1 : 0;
                 else
                     result = InStr(Str(left), Str(right));

@@ -20,6 +20,8 @@ namespace {
 
 // Editions whose condition dates are written year first.
 constexpr CodeList yearFirstDateEditions = "a4";
+// Editions whose condition names read as written, with no "-n" instance of their own.
+constexpr CodeList plainConditionNameEditions = "a5";
 
 // The answer in the document language, for a comparison: a missing translation shows no
 // box, and the answer never reaches the clipboard.
@@ -79,7 +81,7 @@ int EvaluateConditionLine(Engine& engine, const std::string& line, const Conditi
     const std::string op = Mid(line, 10, 1);
     std::string value = RTrim(Mid(line, 11, 6));
     int base = context.base;
-    if (session.CompanyCode != "a5") {
+    if (!CodeIsOneOf(session.CompanyCode, plainConditionNameEditions)) {
         if (const int dash = InStr(name, "-", 2); dash > 0) {
             const int k = static_cast<int>(Val(Mid(name, dash + 1)));
             base = base / MajorStep * MajorStep + (k - 1) * session.InstanceStep;

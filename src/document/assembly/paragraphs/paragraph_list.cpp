@@ -29,6 +29,16 @@ constexpr CodeList e9ProductEditions = "b3";
 constexpr CodeList footnoteSectionEditions = "d7";
 // Editions whose instances count from the database's record number.
 constexpr CodeList recordNumberBaseEditions = "e1";
+// Editions whose numbering keeps each row's whole numbering cell and numbers no entries here.
+constexpr CodeList ownNumberingEditions = "a2 a1";
+// Editions whose precedent search counts again from each main paragraph.
+constexpr CodeList restartedSearchEditions = "b2 a7";
+// Editions (with councils) that run DOC1 before the walk, and those whose powers of
+// attorney run ATTORN and INFO over the purged answers.
+constexpr CodeList doc1ScriptEditions = "a3 b3 b5 c4 b4 c5 b7 j8";
+constexpr CodeList attorneyScriptEditions = "a5 c2";
+// Editions whose level-2 numbers advance by tens.
+constexpr CodeList tensAdvanceEditions = "d2 b1";
 
 constexpr int NameWidth = 14;
 constexpr int NumberingWidth = 7;
@@ -51,7 +61,7 @@ std::string ParagraphList::AccessParagraphList(int mode) {
 std::string ParagraphList::Field(int mode) {
     const Session& session = engine_.session();
     const int i = CurrentParagraph;
-    const bool wholeCell = IsListedCode("a2 a1", session.CompanyCode) ||
+    const bool wholeCell = CodeIsOneOf(session.CompanyCode, ownNumberingEditions) ||
                            (CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9");
     switch (mode) {
         case 1: return Mid(NameCells, (i - 1) * NameWidth + 1, 8);
@@ -63,7 +73,7 @@ std::string ParagraphList::Field(int mode) {
         case 5: return i <= 1 ? ZeroLevels : Mid(NumberingCells, (i - 2) * NumberingWidth + 5, 3);
         case 6: {
             const std::string wanted = Padded(SearchPrecedentLabel, 8);
-            const bool restarts = IsListedCode("b2 a7", session.CompanyCode);
+            const bool restarts = CodeIsOneOf(session.CompanyCode, restartedSearchEditions);
             int count = 0;
             for (int k = 1; k <= EntryCount(); ++k) {
                 if (!(k - 1 + BuildCountOffset < ParagraphsReached + ReviewCountOffset)) break;
@@ -146,9 +156,9 @@ std::string ParagraphList::Rebuild() {
         PrecedentReviewActive = 0;
         AnswerPerson = 1;
     };
-    if (IsListedCode("a3 b3 b5 c4 b4 c5 b7 j8", session.CompanyCode) || session.CompanyType == "council")
+    if (CodeIsOneOf(session.CompanyCode, doc1ScriptEditions) || session.CompanyType == "council")
         engine.scripts().RunScript("DOC1", "NO MESSAGE");
-    if (IsListedCode("a5 c2", session.CompanyCode) && session.ProductCode == "pa") {
+    if (CodeIsOneOf(session.CompanyCode, attorneyScriptEditions) && session.ProductCode == "pa") {
         PurgeUnaskedAnswers(engine);
         engine.scripts().RunScript("ATTORN", "NO MESSAGE");
         engine.scripts().RunScript("INFO", "NO MESSAGE");
@@ -159,7 +169,7 @@ std::string ParagraphList::Rebuild() {
         restore();
         return {};
     }
-    if (!IsListedCode("a2 a1", session.CompanyCode)) NumberEntries();
+    if (!CodeIsOneOf(session.CompanyCode, ownNumberingEditions)) NumberEntries();
     restore();
     return "OK";
 }
@@ -223,7 +233,7 @@ void ParagraphList::Walk(bool& cut) {
 void ParagraphList::NumberEntries() {
     const Session& session = engine_.session();
     const bool startAtZero = CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions) && session.ProductCode == "wq";
-    const bool tensAdvance = IsListedCode("d2 b1", session.CompanyCode);
+    const bool tensAdvance = CodeIsOneOf(session.CompanyCode, tensAdvanceEditions);
     int l1 = startAtZero ? 0 : -1;
     int l2 = 0;
     int l3 = 0;

@@ -40,6 +40,10 @@ constexpr CodeList executiveWordingEditions = "e7";
 constexpr std::size_t IncludeLimit = 20000;
 // The edition whose lettered items "a)" ... are printed as numbers.
 constexpr CodeList NumberedLetterEditions = "a5";
+// Editions that keep every apostrophe as written.
+constexpr CodeList apostropheKeepingEditions = "g3 b3";
+// Editions whose items are lettered as "```(" and a letter.
+constexpr CodeList letteredItemEditions = "b1 d2";
 
 bool EndsFinished(char last) { return std::string("&\r\n-.:;_>").find(last) != std::string::npos; }
 
@@ -173,8 +177,7 @@ std::string ExpandIncludes(Engine& engine, ParagraphBuild& build, const std::str
             included = ApplyConditionBlock(engine, included, includedBlock, context);
         }
         text = before + included + after;
-        if (IsListedCode("a2 a1", session.CompanyCode) ||
-            (CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9"))
+        if (DropsHeadPart(session))
             if (text.starts_with("<<HEAD>>")) text = Mid(text, InStr(text, "_") + 1);
     }
     return ApplyConditionBlock(engine, text, block, context);
@@ -199,7 +202,7 @@ std::string ApplyRulesBeforeReferences(Engine& engine, const std::string& paragr
         }
     }
     text = Replace(text, "'''''", "");
-    if (!IsListedCode("g3 b3", session.CompanyCode) &&
+    if (!CodeIsOneOf(session.CompanyCode, apostropheKeepingEditions) &&
         !(CodeIsOneOf(session.CompanyCode, cmQuoteEditions) && session.ProductCode == "cm")) {
         for (int at = InStr(text, "'"); at > 0; at = InStr(text, "'")) {
             // Letters compare without case: "JOHN'S" keeps its apostrophe as "John's" does.
@@ -298,7 +301,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     if (text.ends_with("_.")) text.pop_back();
     // Editions b1 and d2 letter their items as "```(" and a letter: the letter becomes its
     // place in the alphabet and "." (anything before "a" counts as 1); the marker stays.
-    if (IsListedCode("b1 d2", session.CompanyCode)) {
+    if (CodeIsOneOf(session.CompanyCode, letteredItemEditions)) {
         for (std::size_t at = FindOutside(text, "```("); at != std::string::npos; at = FindOutside(text, "```(", at)) {
             at += 4;
             const char letter = at < text.size() ? text[at] : '\0';

@@ -13,6 +13,21 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose level-3 numbers under no level 2 move up a level and are lettered into
+// the text with a tab, and whose level-2 numbers are plain.
+constexpr CodeList letteredSubClauseEditions = "a3";
+// Editions whose level-3 numbers under no level 2 are two digits in styles 0 and 1.
+constexpr CodeList twoDigitThirdLevelEditions = "a6 c3 b8 c7 c6 d1 b9";
+// Editions whose roman level-3 numbers stand in brackets.
+constexpr CodeList bracketedRomanEditions = "a2 a1";
+// Editions whose level-2 and level-3 numbers both stand in brackets.
+constexpr CodeList bracketedLevelEditions = "a8 c4 b4 c5";
+// The number indent of style 6: 1100 a dot, or 1350 always.
+constexpr CodeList wideStyleSixIndentEditions = "b5 c1 c7 b9";
+constexpr CodeList fixedStyleSixIndentEditions = "b4";
+// Editions whose style 4 leaves the level-1 number out below 1.
+constexpr CodeList styleFourEditions = "b1 d2 a2 a1 b6 a4 f7";
+
 constexpr std::array<const char*, 21> Romans = {"",    "i",    "ii",  "iii",  "iv",    "v",   "vi",
                                                 "vii", "viii", "ix",  "x",    "xi",    "xii", "xiii",
                                                 "xiv", "xv",   "xvi", "xvii", "xviii", "xix", "xx"};
@@ -43,7 +58,7 @@ std::string FormatParagraphNumber(Engine& engine, int& level1, int& level2, int&
 
     std::string t1 = Plain(level1);
     if (style == 3) t1 = "(" + UCase(Trim(NumberToWords(level1))) + ")";
-    if (edition == "a3" && level2 == 0 && level3 != 0) {
+    if (CodeIsOneOf(edition, letteredSubClauseEditions) && level2 == 0 && level3 != 0) {
         level2 = level3;
         level3 = level4;
         level4 = 0;
@@ -52,7 +67,7 @@ std::string FormatParagraphNumber(Engine& engine, int& level1, int& level2, int&
     if (level2 > 0) {
         if (style == 2)
             t2 = LetterLevel(level2);
-        else if (IsNotFirstGroupEdition(session) && edition != "a3")
+        else if (IsNotFirstGroupEdition(session) && !CodeIsOneOf(edition, letteredSubClauseEditions))
             t2 = TwoDigits(level2);
         else
             t2 = Plain(level2);
@@ -61,20 +76,20 @@ std::string FormatParagraphNumber(Engine& engine, int& level1, int& level2, int&
     std::string t3;
     if (level3 > 0) {
         if (style == 0 || style == 1) {
-            if (IsListedCode("a6 c3 b8 c7 c6 d1 b9", edition) && level2 == 0)
+            if (CodeIsOneOf(edition, twoDigitThirdLevelEditions) && level2 == 0)
                 t3 = TwoDigits(level3);
             else if (level3 < 160)
                 t3 = LetterLevel(level3);
         }
         if (level2 != 0 && (style == 0 || style == 2 || style == 3)) {
             t3 = level3 <= 20 ? Romans[static_cast<std::size_t>(level3)] : "";
-            if (IsListedCode("a2 a1", edition) && !t3.empty()) t3 = "(" + t3 + ")";
+            if (CodeIsOneOf(edition, bracketedRomanEditions) && !t3.empty()) t3 = "(" + t3 + ")";
         } else if (level2 == 0 && (style == 2 || style == 3)) {
             t3 = Letter(level3);
         }
         if (style == 4) t3 = Plain(level3);
     }
-    if (IsListedCode("a8 c4 b4 c5", edition) && !t2.empty() && !t3.empty()) {
+    if (CodeIsOneOf(edition, bracketedLevelEditions) && !t2.empty() && !t3.empty()) {
         t2 = "(" + t2 + ")";
         t3 = "(" + t3 + ")";
     }
@@ -91,22 +106,22 @@ std::string FormatParagraphNumber(Engine& engine, int& level1, int& level2, int&
         if (dots == 0) r += ".";
         if (InStr(Left(document.TranslatedText, 3), ")") > 0 && level3 == 0 && level4 == 0) ++dots;
         int unit = 1000;
-        if (IsListedCode("b5 c1 c7 b9", edition)) unit = 1100;
-        if (edition == "b4") {
+        if (CodeIsOneOf(edition, wideStyleSixIndentEditions)) unit = 1100;
+        if (CodeIsOneOf(edition, fixedStyleSixIndentEditions)) {
             document.NumberIndent = 1350;
         } else {
             document.NumberIndent = dots < 1 ? unit : unit * dots;
         }
         return r;
     }
-    if (IsListedCode("b1 d2 a2 a1 b6 a4 f7", edition) && style == 4) {
+    if (CodeIsOneOf(edition, styleFourEditions) && style == 4) {
         r = level1 < 1 ? std::string() : t1;
         if (!t2.empty()) r += "." + t2;
         if (!t3.empty()) r += "." + t3;
     }
     if (const int twice = InStr(r, ".."); twice > 0) r = Left(r, twice) + Mid(r, twice + 2);
     if (r == "0.") r.clear();
-    if (edition == "a3" && level3 != 0) {
+    if (CodeIsOneOf(edition, letteredSubClauseEditions) && level3 != 0) {
         std::string& text = document.TranslatedText;
         const std::string letter = Letter(level3);
         if (!text.starts_with("("))

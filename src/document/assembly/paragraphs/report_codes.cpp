@@ -14,6 +14,9 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose documents carry a report number code.
+constexpr CodeList reportNumberEditions = "c7";
+
 // Value v is the character at place v + 1.
 constexpr std::string_view Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 // One ten-letter table per digit position of the report number.
@@ -41,7 +44,7 @@ void markHistoryRecords(Engine& engine) {
 }  // namespace
 
 void MakeReportNumberCode(Engine& engine) {
-    if (engine.session().CompanyCode != "c7") return;
+    if (!CodeIsOneOf(engine.session().CompanyCode, reportNumberEditions)) return;
     markHistoryRecords(engine);
     engine.scripts().RunScript("REPORT", "");
     std::string value = engine.store().Look("TMPSTNR");

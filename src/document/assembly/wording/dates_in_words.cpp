@@ -25,6 +25,8 @@ constexpr CodeList untranslatedStyle5Editions = "a2 a1";
 constexpr CodeList commaEditions = FirstGroupOwnEditions;
 constexpr CodeList commaFreeEditions = "d8 a2 a1 e5 a6 a3 a5";
 constexpr CodeList noCommaEditions = "a8 c4 b4 c5";
+// Editions whose dates without commas hold together with "_" for blanks.
+constexpr CodeList unbrokenDateEditions = "a1";
 
 struct DateNumbers {
     int day = 0;
@@ -134,7 +136,7 @@ std::string FormatDatePartInWords(Engine& engine, std::string_view givenDate, st
     if (commaStyle) {
         const bool letterStart = CodeIsOneOf(edition, commaEditions) && DocumentStartLabel(engine) == "WP1     ";
         if (!CodeIsOneOf(edition, noCommaEditions) && !letterStart) text += ",";
-    } else if (edition == "a1") {
+    } else if (CodeIsOneOf(edition, unbrokenDateEditions)) {
         return Replace(text + " " + CStr(numbers.year), " ", "_");
     }
     return text + " " + CStr(numbers.year);

@@ -31,6 +31,8 @@ constexpr CodeList ListBlockProductEditions = "a3 c2 b2 a7";
 constexpr CodeList ListBlockProducts = "pa wq";
 // Editions whose list blocks keep their separators as written.
 constexpr CodeList UnpunctuatedListEditions = "b9 c8";
+// The products whose lists in the own-directive edition keep a separator after the last item.
+constexpr CodeList closedListProducts = "wq pa";
 
 bool IsE9OfB3(const Session& session) {
     return CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9";
@@ -192,7 +194,7 @@ std::string PunctuateListBlocks(Engine& engine, const std::string& paragraph) {
     const bool a3 = CodeIsOneOf(session.CompanyCode, ownDirectiveEditions);
     const bool pa = session.ProductCode == "pa";
     // Where every item is followed by a separator, the last one has no item after it.
-    const bool finalSeparator = (pa && !a3) || (a3 && !IsListedCode("wq pa", session.ProductCode));
+    const bool finalSeparator = (pa && !a3) || (a3 && !CodeIsOneOf(session.ProductCode, closedListProducts));
     const bool asWritten =
         CodeIsOneOf(session.CompanyCode, UnpunctuatedListEditions) || AnswerIsChoice(engine, "ANSYPUNC", 'B');
     const bool trimmed = (a3 || pa) && !(a3 && session.ProductCode == "wq");

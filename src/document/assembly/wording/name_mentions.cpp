@@ -33,12 +33,14 @@ constexpr CodeList NameAnswerEditions = FirstGroupOwnEditions;
 constexpr CodeList ReferredPersonEditions = "b9 c8 d3 d4 a9 c2 b2 a7 a1 a5 a2 b5 a8 c4 b4 c5";
 // Editions whose second mentions are worded for either client.
 constexpr CodeList EitherPersonEditions = "d1 b2 a7";
+// Editions whose -AALCC answer always names in full.
+constexpr CodeList fullAalccEditions = "b9";
 
 struct EmphasisRow {
-    std::string_view editions;
-    std::string_view products;  // "" any
-    std::string_view outer;     // before the name's tag
-    std::string_view inner;     // before the tags inside the value
+    CodeList editions;
+    std::string_view product;  // "" any
+    std::string_view outer;    // before the name's tag
+    std::string_view inner;    // before the tags inside the value
 };
 // The first row that fits gives the emphasis; any other edition prints names bold.
 constexpr std::array<EmphasisRow, 7> EmphasisRows{{
@@ -53,8 +55,8 @@ constexpr std::array<EmphasisRow, 7> EmphasisRows{{
 
 const EmphasisRow* EmphasisFor(const Session& session) {
     for (const EmphasisRow& row : EmphasisRows)
-        if (IsListedCode(row.editions, session.CompanyCode) &&
-            (row.products.empty() || IsListedCode(row.products, session.ProductCode)))
+        if (CodeIsOneOf(session.CompanyCode, row.editions) &&
+            (row.product.empty() || row.product == session.ProductCode))
             return &row;
     return nullptr;
 }
@@ -186,7 +188,7 @@ bool IsEmphasisedReference(Engine& engine, int paragraph, const std::string& key
     if (CodeIsOneOf(edition, HeadingNameEditions) && paragraph == 1 &&
         (IsOneOf(key, {"INH", "-AALCG", "ANSIN12", "INW", "ANSIN51"}) || (prefixed && key.substr(1) == "ANSIN12")))
         return true;
-    if (edition == "b9" && key == "-AALCC") return true;
+    if (CodeIsOneOf(edition, fullAalccEditions) && key == "-AALCC") return true;
     if (CodeIsOneOf(edition, NameAnswerEditions) &&
         (key.starts_with("^*e") || key.starts_with("*e") ||
          IsOneOf(key, {"SURNAME2", "GNAMES", "GNAMES2", "SURNAME", "@GNAMES", "@SURNAME"})))

@@ -18,8 +18,23 @@ namespace torvaline {
 namespace {
 
 constexpr CodeList JointAnswerEditions = "a2 a1 b6 a4 f1";
-constexpr std::string_view DotEditions = "e5 b1 a2 a1 b6 a4 a5 b5 c5 b7 c9 f6 f3 d8 f1 j5";
-constexpr std::string_view FirstOnlyDotEditions = "e5 b1 a2 a1 b6 a4 b5 c5 b7 c9 f6 f3 d8 f1 j5";
+// Editions whose parties line comes from the temporary values, and the one whose comes from
+// the session values.
+constexpr CodeList temporaryValuesEditions = "a8 c4";
+constexpr CodeList sessionValuesEditions = "b4";
+// Editions whose own product ("e5") is joint when two files pair, and whose parties are
+// joined by " and ".
+constexpr CodeList pairedFileEditions = "e5";
+// Editions whose parties are always joint, and those (with the second group) whose "mt"
+// parties never are.
+constexpr CodeList alwaysJointEditions = "b9 c8";
+constexpr CodeList singleMtEditions = "c3 b8 c6";
+// Editions whose "fm" parties, and whose "fp" parties under ACI320 "B" while printing, are
+// read off the route.
+constexpr CodeList offRouteFmEditions = "d2 b1";
+constexpr CodeList offRouteFpEditions = "a2 a1 b6 a4x";
+constexpr CodeList DotEditions = "e5 b1 a2 a1 b6 a4 a5 b5 c5 b7 c9 f6 f3 d8 f1 j5";
+constexpr CodeList FirstOnlyDotEditions = "e5 b1 a2 a1 b6 a4 b5 c5 b7 c9 f6 f3 d8 f1 j5";
 
 std::string valueOf(const std::string& stored) { return Mid(stored, 3); }
 
@@ -107,8 +122,8 @@ std::string titleByLetter(const std::string& letter, const std::string& otherwis
 std::string BuildPartiesLine(Engine& engine, int fullNames, int firstOnly) {
     Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
-    if (edition == "a8" || edition == "c4") return temporaryValuesLine(engine, fullNames);
-    if (edition == "b4") return sessionValuesLine(engine, fullNames);
+    if (CodeIsOneOf(edition, temporaryValuesEditions)) return temporaryValuesLine(engine, fullNames);
+    if (CodeIsOneOf(edition, sessionValuesEditions)) return sessionValuesLine(engine, fullNames);
 
     AnswerStore& store = engine.store();
     const std::string& product = session.ProductCode;
@@ -117,15 +132,15 @@ std::string BuildPartiesLine(Engine& engine, int fullNames, int firstOnly) {
         joint = mirrorFileExists(engine);
     else
         joint = store.Look("JOINT1", "ANY") == "B" || store.Look("JOINT2", "ANY") == "C";
-    if (edition == "e5" && product == "e5") joint = CountPairedFiles(engine) == "2";
-    if (IsListedCode("b9 c8", edition)) joint = true;
-    if (product == "mt" && (IsSecondGroupEdition(session) || IsListedCode("c3 b8 c6", edition))) joint = false;
-    const std::string joiner = edition == "e5" ? " and " : " & ";
+    if (CodeIsOneOf(edition, pairedFileEditions) && product == "e5") joint = CountPairedFiles(engine) == "2";
+    if (CodeIsOneOf(edition, alwaysJointEditions)) joint = true;
+    if (product == "mt" && (IsSecondGroupEdition(session) || CodeIsOneOf(edition, singleMtEditions))) joint = false;
+    const std::string joiner = CodeIsOneOf(edition, pairedFileEditions) ? " and " : " & ";
 
     // Reading off the route (lookups then read answers of questions not asked): the
     // lookups take "ANY" while it holds.
-    const bool offRoute = ((edition == "d2" || edition == "b1") && product == "fm") ||
-                          (IsListedCode("a2 a1 b6 a4x", edition) && product == "fp" &&
+    const bool offRoute = (CodeIsOneOf(edition, offRouteFmEditions) && product == "fm") ||
+                          (CodeIsOneOf(edition, offRouteFpEditions) && product == "fp" &&
                            store.Look("ACI320", "ANY") == "B" && (engine.printing().PrintingActive() == 1));
     const std::string option = product == "e5" || offRoute ? "ANY" : "";
     const int keptQuestion = session.CurrentQuestion;
@@ -211,7 +226,7 @@ std::string BuildPartiesLine(Engine& engine, int fullNames, int firstOnly) {
             line = first.title + " " + (fullNames != 0 ? first.name : first.surname);
         }
     }
-    if (IsListedCode(firstOnly != 0 ? FirstOnlyDotEditions : DotEditions, edition)) line = Replace(line, ".", " ");
+    if (CodeIsOneOf(edition, firstOnly != 0 ? FirstOnlyDotEditions : DotEditions)) line = Replace(line, ".", " ");
     session.CurrentQuestion = keptQuestion;
     return collapseSpaces(line);
 }

@@ -27,6 +27,8 @@ constexpr CodeList d8WillEditions = "b1";
 constexpr CodeList answerLanguageEditions = "a2";
 // Editions besides councils whose phrases lose their Q5 markers.
 constexpr CodeList councilWordingEditions = "c1";
+// Editions (with the first group) whose documents say "Testator" for either sex.
+constexpr CodeList testatorOnlyEditions = "a6 a3 a5";
 
 // The Language menu has ten places: the fixed first item and nine loaded ones.
 constexpr int MenuPlaces = 10;
@@ -201,7 +203,7 @@ std::string TranslateDocumentPhrase(Engine& engine, const std::string& phrase) {
     DocumentAssembly& document = engine.document();
     const Session& session = engine.session();
     if (document.DocumentTranslationOff) return phrase;
-    if (IsListedCode("a6 a3 a5", session.CompanyCode) || IsFirstGroupEdition(session)) {
+    if (CodeIsOneOf(session.CompanyCode, testatorOnlyEditions) || IsFirstGroupEdition(session)) {
         std::string text = phrase;
         if (const int at = InStr(text, "Testatrix"); at > 0) text = Left(text, at - 1) + "Testator" + Mid(text, at + 9);
         if (const int at = InStr(text, "testatrix"); at > 0) text = Left(text, at - 1) + "testator" + Mid(text, at + 9);

@@ -25,11 +25,13 @@ constexpr CodeList stateWordingEditions = "c2";
 constexpr CodeList partnerWordingEditions = "a6";
 
 // Editions where a status "H" makes the partner a civil partner; the name word leaves out b4.
-constexpr std::string_view CivilPartnerEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 b4 c5 d1 d3 b7 c1 c7 b9 c8";
-constexpr std::string_view CivilPartnerNameEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 c5 d1 d3 b7 c1 c7 b9 c8";
+constexpr CodeList CivilPartnerEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 b4 c5 d1 d3 b7 c1 c7 b9 c8";
+constexpr CodeList CivilPartnerNameEditions = "c2 e6 c3 b8 d4 c6 d9 d8 b5 a8 c4 c5 d1 d3 b7 c1 c7 b9 c8";
 // Editions with the short partner-aware tables (with the second edition group).
 constexpr CodeList PartnerAwareEditions = "e5 e6 f2 g5 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f3 d8 f1";
 constexpr CodeList StepChildEditions = "a5 e6 c3 b8 d4 c6 d9 d5 d8 b5 a8 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8";
+// Editions (with the first group) that call a step-child the child of the named partner.
+constexpr CodeList partnersChildEditions = "a6 a3";
 constexpr std::array<std::string_view, 6> StatusAnswers = {"ANSIN24", "ANSIN24A", "WIN24",
                                                            "WIN24A",  "ANSIN24Y", "ANSIN24Z"};
 
@@ -73,12 +75,27 @@ Letters readLetters(Engine& engine, const std::string& stateCode) {
 }
 
 // One rule of a table: when its test holds (and its edition and N guards), R becomes its
-// word. Editions: "" any; "*1" stands for the first edition group. N guard: 'A' N must be
+// word. Editions: {} any, else a list (and the first edition group where it says so). N guard: 'A' N must be
 // "A", '!' N must not be. A test "N=B|G=B|F=B" holds when any of its parts does.
 // Words: "$P" the partner word, "$DW"/"$DH" the de facto wife/husband or, in the states
 // "SA", "TAS" and "ACT", the domestic partner.
+// Which editions a rule is for: every edition (no list), or a list's, with the first
+// group where it says so.
+struct RuleEditions {
+    const CodeList* list = nullptr;
+    bool withFirstGroup = false;
+};
+// Editions (with the first group) whose partner answer P "B" gives the partner word.
+constexpr CodeList partnerAnswerEditions = "a6 a3";
+// Editions whose de facto answers D, G and K give their own wife and husband words.
+constexpr CodeList deFactoWordEditions = "a7";
+// The first group's lower-case spouse words by the marriage answer N: the edition that
+// writes "my de facto wife" itself, and those that write the domestic partner words.
+constexpr CodeList ownDeFactoEditions = "a9";
+constexpr CodeList domesticWordEditions = "c2 b2 a7";
+
 struct Rule {
-    std::string_view editions;
+    RuleEditions editions;
     char nGuard;
     std::string_view test;
     std::string_view word;
@@ -86,133 +103,133 @@ struct Rule {
 
 // Wife pass, partner-aware editions.
 constexpr Rule WifeAware[] = {
-    {"", ' ', "G=A", "$P"}, {"", ' ', "G=B", ""}, {"", ' ', "N=C", "my intended partner"}, {"", ' ', "S=H", "$P"}};
+    {{}, ' ', "G=A", "$P"}, {{}, ' ', "G=B", ""}, {{}, ' ', "N=C", "my intended partner"}, {{}, ' ', "S=H", "$P"}};
 // The common head of the other editions' wife tables (both cases).
 #define WIFE_HEAD(intendedPartner)                                                                                 \
-    {"", ' ', "G=B", "my intended wife"}, {"", ' ', "G=C", "$P"}, {"", ' ', "S=E", "$P"}, {"", ' ', "S=H", "$P"},  \
-        {"", ' ', "P=A", "$P"}, {"", ' ', "Y=A", "$P"}, {"", ' ', "Y=B", ""}, {"", ' ', "Y=E", "my friend"},       \
-        {"", ' ', "Y=F", "my partner "}, {"", ' ', "Y=G", "my intended wife "}, {"", ' ', "N=C", intendedPartner}, \
-        {"a6 a3 *1", ' ', "P=B", "$P"}, {                                                                          \
-        "", ' ', "P=C", "$P"                                                                                       \
+    {{}, ' ', "G=B", "my intended wife"}, {{}, ' ', "G=C", "$P"}, {{}, ' ', "S=E", "$P"}, {{}, ' ', "S=H", "$P"},  \
+        {{}, ' ', "P=A", "$P"}, {{}, ' ', "Y=A", "$P"}, {{}, ' ', "Y=B", ""}, {{}, ' ', "Y=E", "my friend"},       \
+        {{}, ' ', "Y=F", "my partner "}, {{}, ' ', "Y=G", "my intended wife "}, {{}, ' ', "N=C", intendedPartner}, \
+        {{&partnerAnswerEditions, true}, ' ', "P=B", "$P"}, {                                                      \
+        {}, ' ', "P=C", "$P"                                                                                       \
     }
 constexpr Rule WifeLower[] = {WIFE_HEAD("my intended partner"),
-                              {"a7", ' ', "Y=K", "my wife"},
-                              {"a7", ' ', "Y=D", "my de facto wife"},
-                              {"a7", ' ', "Y=G", "my intended wife"},
-                              {"a9", 'A', "G=A", "my wife"},
-                              {"a9", 'A', "G=B", "my intended wife"},
-                              {"a9", 'A', "G=C", "$P"},
-                              {"a9", '!', "G=A", "my wife"},
-                              {"a9", '!', "G=B", "my de facto wife"},
-                              {"a9", '!', "G=C", "$P"},
-                              {"c2 b2 a7", 'A', "G=A", "my wife"},
-                              {"c2 b2 a7", 'A', "G=B", "my intended wife"},
-                              {"c2 b2 a7", 'A', "G=C", "$P"},
-                              {"c2 b2 a7", '!', "G=A", "my wife"},
-                              {"c2 b2 a7", '!', "G=C", "$P"},
-                              {"c2 b2 a7", '!', "N=B|G=B|F=B", "$DW"},
-                              {"c2 b2 a7", '!', "N=D", "$P"},
-                              {"", ' ', "G=D", ""}};
+                              {{&deFactoWordEditions}, ' ', "Y=K", "my wife"},
+                              {{&deFactoWordEditions}, ' ', "Y=D", "my de facto wife"},
+                              {{&deFactoWordEditions}, ' ', "Y=G", "my intended wife"},
+                              {{&ownDeFactoEditions}, 'A', "G=A", "my wife"},
+                              {{&ownDeFactoEditions}, 'A', "G=B", "my intended wife"},
+                              {{&ownDeFactoEditions}, 'A', "G=C", "$P"},
+                              {{&ownDeFactoEditions}, '!', "G=A", "my wife"},
+                              {{&ownDeFactoEditions}, '!', "G=B", "my de facto wife"},
+                              {{&ownDeFactoEditions}, '!', "G=C", "$P"},
+                              {{&domesticWordEditions}, 'A', "G=A", "my wife"},
+                              {{&domesticWordEditions}, 'A', "G=B", "my intended wife"},
+                              {{&domesticWordEditions}, 'A', "G=C", "$P"},
+                              {{&domesticWordEditions}, '!', "G=A", "my wife"},
+                              {{&domesticWordEditions}, '!', "G=C", "$P"},
+                              {{&domesticWordEditions}, '!', "N=B|G=B|F=B", "$DW"},
+                              {{&domesticWordEditions}, '!', "N=D", "$P"},
+                              {{}, ' ', "G=D", ""}};
 constexpr Rule WifeUpper[] = {WIFE_HEAD("my partner"),
-                              {FirstGroupOwnEditions.text(), 'A', "G=A", "my wife"},
-                              {FirstGroupOwnEditions.text(), 'A', "G=B", "my intended wife"},
-                              {FirstGroupOwnEditions.text(), 'A', "G=C", "$P"},
-                              {FirstGroupOwnEditions.text(), '!', "G=A", "my wife"},
-                              {FirstGroupOwnEditions.text(), '!', "G=B", "$DW"},
-                              {FirstGroupOwnEditions.text(), '!', "G=C", "$P"},
-                              {"", ' ', "G=D", ""}};
+                              {{&FirstGroupOwnEditions}, 'A', "G=A", "my wife"},
+                              {{&FirstGroupOwnEditions}, 'A', "G=B", "my intended wife"},
+                              {{&FirstGroupOwnEditions}, 'A', "G=C", "$P"},
+                              {{&FirstGroupOwnEditions}, '!', "G=A", "my wife"},
+                              {{&FirstGroupOwnEditions}, '!', "G=B", "$DW"},
+                              {{&FirstGroupOwnEditions}, '!', "G=C", "$P"},
+                              {{}, ' ', "G=D", ""}};
 #undef WIFE_HEAD
 
 constexpr Rule HusbandAware[] = {
-    {"", ' ', "F=A", "$P"}, {"", ' ', "F=B", ""}, {"", ' ', "N=C", "my intended partner"}, {"", ' ', "T=H", "$P"}};
+    {{}, ' ', "F=A", "$P"}, {{}, ' ', "F=B", ""}, {{}, ' ', "N=C", "my intended partner"}, {{}, ' ', "T=H", "$P"}};
 #define HUSBAND_HEAD                                                                                                 \
-    {"", ' ', "F=B", "my intended husband"}, {"", ' ', "F=C", "$P"}, {"", ' ', "T=E", "$P"}, {"", ' ', "T=H", "$P"}, \
-        {"", ' ', "P=A", "$P"}, {"", ' ', "X=A", "$P"}, {"", ' ', "X=B", ""}, {"", ' ', "X=E", "my friend"},         \
-        {"", ' ', "X=F", "my partner "}, {"", ' ', "X=G", "my intended husband "},                                   \
-        {"", ' ', "N=C", "my intended partner"}, {"a6 a3 *1", ' ', "P=B", "$P"}, {                                   \
-        "", ' ', "P=C", "$P"                                                                                         \
+    {{}, ' ', "F=B", "my intended husband"}, {{}, ' ', "F=C", "$P"}, {{}, ' ', "T=E", "$P"}, {{}, ' ', "T=H", "$P"}, \
+        {{}, ' ', "P=A", "$P"}, {{}, ' ', "X=A", "$P"}, {{}, ' ', "X=B", ""}, {{}, ' ', "X=E", "my friend"},         \
+        {{}, ' ', "X=F", "my partner "}, {{}, ' ', "X=G", "my intended husband "},                                   \
+        {{}, ' ', "N=C", "my intended partner"}, {{&partnerAnswerEditions, true}, ' ', "P=B", "$P"}, {               \
+        {}, ' ', "P=C", "$P"                                                                                         \
     }
 constexpr Rule HusbandLower[] = {HUSBAND_HEAD,
-                                 {"a9", 'A', "F=A", "my husband"},
-                                 {"a9", 'A', "F=B", "my intended husband"},
-                                 {"a9", 'A', "F=C", "$P"},
-                                 {"a9", '!', "F=A", "my husband"},
-                                 {"a9", '!', "F=B", "my de facto husband"},
-                                 {"a9", '!', "F=C", "$P"},
-                                 {"c2 b2 a7", 'A', "F=A", "my husband"},
-                                 {"c2 b2 a7", 'A', "F=B", "my intended husband"},
-                                 {"c2 b2 a7", 'A', "F=C", "$P"},
-                                 {"c2 b2 a7", '!', "F=A", "my husband"},
-                                 {"c2 b2 a7", '!', "F=B", "$DH"},
-                                 {"c2 b2 a7", '!', "F=C", "$P"},
-                                 {"c2 b2 a7", '!', "N=D", "$P"},
-                                 {"a7", ' ', "X=K", "my husband"},
-                                 {"a7", ' ', "X=D", "my de facto husband"},
-                                 {"a7", ' ', "X=G", "my intended husband"},
-                                 {"", ' ', "F=D", ""}};
+                                 {{&ownDeFactoEditions}, 'A', "F=A", "my husband"},
+                                 {{&ownDeFactoEditions}, 'A', "F=B", "my intended husband"},
+                                 {{&ownDeFactoEditions}, 'A', "F=C", "$P"},
+                                 {{&ownDeFactoEditions}, '!', "F=A", "my husband"},
+                                 {{&ownDeFactoEditions}, '!', "F=B", "my de facto husband"},
+                                 {{&ownDeFactoEditions}, '!', "F=C", "$P"},
+                                 {{&domesticWordEditions}, 'A', "F=A", "my husband"},
+                                 {{&domesticWordEditions}, 'A', "F=B", "my intended husband"},
+                                 {{&domesticWordEditions}, 'A', "F=C", "$P"},
+                                 {{&domesticWordEditions}, '!', "F=A", "my husband"},
+                                 {{&domesticWordEditions}, '!', "F=B", "$DH"},
+                                 {{&domesticWordEditions}, '!', "F=C", "$P"},
+                                 {{&domesticWordEditions}, '!', "N=D", "$P"},
+                                 {{&deFactoWordEditions}, ' ', "X=K", "my husband"},
+                                 {{&deFactoWordEditions}, ' ', "X=D", "my de facto husband"},
+                                 {{&deFactoWordEditions}, ' ', "X=G", "my intended husband"},
+                                 {{}, ' ', "F=D", ""}};
 constexpr Rule HusbandUpper[] = {HUSBAND_HEAD,
-                                 {FirstGroupOwnEditions.text(), 'A', "F=A", "my husband"},
-                                 {FirstGroupOwnEditions.text(), 'A', "F=B", "my intended husband"},
-                                 {FirstGroupOwnEditions.text(), 'A', "F=C", "$P"},
-                                 {FirstGroupOwnEditions.text(), '!', "F=A", "my husband"},
-                                 {FirstGroupOwnEditions.text(), '!', "F=B", "$DH"},
-                                 {FirstGroupOwnEditions.text(), '!', "F=C", "$P"},
-                                 {"", ' ', "F=D", ""}};
+                                 {{&FirstGroupOwnEditions}, 'A', "F=A", "my husband"},
+                                 {{&FirstGroupOwnEditions}, 'A', "F=B", "my intended husband"},
+                                 {{&FirstGroupOwnEditions}, 'A', "F=C", "$P"},
+                                 {{&FirstGroupOwnEditions}, '!', "F=A", "my husband"},
+                                 {{&FirstGroupOwnEditions}, '!', "F=B", "$DH"},
+                                 {{&FirstGroupOwnEditions}, '!', "F=C", "$P"},
+                                 {{}, ' ', "F=D", ""}};
 #undef HUSBAND_HEAD
 
-constexpr Rule PartnerPass[] = {{"", ' ', "F=B", "my intended husband"},
-                                {"", ' ', "F=C", "my partner"},
-                                {"", ' ', "F=D", ""},
-                                {"", ' ', "F=E", "my friend"},
-                                {"", ' ', "G=B", "my intended wife"},
-                                {"", ' ', "G=C", "my partner"},
-                                {"", ' ', "G=D", ""},
-                                {"", ' ', "G=E", "my friend"},
-                                {"", ' ', "X=B", ""},
-                                {"", ' ', "X=D", "my de facto husband"},
-                                {"", ' ', "X=E", "my friend"},
-                                {"", ' ', "X=F", "my partner"},
-                                {"", ' ', "X=G", "my intended husband"},
-                                {"", ' ', "X=H", "my friend"},
-                                {"", ' ', "X=K", "my husband"},
-                                {"", ' ', "Y=B", ""},
-                                {"", ' ', "Y=D", "my de facto wife"},
-                                {"", ' ', "Y=E", "my friend"},
-                                {"", ' ', "Y=F", "my partner"},
-                                {"", ' ', "Y=G", "my intended wife"},
-                                {"", ' ', "Y=H", "my friend"},
-                                {"", ' ', "Y=K", "my wife"}};
+constexpr Rule PartnerPass[] = {{{}, ' ', "F=B", "my intended husband"},
+                                {{}, ' ', "F=C", "my partner"},
+                                {{}, ' ', "F=D", ""},
+                                {{}, ' ', "F=E", "my friend"},
+                                {{}, ' ', "G=B", "my intended wife"},
+                                {{}, ' ', "G=C", "my partner"},
+                                {{}, ' ', "G=D", ""},
+                                {{}, ' ', "G=E", "my friend"},
+                                {{}, ' ', "X=B", ""},
+                                {{}, ' ', "X=D", "my de facto husband"},
+                                {{}, ' ', "X=E", "my friend"},
+                                {{}, ' ', "X=F", "my partner"},
+                                {{}, ' ', "X=G", "my intended husband"},
+                                {{}, ' ', "X=H", "my friend"},
+                                {{}, ' ', "X=K", "my husband"},
+                                {{}, ' ', "Y=B", ""},
+                                {{}, ' ', "Y=D", "my de facto wife"},
+                                {{}, ' ', "Y=E", "my friend"},
+                                {{}, ' ', "Y=F", "my partner"},
+                                {{}, ' ', "Y=G", "my intended wife"},
+                                {{}, ' ', "Y=H", "my friend"},
+                                {{}, ' ', "Y=K", "my wife"}};
 
 // The name words: wife word, then husband word, each partner-aware and other.
 constexpr Rule WifeNameAware[] = {
-    {"", ' ', "G=A", "$P"}, {"", ' ', "G=B", ""}, {"", ' ', "N=C", "my intended partner "}, {"", ' ', "S=H", "$P"}};
-constexpr Rule WifeNameOther[] = {{"", ' ', "G=B", "my intended wife "},
-                                  {"", ' ', "G=C", "$P"},
-                                  {"", ' ', "G=D", ""},
-                                  {"", ' ', "Y=A", "$P"},
-                                  {"", ' ', "Y=B", ""},
-                                  {"", ' ', "Y=F", "my partner "},
-                                  {"", ' ', "Y=G", "my intended wife "},
-                                  {"", ' ', "S=E", "$P"},
-                                  {"", ' ', "S=H", "$P"},
-                                  {"", ' ', "N=C", "my intended partner "}};
+    {{}, ' ', "G=A", "$P"}, {{}, ' ', "G=B", ""}, {{}, ' ', "N=C", "my intended partner "}, {{}, ' ', "S=H", "$P"}};
+constexpr Rule WifeNameOther[] = {{{}, ' ', "G=B", "my intended wife "},
+                                  {{}, ' ', "G=C", "$P"},
+                                  {{}, ' ', "G=D", ""},
+                                  {{}, ' ', "Y=A", "$P"},
+                                  {{}, ' ', "Y=B", ""},
+                                  {{}, ' ', "Y=F", "my partner "},
+                                  {{}, ' ', "Y=G", "my intended wife "},
+                                  {{}, ' ', "S=E", "$P"},
+                                  {{}, ' ', "S=H", "$P"},
+                                  {{}, ' ', "N=C", "my intended partner "}};
 constexpr Rule HusbandNameAware[] = {
-    {"", ' ', "F=A", "$P"}, {"", ' ', "F=B", ""}, {"", ' ', "N=C", "my intended partner "}, {"", ' ', "T=H", "$P"}};
-constexpr Rule HusbandNameOther[] = {{"", ' ', "F=B", "my intended husband "},
-                                     {"", ' ', "F=C", "$P"},
-                                     {"", ' ', "F=D", ""},
-                                     {"", ' ', "X=A", "$P"},
-                                     {"", ' ', "X=B", ""},
-                                     {"", ' ', "X=F", "my partner "},
-                                     {"", ' ', "X=G", "my intended husband "},
-                                     {"", ' ', "T=E", "$P"},
-                                     {"", ' ', "T=H", "$P"},
-                                     {"", ' ', "N=C", "my intended partner "}};
+    {{}, ' ', "F=A", "$P"}, {{}, ' ', "F=B", ""}, {{}, ' ', "N=C", "my intended partner "}, {{}, ' ', "T=H", "$P"}};
+constexpr Rule HusbandNameOther[] = {{{}, ' ', "F=B", "my intended husband "},
+                                     {{}, ' ', "F=C", "$P"},
+                                     {{}, ' ', "F=D", ""},
+                                     {{}, ' ', "X=A", "$P"},
+                                     {{}, ' ', "X=B", ""},
+                                     {{}, ' ', "X=F", "my partner "},
+                                     {{}, ' ', "X=G", "my intended husband "},
+                                     {{}, ' ', "T=E", "$P"},
+                                     {{}, ' ', "T=H", "$P"},
+                                     {{}, ' ', "N=C", "my intended partner "}};
 
-bool editionMatches(const Session& session, std::string_view editions) {
-    if (editions.empty()) return true;
-    if (editions.ends_with("*1") && IsFirstGroupEdition(session)) return true;
-    return IsListedCode(editions, session.CompanyCode);
+bool editionMatches(const Session& session, const RuleEditions& editions) {
+    if (editions.list == nullptr) return true;
+    if (editions.withFirstGroup && IsFirstGroupEdition(session)) return true;
+    return CodeIsOneOf(session.CompanyCode, *editions.list);
 }
 
 bool testHolds(const Letters& letters, std::string_view test) {
@@ -254,10 +271,10 @@ bool anyStatusReads(Engine& engine, const char* letter) {
 }
 
 // The partner word in lower case, with the trailing blank the name word takes.
-std::string partnerWord(Engine& engine, std::string_view civilEditions, bool trailingBlank) {
+std::string partnerWord(Engine& engine, const CodeList& civilEditions, bool trailingBlank) {
     const Session& session = engine.session();
     std::string word = trailingBlank ? "my partner " : "my partner";
-    if (IsListedCode(civilEditions, session.CompanyCode) && anyStatusReads(engine, "H"))
+    if (CodeIsOneOf(session.CompanyCode, civilEditions) && anyStatusReads(engine, "H"))
         word = CodeIsOneOf(session.CompanyCode, capitalPartnerEditions) ? "my Civil Partner " : "my civil partner ";
     if (CodeIsOneOf(session.CompanyCode, friendWordingEditions) && engine.store().Look("SSEX", "ANY") == "B")
         word = trailingBlank ? "my friend " : "my friend";
@@ -364,7 +381,7 @@ std::string DescribePartnerRelation(Engine& engine, const std::string& word) {
         if (word == "step-son") result = name + "'s son";
         if (word == "step-daughter") result = name + "'s daughter";
     }
-    if ((IsFirstGroupEdition(session) || IsListedCode("a6 a3", session.CompanyCode)) && reads("E")) {
+    if ((IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, partnersChildEditions)) && reads("E")) {
         if (word == "step-son") result = "the son of my " + name;
         if (word == "step-daughter") result = "the daughter of my " + name;
     }

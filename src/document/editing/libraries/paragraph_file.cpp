@@ -30,6 +30,8 @@ constexpr char codedReturn = static_cast<char>(198);
 constexpr char codedLineFeed = static_cast<char>(197);
 constexpr CodeList dataFolderEditions = "b9 a6 a3 a2";
 constexpr CodeList limitedEditions = "b1 d2";  // below level 9 the file is only read
+// Editions that name a paragraph by its description when asking to delete it.
+constexpr CodeList describedDeleteEditions = "d6 e3";
 constexpr int YesNoQuestion = 4 + 32;
 constexpr int RetryCancel = 5;
 
@@ -271,7 +273,8 @@ void ParagraphFileWindow::Save() {
 
 void ParagraphFileWindow::Delete() {
     askToSave();
-    const std::string named = IsListedCode("d6 e3", engine_.session().CompanyCode) ? description : reference;
+    const std::string named =
+        CodeIsOneOf(engine_.session().CompanyCode, describedDeleteEditions) ? description : reference;
     engine_.messages().ShowMessage("Delete Paragraph", "Delete '" + named + "' now?", YesNoQuestion);
     if (engine_.messages().MessageResult != ButtonYes || selected < 1) return;
     for (int slot = selected; slot < ParagraphFileCapacity; ++slot)

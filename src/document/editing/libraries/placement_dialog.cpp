@@ -20,6 +20,8 @@ constexpr CodeList subSubSubEditions = "a4";
 constexpr CodeList hiddenTypeEditions = "a2 a1 b3";  // placement only
 constexpr CodeList relabelledEditions = "a4 a1 b6";
 constexpr CodeList mainAttachEditions = "a2 a1";  // a main paragraph may join the group above
+// Editions whose placement keeps a history to choose from.
+constexpr CodeList placementHistoryEditions = "a5";
 
 }  // namespace
 
@@ -53,7 +55,7 @@ PlacementDialog::PlacementDialog(Engine& engine) : engine_(engine) {
         boxes[Sub].width = 1100;
         boxes[Main].left -= 700;
         boxes[Sub].left -= 700;
-        if (code == "a4") {
+        if (CodeIsOneOf(code, subSubSubEditions)) {
             boxes[SubSub].caption = "Sub/Sub/Sub";
             boxes[SubSub].width = 1500;
         } else {
@@ -72,7 +74,7 @@ PlacementDialog::PlacementDialog(Engine& engine) : engine_(engine) {
         typeVisible = false;
         for (Box box : {Main, Sub, SubSub, Heading, Attach, DetachBox}) boxes[box].visible = false;
     }
-    if (code == "a5" && mode != ChangeType) fillHistory();
+    if (CodeIsOneOf(code, placementHistoryEditions) && mode != ChangeType) fillHistory();
     session.PendingAction = "Cancel";
 }
 

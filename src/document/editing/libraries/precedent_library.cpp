@@ -21,6 +21,8 @@ namespace {
 
 // Editions whose library is the plain "Precedent Library".
 constexpr CodeList plainLibraryEditions = "a9";
+// Editions whose precedents come from two libraries of their own.
+constexpr CodeList twoLibraryEditions = "c2";
 
 constexpr int RomanReplacements = 20;
 constexpr std::size_t ReferenceWidth = 10;
@@ -72,8 +74,8 @@ std::string swapoutBktRoman(const std::string& text) {
 }
 
 std::string PrecedentFilePatterns(const std::string& edition) {
-    if (edition == "a9") return edition + "Library*.*";
-    if (edition == "c2") return edition + "Brindlow*.*;" + edition + "Tolbeck*.*";
+    if (CodeIsOneOf(edition, plainLibraryEditions)) return edition + "Library*.*";
+    if (CodeIsOneOf(edition, twoLibraryEditions)) return edition + "Brindlow*.*;" + edition + "Tolbeck*.*";
     return edition + "Brindlow*.*";
 }
 
@@ -86,7 +88,7 @@ std::string PrecedentSectionName(const std::string& fileName) {
 }
 
 std::string PrecedentHelpText(const std::string& edition) {
-    const bool library = edition == "a9";
+    const bool library = CodeIsOneOf(edition, plainLibraryEditions);
     const std::vector<std::string> lines = {
         library ? "Considerations when introducing library paragraphs"
                 : "Considerations when introducing Brindlow paragraphs",

@@ -42,6 +42,12 @@ constexpr CodeList keyedLayoutEditions = "a2 a1 b3";
 constexpr CodeList zeroCodesKeptEditions = "a2 a1 b3 f7 b1 d2";
 // Editions where "<<" in a text does not start a heading.
 constexpr CodeList noHeadingMarkEditions = "a9 c2";
+// Editions whose simple renumbering leaves rows with zero levels alone.
+constexpr CodeList zeroLevelsKeptEditions = "b1";
+// Editions whose codes are renumbered by key, and the edition whose "e9" product's codes are
+// renumbered as nested ones.
+constexpr CodeList keyedCodeEditions = "a2";
+constexpr CodeList e9NestedEditions = "b3";
 constexpr std::string_view councilCompanyType = "council";
 constexpr int placeholderP = 80;
 constexpr int placeholderQ = 81;
@@ -222,7 +228,7 @@ void renumber(Engine& engine, int count, bool simple) {
         std::string& code = columns[4];
         const Successors s(last);
         if (simple) {
-            if (edition == "b1" && hasZeroLevels(code)) continue;
+            if (CodeIsOneOf(edition, zeroLevelsKeptEditions) && hasZeroLevels(code)) continue;
             const int former = NumberLevel1(code);
             if (!s.has(code)) {
                 const Levels cur = levelsOf(code);
@@ -457,9 +463,10 @@ void ResequenceNumbering(Engine& engine) {
     DocumentTables& tables = engine.document().tables();
     CapacityForResequencing capacity(tables);
     engine.SetMousePointer(11);
-    if (edition == "a2")
+    if (CodeIsOneOf(edition, keyedCodeEditions))
         ResequenceKeyedCodes(engine);
-    else if (CodeIsOneOf(edition, keyedNestedEditions) || (edition == "b3" && session.ProductCode == "e9"))
+    else if (CodeIsOneOf(edition, keyedNestedEditions) ||
+             (CodeIsOneOf(edition, e9NestedEditions) && session.ProductCode == "e9"))
         ResequenceNestedCodes(engine);
     else if (CodeIsOneOf(edition, simplePlainEditions))
         ResequencePlainCodes(engine);

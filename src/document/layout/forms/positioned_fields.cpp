@@ -16,6 +16,7 @@
 #include "document/layout/row_text.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "printing/forms/form_pages.h"
@@ -24,6 +25,9 @@
 namespace torvaline {
 
 namespace {
+
+// Editions whose printed field underlines are drawn heavy.
+constexpr CodeList heavyFieldLineEditions = "a9";
 
 constexpr double XUnit = 5.06, YUnit = 4.863;
 constexpr int YOffset = 30;
@@ -167,7 +171,7 @@ public:
 private:
     void underline(const Field& field, Canvas& surface) {
         if (printing_) {
-            surface.SetDrawWidth(engine_.session().CompanyCode == "a9" ? 10 : 5);
+            surface.SetDrawWidth(CodeIsOneOf(engine_.session().CompanyCode, heavyFieldLineEditions) ? 10 : 5);
             const double y = field.y - PaperMargin - 25;
             engine_.printing().output().PrintLineOut(2, field.x - PaperMargin, y, field.x + field.width - PaperMargin,
                                                      y, ColourBlack, "");

@@ -5,12 +5,48 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
+#include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/cross_reference.h"
 
 namespace torvaline {
 
 namespace {
+
+// The editions whose foot the print context fixes: lasting powers and styled wills (eight
+// lines), advance directives (three), companies and styled wills (three or five), and the
+// letter profiles, "sj" and companies (three).
+constexpr CodeList lastingFixedFootEditions = "b5";
+constexpr CodeList directiveFixedFootEditions = "a8 c4 b4";
+constexpr CodeList companyFixedFootEditions = "c5";
+constexpr CodeList letterFixedFootEditions = "b9 c8";
+
+// The standard reservations, by edition: a three-line foot, three lines with every page
+// signed, ADDSIG signing once, the joint families, the will products' own blocks (and the
+// codicil and trust products of two editions), the plain-profile single signature, the
+// editions whose single signature keeps their own foot, the three-signature block with the
+// default product, and the blocks of kinds 1, 12, 13, 28 and 29.
+constexpr CodeList threeLineFootEditions = "b4";
+constexpr CodeList everyPageSignedEditions = "d5";
+constexpr CodeList addedSignatureEditions = "d8";
+constexpr CodeList jointFamilyEditions = "b1 d2";
+constexpr CodeList familyWillEditions = "a2 a1";
+constexpr CodeList witnessBlockEditions = "g3";
+constexpr CodeList fiveLineFamilyEditions = "a1";
+constexpr CodeList anyProfileOneSignatureEditions = "a4";
+constexpr CodeList ownOneSignatureEditions = "a2 a1 b6 a4 b1 d2";
+constexpr CodeList jointOneSignatureEditions = "b6 a4";
+constexpr CodeList sevenLineFamilyEditions = "d2";
+constexpr CodeList threeSignatureEditions = "b6 a4 h4";
+constexpr CodeList sevenLineThreeSignatureEditions = "h4";
+constexpr CodeList singleLineEditions = "f8";
+constexpr CodeList rulePageWitnessEditions = "a6 a9 c2 b2 a7";
+constexpr CodeList ruleAndInitialsEditions = "a5";
+constexpr CodeList willmakerBlockEditions = "a3 e2";
+constexpr CodeList willBlockEditions = "a9 c2 b2";
+constexpr CodeList willOnlyBlockEditions = "a7";
+constexpr CodeList fiveLineFootEditions = "a9";
+constexpr CodeList wp5000OpenFootEditions = "b2";
 
 class SigningArea : public FurnitureWriter {
 public:
@@ -34,19 +70,20 @@ private:
 bool SigningArea::fixedByEdition() {
     const std::string profile = Trim(l.PrinterProfile);
     const bool styled = !profile.empty() && profile != "WP1";
-    if (edition("b5")) {
+    const std::string& edition = s.CompanyCode;
+    if (CodeIsOneOf(edition, lastingFixedFootEditions)) {
         fixed = (styled && product("wq")) || product("ad lg") ? 1 : 0;
         if (fixed == 1) foot = 8;
     }
-    if (edition("a8 c4 b4")) {
+    if (CodeIsOneOf(edition, directiveFixedFootEditions)) {
         fixed = product("ad") ? 1 : 0;
         if (fixed == 1) foot = 3;
     }
-    if (edition("c5")) {
+    if (CodeIsOneOf(edition, companyFixedFootEditions)) {
         fixed = (styled && product("wq")) || product("co ad") ? 1 : 0;
         if (fixed == 1) foot = l.FormOverlayName == "TERMS" ? 3 : 5;
     }
-    if (edition("b9 c8")) {
+    if (CodeIsOneOf(edition, letterFixedFootEditions)) {
         fixed = 0;
         const std::string& whole = l.PrinterProfile;
         if ((product("wq") && (whole == "WP20000 " || whole == "WP21000 " || whole == "WP22000 ")) ||
@@ -69,37 +106,38 @@ int SigningArea::jointLines() const {
 }
 
 void SigningArea::standardRules() {
+    const std::string& edition = s.CompanyCode;
     kind = 0;
-    foot = edition("b4") ? 3 : 0;
+    foot = CodeIsOneOf(edition, threeLineFootEditions) ? 3 : 0;
     std::string p = engine.crossReference().AccessCrossReference(3, "Will Pages Signed");
-    if (edition("d5")) {
+    if (CodeIsOneOf(edition, everyPageSignedEditions)) {
         foot = 3;
         p = "3";
     }
-    if (edition("d8") && look("-ADDSIG") == ">*1") p = "One";
+    if (CodeIsOneOf(edition, addedSignatureEditions) && look("-ADDSIG") == ">*1") p = "One";
     const std::string profile = Trim(l.PrinterProfile);
-    const bool oneFamily = edition("b1 d2");
+    const bool oneFamily = CodeIsOneOf(edition, jointFamilyEditions);
     // Editions a2 and a1 count their codicil and trust products with the will products.
-    if (product("ws sq") || IsWillProduct(s) || (edition("a2 a1") && product("vq cq tq"))) {
-        if (edition("g3") || product("ws")) kind = 18, foot = 4;
-        if (edition("a2 a1")) {
+    if (product("ws sq") || IsWillProduct(s) || (CodeIsOneOf(edition, familyWillEditions) && product("vq cq tq"))) {
+        if (CodeIsOneOf(edition, witnessBlockEditions) || product("ws")) kind = 18, foot = 4;
+        if (CodeIsOneOf(edition, familyWillEditions)) {
             kind = 19;
             const bool will = s.ProductCode == GetDefaultProductCode(s) || product("cq vq");
             if (!will)
                 foot = 1;
-            else if (edition("a1"))
+            else if (CodeIsOneOf(edition, fiveLineFamilyEditions))
                 foot = 5;
             else
                 foot = !look("CERT2").empty() || look("ANSIN7A") == "A" ? 14 + l.CertificateGrowth : 7;
             return;
         }
-        if (p == "One" && (profile == "WP1" || edition("a4"))) {
+        if (p == "One" && (profile == "WP1" || CodeIsOneOf(edition, anyProfileOneSignatureEditions))) {
             kind = 1;
-            if (!edition("a2 a1 b6 a4 b1 d2")) {
+            if (!CodeIsOneOf(edition, ownOneSignatureEditions)) {
                 if (l.extensions().GetCommentaryMode(l) == 0) foot = 4;
             } else if (oneFamily) {
                 foot = jointLines();
-            } else if (edition("b6 a4")) {
+            } else if (CodeIsOneOf(edition, jointOneSignatureEditions)) {
                 foot = joint() ? 10 : 4;
             }
         }
@@ -115,20 +153,20 @@ void SigningArea::standardRules() {
         if (p == "Ruled") kind = 4, foot = 7;
         if (p == "Three" && oneFamily) {
             kind = 3;
-            if (edition("d2")) foot = 7;
+            if (CodeIsOneOf(edition, sevenLineFamilyEditions)) foot = 7;
         }
-        if (p == "Three" && edition("b6 a4 h4")) {
+        if (p == "Three" && CodeIsOneOf(edition, threeSignatureEditions)) {
             kind = 10;
-            if (edition("h4"))
+            if (CodeIsOneOf(edition, sevenLineThreeSignatureEditions))
                 foot = 7;
             else
                 foot = s.ProductCode == GetDefaultProductCode(s) ? 10 : 0;
         }
-        if (edition("f8")) kind = 1, foot = 4;
-        if (edition("a6 a9 c2 b2 a7")) kind = 12, foot = 9;
-        if (edition("a5")) kind = 13, foot = 5;
+        if (CodeIsOneOf(edition, singleLineEditions)) kind = 1, foot = 4;
+        if (CodeIsOneOf(edition, rulePageWitnessEditions)) kind = 12, foot = 9;
+        if (CodeIsOneOf(edition, ruleAndInitialsEditions)) kind = 13, foot = 5;
     }
-    if (edition("a3 e2")) {
+    if (CodeIsOneOf(edition, willmakerBlockEditions)) {
         if (product("wq"))
             kind = 28, foot = 5;
         else if (product("ep"))
@@ -136,13 +174,13 @@ void SigningArea::standardRules() {
         else
             kind = 0, foot = product("pa") ? 0 : 3;
     }
-    if (edition("a9 c2 b2") || (edition("a7") && IsWillProduct(s))) {
+    if (CodeIsOneOf(edition, willBlockEditions) || (CodeIsOneOf(edition, willOnlyBlockEditions) && IsWillProduct(s))) {
         if (!product("wq"))
-            kind = 0, foot = edition("a9") ? 5 : 3;
+            kind = 0, foot = CodeIsOneOf(edition, fiveLineFootEditions) ? 5 : 3;
         else if (profile == "WP1")
             kind = 28, foot = 5;
         else
-            kind = 0, foot = edition("b2") && profile == "WP5000" ? 0 : 3;
+            kind = 0, foot = CodeIsOneOf(edition, wp5000OpenFootEditions) && profile == "WP5000" ? 0 : 3;
     }
 }
 

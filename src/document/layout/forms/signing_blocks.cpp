@@ -18,6 +18,29 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose captioned witnesses name the "Testator", draw no rules in the commentary,
+// leave the caption out on the last numbered page and end with the page number.
+constexpr CodeList testatorCaptionEditions = "b2 a7";
+// Editions whose individual will ("iw") takes the signers' genders from GEND and GEND2.
+constexpr CodeList genderAnswerEditions = "b1";
+// The blocks by edition, in the order they are written: the single line (not in these),
+// blocks A to G, the right-hand and centred lines, the three-signature block (not in
+// these), the willmaker's block, the "ew" placeholder, the power of attorney's footer and
+// the company's bold placeholder under a fixed foot.
+constexpr CodeList ownSingleLineEditions = "g3 d2 b1 a2 a1 b6 a4";
+constexpr CodeList blockAEditions = "b6 a4";
+constexpr CodeList blockBEditions = "a1";
+constexpr CodeList blockCEditions = "a2";
+constexpr CodeList rightHandLineEditions = "b1 d2";
+constexpr CodeList centredLineEditions = "g3";
+constexpr CodeList ownThreeSignatureEditions = "d2 b1";
+constexpr CodeList willmakerEditions = "a3 e2";
+constexpr CodeList ewPlaceholderEditions = "b2 a7";
+constexpr CodeList attorneyFooterEditions = "a5";
+constexpr CodeList companyPlaceholderEditions = "b4 c4 c5 b7";
+constexpr CodeList blockDEditions = "b6 a4";
+constexpr CodeList familyBlockEditions = "b1 d2";  // blocks E, F and G
+
 const std::string pageOfPages = "(Page of Pages)";
 const std::string certificateGap(60, '_');
 
@@ -182,7 +205,7 @@ void SigningBlocks::willmaker() {
 
 void SigningBlocks::captionedWitnesses() {
     std::string caption;
-    if (edition("b2 a7")) {
+    if (CodeIsOneOf(s.CompanyCode, testatorCaptionEditions)) {
         caption = "Testator";
     } else {
         const std::string names = Trim(UCase(text("GNAMES")) + " " + UCase(text("SURNAME")));
@@ -207,7 +230,8 @@ void SigningBlocks::captionedWitnesses() {
     if (l.buffer().Line(l.CurrentPageLine).size() < 14) clear(l.CurrentPageLine);
     ++l.CurrentPageLine;
     empty(2);
-    const bool ruled = !(edition("b2 a7") && l.extensions().GetCommentaryMode(l) != 0);
+    const bool ruled =
+        !(CodeIsOneOf(s.CompanyCode, testatorCaptionEditions) && l.extensions().GetCommentaryMode(l) != 0);
     const std::string rule(21, '=');
     const std::int32_t middleX = centred(L(), R(), rule), rightX = R() - W(rule);
     const int ruleLine = l.CurrentPageLine;
@@ -230,7 +254,7 @@ void SigningBlocks::captionedWitnesses() {
     }
     if (ruled) {
         const int page = (l.CurrentPageLine - 1) / Lp + 1;
-        if (edition("b2 a7") && l.LastPageNumber > 0 && page == l.LastPageNumber) {
+        if (CodeIsOneOf(s.CompanyCode, testatorCaptionEditions) && l.LastPageNumber > 0 && page == l.LastPageNumber) {
             clear(ruleLine);
             empty();
         } else {
@@ -241,7 +265,8 @@ void SigningBlocks::captionedWitnesses() {
     }
     row(L(), Trim(parts[1]));
     row(L(), Trim(parts[2]));
-    if (edition("b2 a7")) put(l.CurrentPageLine++, 0, centred(L(), R(), pageOfPages), pageOfPages);
+    if (CodeIsOneOf(s.CompanyCode, testatorCaptionEditions))
+        put(l.CurrentPageLine++, 0, centred(L(), R(), pageOfPages), pageOfPages);
 }
 
 void SigningBlocks::centredPlaceholder() {
@@ -533,8 +558,9 @@ void SigningBlocks::blockF() {
     upOverEmptyLines();
     const bool iw = product("iw");
     const bool isJoint = look("JOINT") == "B";
-    const std::string g1 = look(edition("b1") && iw ? "GEND" : "ACD4");
-    const std::string g2 = look(edition("b1") && iw ? "GEND2" : "ACD4A");
+    const bool genders = CodeIsOneOf(s.CompanyCode, genderAnswerEditions) && iw;
+    const std::string g1 = look(genders ? "GEND" : "ACD4");
+    const std::string g2 = look(genders ? "GEND2" : "ACD4A");
     if (isJoint) {
         std::string first = "Testator", second = "Testatrix";
         if (g1 == "B") first = "Testatrix";
@@ -578,25 +604,26 @@ void SigningBlocks::blockG() {
 
 void SigningBlocks::run() {
     const bool commentary = l.extensions().GetCommentaryMode(l) != 0;
-    if (kind() == 1 && !commentary && !edition("g3 d2 b1 a2 a1 b6 a4")) singleLine();
-    if (kind() == 1 && edition("b6 a4")) blockA();
-    if (kind() == 19 && edition("a1") && foot() != 0) blockB();
-    if (kind() == 19 && edition("a2") && foot() != 0) blockC();
-    if (kind() == 1 && edition("b1 d2")) rightHandLine();
-    if (kind() == 1 && edition("g3")) centredLine();
+    const std::string& edition = s.CompanyCode;
+    if (kind() == 1 && !commentary && !CodeIsOneOf(edition, ownSingleLineEditions)) singleLine();
+    if (kind() == 1 && CodeIsOneOf(edition, blockAEditions)) blockA();
+    if (kind() == 19 && CodeIsOneOf(edition, blockBEditions) && foot() != 0) blockB();
+    if (kind() == 19 && CodeIsOneOf(edition, blockCEditions) && foot() != 0) blockC();
+    if (kind() == 1 && CodeIsOneOf(edition, rightHandLineEditions)) rightHandLine();
+    if (kind() == 1 && CodeIsOneOf(edition, centredLineEditions)) centredLine();
     if (kind() == 2) testatorAndWitness();
-    if (kind() == 3 && !edition("d2 b1")) testatorAndTwoWitnesses();
-    if (kind() == 28 && edition("a3 e2")) willmaker();
-    if (kind() == 28 && edition(FirstGroupOwnEditions.text())) captionedWitnesses();
-    if (edition("b2 a7") && product("ew")) centredPlaceholder();
+    if (kind() == 3 && !CodeIsOneOf(edition, ownThreeSignatureEditions)) testatorAndTwoWitnesses();
+    if (kind() == 28 && CodeIsOneOf(edition, willmakerEditions)) willmaker();
+    if (kind() == 28 && CodeIsOneOf(edition, FirstGroupOwnEditions)) captionedWitnesses();
+    if (CodeIsOneOf(edition, ewPlaceholderEditions) && product("ew")) centredPlaceholder();
     if (kind() == 12) rulePageAndWitnesses();
     if (kind() == 13) ruleAndInitials();
-    if (edition("a5") && product("pa")) attorneyFooter();
-    if (product("co") && edition("b4 c4 c5 b7") && l.FootReserveFixed == 1) boldPlaceholder();
-    if ((kind() == 10 || kind() == 11) && edition("b6 a4")) blockD();
-    if (product("wq") && (foot() == 7 || foot() == 0) && edition("b1 d2")) blockE();
-    if ((foot() == 7 || foot() == 0) && edition("b1 d2") && product("sw iw")) blockF();
-    if ((foot() == 10 || foot() == 14) && edition("b1 d2")) blockG();
+    if (CodeIsOneOf(edition, attorneyFooterEditions) && product("pa")) attorneyFooter();
+    if (product("co") && CodeIsOneOf(edition, companyPlaceholderEditions) && l.FootReserveFixed == 1) boldPlaceholder();
+    if ((kind() == 10 || kind() == 11) && CodeIsOneOf(edition, blockDEditions)) blockD();
+    if (product("wq") && (foot() == 7 || foot() == 0) && CodeIsOneOf(edition, familyBlockEditions)) blockE();
+    if ((foot() == 7 || foot() == 0) && CodeIsOneOf(edition, familyBlockEditions) && product("sw iw")) blockF();
+    if ((foot() == 10 || foot() == 14) && CodeIsOneOf(edition, familyBlockEditions)) blockG();
     engine.surfaces().OutputDevice().SetFontBold(false);
 }
 

@@ -19,6 +19,36 @@ namespace torvaline {
 
 namespace {
 
+// Editions whose Word cover title is not bold.
+constexpr CodeList plainWordTitleEditions = "c9";
+// The cover title's place and size, by edition: three times bold, twice, twice a line
+// lower, none (at the top), in Gill Sans, Garamond or black letter, and at the margin.
+constexpr CodeList threefoldCoverEditions = "e5 e6 g5 f2";
+constexpr CodeList twofoldCoverEditions = "a6 a3 a9 c2 b2 a7 e2";
+constexpr CodeList loweredTwofoldCoverEditions = "a2 a1 b6 a4";
+constexpr CodeList topCoverEditions = "b9 c8";
+constexpr CodeList gillSansCoverEditions = "c9";
+constexpr CodeList garamondCoverEditions = "c4";
+constexpr CodeList blackLetterCoverEditions = "f3 d8 f1 f6";
+constexpr CodeList marginCoverEditions = "a5";
+// The cover title's words, by edition: the product's title always, "Will", "Last Will and
+// Testament", "WILL", "Will", "This is the Last Will of", none a line lower, none two lines
+// higher, else "-WILL-".
+constexpr CodeList productTitleEditions = "f4 d5";
+constexpr CodeList willWordEditions = "d2 b1";
+constexpr CodeList lastWillAndTestamentEditions = "e5 e6 c4 f2 f3 d8 f6 f1 g5";
+constexpr CodeList capitalWillEditions = "c9";
+constexpr CodeList plainWillEditions = "a5";
+constexpr CodeList lastWillOfEditions = "a6";
+constexpr CodeList untitledLowerEditions = "b5 d1 d3 d4 b7 d9 h7 c1 c7 b9 c8 a3 a9 c2 b2 a7 e2 c5";
+constexpr CodeList untitledHigherEditions = "b4";
+constexpr CodeList untitledEditions = "a8";
+// Editions with a cover sheet, and the edition whose title is "LAST WILL".
+constexpr CodeList coverSheetEditions = "a9 c2";
+constexpr CodeList lastWillTitleEditions = "a1";
+// Editions (with the second group) whose will has no cover title but in the commentary.
+constexpr CodeList noCoverTitleEditions = "b5 c1 c7 b9 c8 d1 d3 b7 c3 b8 d4 c6 c5";
+
 // The text cut after the last blank within its first `within` characters: the first
 // part (empty without a blank there) and the rest.
 std::pair<std::string, std::string> cutAtBlank(const std::string& text, int within) {
@@ -119,31 +149,32 @@ void CoverPage::placeTitle() {
         printer.SetFontBold(false);
     };
     if (l.WordOutput && commentary() != 2) {
-        SendWordCoverTitle(l, title_, !edition("c9"));
+        SendWordCoverTitle(l, title_, !CodeIsOneOf(s.CompanyCode, plainWordTitleEditions));
         return;
     }
     if (commentary() == 2) {
         ++l.CurrentPageLine;
         centred(1, 1);
-        l.CurrentPageLine += edition(FirstGroupOwnEditions.text()) ? 2 : -2;
+        l.CurrentPageLine += CodeIsOneOf(s.CompanyCode, FirstGroupOwnEditions) ? 2 : -2;
         return;
     }
-    if (edition("e5 e6 g5 f2"))
+    const std::string& edition = s.CompanyCode;
+    if (CodeIsOneOf(edition, threefoldCoverEditions))
         centred(3, 1);
-    else if (edition("a6 a3 a9 c2 b2 a7 e2"))
+    else if (CodeIsOneOf(edition, twofoldCoverEditions))
         centred(2, 0);
-    else if (edition("a2 a1 b6 a4")) {
+    else if (CodeIsOneOf(edition, loweredTwofoldCoverEditions)) {
         ++l.CurrentPageLine;
         centred(2, 0);
-    } else if (edition("b9 c8"))
+    } else if (CodeIsOneOf(edition, topCoverEditions))
         l.CurrentPageLine = 0;
-    else if (edition("c9"))
+    else if (CodeIsOneOf(edition, gillSansCoverEditions))
         withFont("Gill Sans MT", false, 3.4, 0);
-    else if (edition("c4"))
+    else if (CodeIsOneOf(edition, garamondCoverEditions))
         withFont("Garamond", true, 2, 0);
-    else if (edition("f3 d8 f1 f6"))
+    else if (CodeIsOneOf(edition, blackLetterCoverEditions))
         withFont("Cloister_Black-Light", false, 3.4, 1);
-    else if (edition("a5"))
+    else if (CodeIsOneOf(edition, marginCoverEditions))
         put(l.CurrentPageLine, 1, 1100, title_);
     else
         centred(4, 1);
@@ -152,6 +183,7 @@ void CoverPage::placeTitle() {
 void CoverPage::run() {
     const SystemOptions& options = engine.systemOptions();
     const bool only = commentary() == 2;
+    const std::string& edition = s.CompanyCode;
     if (only) {
         title_ = "COMMENTARY";
         if (options.CommentaryIncludeHeading == "No")
@@ -161,35 +193,35 @@ void CoverPage::run() {
         else if (look("ANSEC42") == "A")
             title_ = "COMMENTARY AND DIRECTIONS FOR EXECUTING YOUR WILL";
         title_ = Replace(title_, " ", "_");
-    } else if (!l.ProductTitle.empty() || edition("f4 d5")) {
+    } else if (!l.ProductTitle.empty() || CodeIsOneOf(edition, productTitleEditions)) {
         title_ = T(l.ProductTitle);
     } else {
-        if (edition("d2 b1"))
+        if (CodeIsOneOf(edition, willWordEditions))
             title_ = T("Will");
-        else if (edition("e5 e6 c4 f2 f3 d8 f6 f1 g5"))
+        else if (CodeIsOneOf(edition, lastWillAndTestamentEditions))
             title_ = "Last Will and Testament  ";
-        else if (edition("c9"))
+        else if (CodeIsOneOf(edition, capitalWillEditions))
             title_ = "WILL";
-        else if (edition("a5"))
+        else if (CodeIsOneOf(edition, plainWillEditions))
             title_ = "Will";
-        else if (edition("a6"))
+        else if (CodeIsOneOf(edition, lastWillOfEditions))
             title_ = "This is the Last Will of";
-        else if (edition("b5 d1 d3 d4 b7 d9 h7 c1 c7 b9 c8 a3 a9 c2 b2 a7 e2 c5"))
+        else if (CodeIsOneOf(edition, untitledLowerEditions))
             ++l.CurrentPageLine;
-        else if (edition("b4"))
+        else if (CodeIsOneOf(edition, untitledHigherEditions))
             l.CurrentPageLine -= 2;
         else
             title_ = "-WILL-";
-        if (options.DocumentBorderStyle == 1 || edition("a8")) title_.clear();
+        if (options.DocumentBorderStyle == 1 || CodeIsOneOf(edition, untitledEditions)) title_.clear();
     }
-    if (edition("a9 c2")) coverSheet();
-    if (edition("a1")) title_ = T("LAST WILL");
+    if (CodeIsOneOf(edition, coverSheetEditions)) coverSheet();
+    if (CodeIsOneOf(edition, lastWillTitleEditions)) title_ = T("LAST WILL");
     if (!only) {
         const std::string heading = text("ANSYWH", "ANY");
         if (heading.size() > 2) title_ = T(heading);
     }
     l.CurrentPageLine += 2;
-    if (!only && (edition("b5 c1 c7 b9 c8 d1 d3 b7 c3 b8 d4 c6 c5") || IsSecondGroupEdition(s))) title_.clear();
+    if (!only && (CodeIsOneOf(edition, noCoverTitleEditions) || IsSecondGroupEdition(s))) title_.clear();
     if (options.DocumentBorderStyle == 1) --l.CurrentPageLine;
     placeTitle();
 }

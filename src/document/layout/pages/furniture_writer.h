@@ -20,7 +20,7 @@ public:
     Engine& engine;
     const Session& s;
 
-    bool edition(std::string_view list) const { return IsListedCode(list, s.CompanyCode); }
+    // Whether the open product is one of the products listed ("wq wi").
     bool product(std::string_view list) const { return IsListedCode(list, s.ProductCode); }
     int lines() const;
 

@@ -6,8 +6,10 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/layout/commentary.h"
+#include "document/layout/number_texts.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
@@ -20,6 +22,71 @@ namespace {
 constexpr int holdCapacity = 67;
 constexpr int footerErrorStyle = 48;
 const std::string pageBreakWords = "---Page Break ---";
+// The depth of the block kept with the page's foot, by edition: by ATP1 (trusts), by the
+// WP555 row (powers of attorney), 8, 7, and 6 or 7 by product.
+constexpr CodeList trustKeepEditions = "b3";
+constexpr CodeList attorneyKeepEditions = "d3 d4 c8";
+constexpr CodeList eightLineKeepEditions = "e4";
+constexpr CodeList sevenLineKeepEditions = "a9";
+constexpr CodeList productKeepEditions = "c2 b2 a7";
+// Editions whose every page is signed, and those whose pages are signed under a fixed foot.
+constexpr CodeList signedPageEditions = "a6 a3";
+constexpr CodeList fixedFootSignedPageEditions = "c5 b5 a8 c4 b4 b7 c9";
+// The footer, by edition: the will footers with the file name ("wi", "wq", "lw"), of
+// which one edition sets the page number a line lower and writes no name.
+constexpr CodeList fileNameFooterEditions = "b9 c8";
+constexpr CodeList unnamedFooterEditions = "c8";
+// Editions (with the first group) whose footer opens with no blank lines, and those whose
+// footer opens with one.
+constexpr CodeList closeFooterEditions = "a2 a1 a3";
+constexpr CodeList oneLineFooterEditions = "b6 a4";
+// Editions (with the first group and the signed-page editions) whose footer carries no
+// page number of its own.
+constexpr CodeList ownPageNumberEditions = "a5 d7 a2 a1";
+// Editions whose page number stands higher on the page, and those that write it in words.
+constexpr CodeList raisedPageNumberEditions = "b4";
+constexpr CodeList pageOfPagesEditions = "a8";
+// Editions whose footer leaves room for the letter profiles WP500, WP1500 and WP1700.
+constexpr CodeList letterProfileFooterEditions = "a9 c2";
+// Editions whose power of attorney numbers its pages in the footer, two lines down in one.
+constexpr CodeList attorneyFooterEditions = "b2 a7";
+constexpr CodeList loweredAttorneyFooterEditions = "b2";
+// Editions whose fixed foot ends with one or five blank lines.
+constexpr CodeList fixedFootLineEditions = "b7 a8 c4 b4 c5";
+constexpr CodeList fixedFootFiveLinesEditions = "b5";
+// Editions whose page break needs no blank line after it.
+constexpr CodeList closeBreakEditions = "b2";
+// Editions whose page break has a blank line after it, and those that have one outside the
+// plain profile ("xb2" and "xa7" are no edition code: their rule never applies).
+constexpr CodeList spacedBreakEditions = "e2 a3 b4";
+constexpr CodeList profileSpacedBreakEditions = "xb2 a9 c2 xa7";
+// Editions whose will on the plain profile carries the running "WILL OF:" header.
+constexpr CodeList runningWillHeaderEditions = "a9 c2";
+// Editions whose trusts ("te") end the page with four lines on WP5000, else one.
+constexpr CodeList trustFooterEditions = "b3";
+// The tails after the footer: two lines, the family documents' page number and rows, the
+// family product that leaves its second four lines out, and the least lines of the will's
+// page number; and the "Will of" header of the plain profile.
+constexpr CodeList twoLineTailEditions = "b6 a4";
+constexpr CodeList familyTailEditions = "a2 a1";
+constexpr CodeList shortDqTailEditions = "a2";
+constexpr CodeList willOfHeaderEditions = "a5";
+// Editions whose signing section in the page's first ten rows ends the page at once, and
+// whose foot reserve goes once the signing section moved.
+constexpr CodeList earlySigningEditions = "a2 a1 b6 a4";
+// Editions whose power of attorney holds its "Signed " rows together, and whose will holds
+// its signing section five lines higher.
+constexpr CodeList signedHoldEditions = "a5";
+constexpr CodeList raisedSigningEditions = "a5";
+// Editions whose kept block is held through the current line and keeps its first line.
+constexpr CodeList throughCurrentKeepEditions = "e4";
+// Editions whose joint wills keep the single signature line.
+constexpr CodeList singleSignatureEditions = "d2 b1";
+// The filler before the signing blocks: none for a power of attorney, two lines less
+// under a fixed foot, and five more lines for a company ("co") with a three-line foot.
+constexpr CodeList noAttorneyFillerEditions = "b2";
+constexpr CodeList fixedFootFillerEditions = "a8 c4 b4 c5";
+constexpr CodeList companyFillerEditions = "b9";
 
 class PageEnd : public FurnitureWriter {
 public:
@@ -59,17 +126,17 @@ std::string PageEnd::rowText(int row) const {
 
 int PageEnd::keepDepth() const {
     int n = 5;
-    if (edition("b3")) n = look("ATP1") == "B" ? 5 : 7;
-    if (edition("d3 d4 c8") && product("pa")) {
+    if (CodeIsOneOf(s.CompanyCode, trustKeepEditions)) n = look("ATP1") == "B" ? 5 : 7;
+    if (CodeIsOneOf(s.CompanyCode, attorneyKeepEditions) && product("pa")) {
         const auto& document = engine.document().tables().Document;
         const int row = l.CurrentRow;
         const std::string key =
             row >= 1 && row < static_cast<int>(document.size()) ? document[static_cast<std::size_t>(row)][1] : "";
         n = Trim(Left(key, 8)) == "WP555" ? l.CurrentPageLine - l.KeepStartLine + 5 : 5;
     }
-    if (edition("e4")) n = 8;
-    if (edition("a9")) n = 7;
-    if (edition("c2 b2 a7")) n = product("pa") ? 6 : 7;
+    if (CodeIsOneOf(s.CompanyCode, eightLineKeepEditions)) n = 8;
+    if (CodeIsOneOf(s.CompanyCode, sevenLineKeepEditions)) n = 7;
+    if (CodeIsOneOf(s.CompanyCode, productKeepEditions)) n = product("pa") ? 6 : 7;
     return n;
 }
 
@@ -91,7 +158,8 @@ void PageEnd::putBack() {
 }
 
 bool PageEnd::signsEveryPage() const {
-    return edition("a6 a3") || (edition("c5 b5 a8 c4 b4 b7 c9") && l.FootReserveFixed == 1);
+    return CodeIsOneOf(s.CompanyCode, signedPageEditions) ||
+           (CodeIsOneOf(s.CompanyCode, fixedFootSignedPageEditions) && l.FootReserveFixed == 1);
 }
 
 void PageEnd::tableHeading() {
@@ -132,12 +200,13 @@ void PageEnd::runningHeader() {
 
 void PageEnd::footer() {
     const std::string profile = Trim(l.PrinterProfile);
-    if (edition("b9 c8")) {
+    const std::string& edition = s.CompanyCode;
+    if (CodeIsOneOf(edition, fileNameFooterEditions)) {
         if (product("wi wq lw")) {
             std::string name = s.CurrentFileName;
             if (Left(name, 7) == "Unnamed") name = "Draft will";
             empty();
-            if (edition("c8")) {
+            if (CodeIsOneOf(edition, unnamedFooterEditions)) {
                 ++l.CurrentPageLine;
                 put(l.CurrentPageLine++, 0, 0, "(Page/Pages)");
             } else {
@@ -149,57 +218,61 @@ void PageEnd::footer() {
             empty();
         }
     } else {
-        if (!edition("a2 a1 a3") && !IsFirstGroupEdition(s)) empty(edition("b6 a4") ? 1 : 2);
-        if (!IsFirstGroupEdition(s) && !edition("a5 d7 a2 a1") && !signsEveryPage()) {
-            if (edition("b4")) {
+        if (!CodeIsOneOf(edition, closeFooterEditions) && !IsFirstGroupEdition(s))
+            empty(CodeIsOneOf(edition, oneLineFooterEditions) ? 1 : 2);
+        if (!IsFirstGroupEdition(s) && !CodeIsOneOf(edition, ownPageNumberEditions) && !signsEveryPage()) {
+            if (CodeIsOneOf(edition, raisedPageNumberEditions)) {
                 const bool commentary = l.extensions().GetCommentaryMode(l) == 2 || l.PrintPass == 2;
                 put(l.CurrentPageLine - (commentary ? 1 : 3), 1, 0, "(Page of Pages)");
                 ++l.CurrentPageLine;
             } else {
-                row(0, edition("a8") ? "(Page of Pages)" : "(Page/Pages)");
+                row(0, CodeIsOneOf(edition, pageOfPagesEditions) ? "(Page of Pages)" : "(Page/Pages)");
             }
         } else {
             empty();
-            if (edition("a9 c2") &&
+            if (CodeIsOneOf(edition, letterProfileFooterEditions) &&
                 (Left(profile, 5) == "WP500" || Left(profile, 6) == "WP1500" || Left(profile, 6) == "WP1700"))
                 empty(3);
-            if (edition("b2 a7") && product("pa")) {
-                empty(edition("b2") ? 2 : 1);
+            if (CodeIsOneOf(edition, attorneyFooterEditions) && product("pa")) {
+                empty(CodeIsOneOf(edition, loweredAttorneyFooterEditions) ? 2 : 1);
                 row(0, "(Page of Pages)");
                 empty(2);
             }
-            if (edition("b7 a8 c4 b4 c5") && l.FootReserveFixed == 1) empty();
-            if (edition("b5") && l.FootReserveFixed == 1) empty(5);
+            if (CodeIsOneOf(edition, fixedFootLineEditions) && l.FootReserveFixed == 1) empty();
+            if (CodeIsOneOf(edition, fixedFootFiveLinesEditions) && l.FootReserveFixed == 1) empty(5);
         }
         empty();
         row(0, pageBreakWords);
-        if (!edition("b2")) empty();
-        // "xb2" and "xa7" are no edition code: their rule never applies.
-        if (edition("e2 a3") || (edition("xb2 a9 c2 xa7") && profile != "WP1") || edition("b4")) empty();
-        if (edition("a9 c2") && product("wq") && profile == "WP1") runningHeader();
-        if (edition("b3") && product("te")) empty(profile == "WP5000" ? 4 : 1);
+        if (!CodeIsOneOf(edition, closeBreakEditions)) empty();
+        if (CodeIsOneOf(edition, spacedBreakEditions) ||
+            (CodeIsOneOf(edition, profileSpacedBreakEditions) && profile != "WP1"))
+            empty();
+        if (CodeIsOneOf(edition, runningWillHeaderEditions) && product("wq") && profile == "WP1") runningHeader();
+        if (CodeIsOneOf(edition, trustFooterEditions) && product("te")) empty(profile == "WP5000" ? 4 : 1);
     }
     empty();
 }
 
 void PageEnd::editionTails() {
-    if (edition("b6 a4")) empty(2);
-    if (edition("a2 a1")) {
+    const std::string& edition = s.CompanyCode;
+    if (CodeIsOneOf(edition, twoLineTailEditions)) empty(2);
+    if (CodeIsOneOf(edition, familyTailEditions)) {
         const bool willProduct = product("vq cq tq") || s.ProductCode == GetDefaultProductCode(s);
         if (!willProduct) {
             empty(3);
-            if (!(edition("a2") && product("dq"))) empty(4);
+            if (!(CodeIsOneOf(edition, shortDqTailEditions) && product("dq"))) empty(4);
         } else {
             l.CurrentPageLine -= 2;
             row(0, "(Page of Pages)");
             empty();
-            if (edition("a2")) {
+            if (CodeIsOneOf(edition, shortDqTailEditions)) {
                 const int least = l.HeldLineCount > 0 ? 7 : 6;
                 while (l.CurrentPageLine - l.CurrentPageLine / lines() * lines() < least) empty();
             }
         }
     }
-    if (edition("a5") && IsWillProduct(s) && (Trim(l.PrinterProfile).empty() || Trim(l.PrinterProfile) == "WP1")) {
+    if (CodeIsOneOf(edition, willOfHeaderEditions) && IsWillProduct(s) &&
+        (Trim(l.PrinterProfile).empty() || Trim(l.PrinterProfile) == "WP1")) {
         const std::string header = "Will of " + Trim(text("ANSIN12")) + " : (Page of Pages)";
         put(l.CurrentPageLine + 1, 0, l.RightLimit - W(header), header);
         l.CurrentPageLine += 4;
@@ -212,19 +285,20 @@ bool PageEnd::run() {
     const int savedFoot = l.FootReserveLines;
     const int diagonal = engine.systemOptions().DiagonalLineMode;
     const int L = lines();
+    const std::string& edition = s.CompanyCode;
 
     // A signing section that starts in the page's first rows ends the page at once.
-    if (edition("a2 a1 b6 a4") && l.SigningStartLine > 0 && l.SigningStartLine % L < 10) {
+    if (CodeIsOneOf(edition, earlySigningEditions) && l.SigningStartLine > 0 && l.SigningStartLine % L < 10) {
         l.SigningStartLine = l.SigningStartMark = l.SigningBlockMoved = 0;
         l.FootReserveLines = 0;
         return false;
     }
 
-    const bool register_ = edition("a3") && product("ep");
+    const bool register_ = IsRegisterLayout(s);
     int depth = 5;
     if (l.SigningStartLine < 1 && !register_) {
         depth = keepDepth();
-        if (edition("a5") && product("pa")) {
+        if (CodeIsOneOf(edition, signedHoldEditions) && product("pa")) {
             const auto signedRow = [&](int row) { return Left(Trim(Replace(rowText(row), "&", "")), 7) == "Signed "; };
             if (signedRow(l.CurrentRow)) {
                 signedHold_ = true;
@@ -236,7 +310,7 @@ bool PageEnd::run() {
             const int page = l.KeepStartLine / L + 1, row = l.KeepStartLine % L;
             keptNote_ = GetPageMarginNote(l, page, row);
             SetPageMarginNote(l, page, row, "");
-            hold(l.KeepStartLine, edition("e4"));
+            hold(l.KeepStartLine, CodeIsOneOf(edition, throughCurrentKeepEditions));
         }
     } else if (l.SigningStartLine < 1) {
         if (l.CurrentPageLine - l.KeepStartLine > 4) {
@@ -245,7 +319,7 @@ bool PageEnd::run() {
             hold(l.KeepStartLine);
         }
     } else {
-        const bool a5Will = edition("a5") && s.ProductCode == GetDefaultProductCode(s);
+        const bool a5Will = CodeIsOneOf(edition, raisedSigningEditions) && s.ProductCode == GetDefaultProductCode(s);
         for (int i = 0; i < holdCapacity && l.SigningStartLine + i < l.CurrentPageLine; ++i) {
             const int line = l.SigningStartLine + i;
             l.HeldLines[static_cast<std::size_t>(i)] = l.buffer().Line(line);
@@ -262,15 +336,16 @@ bool PageEnd::run() {
     }
 
     // A joint will's single signature line becomes the joint form.
-    if (!edition("d2 b1") && l.SigningBlockKind == 1 && (look("JOINT1") == "B" || look("JOINT2") == "C"))
+    if (!CodeIsOneOf(edition, singleSignatureEditions) && l.SigningBlockKind == 1 &&
+        (look("JOINT1") == "B" || look("JOINT2") == "C"))
         l.SigningBlockKind = 11;
 
     if (l.SigningBlockKind == 0) {
         int filler = l.FootReserveLines;
-        if (edition("b2") && product("pa")) filler = 0;
-        if (edition("a8 c4 b4 c5") && l.FootReserveFixed == 1) filler = l.FootReserveLines - 2;
+        if (CodeIsOneOf(edition, noAttorneyFillerEditions) && product("pa")) filler = 0;
+        if (CodeIsOneOf(edition, fixedFootFillerEditions) && l.FootReserveFixed == 1) filler = l.FootReserveLines - 2;
         empty(std::max(0, filler));
-        if (edition("b9") && product("co") && l.FootReserveLines == 3) empty(5);
+        if (CodeIsOneOf(edition, companyFillerEditions) && product("co") && l.FootReserveLines == 3) empty(5);
     }
 
     WriteSigningBlocks(l);
@@ -291,11 +366,11 @@ bool PageEnd::run() {
     editionTails();
     // The attestation pass's blank lines at the top of each new page; the first page end
     // takes the remainder of their spread.
-    if (edition("c1 c7") && l.TopLinesOverride >= 0)
+    if (CodeIsOneOf(edition, AttestationTopEditions) && l.TopLinesOverride >= 0)
         empty(std::max(0, l.TopLinesOverride + (l.PageEndCount <= 1 ? l.ExtraTopOffset : 0)));
 
     if (l.SigningStartLine != 0) {
-        const bool a5Will = edition("a5") && s.ProductCode == GetDefaultProductCode(s);
+        const bool a5Will = CodeIsOneOf(edition, raisedSigningEditions) && s.ProductCode == GetDefaultProductCode(s);
         if (diagonal == 1)
             clear(l.SigningStartLine);
         else
@@ -305,13 +380,13 @@ bool PageEnd::run() {
         l.SigningStartLine = 0;
         l.SigningBlockMoved = 1;
     } else if (keptBlock_) {
-        if (!edition("e4")) clear(l.KeepStartLine);
+        if (!CodeIsOneOf(edition, throughCurrentKeepEditions)) clear(l.KeepStartLine);
         l.HeldLinesReplaced = 1;
         SetPageMarginNote(l, l.CurrentPageLine / L + 1, l.CurrentPageLine % L, keptNote_);
         putBack();
-        if (edition("e4")) --l.CurrentPageLine;
+        if (CodeIsOneOf(edition, throughCurrentKeepEditions)) --l.CurrentPageLine;
         l.KeepStartLine = l.TableStartLine = 0;
-    } else if (edition("d7") && !rowText(l.CurrentRow).empty()) {
+    } else if (CodeIsOneOf(edition, MarginNoteEditions) && !rowText(l.CurrentRow).empty()) {
         const int p = l.CurrentPageLine / L;
         std::string note = GetMarginNote(l, p);
         if (note.size() >= 6) note[5] = '1';
@@ -320,7 +395,8 @@ bool PageEnd::run() {
     }
 
     l.FootReserveLines = savedFoot + l.CertificateGrowth;
-    if (edition("a2 a1 b6 a4") && (l.SigningBlockMoved != 0 || l.SigningStartLine >= 1)) l.FootReserveLines = 0;
+    if (CodeIsOneOf(edition, earlySigningEditions) && (l.SigningBlockMoved != 0 || l.SigningStartLine >= 1))
+        l.FootReserveLines = 0;
     l.LastHeldLineCount = l.HeldLineCount;
     return l.HeldLinesReplaced != 0;
 }
@@ -340,11 +416,16 @@ bool putBackHeldLines(DocumentLayout& l) {
     return true;
 }
 
+// Editions whose lines after the signing page are closed up, and the editions whose
+// documents write their last page's footer themselves.
+constexpr CodeList closedUpSigningPageEditions = "b6 a4";
+constexpr CodeList ownLastFooterEditions = "b2 a7 a6 a3 d6 e3 a9 c2 e2";
+
 }  // namespace
 
 bool EmitPageEnd(DocumentLayout& layout) {
     const Session& s = layout.engine().session();
-    if (s.CompanyCode == "d7" && layout.FootReserveFixed == 0) {
+    if (CodeIsOneOf(s.CompanyCode, MarginNoteEditions) && layout.FootReserveFixed == 0) {
         KeepFootBlockTogether(layout);
         return false;
     }
@@ -372,9 +453,9 @@ bool LayoutExtensions::FitLastPages(DocumentLayout& layout) {
 }
 void LayoutExtensions::FinishPages(DocumentLayout& layout) {
     const Session& s = layout.engine().session();
-    if (IsListedCode("b6 a4", s.CompanyCode)) CloseUpAfterSigningPage(layout);
+    if (CodeIsOneOf(s.CompanyCode, closedUpSigningPageEditions)) CloseUpAfterSigningPage(layout);
     if (layout.engine().productSettings().ProductKind == DocumentProduct &&
-        !IsListedCode("b2 a7 a6 a3 d6 e3 a9 c2 e2", s.CompanyCode))
+        !CodeIsOneOf(s.CompanyCode, ownLastFooterEditions))
         FinishLastPageFooter(layout);
 }
 

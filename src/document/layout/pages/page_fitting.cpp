@@ -3,10 +3,12 @@
 // page makes the layout run again with fewer lines per page, so that the text runs down to
 // the signing block.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 
@@ -14,12 +16,41 @@ namespace torvaline {
 
 namespace {
 
+// The least lines per page a fitting pass goes down to, by edition; 30 for the others.
+struct LeastLinesRow {
+    CodeList editions;
+    int lines;
+};
+constexpr std::array<LeastLinesRow, 4> leastLinesPerPage = {{
+    {"b9 c8 a8 d9 f4 d5", 50},
+    {"a1 b3", 33},
+    {"a4", 60},
+    {"a7 b2", 45},
+}};
+constexpr int defaultLeastLines = 30;
+
+// Editions whose power of attorney ignores a page break in a page's first four lines.
+constexpr CodeList attorneyTopBreakEditions = "a3 b2";
+// Editions whose documents have a first part that ends at the first page break and is
+// fitted as a document's end is.
+constexpr CodeList firstPartEditions = "b2 a7";
+// Editions whose page break writes a spacer at its line.
+constexpr CodeList breakSpacerEditions = "a5";
+// Editions whose emptied stretch carries no spacers (and so no diagonal).
+constexpr CodeList noBreakSpacerEditions = "a8 b2 a7 a3 e2 c4 b4";
+// Editions (with the first group) whose text after a page break starts at the margin.
+constexpr CodeList marginAfterBreakEditions = "a3";
+// Editions whose last pages are never fitted.
+constexpr CodeList unfittedEditions = "d2 b1";
+// Editions whose fitting sizes the signing area again first.
+constexpr CodeList resizedSigningEditions = "a7 a1 b6 a4 a2 b2";
+// Editions whose fitting spreads the free lines over the pages before the signing page.
+constexpr CodeList spreadFreeLinesEditions = "a1";
+
 int minimumLinesPerPage(const FurnitureWriter& w) {
-    if (w.edition("b9 c8 a8 d9 f4 d5")) return 50;
-    if (w.edition("a1 b3")) return 33;
-    if (w.edition("a4")) return 60;
-    if (w.edition("a7 b2")) return 45;
-    return 30;
+    for (const LeastLinesRow& row : leastLinesPerPage)
+        if (CodeIsOneOf(w.s.CompanyCode, row.editions)) return row.lines;
+    return defaultLeastLines;
 }
 
 void restartWith(DocumentLayout& layout, int lines) {
@@ -44,13 +75,14 @@ int lastRunLine(DocumentLayout& layout, int from, const std::string& holding) {
 void ForcedPageBreak(DocumentLayout& layout, bool listed) {
     FurnitureWriter w(layout);
     const int L = w.lines();
-    if (w.edition("a3 b2") && w.product("pa") && layout.CurrentPageLine % L < 4) return;
+    if (CodeIsOneOf(w.s.CompanyCode, attorneyTopBreakEditions) && w.product("pa") && layout.CurrentPageLine % L < 4)
+        return;
     if (listed) {
         const int page =
             static_cast<int>(std::nearbyint(0.5 + (layout.CurrentPageLine - 1) / static_cast<double>(L))) + 1;
         layout.PageBreakList += std::to_string(page) + ",";
     }
-    if (w.edition("b2 a7") && layout.FirstPartState < 2) {
+    if (CodeIsOneOf(w.s.CompanyCode, firstPartEditions) && layout.FirstPartState < 2) {
         // The first part ends here and is fitted as a document's end is.
         layout.FirstPartState = 1;
         if (layout.extensions().FitLastPages(layout)) {
@@ -62,9 +94,10 @@ void ForcedPageBreak(DocumentLayout& layout, bool listed) {
         if (IsWillProduct(w.s)) layout.LastPageNumber = layout.LastPageLine() / L;
         layout.SigningStartLine = 0;
     }
-    if (w.edition("a5")) w.writeSpacer(layout.CurrentPageLine, 0, layout.CurrentPageLine);
-    const bool spacers = !w.edition("a8 b2 a7 a3 e2 c4 b4");
-    const bool keepsFoot = w.edition("a1 b3 b6 a4 a2");
+    if (CodeIsOneOf(w.s.CompanyCode, breakSpacerEditions))
+        w.writeSpacer(layout.CurrentPageLine, 0, layout.CurrentPageLine);
+    const bool spacers = !CodeIsOneOf(w.s.CompanyCode, noBreakSpacerEditions);
+    const bool keepsFoot = CodeIsOneOf(w.s.CompanyCode, KeptFootReserveEditions);
     // The emptied stretch: a diagonal line is drawn from its first entry over all of it.
     int first = 0, count = 0;
     for (int guard = 0; guard < 2 * L + 2; ++guard) {
@@ -82,8 +115,9 @@ void ForcedPageBreak(DocumentLayout& layout, bool listed) {
         ++count;
     }
     if (count > 0) w.writeSpacer(first, 0, count);
-    if (IsFirstGroupEdition(w.s) || w.edition("a3")) layout.PrinterX = layout.ViewX = 0;
-    if (w.edition("b2 a7") && layout.FirstPartState == 2 && IsWillProduct(w.s)) {
+    if (IsFirstGroupEdition(w.s) || CodeIsOneOf(w.s.CompanyCode, marginAfterBreakEditions))
+        layout.PrinterX = layout.ViewX = 0;
+    if (CodeIsOneOf(w.s.CompanyCode, firstPartEditions) && layout.FirstPartState == 2 && IsWillProduct(w.s)) {
         layout.SigningBlockKind = 0;
         layout.FootReserveLines = 0;
     }
@@ -94,7 +128,7 @@ namespace {
 // Editions c1 and c7: an attestation that does not open its page is brought there by blank
 // lines at the top of the pages before it; once a call.
 bool attestationPass(DocumentLayout& layout, FurnitureWriter& w) {
-    if (!w.edition("c1 c7") || layout.AttestationPassDone) return false;
+    if (!CodeIsOneOf(w.s.CompanyCode, AttestationTopEditions) || layout.AttestationPassDone) return false;
     const int L = w.lines();
     const int line = lastRunLine(layout, layout.CurrentPageLine, ">Attestation ");
     if (line < 1 || line % L == 4) return false;
@@ -114,7 +148,7 @@ bool attestationPass(DocumentLayout& layout, FurnitureWriter& w) {
 
 bool FitLastPages(DocumentLayout& layout) {
     FurnitureWriter w(layout);
-    if (layout.WordOutput || w.edition("d2 b1") || layout.FirstPartState >= 2) return false;
+    if (layout.WordOutput || CodeIsOneOf(w.s.CompanyCode, unfittedEditions) || layout.FirstPartState >= 2) return false;
     const int L = w.lines();
     const int minimum = minimumLinesPerPage(w);
     const int mark = layout.SigningStartMark;
@@ -122,11 +156,12 @@ bool FitLastPages(DocumentLayout& layout) {
         const int p = mark / L + 1;
         layout.extensions().SetSigningAreaSize(layout);
         const int free = L - (mark - (p - 1) * L) - layout.FootReserveLines - 3;
-        if (!w.edition("c1 c7") && minimum < L) {
-            if (w.edition("a7 a1 b6 a4 a2 b2")) layout.extensions().SetSigningAreaSize(layout);
+        if (!CodeIsOneOf(w.s.CompanyCode, AttestationTopEditions) && minimum < L) {
+            if (CodeIsOneOf(w.s.CompanyCode, resizedSigningEditions)) layout.extensions().SetSigningAreaSize(layout);
             if (layout.PreviousFreeCount > 0 && layout.PreviousFreeCount < free) return false;
             layout.PreviousFreeCount = free;
-            const int step = w.edition("a1") && p > 1 ? std::max(1, free / (p - 1)) : free / p;
+            const int step =
+                CodeIsOneOf(w.s.CompanyCode, spreadFreeLinesEditions) && p > 1 ? std::max(1, free / (p - 1)) : free / p;
             if (step > 0) {
                 int lines = L - step;
                 // Never below the edition's least lines per page, and never a pass that
@@ -136,7 +171,7 @@ bool FitLastPages(DocumentLayout& layout) {
                 restartWith(layout, lines);
                 return true;
             }
-        } else if (w.edition("c1 c7")) {
+        } else if (CodeIsOneOf(w.s.CompanyCode, AttestationTopEditions)) {
             const int held = layout.LastHeldLineCount;
             const int q = static_cast<int>(Int(layout.CurrentPageLine / static_cast<double>(L) - 1));
             // A document that ends on its second page has no pages to spread over.

@@ -6,10 +6,21 @@
 
 #include <string>
 
+#include "foundation/config/editions.h"
+
 namespace torvaline {
 
 class DocumentLayout;
 class Engine;
+
+// Editions whose foot reserve, once a page end sets it, stays for the pages after.
+inline constexpr CodeList KeptFootReserveEditions = "a1 b3 b6 a4 a2";
+// Editions whose pages carry margin notes (and the page designs they name), and whose page
+// end keeps the foot block together while the foot is not fixed.
+inline constexpr CodeList MarginNoteEditions = "d7";
+// Editions whose attestation is brought to the top of its page by blank lines at the top of
+// the pages before it (the fitting spreads held lines instead of fewer lines per page).
+inline constexpr CodeList AttestationTopEditions = "c1 c7";
 
 // Finishes the page being written and opens the next; true when held lines were put back
 // at the top of the new page.

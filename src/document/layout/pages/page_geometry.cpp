@@ -8,6 +8,7 @@
 #include "document/imaging/font_helpers.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
+#include "document/layout/number_texts.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
@@ -23,7 +24,64 @@ namespace torvaline {
 
 namespace {
 
-bool is(const Session& session, std::string_view editions) { return IsListedCode(editions, session.CompanyCode); }
+// The left margin, by edition: narrow (1100), the trust's by ATP1 ("te"), by the fixed foot,
+// stepped by the fixed foot, 1100 always, the "fp" designs' on WP100 and WP200, medium
+// (1350), and by profile and commentary (1680 for the wide ones, else 900).
+constexpr CodeList narrowMarginEditions = "b9 f3 d8 c9 f6 f1 b5x c4 c5 a5 f5";
+constexpr CodeList trustMarginEditions = "b3";
+constexpr CodeList footMarginEditions = "b4";
+constexpr CodeList steppedFootMarginEditions = "a2";
+constexpr CodeList fixedNarrowMarginEditions = "a1";
+constexpr CodeList designMarginEditions = "a4";
+constexpr CodeList mediumMarginEditions = "a3 e2";
+constexpr CodeList profileMarginEditions = "a9 c2 b2 a7";
+constexpr CodeList wideProfileMarginEditions = "a9 c2";
+
+// The blank lines at the top of a page, by edition: by the WP2200 profile, five, four, and
+// three under alternative spacing outside the commentary.
+constexpr CodeList profileTopLinesEditions = "e5";
+constexpr CodeList fiveTopLinesEditions = "b9 c8";
+constexpr CodeList fourTopLinesEditions = "a2 a5 a1 b6 a4 a6 a3 e2";
+constexpr CodeList spacedTopLinesEditions = "c1 c7 c3 b8 c6 b9";
+
+// The page's right limit, by edition.
+constexpr CodeList narrowRightEditions = "a3 e2";  // 10250
+constexpr CodeList narrowerRightEditions = "b4";   // 10140
+// Editions whose list labels stand at the text, without the 100-twip offset.
+constexpr CodeList unoffsetListEditions = "a3";
+
+// Editions that number by D9NUM, those that number every paragraph, and those whose wills
+// ("wq") do.
+constexpr CodeList answeredNumberingEditions = "d9";
+constexpr CodeList everyParagraphNumberedEditions = "f4 d5 b5 h9 f7 b1 d2 a2 a1 b6 a4 a5";
+constexpr CodeList numberedWillEditions = "a3 d4";
+
+// The will's numbering style: style 6 always, style 6 with all numbers, all numbers when
+// a WILLn answer asks for them (the last of which keeps the default style), and Georgia on
+// the edition's own profiles.
+constexpr CodeList styleSixEditions = "a8";
+constexpr CodeList allNumbersEditions = "c4 b4 c5 b9";
+constexpr CodeList answeredAllNumbersEditions = "b5 d1 c1 c7 e2";
+constexpr CodeList defaultStyleAllNumbersEditions = "e2";
+constexpr CodeList georgiaProfileEditions = "b3";
+
+// The document font size: a power of attorney's own size under a style ("pa" with the foot
+// not fixed), at least 13 points, and by ORFSIZE ("ep" and "pa").
+constexpr CodeList ownAttorneySizeEditions = "a9";
+constexpr CodeList largePrintEditions = "g7";
+constexpr CodeList answeredSizeEditions = "a3";
+
+// The lines per page, by edition: 55, by DP6 and DP7, 65, 70 for "pa", by the status SA,
+// by ANSIN7A, by product, 66, and 42 under alternative spacing.
+constexpr CodeList shortPageEditions = "a8";
+constexpr CodeList answeredPageLengthEditions = "a1";
+constexpr CodeList longPageEditions = "a6 a5 a9 a7 b6 a4 f1 f3 d8 b5 c4 c5 c9 f6 d7";
+constexpr CodeList longAttorneyPageEditions = "b2";
+constexpr CodeList statusPageLengthEditions = "c2";
+constexpr CodeList familyPageLengthEditions = "a2";
+constexpr CodeList productPageLengthEditions = "a3 e2";
+constexpr CodeList trustPageLengthEditions = "b3";
+constexpr CodeList alternativeSpacingEditions = "c7 c3 b8 c6";
 
 }  // namespace
 
@@ -42,23 +100,23 @@ int DocumentLayout::LeftMarginRule() {
     const std::string profile = PrinterProfile;
     const int commentary = extensions_->GetCommentaryMode(*this);
     int margin = engine_.systemOptions().NumberingStyle == 6 ? 1200 : 1480;
-    if (is(s, "b9 f3 d8 c9 f6 f1 b5x c4 c5 a5 f5")) margin = 1100;
-    if (s.CompanyCode == "b3" && product == "te")
+    if (CodeIsOneOf(s.CompanyCode, narrowMarginEditions)) margin = 1100;
+    if (CodeIsOneOf(s.CompanyCode, trustMarginEditions) && product == "te")
         margin = answerAtEnd("ATP1") == "B" ? 2200 : (FootReserveFixed != 0 ? 1650 : 450);
     if (engine_.systemOptions().DocumentBorderStyle == 1) margin = 2800;
     const std::string& e = s.CompanyCode;
-    if (e == "b4")
+    if (CodeIsOneOf(e, footMarginEditions))
         margin = FootReserveFixed == 1 ? 1000 : 1350;
-    else if (e == "a2")
+    else if (CodeIsOneOf(e, steppedFootMarginEditions))
         margin = 1000 + 100 * FootReserveFixed;
-    else if (e == "a1")
+    else if (CodeIsOneOf(e, fixedNarrowMarginEditions))
         margin = 1100;
-    else if (e == "a4") {
+    else if (CodeIsOneOf(e, designMarginEditions)) {
         if (product == "fp" && (profile == "WP100   " || profile == "WP200   ")) margin = 850;
-    } else if (e == "a3" || e == "e2")
+    } else if (CodeIsOneOf(e, mediumMarginEditions))
         margin = 1350;
-    else if (e == "a9" || e == "c2" || e == "b2" || e == "a7") {
-        margin = (e == "a9" || e == "c2") ? 1680 : 900;
+    else if (CodeIsOneOf(e, profileMarginEditions)) {
+        margin = CodeIsOneOf(e, wideProfileMarginEditions) ? 1680 : 900;
         if (profile == "WP500   ") margin = 1850;
         if (commentary == 2) margin = 400;
     }
@@ -69,23 +127,25 @@ int DocumentLayout::LeftMarginRule() {
 int DocumentLayout::TopBlankLines() {
     const Session& s = engine_.session();
     int lines = 6;
-    if (s.CompanyCode == "e5")
+    if (CodeIsOneOf(s.CompanyCode, profileTopLinesEditions))
         lines = PrinterProfile == "WP2200  " ? -2 : 6;
-    else if (is(s, "b9 c8"))
+    else if (CodeIsOneOf(s.CompanyCode, fiveTopLinesEditions))
         lines = 5;
-    else if (is(s, "a2 a5 a1 b6 a4 a6 a3 e2"))
+    else if (CodeIsOneOf(s.CompanyCode, fourTopLinesEditions))
         lines = 4;
-    else if (is(s, FirstGroupOwnEditions.text()))
+    else if (CodeIsOneOf(s.CompanyCode, FirstGroupOwnEditions))
         lines = 1;
-    if (is(s, "c1 c7 c3 b8 c6 b9") && AlternativeSpacing && extensions_->GetCommentaryMode(*this) != 2) lines = 3;
+    if (CodeIsOneOf(s.CompanyCode, spacedTopLinesEditions) && AlternativeSpacing &&
+        extensions_->GetCommentaryMode(*this) != 2)
+        lines = 3;
     return lines;
 }
 
 void DocumentLayout::ApplyEditionPageLimits() {
     const Session& s = engine_.session();
-    if (is(s, "a3 e2")) PageRightLimit = 10250;
-    if (s.CompanyCode == "b4") PageRightLimit = 10140;
-    if (s.CompanyCode == "a3" && s.ProductCode == "ep") CurrentPageLine = 2;
+    if (CodeIsOneOf(s.CompanyCode, narrowRightEditions)) PageRightLimit = 10250;
+    if (CodeIsOneOf(s.CompanyCode, narrowerRightEditions)) PageRightLimit = 10140;
+    if (IsRegisterLayout(s)) CurrentPageLine = 2;
 }
 
 void DocumentLayout::AddLinesPerPage(int n) {
@@ -102,14 +162,15 @@ void DocumentLayout::RestorePrinterPage() {
     printer.SetScaleHeight(16550);
 }
 
-void DocumentLayout::SetListIndentOffset() { ListIndentOffset = engine_.session().CompanyCode == "a3" ? 0 : 100; }
+void DocumentLayout::SetListIndentOffset() {
+    ListIndentOffset = CodeIsOneOf(engine_.session().CompanyCode, unoffsetListEditions) ? 0 : 100;
+}
 
 int DocumentLayout::NumberedParagraphRule(int flag) {
     const Session& s = engine_.session();
-    if (s.CompanyCode == "d9" && answerAtEnd("D9NUM") == "-") flag = 1;
-    if (is(s, "f4 d5 b5 h9 f7 b1 d2 a2 a1 b6 a4")) return 1;
-    if (s.ProductCode == "wq" && (is(s, "a3 d4") || IsFirstGroupEdition(s))) return 1;
-    if (s.CompanyCode == "a5") return 1;
+    if (CodeIsOneOf(s.CompanyCode, answeredNumberingEditions) && answerAtEnd("D9NUM") == "-") flag = 1;
+    if (CodeIsOneOf(s.CompanyCode, everyParagraphNumberedEditions)) return 1;
+    if (s.ProductCode == "wq" && (CodeIsOneOf(s.CompanyCode, numberedWillEditions) || IsFirstGroupEdition(s))) return 1;
     if (engine_.systemOptions().NumberingStyle == 6) return 1;
     return flag;
 }
@@ -125,19 +186,19 @@ void DocumentLayout::SelectWillTypeFont() {
     const Session& s = engine_.session();
     SystemOptions& options = engine_.systemOptions();
     bool& allNumbers = engine_.layout().WillTypeStyleFlag;
-    if (s.CompanyCode == "a8") options.NumberingStyle = 6;
-    if (is(s, "c4 b4 c5 b9")) {
+    if (CodeIsOneOf(s.CompanyCode, styleSixEditions)) options.NumberingStyle = 6;
+    if (CodeIsOneOf(s.CompanyCode, allNumbersEditions)) {
         allNumbers = true;
         options.NumberingStyle = 6;
     }
-    if (is(s, "b5 d1 c1 c7 e2")) {
+    if (CodeIsOneOf(s.CompanyCode, answeredAllNumbersEditions)) {
         allNumbers = false;
         for (const char* code : {"WILL1", "WILL2", "WILL3", "WILL4", "WILL5", "WILL6", "WILL7", "AND11A"})
             if (answerAtEnd(code) == "A") allNumbers = true;
         options.NumberingStyle = DefaultNumberingStyle;
-        if (allNumbers && s.CompanyCode != "e2") options.NumberingStyle = 6;
+        if (allNumbers && !CodeIsOneOf(s.CompanyCode, defaultStyleAllNumbersEditions)) options.NumberingStyle = 6;
     }
-    if (s.CompanyCode == "b3") {
+    if (CodeIsOneOf(s.CompanyCode, georgiaProfileEditions)) {
         const std::string profile = Trim(PrinterProfile);
         if (profile == "WP1" || profile == "WP2000" || profile == "WP5000" || profile == "WP6000")
             options.DocumentFontName = "Georgia";
@@ -151,13 +212,14 @@ float DocumentLayout::ApplyBigPrintFontSize() {
     DocumentTables& tables = engine_.document().tables();
     const std::string rowStyle = tables.Document.size() > 1 ? Trim(Left(tables.Document[1][1], 8)) : std::string{};
     const bool styled = rowStyle != "WP1" && !rowStyle.empty() && Trim(PrinterProfile) != "WP1";
-    const bool a9pa = s.CompanyCode == "a9" && s.ProductCode == "pa" && FootReserveFixed == 0;
+    const bool a9pa =
+        CodeIsOneOf(s.CompanyCode, ownAttorneySizeEditions) && s.ProductCode == "pa" && FootReserveFixed == 0;
     float result = 0;
     if (styled && !FontOverride) {
         result = a9pa ? static_cast<float>(options.FontSize) : StyleFontSize;
     } else {
         LargePrintAnswer = answerAtEnd("BIGPRINT");
-        if (s.CompanyCode == "g7") {
+        if (CodeIsOneOf(s.CompanyCode, largePrintEditions)) {
             if (options.FontSize < 13) options.FontSize = 13;
         } else if (LargePrintAnswer == "A") {
             options.FontSize = 12;
@@ -166,7 +228,7 @@ float DocumentLayout::ApplyBigPrintFontSize() {
         }
         result = static_cast<float>(options.FontSize);
     }
-    if (s.CompanyCode == "a3" && (s.ProductCode == "ep" || s.ProductCode == "pa")) {
+    if (CodeIsOneOf(s.CompanyCode, answeredSizeEditions) && (s.ProductCode == "ep" || s.ProductCode == "pa")) {
         LargePrintMode = 1;
         options.FontSize = engine_.store().Look("ORFSIZE", "ANY") == "B" ? 12 : 10;
         result = static_cast<float>(options.FontSize);
@@ -191,9 +253,9 @@ void DocumentLayout::SetLinesPerPage() {
     AlternativeSpacing = false;
     int lines = 61;
     const auto look = [&](const char* code, const char* option = "") { return engine_.store().Look(code, option); };
-    if (e == "a8")
+    if (CodeIsOneOf(e, shortPageEditions))
         lines = 55;
-    else if (e == "a1") {
+    else if (CodeIsOneOf(e, answeredPageLengthEditions)) {
         if (UnnumberedLayout)
             lines = 67;
         else {
@@ -201,20 +263,20 @@ void DocumentLayout::SetLinesPerPage() {
             const int wanted = LayoutNumber(Val(Mid(look("DP7"), 3)));
             if (look("DP6") == "A" && wanted > 47 && wanted <= 70) lines = wanted;
         }
-    } else if (is(s, "a6 a5 a9 a7 b6 a4 f1 f3 d8 b5 c4 c5 c9 f6 d7"))
+    } else if (CodeIsOneOf(e, longPageEditions))
         lines = 65;
-    else if (e == "b2")
+    else if (CodeIsOneOf(e, longAttorneyPageEditions))
         lines = product == "pa" ? 70 : 65;
-    else if (e == "c2") {
+    else if (CodeIsOneOf(e, statusPageLengthEditions)) {
         lines = 65;
         if (product == "pa" && Mid(look("ANSYST"), 3) == "SA") lines = look("AAY1") == "B" ? 48 : 65;
-    } else if (e == "a2") {
+    } else if (CodeIsOneOf(e, familyPageLengthEditions)) {
         lines = UnnumberedLayout ? 65 : (look("ANSIN7A", "ANY") == "A" ? 52 : 48);
-    } else if (is(s, "a3 e2"))
+    } else if (CodeIsOneOf(e, productPageLengthEditions))
         lines = product == "cm" ? 66 : (product == "pa" ? 60 : 55);
-    else if (e == "b3")
+    else if (CodeIsOneOf(e, trustPageLengthEditions))
         lines = 66;
-    else if (is(s, "c7 c3 b8 c6")) {
+    else if (CodeIsOneOf(e, alternativeSpacingEditions)) {
         if (engine_.systemOptions().DiagonalLineMode == 1 && product == "wq" && Trim(PrinterProfile) == "WP1" &&
             engine_.crossReference().AccessCrossReference(3, "Alternative Spacing") == "On") {
             lines = 42;

@@ -2,10 +2,10 @@
 // start of the line's run area or right after the blank that closes a run's words.
 #include "document/layout/pages/page_line_buffer.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
-
-#include "foundation/text/number_codes.h"
-#include "foundation/text/text.h"
+#include <functional>
 
 namespace torvaline {
 
@@ -14,12 +14,12 @@ namespace {
 constexpr std::string_view runMark = ">>>";
 constexpr std::size_t fixedFields = 10;  // mark, two positions and three codes
 
-std::string fiveDigits(int value) {
-    if (value < 0) value = 0;
-    if (value > 99999) value = 99999;
-    char text[8];
-    std::snprintf(text, sizeof text, "%05d", value);
-    return text;
+// A value as five digits with leading zeros, clamped to 0 to 99999.
+void appendFiveDigits(std::string& out, int value) {
+    value = std::clamp(value, 0, 99999);
+    char text[5];
+    for (int digit = 4; digit >= 0; --digit, value /= 10) text[digit] = static_cast<char>('0' + value % 10);
+    out.append(text, sizeof text);
 }
 
 // The format text is not searched blindly for its ">": the field codes the layout puts in
@@ -95,22 +95,38 @@ bool allDigits(std::string_view text) {
     return true;
 }
 
+// A run appended to `out` in place: a line grows by a run for every word laid out. A
+// position is written as EncodeNumber2 writes it.
+void appendPageRun(std::string& out, std::int32_t printerX, std::int32_t viewX, int bold, int italic, int line,
+                   std::string_view format, std::string_view words, bool deleted) {
+    out.reserve(out.size() + fixedFields + format.size() + words.size() + DeletedMark.size() + 3);
+    // The mark, the positions, the codes and the format's "<" in one piece.
+    std::array<char, fixedFields + 1> head{'>', '>', '>'};
+    std::size_t at = runMark.size();
+    for (std::int32_t position : {printerX, viewX}) {
+        if (position < 0 || position > 0xFFFF) position = 0;
+        head[at++] = static_cast<char>(position >> 8);
+        head[at++] = static_cast<char>(position & 0xFF);
+    }
+    for (const int code : {bold, italic, line}) head[at++] = static_cast<char>(static_cast<unsigned char>(code & 0xFF));
+    head[at] = '<';
+    out.append(head.data(), head.size());
+    out += format;
+    out += '>';
+    if (deleted) out += DeletedMark;
+    out += words;
+    out += ' ';
+}
+
+// Room for a line of a dozen words or so, so that a line is seldom moved as it grows.
+constexpr std::size_t usualLineSize = 320;
+
 }  // namespace
 
 std::string EncodePageRun(std::int32_t printerX, std::int32_t viewX, int bold, int italic, int line,
                           std::string_view format, std::string_view words, bool deleted) {
-    std::string run(runMark);
-    run += EncodeNumber2(printerX < 0 ? 0 : printerX);
-    run += EncodeNumber2(viewX < 0 ? 0 : viewX);
-    run += static_cast<char>(static_cast<unsigned char>(bold & 0xFF));
-    run += static_cast<char>(static_cast<unsigned char>(italic & 0xFF));
-    run += static_cast<char>(static_cast<unsigned char>(line & 0xFF));
-    run += '<';
-    run += format;
-    run += '>';
-    if (deleted) run += DeletedMark;
-    run += words;
-    run += ' ';
+    std::string run;
+    appendPageRun(run, printerX, viewX, bold, italic, line, format, words, deleted);
     return run;
 }
 
@@ -118,11 +134,15 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
     std::vector<PageRun> runs;
     std::size_t at = line.substr(0, JustifiedPrefix.size()) == JustifiedPrefix && line.size() >= 20 ? 20 : 0;
     at = line.find(runMark, at);
+    // Room for a line of single words, so that the runs are seldom moved as the list grows.
+    if (at != std::string_view::npos) runs.reserve(std::min<std::size_t>(line.size() / 12 + 1, 64));
     while (at != std::string_view::npos && at + fixedFields <= line.size()) {
-        PageRun run;
+        PageRun& run = runs.emplace_back();
         run.start = at;
-        run.printerX = DecodeNumber2(line.substr(at + 3, 2));
-        run.viewX = DecodeNumber2(line.substr(at + 5, 2));
+        // The positions as DecodeNumber2 reads them: the fixed fields are all there.
+        const auto byte = [&](std::size_t n) { return static_cast<std::int32_t>(static_cast<unsigned char>(line[n])); };
+        run.printerX = byte(at + 3) * 256 + byte(at + 4);
+        run.viewX = byte(at + 5) * 256 + byte(at + 6);
         run.bold = static_cast<unsigned char>(line[at + 7]);
         run.italic = static_cast<unsigned char>(line[at + 8]);
         run.line = static_cast<unsigned char>(line[at + 9]);
@@ -130,7 +150,7 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
         if (words < line.size() && line[words] == '<') {
             const std::size_t close = formatClose(line, words + 1, run.bold != 0);
             const std::size_t end = close == std::string_view::npos ? line.size() : close;
-            run.format = std::string(line.substr(words + 1, end - words - 1));
+            run.format.assign(line.substr(words + 1, end - words - 1));
             words = close == std::string_view::npos ? line.size() : close + 1;
         }
         if (line.substr(words, DeletedMark.size()) == DeletedMark) {
@@ -140,23 +160,31 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
         // The words end at the blank before the next run's mark, or at the line's end.
         std::size_t next = line.find(" >>>", words);
         const std::size_t end = next == std::string_view::npos ? line.size() : next + 1;
-        run.words = std::string(line.substr(words, end - words));
-        if (!run.words.empty() && run.words.back() == ' ') run.words.pop_back();
-        runs.push_back(std::move(run));
+        std::size_t length = end - words;
+        if (length > 0 && line[words + length - 1] == ' ') --length;
+        run.words.assign(line.substr(words, length));
         at = next == std::string_view::npos ? std::string_view::npos : next + 1;
     }
     return runs;
 }
 
 std::string JustificationPrefix(int right, int left) {
-    return std::string(JustifiedPrefix) + fiveDigits(right) + fiveDigits(left);
+    std::string prefix(JustifiedPrefix);
+    appendFiveDigits(prefix, right);
+    appendFiveDigits(prefix, left);
+    return prefix;
 }
 
 std::optional<JustificationRequest> ReadJustificationRequest(std::string_view line) {
     if (line.substr(0, JustifiedPrefix.size()) != JustifiedPrefix || line.size() < 20) return std::nullopt;
     const std::string_view right = line.substr(10, 5), left = line.substr(15, 5);
     if (!allDigits(right) || !allDigits(left)) return std::nullopt;
-    return JustificationRequest{static_cast<int>(Val(right)), static_cast<int>(Val(left))};
+    const auto number = [](std::string_view digits) {
+        int value = 0;
+        for (const char digit : digits) value = value * 10 + (digit - '0');
+        return value;
+    };
+    return JustificationRequest{number(right), number(left)};
 }
 
 std::string ParagraphMarkerWords(int row) {
@@ -180,12 +208,21 @@ void PageLineBuffer::WritePageLine(int line, int mode, std::int32_t& printerX, s
     }
     if (printerX < 0) printerX = 0;
     if (viewX < 0) viewX = 0;
-    std::string run = EncodePageRun(printerX, viewX, bold, italic, lineCode, format, words, deleted != 0);
     std::string& text = slot(line);
-    if (mode != 0)
+    const auto within = [&text](std::string_view part) {
+        const std::less<const char*> before;
+        return !part.empty() && !before(part.data(), text.data()) && before(part.data(), text.data() + text.size());
+    };
+    if (mode != 0 || within(format) || within(words)) {
+        // A new line, or words taken from this very line: the run is made apart first.
+        std::string run;
+        run.reserve(usualLineSize);
+        if (mode == 0) run = text;
+        appendPageRun(run, printerX, viewX, bold, italic, lineCode, format, words, deleted != 0);
         text = std::move(run);
-    else
-        text += run;
+        return;
+    }
+    appendPageRun(text, printerX, viewX, bold, italic, lineCode, format, words, deleted != 0);
 }
 
 const std::string& PageLineBuffer::Line(int line) const {
@@ -202,8 +239,8 @@ void PageLineBuffer::SetLine(int line, std::string text) {
 void PageLineBuffer::RequestJustification(int line, int right, int left) {
     if (line < 0) return;
     std::string& text = slot(line);
-    if (text.substr(0, JustifiedPrefix.size()) == JustifiedPrefix) return;
-    text = JustificationPrefix(right, left) + text;
+    if (text.starts_with(JustifiedPrefix)) return;
+    text.insert(0, JustificationPrefix(right, left));
 }
 
 std::string& PageLineBuffer::slot(int line) {
