@@ -68,7 +68,7 @@ void KbOpenFile::open(std::shared_ptr<const std::string> bytes) {
 
 void KbOpenFile::limitTo(std::int64_t end) {
     if (end >= 0 && end < length_) length_ = end;
-    buffer_.clear();
+    bufferLength_ = 0;
     bufferStart_ = 0;
 }
 
@@ -78,7 +78,7 @@ void KbOpenFile::close() {
     memory_.reset();
     length_ = 0;
     position_ = 0;
-    buffer_.clear();
+    bufferLength_ = 0;
     bufferStart_ = 0;
     failed_ = false;
 }
@@ -87,34 +87,38 @@ bool KbOpenFile::fill(std::int64_t count) {
     const std::int64_t wanted = count > BufferSize ? count : BufferSize;
     const std::int64_t available = length_ - position_;
     const std::int64_t size = wanted < available ? wanted : available;
-    buffer_.resize(static_cast<std::size_t>(size > 0 ? size : 0));
+    bufferLength_ = static_cast<std::size_t>(size > 0 ? size : 0);
+    if (buffer_.size() < bufferLength_) buffer_.resize(bufferLength_);
     bufferStart_ = position_;
-    if (buffer_.empty()) return true;
+    if (bufferLength_ == 0) return true;
     if (std::fseek(file_, static_cast<long>(position_), SEEK_SET) != 0 ||
-        std::fread(buffer_.data(), 1, buffer_.size(), file_) != buffer_.size()) {
-        buffer_.clear();
+        std::fread(buffer_.data(), 1, bufferLength_, file_) != bufferLength_) {
+        bufferLength_ = 0;
         failed_ = true;
         return false;
     }
     return true;
 }
 
-std::string KbOpenFile::read(std::int64_t count) {
+std::string KbOpenFile::read(std::int64_t count) { return std::string(readView(count)); }
+
+std::string_view KbOpenFile::readView(std::int64_t count) {
     if (count <= 0 || position_ >= length_) return {};
     if (memory_) {
         const std::int64_t end = position_ + count < length_ ? position_ + count : length_;
-        std::string bytes =
-            memory_->substr(static_cast<std::size_t>(position_), static_cast<std::size_t>(end - position_));
+        const std::string_view bytes = std::string_view(*memory_).substr(static_cast<std::size_t>(position_),
+                                                                         static_cast<std::size_t>(end - position_));
         position_ = end;
         return bytes;
     }
     if (!file_) return {};
-    const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(buffer_.size());
+    const std::int64_t bufferEnd = bufferStart_ + static_cast<std::int64_t>(bufferLength_);
     const std::int64_t end = position_ + count < length_ ? position_ + count : length_;
     if (position_ < bufferStart_ || end > bufferEnd)
         if (!fill(count)) return {};
     const auto from = static_cast<std::size_t>(position_ - bufferStart_);
-    std::string bytes = buffer_.substr(from, static_cast<std::size_t>(end - position_));
+    const std::string_view bytes =
+        std::string_view(buffer_.data(), bufferLength_).substr(from, static_cast<std::size_t>(end - position_));
     position_ = end;
     return bytes;
 }
@@ -252,12 +256,14 @@ int KbFile::OpenKbSection(std::string& memberName) {
         directoryVersion_ = version;
         ++DirectoryReads;
     }
-    const std::string wanted = UCase(name);
+    // The entries are compared in place: every member read looks through them.
     for (int entry = 0; entry < DirectoryEntries; ++entry) {
-        const std::string bytes = Mid(directory_, entry * EntrySize + 1, EntrySize);
-        if (bytes.size() < static_cast<std::size_t>(EntrySize) || UCase(Left(bytes, NameSize)) != wanted) continue;
-        const std::int32_t offset = DecodeNumber3(Mid(bytes, 13, 3));
-        const std::int32_t length = DecodeNumber3(Mid(bytes, 16, 3));
+        const auto at = static_cast<std::size_t>(entry * EntrySize);
+        if (at + EntrySize > directory_.size()) continue;
+        const std::string_view bytes(directory_.data() + at, EntrySize);
+        if (!EqualsNoCase(bytes.substr(0, NameSize), name)) continue;
+        const std::int32_t offset = DecodeNumber3(bytes.substr(12, 3));
+        const std::int32_t length = DecodeNumber3(bytes.substr(15, 3));
         if (offset < 0 || length < 0 || static_cast<std::int64_t>(offset) + length > file_.length()) {
             // A member reaching past the end of its file (a file cut short, or a damaged
             // directory) is not there to read: it is refused as a missing one, and said.

@@ -54,6 +54,9 @@ public:
     // Up to `count` bytes from the position, which moves past them; fewer at the end of the
     // file, none when the file is not open or the read fails.
     std::string read(std::int64_t count);
+    // The same bytes as a view into the file's buffer, valid until the next read (a reader of
+    // thousands of short records makes no text of each).
+    std::string_view readView(std::int64_t count);
     // Whether a read has failed since the file was opened.
     bool failed() const { return failed_; }
 
@@ -64,7 +67,10 @@ private:
     std::shared_ptr<const std::string> memory_;
     std::int64_t length_ = 0;
     std::int64_t position_ = 0;
+    // The bytes read ahead: the first `bufferLength_` of `buffer_`, which only grows, so
+    // that a file read again is not first filled with zeros.
     std::string buffer_;
+    std::size_t bufferLength_ = 0;
     std::int64_t bufferStart_ = 0;
     bool failed_ = false;
 };

@@ -1,5 +1,7 @@
 #include "foundation/kb/question_index.h"
 
+#include <cstring>
+
 #include "engine/engine.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"
@@ -25,9 +27,10 @@ std::string paddedCode(std::string code) {
 std::string QuestionIndex::GetAnswerIndexEntry(std::int32_t question, int part, const std::string& find) {
     if (part == 5) {
         if (find.size() == CodeSize) {
-            const auto found = firstEntryOfVariable_.find(find);
-            if (found == firstEntryOfVariable_.end()) return {};
-            return Mid(index_, found->second * EntrySize + 4 + CodeSize, 1);
+            if (firstEntryOfVariable_.empty()) return {};
+            const std::int32_t entry = firstEntryOfVariable_[placeOfVariable(find)];
+            if (entry < 0) return {};
+            return Mid(index_, entry * EntrySize + 4 + CodeSize, 1);
         }
         // Only a hit at byte 4 of an entry (the variable) counts; the search goes on past
         // hits inside offsets, fields and across entry boundaries.
@@ -56,10 +59,28 @@ std::string QuestionIndex::GetAnswerIndexEntry(std::int32_t question, int part, 
 // Whole variables only, a last entry cut short included when its variable is whole: the
 // first entry of each wins, as the search from the start finds it.
 void QuestionIndex::indexVariables() {
-    firstEntryOfVariable_.clear();
-    const std::string_view index(index_);
-    for (std::size_t at = 3; at + CodeSize <= index.size(); at += EntrySize)
-        firstEntryOfVariable_.try_emplace(index.substr(at, CodeSize), static_cast<std::int32_t>(at / EntrySize));
+    std::size_t places = 16;
+    while (places < 2 * (index_.size() / EntrySize + 1)) places *= 2;
+    firstEntryOfVariable_.assign(places, -1);
+    for (std::size_t at = 3; at + CodeSize <= index_.size(); at += EntrySize) {
+        std::int32_t& entry = firstEntryOfVariable_[placeOfVariable(std::string_view(index_).substr(at, CodeSize))];
+        if (entry < 0) entry = static_cast<std::int32_t>(at / EntrySize);
+    }
+}
+
+// The place of a variable of 8 characters: the one holding its first entry, or the free one
+// where that goes.
+std::size_t QuestionIndex::placeOfVariable(std::string_view variable) const {
+    std::uint64_t word = 0;
+    std::memcpy(&word, variable.data(), CodeSize);
+    const std::size_t mask = firstEntryOfVariable_.size() - 1;
+    for (std::size_t at = static_cast<std::size_t>((word * 0x9E3779B97F4A7C15ull) >> 32) & mask;;
+         at = (at + 1) & mask) {
+        const std::int32_t entry = firstEntryOfVariable_[at];
+        if (entry < 0 ||
+            std::string_view(index_).substr(static_cast<std::size_t>(entry) * EntrySize + 3, CodeSize) == variable)
+            return at;
+    }
 }
 
 // A marker "*" or "#" with a suffix stands for a variable derived from the base name of the

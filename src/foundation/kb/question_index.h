@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace torvaline {
 
@@ -53,7 +54,10 @@ private:
     std::string index_;
     // Each 8-character variable of the index to its first entry (0-based), made when the
     // index is loaded, so that part 5 needs no search of the member.
-    std::unordered_map<std::string_view, std::int32_t> firstEntryOfVariable_;
+    // The table holds entry numbers by open addressing on the variable's 8 characters
+    // (-1: a free place), at most half full; filling it at every load makes no allocation.
+    std::vector<std::int32_t> firstEntryOfVariable_;
+    std::size_t placeOfVariable(std::string_view variable) const;
     std::string printFlags_;
     std::string keptMember_;
     std::unordered_map<std::int32_t, std::string> keptRecords_;

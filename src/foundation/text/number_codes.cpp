@@ -9,14 +9,20 @@ unsigned byteAt(std::string_view text, std::size_t index) { return static_cast<u
 }  // namespace
 
 std::string EncodeNumber2(std::int32_t value) {
-    if (value < 0 || value > 0xFFFF) return std::string(2, '\0');
-    return {static_cast<char>(value >> 8), static_cast<char>(value & 0xFF)};
+    std::string code(2, '\0');
+    if (value < 0 || value > 0xFFFF) return code;
+    code[0] = static_cast<char>(value >> 8);
+    code[1] = static_cast<char>(value & 0xFF);
+    return code;
 }
 
 std::optional<std::string> EncodeNumber3(std::int32_t value) {
     if (value < 0 || value > 0xFFFFFF) return std::nullopt;
-    return std::string{static_cast<char>(value >> 16), static_cast<char>((value >> 8) & 0xFF),
-                       static_cast<char>(value & 0xFF)};
+    std::optional<std::string> code(std::in_place, 3, '\0');
+    (*code)[0] = static_cast<char>(value >> 16);
+    (*code)[1] = static_cast<char>((value >> 8) & 0xFF);
+    (*code)[2] = static_cast<char>(value & 0xFF);
+    return code;
 }
 
 std::int32_t DecodeNumber2(std::string_view text) {

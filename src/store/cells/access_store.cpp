@@ -69,62 +69,88 @@ public:
         bool pastResolvers = false;  // the resolvers can only clear their last result
     };
 
-    // Where the plain road last found the name's cell: the position Find gave from the
-    // first cell, for the names text of that store and version.
-    struct FoundCell {
-        const StoreCells* cells = nullptr;
-        std::uint64_t version = 0;
-        std::size_t keyLength = 0;  // the key Find was given: the whole cell or the code
-        int position = 0;
+    // The name's characters as two words, zeros past its end.
+    struct Key {
+        std::uint64_t words[2] = {0, 0};
+        bool operator==(const Key&) const = default;
+        std::size_t hash(std::size_t length) const {
+            return static_cast<std::size_t>(
+                ((words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] + length)) * 0xC2B2AE3D27D4EB4Full >> 40);
+        }
     };
+    // A name's entry: its roads, and where the plain road last found its cell - the position
+    // Find gave from the first cell, for the names text of that version (no two texts of any
+    // two stores share a version, so the version alone tells the store too). Kept small, so
+    // that the table of a whole interview's names stays in the core's cache.
+    struct Entry {
+        Key key;
+        std::uint64_t version = 0;
+        std::int32_t position = 0;
+        std::uint8_t keyLength = 0;  // the key Find was given: the whole cell or the code
+        std::uint8_t length = 0;     // the name's
+        Roads roads;
+    };
+    static_assert(sizeof(Entry) <= 32);
 
-    // The roads of the name and the cell last found for it, both kept in its entry; the
-    // cell's record stays the name's while the table has not started again (`starts`).
+    // The roads of the name and its entry; the entry stays the name's while the table has
+    // not started again (`starts`).
     struct Known {
         Roads roads;
-        FoundCell* found = nullptr;  // null for a name too long to keep
+        Entry* entry = nullptr;  // null for a name too long to keep
         std::uint64_t starts = 0;
     };
     Known known(std::string_view name, const ComputedNames& names) {
         if (name.size() > width) return {{Road::Other, false}, nullptr, starts_};
         Entry& entry = entryOf(name, names);
-        return {entry.roads, &entry.found, starts_};
+        return {entry.roads, &entry, starts_};
     }
-    bool stillKept(const Known& known) const { return known.found != nullptr && known.starts == starts_; }
+    bool stillKept(const Known& known) const { return known.entry != nullptr && known.starts == starts_; }
 
 private:
     static constexpr std::size_t width = 16;
     static constexpr std::size_t capacity = 8192;
-    struct Key {
-        std::uint64_t words[2] = {0, 0};
-        std::uint64_t length = 0;
-        bool operator==(const Key&) const = default;
-        std::size_t hash() const {
-            return static_cast<std::size_t>(
-                ((words[0] * 0x9E3779B97F4A7C15ull) ^ (words[1] + length)) * 0xC2B2AE3D27D4EB4Full >> 40);
-        }
-    };
-    struct Entry {
+
+    // The words are read straight from the text (two overlapping reads of 8 characters for a
+    // name of 8 or more), not through a copy into memory that is then read back as words.
+    static std::uint64_t wordAt(const char* at) {
+        std::uint64_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+    static Key keyOf(std::string_view name) {
         Key key;
-        Roads roads;
-        FoundCell found;
-    };
+        const char* const text = name.data();
+        const std::size_t size = name.size();
+        if (size >= 8) {
+            key.words[0] = wordAt(text);
+            if (size > 8) key.words[1] = wordAt(text + size - 8) >> (8 * (16 - size));
+        } else {
+            for (std::size_t at = 0; at < size; ++at)
+                key.words[0] |= static_cast<std::uint64_t>(static_cast<unsigned char>(text[at])) << (8 * at);
+        }
+        return key;
+    }
 
     Entry& entryOf(std::string_view name, const ComputedNames& names) {
-        Key key{};
-        std::memcpy(key.words, name.data(), name.size());
-        key.length = name.size();
-        std::size_t at = key.hash() & (capacity - 1);
+        const Key key = keyOf(name);
+        const auto length = static_cast<std::uint8_t>(name.size());
+        std::size_t at = key.hash(length) & (capacity - 1);
         for (; entries_[at].roads.cells != Road::Unknown; at = (at + 1) & (capacity - 1))
-            if (entries_[at].key == key) return entries_[at];
-        // A name not seen before: when the table is half full it starts again.
+            if (entries_[at].key == key && entries_[at].length == length) [[likely]]
+                return entries_[at];
+        return newEntry(name, names, at);
+    }
+
+    // A name not seen before, whose place is free at `at`: when the table is half full it
+    // starts again.
+    [[gnu::noinline]] Entry& newEntry(std::string_view name, const ComputedNames& names, std::size_t at) {
         if (used_ == capacity / 2) {
             entries_.fill({});
             used_ = 0;
             ++starts_;
             return entryOf(name, names);
         }
-        entries_[at] = {key, findRoads(name, names), {}};
+        entries_[at] = {keyOf(name), 0, 0, 0, static_cast<std::uint8_t>(name.size()), findRoads(name, names)};
         ++used_;
         return entries_[at];
     }
@@ -226,7 +252,11 @@ private:
     std::string initialise();
     std::string plainRead();
     std::string write();
-    std::string finalStage(std::string value);
+    // `tidyText`: the value is a slot's as written, and ValueIsTidy said so.
+    std::string finalStage(std::string value, bool tidyText = false);
+    // The same on a value in its place, and on the value of a slot.
+    void finishValue(std::string& value, bool tidyText);
+    std::string finishedValue(int slot);
     bool routeFilterApplies() const;
 
     // The reserved names are compared without trailing blanks, as views into the name; the
@@ -463,13 +493,15 @@ std::string StoreCall::plainRoad() {
 // the first cell is kept with the name, and found again while the names text is unchanged.
 int StoreCall::findCell(std::string_view key, int start) {
     const bool keeps = start == 1 && !store_.MultiLookMode && store_.PersonView != 2 &&
-                       engine_.session().CompanyCode != "a3" && table_ && table_->stillKept(known_);
+                       !CodeIsOneOf(engine_.session().CompanyCode, mappedKeyEditions) && table_ &&
+                       table_->stillKept(known_);
     if (!keeps) return cells_.Find(key, start);
-    NameRoads::FoundCell& found = *known_.found;
-    if (found.cells == &cells_ && found.version == cells_.NamesVersion() && found.keyLength == key.size())
-        return found.position;
+    NameRoads::Entry& found = *known_.entry;
+    if (found.version == cells_.NamesVersion() && found.keyLength == key.size()) return found.position;
     const int at = cells_.Find(key, start);
-    found = {&cells_, cells_.NamesVersion(), key.size(), at};
+    found.version = cells_.NamesVersion();
+    found.position = at;
+    found.keyLength = static_cast<std::uint8_t>(key.size());
     return at;
 }
 
@@ -538,7 +570,7 @@ std::string StoreCall::plainRead() {
     static const std::string anyInstance = EncodeNumber2(60000);
     // The key is a view into the name unless edition a3's "_AQ1" instances map it.
     std::string_view key = keyView(name_);
-    if (std::string_view(name_).substr(std::min<std::size_t>(8, name_.size()), 2) == anyInstance)
+    if (SameText(std::string_view(name_).substr(std::min<std::size_t>(8, name_.size()), 2), anyInstance))
         key = key.substr(0, 8);  // any instance
     else if (!store_.MultiLookMode)
         store_.SearchStart = 1;
@@ -564,7 +596,13 @@ std::string StoreCall::plainRead() {
         store_.SearchStart = at + StoreCells::CellWidth;
     }
     store_.LastCellPosition = at;
-    return finalStage(cells_.Value(slot));
+    return finishedValue(slot);
+}
+
+std::string StoreCall::finishedValue(int slot) {
+    std::string value = cells_.Value(slot);
+    finishValue(value, cells_.ValueIsTidy(slot));
+    return value;
 }
 
 std::string StoreCall::write() {
@@ -601,35 +639,55 @@ bool StoreCall::routeFilterApplies() const {
 
 // Answers of questions the current answers route around read as empty unless the caller
 // asks for "ANY".
-std::string StoreCall::finalStage(std::string value) {
+std::string StoreCall::finalStage(std::string value, bool tidyText) {
+    finishValue(value, tidyText);
+    return value;
+}
+
+void StoreCall::finishValue(std::string& value, bool tidyText) {
     bool returnsAtOnce = false;
     // On the plain road no prefix was taken, so no shaping flag is set.
+    const bool unflagged = table_ != nullptr || flags_ == ShapingFlags{};
     const bool keeps =
-        table_ ? UnflaggedValueKeeps(engine_, name_, value) : ShapeValueKeeps(engine_, name_, value, flags_);
+        unflagged && (tidyText ? UnflaggedNameKeeps(engine_, name_) : UnflaggedValueKeeps(engine_, name_, value));
     if (!keeps) value = ShapeValue(engine_, name_, std::move(value), flags_, returnsAtOnce);
-    if (returnsAtOnce || !routeFilterApplies()) return value;
-    if (store_.InfoStoreReads || flags_.infoStoreRead) return value;
+    if (returnsAtOnce || !routeFilterApplies()) return;
+    if (store_.InfoStoreReads || flags_.infoStoreRead) return;
     if (watched_ && !CellOnRoute(engine_, store_.LastFoundPosition)) watched_->wholeQuestionTable = true;
-    if (CellOrFieldOnRoute(engine_, store_.LastFoundPosition)) return value;
+    if (CellOrFieldOnRoute(engine_, store_.LastFoundPosition)) return;
     store_.RouteSuppressed = -1;
-    return {};
+    value.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// The call's result, made in its place (no copy of the value on its way out); a failure
+// inside one step ends the call with the empty text, and the store and the caller's state
+// stay usable.
+std::string runTrapped(StoreCall& call, bool& failed) {
+    try {
+        return call.run();
+    } catch (const std::exception&) {
+        failed = true;
+        return {};
+    }
 }
 
 }  // namespace
 
 std::string AnswerStore::AccessStore(std::string& name, std::string& op, std::string& option) {
     if (callDepth_ >= deepestCall) return {};
+    return accessTrapped(name, op, option);
+}
+
+std::string AnswerStore::accessTrapped(std::string& name, std::string& op, std::string& option) {
     ++callDepth_;
-    std::string result;
     StoreCall call(engine_, name, op, option);
-    bool fromCells = false;
-    try {
-        result = call.run();
-        fromCells = call.FromCellsAlone();
-    } catch (const std::exception&) {
-        // A failure inside one step ends the call; the store and the caller's state stay usable.
-        result.clear();
-    }
+    bool failed = false;
+    std::string result = runTrapped(call, failed);
+    const bool fromCells = !failed && call.FromCellsAlone();
     if (StoreReadings* readings = cells_.WatchedReadings(); readings && !fromCells) readings->opaque = true;
     --callDepth_;
     return result;

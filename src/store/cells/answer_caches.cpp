@@ -174,10 +174,7 @@ void AnswerCaches::BuildAnswerCodeCache() {
     QuestionLocations& locations = engine_.questionLocations();
     QuestionIndex& index = engine_.questionIndex();
     const auto count = static_cast<int>(Val(locations.LocateQuestion("GETSIZE", 0)));
-    // The entries are emptied in place, so that a reload reuses their texts' buffers; the
-    // entries past the last load's count are empty already.
-    const std::size_t used = std::min(static_cast<std::size_t>(codeCount_) + 1, codeEntries_.size());
-    for (std::size_t entry = 1; entry < used; ++entry) codeEntries_[entry].clear();
+    // An entry is emptied as a code takes it; those no code takes stay out of reach.
     codeEntries_.resize(static_cast<std::size_t>(count) + 1);
     codeKeys_.assign(std::string(static_cast<std::size_t>(count) * KeyWidth, '\0'));
     codeCount_ = 0;
@@ -195,7 +192,7 @@ void AnswerCaches::BuildAnswerCodeCache() {
         end = DecodeNumber3(index.GetAnswerIndexEntry(q + 1, 1, ""));
         if (start >= end) continue;
         file.seek(static_cast<std::int64_t>(kb.KbRecordOffset) + start);
-        const std::string record = file.read(end - start + 1);
+        const std::string_view record = file.readView(end - start + 1);
 
         key.assign(1, KeyMarker).append(code);
         const int position = codeKeys_.find(key);
@@ -203,6 +200,7 @@ void AnswerCaches::BuildAnswerCodeCache() {
         if (entry == 0) {
             entry = ++codeCount_;
             codeKeys_.put(KeyWidth * entry - (KeyWidth - 1), key);
+            codeEntries_[static_cast<std::size_t>(entry)].clear();
         }
         CodeEntry& cached = codeEntries_[static_cast<std::size_t>(entry)];
         const int textLength = DecodeNumber3(midView(record, 1, 3));
@@ -213,8 +211,13 @@ void AnswerCaches::BuildAnswerCodeCache() {
         // no row and are passed over.
         for (int item = 1; item <= items && item <= MaxItems && at <= static_cast<int>(record.size()); ++item) {
             const int length = DecodeNumber3(midView(record, at, 3));
-            cached.types[item].assign(midView(record, at + 3, 1));
-            cached.storeNames[item].assign(midView(record, at + length - 5, 8));
+            CachedItem& cell = cached.items[static_cast<std::size_t>(item)];
+            const std::string_view type = midView(record, at + 3, 1);
+            cell.typed = !type.empty();
+            cell.type = cell.typed ? type.front() : '\0';
+            const std::string_view name = midView(record, at + length - 5, 8);
+            std::copy(name.begin(), name.end(), cell.name.begin());
+            cell.nameLength = static_cast<std::uint8_t>(name.size());
             at += length + 3;
         }
     }
@@ -236,27 +239,32 @@ int AnswerCaches::codeEntry(const std::string& code) const {
 std::string AnswerCaches::GetCachedItemType(const std::string& code, int item) const {
     const int entry = codeEntry(code);
     if (entry == 0 || entry >= static_cast<int>(codeEntries_.size()) || item < 1 || item > MaxItems) return {};
-    return codeEntries_[static_cast<std::size_t>(entry)].types[item];
+    return std::string(
+        codeEntries_[static_cast<std::size_t>(entry)].items[static_cast<std::size_t>(item)].typeLetter());
 }
 
 std::string AnswerCaches::GetCachedItemName(const std::string& code, int item) {
     const int entry = codeEntry(code);
     if (entry == 0 || entry >= static_cast<int>(codeEntries_.size())) return {};
     const CodeEntry& cached = codeEntries_[static_cast<std::size_t>(entry)];
-    if (item != 0) return item >= 1 && item <= MaxItems ? cached.storeNames[item] : std::string();
+    const auto nameOf = [&cached](int i) { return std::string(cached.items[static_cast<std::size_t>(i)].storeName()); };
+    const auto typeOf = [&cached](int i) {
+        return std::string(cached.items[static_cast<std::size_t>(i)].typeLetter());
+    };
+    if (item != 0) return item >= 1 && item <= MaxItems ? nameOf(item) : std::string();
 
     std::string kind = AccessQuestionTable(engine_, 3, "");
-    if (cached.types[1] == "A" && kind == "?") return cached.storeNames[1];
+    if (typeOf(1) == "A" && kind == "?") return nameOf(1);
     constexpr int scanned = 10;
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = 1; i <= scanned; ++i)
-            if (fits(cached.types[i], kind)) return cached.storeNames[i];
+            if (fits(typeOf(i), kind)) return nameOf(i);
         if (kind == "N")
             kind = "-";
         else if (kind == "-")
             kind = "N";
     }
-    return cached.storeNames[1];
+    return nameOf(1);
 }
 
 bool AnswerCaches::GetCachedNoShow(const std::string& code) const {

@@ -10,6 +10,7 @@
 // gives the entry number.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -119,16 +120,20 @@ public:
     std::int16_t QCacheGetNumber(int entry) const;
 
 private:
+    // An item's store name (up to 8 characters) and type letter (one or none), kept in
+    // place: a load fills an entry for each of thousands of questions.
+    struct CachedItem {
+        std::array<char, 8> name{};
+        std::uint8_t nameLength = 0;
+        char type = 0;
+        bool typed = false;
+        std::string_view storeName() const { return {name.data(), nameLength}; }
+        std::string_view typeLetter() const { return typed ? std::string_view(&type, 1) : std::string_view(); }
+    };
     struct CodeEntry {
         bool noShow = false;
-        std::string storeNames[MaxItems + 1];  // items 1 to 20
-        std::string types[MaxItems + 1];
-        // Empties the entry as a new one is, keeping its texts' buffers.
-        void clear() {
-            noShow = false;
-            for (std::string& name : storeNames) name.clear();
-            for (std::string& type : types) type.clear();
-        }
+        std::array<CachedItem, MaxItems + 1> items{};  // items 1 to 20
+        void clear() { *this = CodeEntry{}; }
     };
     int codeEntry(const std::string& code) const;
 

@@ -7,6 +7,7 @@
 #include "foundation/text/number_codes.h"
 #include "store/answers/gift_records.h"
 #include "store/cells/session_values.h"
+#include "store/cells/value_shaping.h"
 #include "store/computed/computed_names.h"
 #include "store/parties/beneficiary_lists.h"
 #include "store/parties/group_names.h"
@@ -36,7 +37,11 @@ void StoreCells::namesChanged() {
     namesChangedAt_ = ++changeClock_;
 }
 
-void StoreCells::valueChanged(int slot) { changedAt_[static_cast<std::size_t>(slot)] = ++changeClock_; }
+void StoreCells::valueChanged(int slot) {
+    const auto at = static_cast<std::size_t>(slot);
+    changedAt_[at] = ++changeClock_;
+    tidy_[at] = ValueTextKeeps(values_[at]) ? 1 : 0;
+}
 
 bool StoreCells::ChangedSince(const StoreReadings& readings, std::uint64_t clock) const {
     if (changeClock_ == clock) return false;
@@ -51,6 +56,7 @@ void StoreCells::Reset(int storeSize) {
     storeSize_ = std::max(storeSize, 0);
     names_.assign(static_cast<std::size_t>(storeSize_) * CellWidth, '\0');
     values_.assign(static_cast<std::size_t>(storeSize_) + 1, std::string{});
+    tidy_.assign(static_cast<std::size_t>(storeSize_) + 1, 1);
     changedAt_.assign(static_cast<std::size_t>(storeSize_) + 1, 0);
     namesChanged();
     wholeChangedAt_ = changeClock_;
@@ -65,6 +71,7 @@ void StoreCells::ReplaceNames(std::string names) {
     names_ = std::move(names);
     storeSize_ = static_cast<int>(cells);
     values_.resize(cells + 1);
+    tidy_.resize(cells + 1, 1);
     changedAt_.resize(cells + 1, 0);
     namesChanged();
     wholeChangedAt_ = changeClock_;
@@ -76,11 +83,22 @@ void StoreCells::rebuildIndex() {
     byCode_.clear();
     byName_.reserve(static_cast<std::size_t>(storeSize_));
     byCode_.reserve(static_cast<std::size_t>(storeSize_));
-    // Slots come in rising order, so each goes at the end of its lists.
+    // Slots come in rising order, so each goes at the end of its lists. Cells alike come in
+    // runs (a new store's are all free), so a cell like the one before goes to the same lists.
+    SlotList* names = nullptr;
+    SlotList* codes = nullptr;
+    std::string_view last;
     for (int slot = 1; slot <= storeSize_; ++slot) {
         const std::string_view cell(names_.data() + (slot - 1) * CellWidth, CellWidth);
-        byName_[std::string(cell)].push_back(slot);
-        byCode_[std::string(cell.substr(0, codeWidth))].push_back(slot);
+        if (cell != last) {
+            names = &byName_[std::string(cell)];
+            codes = last.substr(0, codeWidth) == cell.substr(0, codeWidth) && codes
+                        ? codes
+                        : &byCode_[std::string(cell.substr(0, codeWidth))];
+            last = cell;
+        }
+        names->push_back(slot);
+        codes->push_back(slot);
     }
 }
 
@@ -184,9 +202,9 @@ void StoreCells::FreeCell(int slot) {
 int StoreCells::Instance(int slot) const {
     noteNamesRead();
     if (slot < 1 || slot > storeSize_) return 0;
-    const std::string_view instance(names_.data() + static_cast<std::size_t>(slot - 1) * CellWidth + codeWidth,
-                                    CellWidth - codeWidth);
-    return instance == "  " ? 0 : DecodeNumber2(instance);
+    const char* const instance = names_.data() + static_cast<std::size_t>(slot - 1) * CellWidth + codeWidth;
+    if (instance[0] == ' ' && instance[1] == ' ') return 0;
+    return static_cast<unsigned char>(instance[0]) * 256 + static_cast<unsigned char>(instance[1]);
 }
 
 const std::string& StoreCells::Value(int slot) const {

@@ -120,6 +120,11 @@ public:
 
     // The value of a slot ("" outside 1 to StoreSize; writes outside are ignored).
     const std::string& Value(int slot) const;
+    // Whether the value of a slot has nothing for the shaping to tidy (ValueTextKeeps),
+    // found as the value was written; false outside the store.
+    bool ValueIsTidy(int slot) const {
+        return slot >= 1 && slot <= storeSize_ && tidy_[static_cast<std::size_t>(slot)] != 0;
+    }
     void SetValue(int slot, std::string&& value);
     void SetValue(int slot, const std::string& value);
 
@@ -151,6 +156,7 @@ private:
     int reservedSlots_ = HousekeepingSlots;
     std::string names_;
     std::vector<std::string> values_;  // slots 0 to StoreSize; slot 0 unused
+    std::vector<std::uint8_t> tidy_;   // per slot, ValueTextKeeps of its value
     std::uint64_t changeClock_ = 0;
     std::uint64_t namesChangedAt_ = 0;      // the clock of the last change to the names text
     std::uint64_t wholeChangedAt_ = 0;      // ... and of the last time it was made anew
@@ -227,6 +233,7 @@ private:
     std::unique_ptr<GiftRecords> gifts_;
     std::unique_ptr<BeneficiaryLists> beneficiaries_;
     int callDepth_ = 0;
+    std::string accessTrapped(std::string& name, std::string& op, std::string& option);
 };
 
 }  // namespace torvaline

@@ -404,7 +404,10 @@ bool ShapeValueKeeps(const Engine& engine, const std::string& name, const std::s
 }
 
 bool UnflaggedValueKeeps(const Engine& engine, const std::string& name, const std::string& value) {
-    if (name.starts_with("TMPST")) return false;
+    return !name.starts_with("TMPST") && ValueTextKeeps(value) && UnflaggedNameKeeps(engine, name);
+}
+
+bool ValueTextKeeps(std::string_view value) {
     const char* const text = value.data();
     const std::size_t size = value.size();
     for (std::size_t at = 0; at < size; ++at) {
@@ -412,6 +415,11 @@ bool UnflaggedValueKeeps(const Engine& engine, const std::string& name, const st
             continue;
         if (text[at] != ' ' || at + 1 == size || text[at + 1] == ' ') return false;
     }
+    return true;
+}
+
+bool UnflaggedNameKeeps(const Engine& engine, const std::string& name) {
+    if (name.starts_with("TMPST")) return false;
     return !(CodeIsOneOf(engine.session().CompanyCode, untidiedEmailEditions) && InStr(name, "TMPSTEMA") > 0);
 }
 

@@ -76,6 +76,10 @@ bool ShapeValueKeeps(const Engine& engine, const std::string& name, const std::s
                      const ShapingFlags& flags);
 // The same for a value read with no shaping flag.
 bool UnflaggedValueKeeps(const Engine& engine, const std::string& name, const std::string& value);
+// The two halves of that test: whether the text has nothing to tidy (no "_", no ".", no
+// blank followed by a blank or the end), and whether the name leaves a tidy value as it is.
+bool ValueTextKeeps(std::string_view value);
+bool UnflaggedNameKeeps(const Engine& engine, const std::string& name);
 std::string ShapeValue(Engine& engine, const std::string& name, std::string value, const ShapingFlags& flags,
                        bool& returnsAtOnce);
 

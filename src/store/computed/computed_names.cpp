@@ -292,9 +292,20 @@ bool ComputedNames::RecognisesName(std::string_view name) const {
 }
 
 bool ComputedNames::ActsOnEveryName(std::string& name, std::string& op, const std::string& option) {
+    // Asked on every store call: the usual case, where the op alone decides, is kept apart
+    // from the rows' guards.
+    if (!everyNameEditionChosen_ || !everyNameRowsAreOps_ ||
+        !SameText(engine_.session().CompanyCode, everyNameEdition_))
+        return everyNameRowActs(name, op, option);
+    for (const NameRow* row : everyNameRowsOfEdition_)
+        if (op.size() == row->text.size() && SameText(op, row->text)) return true;
+    return false;
+}
+
+bool ComputedNames::everyNameRowActs(std::string& name, std::string& op, const std::string& option) {
     // The rows whose guard names another edition are left out until the edition changes.
     const std::string& edition = engine_.session().CompanyCode;
-    if (!everyNameEditionChosen_ || edition != everyNameEdition_) {
+    if (!everyNameEditionChosen_ || !SameText(edition, everyNameEdition_)) {
         everyNameRowsOfEdition_.clear();
         everyNameRowsAreOps_ = true;
         for (const NameRow* row : everyNameRows_) {

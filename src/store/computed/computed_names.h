@@ -100,6 +100,7 @@ private:
     bool everyNameRowsAreOps_ = false;
     std::string everyNameEdition_;
     bool everyNameEditionChosen_ = false;
+    [[gnu::noinline]] bool everyNameRowActs(std::string& name, std::string& op, const std::string& option);
 };
 
 }  // namespace torvaline

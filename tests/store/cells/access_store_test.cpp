@@ -262,5 +262,33 @@ TEST_F(AccessStoreTest, TwoStoresFindTheirOwnCellsOfOneName) {
 
 TEST_F(AccessStoreTest, ABlankNameReadsEmpty) { EXPECT_EQ(look("   "), ""); }
 
+// Whether a value needs the shaping's tidying is kept with the value as it is written: each
+// new value of a cell is looked at afresh, however the cell came by it.
+TEST_F(AccessStoreTest, EachNewValueOfACellIsTidiedOnItsOwn) {
+    struct Case {
+        const char* written;
+        const char* read;
+    };
+    const Case cases[] = {
+        {">*plain", ">*plain"},         {">*a_b", ">*a b"}, {">*again", ">*again"}, {">*two_parts", ">*two parts"},
+        {">*two_parts", ">*two parts"}, {"", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        write("ANSIN12", c.written);
+        EXPECT_EQ(look("ANSIN12", "ANY"), c.read);
+    }
+    const int slot = slotOf(write("ANSIN12", ">*x_y"));
+    store().cells().SetValue(slot, std::string(">*set"));
+    EXPECT_EQ(look("ANSIN12", "ANY"), ">*set") << "a value set on the cells directly";
+    store().cells().SetValue(slot, std::string(">*set_again"));
+    EXPECT_EQ(look("ANSIN12", "ANY"), ">*set again");
+    store().cells().ReplaceNames(store().cells().StoreNames());
+    EXPECT_EQ(look("ANSIN12", "ANY"), ">*set again") << "a names text loaded keeps the values";
+    store().cells().FreeCell(slot);
+    write("ANSIN12", ">*new");
+    EXPECT_EQ(look("ANSIN12", "ANY"), ">*new");
+}
+
 }  // namespace
 }  // namespace torvaline::testing
