@@ -20,8 +20,9 @@ public:
     Engine& engine;
     const Session& s;
 
-    // Whether the open product is one of the products listed ("wq wi").
-    bool product(std::string_view list) const { return IsListedCode(list, s.ProductCode); }
+    // Whether the open product is one of the products listed ("wq wi"), a list checked where
+    // it is written.
+    bool product(const CodeList& products) const { return CodeIsOneOf(s.ProductCode, products); }
     int lines() const;
 
     // A letter answer as it stands; a typed answer without its status prefix.
