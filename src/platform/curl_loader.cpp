@@ -64,6 +64,12 @@ const CurlLibrary& curl() {
 }  // namespace
 
 #pragma GCC visibility push(hidden)
+// curl.h fixes the type of the named argument before the options' "..." (an enum, promoted to
+// int when passed); the arguments after it are found where va_start looks on every target.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
 extern "C" {
 
 CURL* curl_easy_init() { return curl().loaded ? curl().easyInit() : nullptr; }
@@ -148,4 +154,7 @@ CURLcode curl_mime_encoder(curl_mimepart* part, const char* encoding) {
 }
 
 }  // extern "C"
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 #pragma GCC visibility pop

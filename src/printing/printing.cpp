@@ -43,7 +43,6 @@ constexpr CodeList envelopeEditions = "h8";
 constexpr CodeList noDuplexEditions = "c2";
 
 constexpr int exclamationOk = 48;
-constexpr int yesNo = 4;
 constexpr int buttonYes = 6;
 
 // Moves what the run set on one canvas (font, scale, pens, position) to the canvas that

@@ -525,7 +525,7 @@ void RowComposer::word() {
 
 void RowComposer::layWords() {
     const Session& s = engine_.session();
-    for (int guard = 0; !text_.empty() && !l_.RestartRequested; ++guard) {
+    while (!text_.empty() && !l_.RestartRequested) {
         const std::size_t before = text_.size();
         dropLeadingBlanks();
         if (text_.empty()) break;

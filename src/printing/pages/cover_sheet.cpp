@@ -202,7 +202,6 @@ private:
     std::string solicitor_;
     std::array<std::string, 5> firm_;  // name, address, telephone, fax, e-mail
     std::string acn_, beforeFirm_;
-    int line_ = 0;
 };
 
 void CoverSheet::boxed() {

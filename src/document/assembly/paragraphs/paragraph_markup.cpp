@@ -28,8 +28,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions with the "e9" product, whose paragraphs open with a heading cell.
-constexpr CodeList e9ProductEditions = "b3";
 // Editions whose "cm" product keeps its quotes.
 constexpr CodeList cmQuoteEditions = "a3";
 // Editions whose "ep" product numbers its items with markers and writes inline fields.
