@@ -39,7 +39,6 @@ constexpr int Backspace = keys::Backspace;
 constexpr int OpenFieldKey = 400;
 constexpr int VKey = 86;
 constexpr std::string_view CaretLiterals = " /-.+:";
-constexpr std::string_view Placeholder = "?........?";
 constexpr std::string_view NoneOfTheAbove = "!........!";
 
 // The editions that let "(", ")", "+" and "/" through; the product "d8" does too.

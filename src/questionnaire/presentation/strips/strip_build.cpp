@@ -56,7 +56,6 @@ constexpr int HeadingBandOffset = 560;
 constexpr int NoFocusRequest = 98;
 constexpr int FirstFieldRequest = 99;
 constexpr int LastStopRequest = 1;
-constexpr int StoredAnswerRequest = 33;
 
 // What the section test found for the question being built.
 struct SectionData {
