@@ -90,10 +90,10 @@ void toSessionValue(ScriptContext& context, const std::string& name, const std::
     }
     const std::string key = Trim(Left(name, 8));
     for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row) {
-        SessionValues::Row& entry = values.SessionTable[static_cast<std::size_t>(row)];
+        const SessionValues::Row& entry = values.SessionTable()[static_cast<std::size_t>(row)];
         if (entry.name.empty()) return;
         if (Trim(entry.name) == key) {
-            entry.value = plain;
+            values.SetRowValue(row, plain);
             return;
         }
     }
@@ -146,7 +146,7 @@ void SnapToStore(ScriptContext& context, const std::string& argument) {
     if (store.starts_with("KSTORE")) {
         const double slot = Val(Mid(store, 7, 2));
         if (slot < 0 || slot >= SessionValues::NumberedSlots) return snapError(context, "Subscript out of range");
-        engine.store().sessionValues().SessionTable[static_cast<std::size_t>(slot)].value = Replace(raw, "\"", "");
+        engine.store().sessionValues().SetRowValue(static_cast<int>(slot), Replace(raw, "\"", ""));
         return;
     }
     if (store.starts_with("_")) return WriteStore(engine, StoreCellName(store, CurrentInstance(engine)), ">*" + raw);

@@ -30,16 +30,26 @@ std::string fitted(std::string_view text, std::size_t width) {
 
 StoreCells::StoreCells(int storeSize) { Reset(storeSize); }
 
+namespace {
+
 // One counter for every store of the process, so that no two texts share a version.
+std::atomic<std::uint64_t> namesVersions{0};
+// One clock for every store of the process, so that no two states of any stores share a
+// reading: a store moved in from elsewhere never reads as another one left unchanged.
+std::atomic<std::uint64_t> changeClocks{0};
+
+std::uint64_t nextTick() { return changeClocks.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+}  // namespace
+
 void StoreCells::namesChanged() {
-    static std::atomic<std::uint64_t> versions{0};
-    namesVersion_ = versions.fetch_add(1, std::memory_order_relaxed) + 1;
-    namesChangedAt_ = ++changeClock_;
+    namesVersion_ = namesVersions.fetch_add(1, std::memory_order_relaxed) + 1;
+    namesChangedAt_ = changeClock_ = nextTick();
 }
 
 void StoreCells::valueChanged(int slot) {
     const auto at = static_cast<std::size_t>(slot);
-    changedAt_[at] = ++changeClock_;
+    changedAt_[at] = changeClock_ = nextTick();
     tidy_[at] = ValueTextKeeps(values_[at]) ? 1 : 0;
 }
 

@@ -72,7 +72,8 @@ public:
     }
 
     // Every change to a value or to the names text moves the change clock on; a value that
-    // is written again unchanged leaves it.
+    // is written again unchanged leaves it. The clock is shared by every store of the
+    // process, so that a reading stands for one state of one store's names and values.
     std::uint64_t ChangeClock() const { return changeClock_; }
     // While `readings` is set, every value read or written and every look at the names text
     // is noted in it (null: nothing is noted).

@@ -1,5 +1,8 @@
 #include "store/cells/session_values.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/direct_message_box.h"
@@ -53,8 +56,57 @@ int slotNumber(std::string_view name) {
 }  // namespace
 
 SessionValues::SessionValues(Engine& engine)
-    : SessionTable(LastNamedRow + 2), PackedValues(PackedCells + 1), engine_(engine) {
+    : table_(LastNamedRow + 2), packedValues_(PackedCells + 1), engine_(engine) {
     BuildDirectoryBuffer();
+}
+
+namespace {
+
+// One counter for the session values of the whole process, so that no two contents share a
+// stamp.
+std::atomic<std::uint64_t> changeStamps{0};
+
+}  // namespace
+
+void SessionValues::changed() { stamp_ = changeStamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+void SessionValues::rowUsed(int row) {
+    rowsInUse_ = std::max(rowsInUse_, row + 1);
+    if (row >= FirstNamedRow) changed();
+}
+
+void SessionValues::SetRowValue(int row, std::string value) {
+    if (row < 0 || static_cast<std::size_t>(row) >= table_.size()) return;
+    std::string& kept = table_[static_cast<std::size_t>(row)].value;
+    if (kept == value) return;
+    kept = std::move(value);
+    rowUsed(row);
+}
+
+std::vector<SessionValues::Row>& SessionValues::EditSessionTable() {
+    rowsInUse_ = static_cast<int>(table_.size());
+    changed();
+    return table_;
+}
+
+void SessionValues::RecountRowsInUse() {
+    while (rowsInUse_ > 0) {
+        const Row& entry = table_[static_cast<std::size_t>(rowsInUse_ - 1)];
+        if (!entry.name.empty() || !entry.value.empty()) break;
+        --rowsInUse_;
+    }
+}
+
+std::string& SessionValues::EditDirectoryBuffer() {
+    freshDirectory_ = false;
+    changed();
+    return directory_;
+}
+
+std::vector<std::string>& SessionValues::EditPackedValues() {
+    freshDirectory_ = false;
+    changed();
+    return packedValues_;
 }
 
 bool SessionValues::IsSessionName(std::string_view name) {
@@ -65,9 +117,11 @@ bool SessionValues::packedLayout() const { return CodeIsOneOf(engine_.session().
 
 std::string SessionValues::AccessSessionValue(const std::string& name, const std::string& op) {
     if (name.starts_with("KSTORE")) {
-        Row& slot = SessionTable[static_cast<std::size_t>(slotNumber(name))];
+        const int row = slotNumber(name);
+        Row& slot = table_[static_cast<std::size_t>(row)];
         if (op != "LOOK") {
             slot.value = withoutStatusPrefix(op);
+            rowUsed(row);
             return {};
         }
         return slot.value.empty() ? std::string{} : ">*" + slot.value;
@@ -87,10 +141,10 @@ std::string SessionValues::readValue(const std::string& name) {
     std::string value;
     if (packedLayout()) {
         const int cell = findPackedCell(packedKey(name));
-        if (cell > 0) value = PackedValues[static_cast<std::size_t>(cell)];
+        if (cell > 0) value = packedValues_[static_cast<std::size_t>(cell)];
     } else {
         const int row = findNamedRow(namedKey(name));
-        if (row > 0) value = SessionTable[static_cast<std::size_t>(row)].value;
+        if (row > 0) value = table_[static_cast<std::size_t>(row)].value;
     }
     return value.empty() ? std::string{} : ">*" + value;
 }
@@ -106,7 +160,9 @@ bool SessionValues::writeValue(const std::string& name, std::string text) {
             reportFullTable(true);
             return false;
         }
-        PackedValues[static_cast<std::size_t>(cell)] = std::move(text);
+        packedValues_[static_cast<std::size_t>(cell)] = std::move(text);
+        freshDirectory_ = false;
+        changed();
         return true;
     }
 
@@ -115,13 +171,14 @@ bool SessionValues::writeValue(const std::string& name, std::string text) {
     const std::string key = namedKey(name);
     int emptyRow = 0;
     for (int row = FirstNamedRow; row <= LastNamedRow; ++row) {
-        Row& entry = SessionTable[static_cast<std::size_t>(row)];
+        Row& entry = table_[static_cast<std::size_t>(row)];
         if (entry.name.empty()) {
             emptyRow = row;
             break;
         }
         if (entry.name == key) {
             entry.value = std::move(text);
+            rowUsed(row);
             return true;
         }
     }
@@ -129,20 +186,22 @@ bool SessionValues::writeValue(const std::string& name, std::string text) {
         reportFullTable(false);
         return false;
     }
-    SessionTable[static_cast<std::size_t>(emptyRow)] = Row{key, std::move(text)};
+    table_[static_cast<std::size_t>(emptyRow)] = Row{key, std::move(text)};
+    rowUsed(emptyRow);
     return true;
 }
 
 // Empty rows are passed over: a name written before the table was emptied for a web user
 // may stand after a gap.
 int SessionValues::findNamedRow(const std::string& key) const {
-    for (int row = FirstNamedRow; row <= LastNamedRow; ++row)
-        if (SessionTable[static_cast<std::size_t>(row)].name == key) return row;
+    const int end = std::min(rowsInUse_, LastNamedRow + 1);
+    for (int row = FirstNamedRow; row < end; ++row)
+        if (table_[static_cast<std::size_t>(row)].name == key) return row;
     return 0;
 }
 
 int SessionValues::findPackedCell(const std::string& key) const {
-    for (std::size_t at = DirectoryBuffer.find(key); at != std::string::npos; at = DirectoryBuffer.find(key, at + 1))
+    for (std::size_t at = directory_.find(key); at != std::string::npos; at = directory_.find(key, at + 1))
         if (at % packedCellWidth == 0) return static_cast<int>(at) / packedCellWidth + 1;
     return 0;
 }
@@ -150,8 +209,10 @@ int SessionValues::findPackedCell(const std::string& key) const {
 int SessionValues::takePackedCell(const std::string& key) {
     const int cell = findPackedCell(std::string(freePackedCell));
     if (cell == 0) return 0;
-    DirectoryBuffer.replace(static_cast<std::size_t>(cell - 1) * packedCellWidth, packedCellWidth, key);
-    PackedValues[static_cast<std::size_t>(cell)].clear();
+    directory_.replace(static_cast<std::size_t>(cell - 1) * packedCellWidth, packedCellWidth, key);
+    packedValues_[static_cast<std::size_t>(cell)].clear();
+    freshDirectory_ = false;
+    changed();
     return cell;
 }
 
@@ -175,9 +236,10 @@ void SessionValues::DefineStoreName(const std::string& name) {
     const std::string key = namedKey(name);
     if (findNamedRow(key) > 0) return;
     for (int row = FirstNamedRow; row <= LastNamedRow; ++row) {
-        Row& entry = SessionTable[static_cast<std::size_t>(row)];
+        Row& entry = table_[static_cast<std::size_t>(row)];
         if (!entry.name.empty()) continue;
         entry = Row{key, {}};
+        rowUsed(row);
         return;
     }
     reportFullTable(false);
@@ -190,20 +252,104 @@ void SessionValues::BuildDirectoryBuffer() {
         for (int cell = 1; cell <= PackedCells; ++cell) cells += freePackedCell;
         return cells;
     }();
-    DirectoryBuffer.assign(freeIndex);
+    if (freshDirectory_) return;
+    directory_.assign(freeIndex);
     // The values go with their names: a name registered again starts empty.
-    for (std::string& value : PackedValues)
+    for (std::string& value : packedValues_)
         if (!value.empty()) value.clear();
+    freshDirectory_ = true;
+    changed();
 }
 
 void SessionValues::ClearForNewQuestionnaire() {
-    for (int row = FirstNamedRow; row <= LastNamedRow; ++row) SessionTable[static_cast<std::size_t>(row)].value.clear();
+    const int end = std::min(rowsInUse_, LastNamedRow + 1);
+    for (int row = FirstNamedRow; row < end; ++row) table_[static_cast<std::size_t>(row)].value.clear();
+    changed();
     BuildDirectoryBuffer();
 }
 
 void SessionValues::ClearForDisconnect() {
-    for (int row = FirstNamedRow; row <= LastNamedRow; ++row) SessionTable[static_cast<std::size_t>(row)] = Row{};
+    const int end = std::min(rowsInUse_, LastNamedRow + 1);
+    for (int row = FirstNamedRow; row < end; ++row) table_[static_cast<std::size_t>(row)] = Row{};
+    // Row 5900, past the named rows, is left as it was.
+    if (rowsInUse_ <= LastNamedRow + 1) rowsInUse_ = std::min(rowsInUse_, FirstNamedRow);
+    changed();
     BuildDirectoryBuffer();
+}
+
+void SessionValues::ClearAll() {
+    for (int row = 0; row < rowsInUse_; ++row) {
+        Row& entry = table_[static_cast<std::size_t>(row)];
+        if (!entry.name.empty() || !entry.value.empty()) entry = Row{};
+    }
+    rowsInUse_ = 0;
+    changed();
+    BuildDirectoryBuffer();
+}
+
+SessionValues::Parked SessionValues::Park(bool packed) {
+    Parked parked;
+    parked.packed = packed;
+    // What comes back is the named rows and the packed part of a fresh or (packed layout)
+    // parked index: a stamp is kept only when that is all the tables held.
+    bool whole = packed || freshDirectory_;
+    for (int row = 0; row < rowsInUse_; ++row) {
+        Row& entry = table_[static_cast<std::size_t>(row)];
+        if (entry.name.empty() && entry.value.empty()) continue;
+        if (row >= FirstNamedRow && row <= LastNamedRow)
+            parked.rows.emplace_back(row, std::move(entry));
+        else if (row > LastNamedRow)
+            whole = false;
+        entry = Row{};
+    }
+    rowsInUse_ = 0;
+    if (packed) {
+        parked.directory = std::move(directory_);
+        directory_.clear();
+        parked.packedValues.reserve(static_cast<std::size_t>(LastNamedRow - FirstNamedRow + 1));
+        for (std::size_t cell = 0; cell < packedValues_.size(); ++cell) {
+            std::string& value = packedValues_[cell];
+            if (cell >= FirstNamedRow && cell <= LastNamedRow)
+                parked.packedValues.push_back(std::move(value));
+            else if (!value.empty())
+                whole = false;
+            value.clear();
+        }
+        freshDirectory_ = false;
+    }
+    parked.stamp = whole ? stamp_ : 0;
+    changed();
+    return parked;
+}
+
+void SessionValues::Unpark(Parked&& parked) {
+    for (int row = 0; row < rowsInUse_; ++row) {
+        Row& entry = table_[static_cast<std::size_t>(row)];
+        if (!entry.name.empty() || !entry.value.empty()) entry = Row{};
+    }
+    rowsInUse_ = 0;
+    for (auto& [row, entry] : parked.rows) {
+        if (row < FirstNamedRow || row > LastNamedRow) continue;
+        table_[static_cast<std::size_t>(row)] = std::move(entry);
+        rowsInUse_ = std::max(rowsInUse_, row + 1);
+    }
+    if (parked.packed) {
+        directory_ = std::move(parked.directory);
+        for (std::size_t cell = 0; cell < packedValues_.size(); ++cell) {
+            const std::size_t kept = cell - FirstNamedRow;
+            if (cell >= FirstNamedRow && cell <= LastNamedRow && kept < parked.packedValues.size())
+                packedValues_[cell] = std::move(parked.packedValues[kept]);
+            else
+                packedValues_[cell].clear();
+        }
+        freshDirectory_ = false;
+    } else {
+        BuildDirectoryBuffer();
+    }
+    if (parked.stamp != 0)
+        stamp_ = parked.stamp;
+    else
+        changed();
 }
 
 int FirstCellStart(const std::string& names, std::string_view find) {

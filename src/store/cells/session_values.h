@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace torvaline {
@@ -60,19 +61,55 @@ public:
     // A web user disconnected: names and values of the named rows emptied, the packed
     // index made anew.
     void ClearForDisconnect();
+    // Every row emptied, the numbered slots too, and the packed index made anew.
+    void ClearAll();
     // The packed index as at start-up: 5,900 free cells "|        |".
     void BuildDirectoryBuffer();
 
     struct Row {
         std::string name;
         std::string value;
+        bool operator==(const Row&) const = default;
     };
     // Rows 0 to 5900: the numbered slots, then the named values of the general layout.
-    std::vector<Row> SessionTable;
+    const std::vector<Row>& SessionTable() const { return table_; }
+    // Writes the value of one row (0 to 5900) as it is given; other rows are ignored.
+    void SetRowValue(int row, std::string value);
+    // The table to change in place; taking it counts as a change of every row.
+    std::vector<Row>& EditSessionTable();
     // Edition a3: the packed index of 5,900 cells of 10 characters, "|" + name + "|" or free,
     // and the values of its cells (entries 1 to 5900). The numbered slots stay apart.
-    std::string DirectoryBuffer;
-    std::vector<std::string> PackedValues;
+    const std::string& DirectoryBuffer() const { return directory_; }
+    const std::vector<std::string>& PackedValues() const { return packedValues_; }
+    // Both to change in place; taking them counts as a change.
+    std::string& EditDirectoryBuffer();
+    std::vector<std::string>& EditPackedValues();
+
+    // Moves on with every change to the named rows, the packed index or its values (the
+    // numbered slots leave it), and no two contents of these share a stamp anywhere in the
+    // process: a stamp seen again means they are as they were then.
+    std::uint64_t ChangeStamp() const { return stamp_; }
+    // Every row of the table from this one on is empty.
+    int RowsInUse() const { return rowsInUse_; }
+    // Finds the rows in use again after the table was changed in place (a table taken with
+    // EditSessionTable counts as in use to its end until then).
+    void RecountRowsInUse();
+
+    // The named rows that hold anything, and in edition a3 the packed index with the values
+    // of cells 100 to 5899, taken out while another web session is served.
+    struct Parked {
+        std::vector<std::pair<int, Row>> rows;
+        bool packed = false;
+        std::string directory;
+        std::vector<std::string> packedValues;  // cells 100 to 5899
+        std::uint64_t stamp = 0;                // 0: the content taken out was not all there was
+    };
+    // Takes the parked part out and leaves every row (the numbered slots too) empty; the
+    // packed index goes with it only in the packed layout (`packed`).
+    Parked Park(bool packed);
+    // Makes the tables what Park took out, as a web session file gives them back: no
+    // numbered slot and, but for the packed layout's own, a free packed index.
+    void Unpark(Parked&& parked);
 
     PreviousResponseStore PreviousResponses;
     // Renames the first cell holding `find` (a whole 10-character cell, or an 8-character
@@ -85,6 +122,8 @@ public:
 
 private:
     bool packedLayout() const;
+    void changed();
+    void rowUsed(int row);
     std::string readValue(const std::string& name);
     bool writeValue(const std::string& name, std::string text);
     int findNamedRow(const std::string& key) const;
@@ -92,6 +131,13 @@ private:
     int takePackedCell(const std::string& key);
     void reportFullTable(bool shownDirectly);
 
+    std::vector<Row> table_;
+    std::string directory_;
+    std::vector<std::string> packedValues_;
+    std::uint64_t stamp_ = 0;
+    int rowsInUse_ = 0;
+    // The packed index is as BuildDirectoryBuffer makes it, and every packed value empty.
+    bool freshDirectory_ = false;
     Engine& engine_;
 };
 

@@ -195,7 +195,8 @@ void fillSessionSlots(Engine& engine, int slot) {
     cells.SetValue(983, Str(service.ScreenHeightPixels));
     cells.SetValue(982, service.BrowserKind);
     cells.SetValue(981, Str(engine.flow().SectionStartQuestion));
-    cells.SetValue(980, AccessQuestionTable(engine, 96, {}));
+    // What AccessQuestionTable mode 96 gives, without a copy.
+    cells.SetValue(980, engine.flow().QuestionExtras);
     cells.SetValue(979, Str(service.AlternatingPage));
     cells.SetValue(978, CStr(activity == service.SlotActivityTimes.end() ? 0 : activity->second));
     for (int text = 0; text < 5; ++text)
@@ -244,14 +245,28 @@ void startEmptySession(Engine& engine, int slot) {
     engine.fileDetails().FileDetails = std::string(NoFileDetails);
     for (std::string& entry : engine.flow().OverviewList) entry.clear();
     AccessQuestionTable(engine, 97, {});
-    SessionValues& sessionValues = store.sessionValues();
-    for (SessionValues::Row& row : sessionValues.SessionTable)
-        if (!row.name.empty() || !row.value.empty()) row = SessionValues::Row{};
-    sessionValues.BuildDirectoryBuffer();
+    store.sessionValues().ClearAll();
     restoreSessionSlots(engine, slot);
 }
 
 bool usesPackedDirectory(const Session& session) { return CodeIsOneOf(session.CompanyCode, packedDirectoryEditions); }
+
+// The question table as the record carries it: what AccessQuestionTable mode 98 gives.
+const std::string& questionTableText(Engine& engine) { return engine.flow().QuestionEntries; }
+
+// Whether the record holds `text` as a field at `at` (moved past its terminator when it does).
+bool holdsField(std::string_view record, std::size_t& at, std::string_view text) {
+    std::string escaped;
+    if (holdsSpecial(text)) {
+        escaped = escapeTerminators(text);
+        text = escaped;
+    }
+    if (at >= record.size() || record.size() - at <= text.size() || record.compare(at, text.size(), text) != 0 ||
+        record[at + text.size()] != terminator)
+        return false;
+    at += text.size() + 1;
+    return true;
+}
 
 // What tells one version of a file from another: a replacement makes a new file.
 struct FileIdentity {
@@ -279,20 +294,24 @@ struct ParkedWebSessions {
         StoreCells cells{0};
         std::string fileDetails;
         std::array<std::string, QuestionFlow::OverviewSize + 1> overview;
-        // The named rows of the session table that hold anything, by row.
-        std::vector<std::pair<int, SessionValues::Row>> rows;
-        std::string directoryBuffer;
-        std::vector<std::string> packedValues;  // edition a3: the named rows' entries
+        SessionValues::Parked tables;
         std::string questionEntries;
     };
     std::map<std::string, State> states;
     // The key whose file was written last, when its state comes back whole from it.
     std::string writtenKey;
     FileIdentity written;
-    // What this process last wrote to each session's file, and the file it made.
+    // What this process last wrote to each session's file, and the file it made; and what
+    // the record was made of, so that a state unchanged since is known without building it.
     struct Written {
         FileIdentity file;
         std::string record;
+        std::uint64_t storeClock = 0;    // the store's names and values, housekeeping slots filled
+        std::uint64_t tablesStamp = 0;   // the session table and the packed index
+        bool packed = false;             // the edition's layout of the session table
+        bool exact = false;              // the state comes back whole from the record
+        std::size_t overviewStart = 0;   // where the overview entries begin in the record
+        std::size_t questionsStart = 0;  // where the question table begins
     };
     std::map<std::string, Written> files;
 };
@@ -312,59 +331,48 @@ void parkSession(Engine& engine, ParkedWebSessions& parked, const std::string& k
     ParkedWebSessions::State& state = parked.states[key];
     state.file = parked.written;
     AnswerStore& store = engine.store();
-    SessionValues& sessionValues = store.sessionValues();
     state.cells = std::move(store.cells());
     state.fileDetails = std::move(engine.fileDetails().FileDetails);
     state.overview = std::move(engine.flow().OverviewList);
-    // The table keeps its place in memory: only the rows that hold anything are parked,
-    // and every row is left empty.
-    state.rows.clear();
-    auto& table = sessionValues.SessionTable;
-    for (std::size_t row = 0; row < table.size(); ++row) {
-        SessionValues::Row& entry = table[row];
-        if (entry.name.empty() && entry.value.empty()) continue;
-        const int number = static_cast<int>(row);
-        if (number >= SessionValues::FirstNamedRow && number <= SessionValues::LastNamedRow)
-            state.rows.emplace_back(number, std::move(entry));
-        entry = SessionValues::Row{};
-    }
-    if (usesPackedDirectory(engine.session())) {
-        state.directoryBuffer = std::move(sessionValues.DirectoryBuffer);
-        state.packedValues.clear();
-        for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
-            state.packedValues.push_back(std::move(sessionValues.PackedValues[static_cast<std::size_t>(row)]));
-    }
+    // The table keeps its place in memory: only the rows that hold anything are parked.
+    state.tables = store.sessionValues().Park(usesPackedDirectory(engine.session()));
     state.questionEntries = std::move(engine.flow().QuestionEntries);
 }
 
 // Makes a kept state the one served: what ReadSessionBinaryFile makes of its file.
-// `tableEmpty`: every row of the session table in memory is empty (its state was parked).
-void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot, bool tableEmpty) {
+void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
     AnswerStore& store = engine.store();
-    SessionValues& sessionValues = store.sessionValues();
     const int reserved = store.cells().ReservedSlots();
     store.cells() = std::move(state.cells);
     store.cells().SetReservedSlots(reserved);
     engine.fileDetails().FileDetails = std::move(state.fileDetails);
     engine.flow().OverviewList = std::move(state.overview);
     engine.flow().OverviewList[0].clear();
-    auto& table = sessionValues.SessionTable;
-    if (!tableEmpty)
-        for (SessionValues::Row& entry : table)
-            if (!entry.name.empty() || !entry.value.empty()) entry = SessionValues::Row{};
-    // The file keeps the named rows only: the kept ones.
-    for (auto& [row, entry] : state.rows)
-        if (static_cast<std::size_t>(row) < table.size()) table[static_cast<std::size_t>(row)] = std::move(entry);
-    if (usesPackedDirectory(engine.session())) {
-        sessionValues.DirectoryBuffer = std::move(state.directoryBuffer);
-        for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
-            sessionValues.PackedValues[static_cast<std::size_t>(row)] =
-                std::move(state.packedValues[static_cast<std::size_t>(row - SessionValues::FirstNamedRow)]);
-    } else {
-        sessionValues.BuildDirectoryBuffer();
-    }
+    store.sessionValues().Unpark(std::move(state.tables));
     engine.flow().QuestionEntries = std::move(state.questionEntries);
     restoreSessionSlots(engine, slot);
+}
+
+// Whether the record last written for a session is what its state would make now: the
+// store and the session tables unchanged since (their clocks), the rest compared with the
+// record itself. The housekeeping slots are filled before.
+bool recordIsCurrent(Engine& engine, const ParkedWebSessions::Written& written) {
+    if (written.record.empty() || engine.store().cells().ChangeClock() != written.storeClock ||
+        engine.store().sessionValues().ChangeStamp() != written.tablesStamp ||
+        usesPackedDirectory(engine.session()) != written.packed)
+        return false;
+    const std::string_view record = written.record;
+    const std::string& details = engine.fileDetails().FileDetails;
+    const auto detailsLength = EncodeNumber3(static_cast<std::int32_t>(details.size()));
+    if (!detailsLength || record.size() < 6 + details.size() || record.substr(3, 3) != *detailsLength ||
+        record.substr(6, details.size()) != details)
+        return false;
+    const auto& overview = engine.flow().OverviewList;
+    std::size_t at = written.overviewStart;
+    for (int entry = 1; entry <= overviewEntries; ++entry)
+        if (!holdsField(record, at, overview[static_cast<std::size_t>(entry)])) return false;
+    return written.questionsStart <= record.size() &&
+           record.substr(written.questionsStart) == questionTableText(engine);
 }
 
 }  // namespace
@@ -379,81 +387,122 @@ std::string SessionFileName(const Session& session, const std::string& key) {
     return "temp\\BFILE" + session.ProductCode + key + ".tmp";
 }
 
-bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
-    if (!IsValidSessionKey(key)) return false;
+namespace {
+
+// The record of the state in memory, as the layout gives it; `written` learns where its
+// parts begin and whether the state comes back whole from it. Nothing when the file
+// details are too long for their length code.
+std::optional<std::string> buildRecord(Engine& engine, ParkedWebSessions::Written& written, std::size_t expected) {
     const Session& session = engine.session();
     AnswerStore& store = engine.store();
     const StoreCells& cells = store.cells();
     const SessionValues& sessionValues = store.sessionValues();
-    fillSessionSlots(engine, slot);
-
     const std::string& details = engine.fileDetails().FileDetails;
     const auto detailsLength = EncodeNumber3(static_cast<std::int32_t>(details.size()));
-    if (!detailsLength) return false;
-    std::string names = cells.StoreNames().substr(0, namesLength);
-    names.resize(namesLength, '\0');
+    if (!detailsLength) return std::nullopt;
     std::string record;
-    record.reserve(usualRecordSize);
-    record.append(headerWord).append(*detailsLength).append(details).append(names);
+    record.reserve(std::max(expected, usualRecordSize));
+    record.append(headerWord).append(*detailsLength).append(details);
+    // The names of 1,000 cells: a smaller store's padded with NUL characters, a larger one's cut.
+    const std::string& names = cells.StoreNames();
+    const std::size_t namesKept = std::min(names.size(), namesLength);
+    record.append(names, 0, namesKept).append(namesLength - namesKept, '\0');
     // Commas are the only character a value changes: line breaks stay. The state comes back
     // from the file as it is now unless the store has another size or a value holds the
     // character that stands for a comma.
     bool exact = cells.StoreSize() == sessionCells;
     for (int value = 1; value <= sessionCells; ++value) exact = addStoredValue(record, cells.Value(value)) && exact;
+    written.overviewStart = record.size();
     const auto& overview = engine.flow().OverviewList;
     for (int entry = 1; entry <= overviewEntries; ++entry) addField(record, overview[static_cast<std::size_t>(entry)]);
-    const auto& table = sessionValues.SessionTable;
-    if (usesPackedDirectory(session)) {
-        addField(record, sessionValues.DirectoryBuffer);
+    written.packed = usesPackedDirectory(session);
+    if (written.packed) {
+        addField(record, sessionValues.DirectoryBuffer());
+        const auto& values = sessionValues.PackedValues();
         for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
-            addField(record, sessionValues.PackedValues[static_cast<std::size_t>(row)]);
+            addField(record, values[static_cast<std::size_t>(row)]);
     } else {
-        // One pass over the rows: the names go to the record, the values after them.
-        std::string values;
-        values.reserve(static_cast<std::size_t>(SessionValues::LastNamedRow - SessionValues::FirstNamedRow + 1));
-        for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row) {
-            const SessionValues::Row& entry = table[static_cast<std::size_t>(row)];
-            addField(record, entry.name);
-            addField(values, entry.value);
-        }
-        record += values;
+        // The rows past the last one in use are empty: their fields are terminators alone.
+        const auto& table = sessionValues.SessionTable();
+        const int end =
+            std::clamp(sessionValues.RowsInUse(), SessionValues::FirstNamedRow, SessionValues::LastNamedRow + 1);
+        const auto emptyRows = static_cast<std::size_t>(SessionValues::LastNamedRow + 1 - end);
+        for (int row = SessionValues::FirstNamedRow; row < end; ++row)
+            addField(record, table[static_cast<std::size_t>(row)].name);
+        record.append(emptyRows, terminator);
+        for (int row = SessionValues::FirstNamedRow; row < end; ++row)
+            addField(record, table[static_cast<std::size_t>(row)].value);
+        record.append(emptyRows, terminator);
     }
-    record += AccessQuestionTable(engine, 98, {});
+    written.questionsStart = record.size();
+    record += questionTableText(engine);
+    written.exact = exact;
+    return record;
+}
+
+}  // namespace
+
+bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
+    if (!IsValidSessionKey(key)) return false;
+    fillSessionSlots(engine, slot);
     // Written after every request: replaced whole (a killed process leaves the old state or
     // the new one), without waiting for the disk each time.
-    const std::filesystem::path file = engine.paths().toHostForWriting(SessionFileName(session, key));
+    const std::filesystem::path file = engine.paths().toHostForWriting(SessionFileName(engine.session(), key));
     ParkedWebSessions& parked = parkedSessions(engine);
     parked.states.erase(key);
     parked.writtenKey.clear();
+    auto last = parked.files.find(key);
+    const auto forget = [&] {
+        if (last != parked.files.end()) parked.files.erase(last);
+    };
     // A file that holds this very record already (a request that changed nothing) is only
     // marked as written now, so that its age still tells when its session was last served.
-    auto last = parked.files.find(key);
+    // Nothing changed since that record was made: it is not even built again.
     std::optional<FileIdentity> written = last != parked.files.end() ? identityOf(file) : std::nullopt;
-    if (written && *written == last->second.file && last->second.record == record) {
+    bool same = written && *written == last->second.file && recordIsCurrent(engine, last->second);
+    ParkedWebSessions::Written made;
+    std::optional<std::string> record;
+    if (!same) {
+        record = buildRecord(engine, made, last != parked.files.end() ? last->second.record.size() : 0);
+        if (!record) return false;
+        same = written && *written == last->second.file && last->second.record == *record;
+    }
+    if (same) {
         if (::utimensat(AT_FDCWD, file.c_str(), nullptr, 0) != 0)
             written.reset();
         else
             written = identityOf(file);
+        if (!written && !record) {
+            record = buildRecord(engine, made, last->second.record.size());
+            if (!record) return false;
+        }
     } else {
         written.reset();
     }
     if (!written) {
-        if (!ReplaceFileAtomically(file, record, nullptr, FileAccess::OwnerOnly, FileFlush::Unsynced)) {
-            if (last != parked.files.end()) parked.files.erase(last);
+        if (!ReplaceFileAtomically(file, *record, nullptr, FileAccess::OwnerOnly, FileFlush::Unsynced)) {
+            forget();
             return false;
         }
         written = identityOf(file);
         if (!written) {
-            if (last != parked.files.end()) parked.files.erase(last);
+            forget();
             return true;
         }
         // More remembered files than slots means sessions ended without a word.
         if (last == parked.files.end() && parked.files.size() > 256) parked.files.clear();
-        ParkedWebSessions::Written& kept = parked.files[key];
-        kept.record = std::move(record);
+        made.record = std::move(*record);
+        last = parked.files.insert_or_assign(key, std::move(made)).first;
+    } else if (record) {
+        // The same bytes from a changed state: the record kept is still the file's.
+        made.record = std::move(last->second.record);
+        last->second = std::move(made);
     }
-    parked.files[key].file = *written;
-    if (exact) {
+    ParkedWebSessions::Written& kept = last->second;
+    kept.file = *written;
+    kept.storeClock = engine.store().cells().ChangeClock();
+    kept.tablesStamp = engine.store().sessionValues().ChangeStamp();
+    if (kept.exact) {
         parked.writtenKey = key;
         parked.written = *written;
     }
@@ -487,17 +536,18 @@ bool restoreSession(Engine& engine, const std::string& record, int slot) {
         if (!field) return false;
         overview[static_cast<std::size_t>(entry)] = std::move(*field);
     }
-    auto& table = sessionValues.SessionTable;
     if (usesPackedDirectory(session)) {
         auto field = fields.next();
         if (!field) return false;
-        sessionValues.DirectoryBuffer = std::move(*field);
+        sessionValues.EditDirectoryBuffer() = std::move(*field);
+        auto& values = sessionValues.EditPackedValues();
         for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row) {
             auto value = fields.next();
             if (!value) return false;
-            sessionValues.PackedValues[static_cast<std::size_t>(row)] = std::move(*value);
+            values[static_cast<std::size_t>(row)] = std::move(*value);
         }
     } else {
+        auto& table = sessionValues.EditSessionTable();
         for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row) {
             auto name = fields.next();
             if (!name) return false;
@@ -508,6 +558,7 @@ bool restoreSession(Engine& engine, const std::string& record, int slot) {
             if (!value) return false;
             table[static_cast<std::size_t>(row)].value = std::move(*value);
         }
+        sessionValues.RecountRowsInUse();
     }
     restoreSessionSlots(engine, slot);
     AccessQuestionTable(engine, 97, std::string(fields.rest()));
@@ -557,20 +608,16 @@ bool markWrittenAgain(Engine& engine, ParkedWebSessions& parked, const std::stri
 bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot,
                       bool fromUnchanged) {
     ParkedWebSessions& parked = parkedSessions(engine);
-    bool hollow = false;  // the state left went to memory: the table in memory is empty
     if (!fromKey.empty()) {
         // Unchanged since the request that wrote it, the file is only marked as written.
         const bool saved = (fromUnchanged && markWrittenAgain(engine, parked, fromKey)) ||
                            WriteSessionBinaryFile(engine, fromKey, fromSlot);
-        if (saved && parked.writtenKey == fromKey && fromKey != toKey) {
-            parkSession(engine, parked, fromKey);
-            hollow = true;
-        }
+        if (saved && parked.writtenKey == fromKey && fromKey != toKey) parkSession(engine, parked, fromKey);
     }
     if (const auto found = parked.states.find(toKey); found != parked.states.end()) {
         const auto file = identityOf(engine.paths().toHost(SessionFileName(engine.session(), toKey)));
         if (file && *file == found->second.file) {
-            unparkSession(engine, found->second, toSlot, hollow);
+            unparkSession(engine, found->second, toSlot);
             parked.states.erase(found);
             return true;
         }

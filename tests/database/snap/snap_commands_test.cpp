@@ -84,7 +84,7 @@ TEST_F(SnapCommandsTest, ValuesGoToStoresSessionValuesSlotsAndTheStatus) {
     run("SNAP2STORE Notes,-NOROW");
     EXPECT_EQ(sessionValue("-NOROW"), "") << "a name without a row stores nothing";
     run("SNAP2STORE Surname,KSTORE07");
-    EXPECT_EQ(sessionTable().SessionTable[7].value, "Adams");
+    EXPECT_EQ(sessionTable().SessionTable()[7].value, "Adams");
     run("SNAP2STORE Surname,STATUS");
     EXPECT_EQ(engine().session().StatusString, "Adams");
     scripts().ScriptOffset = 2;

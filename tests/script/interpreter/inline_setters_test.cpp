@@ -228,14 +228,14 @@ TEST_F(InlineSetters, SmallCommands) {
 
 TEST_F(InlineSetters, DefineVarRegistersASessionName) {
     run("DEFINE VAR -NEWNAME");
-    const auto& table = engine().store().sessionValues().SessionTable;
+    const auto& table = engine().store().sessionValues().SessionTable();
     EXPECT_EQ(table[SessionValues::FirstNamedRow].name, "-NEWNAME");
     run("DEFINE VAR -NEWNAME");
     EXPECT_EQ(table[SessionValues::FirstNamedRow + 1].name, "");
 
     engine().session().CompanyCode = "a3";
     run("DEFINE VAR -PACKED");
-    EXPECT_EQ(engine().store().sessionValues().DirectoryBuffer.substr(0, 10), "|-PACKED |");
+    EXPECT_EQ(engine().store().sessionValues().DirectoryBuffer().substr(0, 10), "|-PACKED |");
 }
 
 TEST_F(InlineSetters, DebugAppendsToTheDebugLog) {

@@ -19,8 +19,8 @@ TEST_F(SessionValuesTest, ValuesComeBackWithTheTextPrefix) {
     EXPECT_EQ(look("-WQPATH"), ">*C:\\files\\");
     write("-WQPATH", ">*D:\\other\\");
     EXPECT_EQ(look("-WQPATH"), ">*D:\\other\\") << "the second write keeps its row, without the written prefix";
-    EXPECT_EQ(table().SessionTable[100].name, "-WQPATH");
-    EXPECT_EQ(table().SessionTable[101].name, "");
+    EXPECT_EQ(table().SessionTable()[100].name, "-WQPATH");
+    EXPECT_EQ(table().SessionTable()[101].name, "");
 }
 
 TEST_F(SessionValuesTest, QuotesAreStrippedFromNamedValuesButNotFromSlots) {
@@ -47,7 +47,7 @@ TEST_F(SessionValuesTest, NamesCountByTheirFirstEightCharacters) {
 TEST_F(SessionValuesTest, NumberedSlotsAreAddressedByTheirTwoDigits) {
     write("KSTORE07", ">*seven");
     EXPECT_EQ(look("KSTORE07"), ">*seven");
-    EXPECT_EQ(table().SessionTable[7].value, "seven");
+    EXPECT_EQ(table().SessionTable()[7].value, "seven");
     write("KSTOREAB", "zero");
     EXPECT_EQ(look("KSTORE"), ">*zero") << "a name with no number addresses slot 0";
     EXPECT_EQ(look("KSTORE08"), "");
@@ -58,9 +58,9 @@ TEST_F(SessionValuesTest, ANewQuestionnaireEmptiesNamedValuesButKeepsTheirRows) 
     write("KSTORE01", "slot");
     table().ClearForNewQuestionnaire();
     EXPECT_EQ(look("-A"), "");
-    EXPECT_EQ(table().SessionTable[100].name, "-A");
+    EXPECT_EQ(table().SessionTable()[100].name, "-A");
     write("-A", "again");
-    EXPECT_EQ(table().SessionTable[101].name, "") << "the row is used again";
+    EXPECT_EQ(table().SessionTable()[101].name, "") << "the row is used again";
     EXPECT_EQ(look("KSTORE01"), ">*slot");
 }
 
@@ -79,7 +79,7 @@ TEST_F(SessionValuesTest, AFullTableReportsTheDroppedWrite) {
 TEST_F(SessionValuesTest, ThePackedLayoutKeepsNamesInTheDirectoryBuffer) {
     engine().session().CompanyCode = "a3";
     write("-PACKED", "value");
-    EXPECT_EQ(Left(table().DirectoryBuffer, 10), "|-PACKED |");
+    EXPECT_EQ(Left(table().DirectoryBuffer(), 10), "|-PACKED |");
     EXPECT_EQ(look("-PACKED"), ">*value");
     write("KSTORE01", "slot");
     EXPECT_EQ(look("-PACKED"), ">*value") << "numbered slots and packed names are kept apart";
@@ -102,8 +102,8 @@ TEST_F(SessionValuesTest, AFullPackedTableShowsItsBoxEvenWhenSilenced) {
 TEST_F(SessionValuesTest, DefiningANameRegistersItOnce) {
     table().DefineStoreName("-DEF");
     table().DefineStoreName("-DEF");
-    EXPECT_EQ(table().SessionTable[100].name, "-DEF");
-    EXPECT_EQ(table().SessionTable[101].name, "");
+    EXPECT_EQ(table().SessionTable()[100].name, "-DEF");
+    EXPECT_EQ(table().SessionTable()[101].name, "");
     EXPECT_EQ(look("-DEF"), "");
 }
 

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "foundation/config/file_details.h"
 #include "foundation/system/file_replace.h"
@@ -81,7 +83,165 @@ protected:
         service.SlotActivityTimes[3] = 36'000;
         service.SessionTexts = {"t1", "t2", "t3", "t4", "t5"};
     }
+
+    // Many answers of every kind of text, many session values and a full overview.
+    void fillLargeState() {
+        fillState();
+        for (int answer = 1; answer <= 600; ++answer) {
+            std::string value = ">*answer " + std::to_string(answer);
+            if (answer % 7 == 0) value += ", with a comma";
+            if (answer % 11 == 0) value += "\r\nand a line";
+            if (answer % 13 == 0) value += std::string(" \xFF\x16\x15 ") + std::string(40, 'x');
+            write("MANY" + std::to_string(answer), value);
+        }
+        for (int row = 1; row <= 300; ++row) write("-ROW" + std::to_string(row), "value " + std::to_string(row));
+        for (int entry = 1; entry <= 50; ++entry)
+            engine().flow().OverviewList[static_cast<std::size_t>(entry)] = "000" + std::to_string(entry) + "Entry";
+    }
+
+    // The record the layout gives for the state in memory, composed field by field.
+    std::string expectedRecord() {
+        const auto field = [](std::string_view text) {
+            std::string out;
+            for (const char c : text) {
+                if (c == '\x16')
+                    out += "\x16\x16";
+                else if (c == '\xFF')
+                    out +=
+                        "\x16"
+                        "F";
+                else
+                    out += c;
+            }
+            return out + '\xFF';
+        };
+        const std::string& details = engine().fileDetails().FileDetails;
+        std::string record = "HD4";
+        record += static_cast<char>(details.size() >> 16 & 0xFF);
+        record += static_cast<char>(details.size() >> 8 & 0xFF);
+        record += static_cast<char>(details.size() & 0xFF);
+        record += details;
+        std::string names = cells().StoreNames();
+        names.resize(10'000, '\0');
+        record += names;
+        for (int slot = 1; slot <= 1000; ++slot) {
+            std::string value = field(cells().Value(slot));
+            std::replace(value.begin(), value.end(), ',', '\x15');
+            record += value;
+        }
+        for (int entry = 1; entry <= 50; ++entry)
+            record += field(engine().flow().OverviewList[static_cast<std::size_t>(entry)]);
+        const auto& rows = sessionValues().SessionTable();
+        if (engine().session().CompanyCode == "a3") {
+            record += field(sessionValues().DirectoryBuffer());
+            for (int row = 100; row <= 5899; ++row)
+                record += field(sessionValues().PackedValues()[static_cast<std::size_t>(row)]);
+        } else {
+            for (int row = 100; row <= 5899; ++row) record += field(rows[static_cast<std::size_t>(row)].name);
+            for (int row = 100; row <= 5899; ++row) record += field(rows[static_cast<std::size_t>(row)].value);
+        }
+        return record + table(98);
+    }
+    std::string fileText(const std::string& key) {
+        std::string text;
+        EXPECT_TRUE(ReadWholeFile(fileOf(key), text));
+        return text;
+    }
+    ino_t inodeOf(const std::string& key) {
+        struct stat status {};
+        ::stat(fileOf(key).c_str(), &status);
+        return status.st_ino;
+    }
 };
+
+// Every part of the state that the record holds, changed between two writes of the same
+// session, reaches the file; a change to nothing the record holds leaves the file.
+TEST_F(WebSessionFileTest, EveryChangeOfTheStateReachesTheFileByteForByte) {
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"an answer", [this] { write("MANY12", ">*changed, again"); }},
+        {"a new name", [this] { write("NEWCODE1", ">*new"); }},
+        {"a session value", [this] { write("-PERSON1", "Mary"); }},
+        {"a new session name", [this] { write("-NEWROW", "new row"); }},
+        {"a numbered slot, which the file does not hold", [this] { write("KSTORE07", "other"); }},
+        {"a row written as it stands", [this] { sessionValues().SetRowValue(101, "direct"); }},
+        {"the table changed in place", [this] { sessionValues().EditSessionTable()[5800].name = "-LATE"; }},
+        {"the packed index changed in place", [this] { sessionValues().EditPackedValues()[200] = "packed in place"; }},
+        {"an overview entry", [this] { engine().flow().OverviewList[7] = "00007Seven"; }},
+        {"an overview entry with the terminator",
+         [this] {
+             engine().flow().OverviewList[8] =
+                 "a\xFF"
+                 "b";
+         }},
+        {"the file details", [this] { engine().fileDetails().FileDetails = "Client=Mary Jones\r\n"; }},
+        {"the question table", [this] { AccessQuestionTable(engine(), 97, table(98) + "more"); }},
+        {"the question table's companion", [this] { AccessQuestionTable(engine(), 95, "other side"); }},
+        {"the page's first question", [this] { engine().service().WebItemCount = 7; }},
+        {"the page's last question", [this] { engine().service().PageLastQuestion = 9; }},
+        {"a note", [this] { engine().page().NoteList[1] = "G02           another note"; }},
+        {"the slot's activity time", [this] { engine().service().SlotActivityTimes[3] = 40'000; }},
+        {"a session text", [this] { engine().service().SessionTexts[2] = "changed"; }},
+        {"a value changed and changed back",
+         [this] {
+             write("MANY20", ">*for a moment");
+             write("MANY20", ">*answer 20");
+         }},
+    };
+    for (const char* edition : {"zz", "a3"}) {
+        SCOPED_TRACE(edition);
+        engine().session().CompanyCode = edition;
+        sessionValues().ClearAll();
+        fillLargeState();
+        ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U123", 3));
+        ASSERT_EQ(fileText("U123"), expectedRecord());
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.what);
+            const std::string before = fileText("U123");
+            const ino_t file = inodeOf("U123");
+            change.make();
+            ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U123", 3));
+            const std::string after = fileText("U123");
+            EXPECT_EQ(after, expectedRecord());
+            EXPECT_EQ(inodeOf("U123") == file, after == before) << "a new file exactly when the record changed";
+        }
+    }
+}
+
+// A session parked in memory while another is served, and taken back, is written as its
+// state stands: what it changed after it came back, and nothing of the other session.
+TEST_F(WebSessionFileTest, ASessionTakenBackFromMemoryWritesItsChangesAndNothingOfTheOther) {
+    fillLargeState();
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "ALPHA1", 1));
+    ASSERT_FALSE(SwitchWebSession(engine(), "ALPHA1", 1, "BETA2", 2, true));
+    write("ANSIN12", ">*Beta's answer");
+    write("-PERSON1", "Beta");
+    write("-BETAONLY", "only Beta's");
+    engine().flow().OverviewList[3] = "00003Beta";
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "BETA2", 2));
+    const std::string beta = expectedRecord();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(SwitchWebSession(engine(), "BETA2", 2, "ALPHA1", 1, true));
+        EXPECT_EQ(look("-BETAONLY"), "");
+        ASSERT_TRUE(WriteSessionBinaryFile(engine(), "ALPHA1", 1));
+        EXPECT_EQ(fileText("ALPHA1"), expectedRecord()) << "unchanged";
+        write("-ROW5", "changed in round " + std::to_string(round));
+        ASSERT_TRUE(WriteSessionBinaryFile(engine(), "ALPHA1", 1));
+        EXPECT_EQ(fileText("ALPHA1"), expectedRecord());
+        const std::string alpha = expectedRecord();
+        ASSERT_TRUE(SwitchWebSession(engine(), "ALPHA1", 1, "BETA2", 2, true));
+        EXPECT_EQ(expectedRecord(), beta) << "Beta's state as its file holds it";
+        EXPECT_EQ(fileText("BETA2"), beta);
+        ASSERT_TRUE(WriteSessionBinaryFile(engine(), "BETA2", 2));
+        EXPECT_EQ(fileText("BETA2"), beta);
+        EXPECT_EQ(fileText("ALPHA1"), alpha);
+    }
+}
 
 TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTable) {
     fillState();
@@ -274,13 +434,13 @@ TEST_F(WebSessionFileTest, EditionA3CarriesItsPackedDirectory) {
     engine().session().CompanyCode = "a3";
     sessionValues().BuildDirectoryBuffer();
     write("-PERSON1", "kept");
-    sessionValues().PackedValues[100] = "row 100";
-    const std::string directory = sessionValues().DirectoryBuffer;
+    sessionValues().EditPackedValues()[100] = "row 100";
+    const std::string directory = sessionValues().DirectoryBuffer();
     ASSERT_TRUE(WriteSessionBinaryFile(engine(), "A3USER", 1));
     ASSERT_FALSE(ReadSessionBinaryFile(engine(), "OTHER", 2));
     ASSERT_TRUE(ReadSessionBinaryFile(engine(), "A3USER", 1));
-    EXPECT_EQ(sessionValues().DirectoryBuffer, directory);
-    EXPECT_EQ(sessionValues().PackedValues[100], "row 100");
+    EXPECT_EQ(sessionValues().DirectoryBuffer(), directory);
+    EXPECT_EQ(sessionValues().PackedValues()[100], "row 100");
 }
 
 TEST_F(WebSessionFileTest, NewNamesInTheServiceStopBeforeTheSessionFilesHousekeepingSlots) {

@@ -155,7 +155,7 @@ TEST_F(ActionDataCommandsTest, ActionDataToStoreInEitherOrderAndIntoSessionValue
     run("ACTIONDATA2STORE QUOTED,-SAID");
     EXPECT_EQ(sessionValue("-SAID"), "say hi");
     run("ACTIONDATA2STORE QUOTED,KSTORE07");
-    EXPECT_EQ(engine().store().sessionValues().SessionTable[7].value, "say hi");
+    EXPECT_EQ(engine().store().sessionValues().SessionTable()[7].value, "say hi");
     run("ACTIONDATA2STORE SURNAME,Originator");
     EXPECT_EQ(engine().sessions().Originator, "Smith");
     run("ACTIONDATA2STORE FORENAME,UserID");
@@ -175,7 +175,7 @@ TEST_F(ActionDataCommandsTest, ActionDataToStoreWhereFindsTheRecordOrTakesAnOuts
 
 TEST_F(ActionDataCommandsTest, AFullSessionTableWritesNothingAndFails) {
     field(1, "NAME", {"Smith"});
-    auto& table = engine().store().sessionValues().SessionTable;
+    auto& table = engine().store().sessionValues().EditSessionTable();
     for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
         table[static_cast<std::size_t>(row)].name = "-F" + std::to_string(row);
     run("ACTIONDATA2STORE NAME,-NEWNAME");
