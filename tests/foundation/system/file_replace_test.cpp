@@ -30,19 +30,28 @@ std::size_t entriesIn(const fs::path& folder) {
     return count;
 }
 
-TEST(FileReplace, NewContentReplacesTheOldExactlyWithNulBytes) {
-    TempFolder temp;
-    const fs::path file = temp.path() / "answers.wq1";
-    put(file, "old content that is longer than the new");
-    const std::string content(
-        "HD5\0\0\r\n\xff"
-        "end",
-        10);
+// Both ways of replacing: waiting for the disk, and not (which swaps an existing file).
+constexpr FileFlush flushes[] = {FileFlush::Synced, FileFlush::Unsynced};
 
-    std::string error;
-    ASSERT_TRUE(ReplaceFileAtomically(file, content, &error)) << error;
-    EXPECT_EQ(contentOf(file), content);
-    EXPECT_EQ(entriesIn(temp.path()), 1u);
+TEST(FileReplace, NewContentReplacesTheOldExactlyWithNulBytes) {
+    for (const FileFlush flush : flushes) {
+        SCOPED_TRACE(static_cast<int>(flush));
+        TempFolder temp;
+        const fs::path file = temp.path() / "answers.wq1";
+        put(file, "old content that is longer than the new");
+        const std::string content(
+            "HD5\0\0\r\n\xff"
+            "end",
+            10);
+
+        std::string error;
+        ASSERT_TRUE(ReplaceFileAtomically(file, content, &error, FileAccess::Kept, flush)) << error;
+        EXPECT_EQ(contentOf(file), content);
+        EXPECT_EQ(entriesIn(temp.path()), 1u) << "the old content is gone";
+        ASSERT_TRUE(ReplaceFileAtomically(file, "again", &error, FileAccess::Kept, flush)) << error;
+        EXPECT_EQ(contentOf(file), "again");
+        EXPECT_EQ(entriesIn(temp.path()), 1u);
+    }
 }
 
 TEST(FileReplace, MakesAMissingFileAndAnEmptyOne) {
@@ -54,21 +63,29 @@ TEST(FileReplace, MakesAMissingFileAndAnEmptyOne) {
 }
 
 TEST(FileReplace, KeepsThePermissionsOfTheReplacedFile) {
-    TempFolder temp;
-    const fs::path file = temp.path() / "list.dat";
-    put(file, "old");
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    ASSERT_TRUE(ReplaceFileAtomically(file, "new"));
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    for (const FileFlush flush : flushes) {
+        SCOPED_TRACE(static_cast<int>(flush));
+        TempFolder temp;
+        const fs::path file = temp.path() / "list.dat";
+        put(file, "old");
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+        ASSERT_TRUE(ReplaceFileAtomically(file, "new", nullptr, FileAccess::Kept, flush));
+        EXPECT_EQ(fs::status(file).permissions(),
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
 }
 
 TEST(FileReplace, WritesThroughASymbolicLink) {
-    TempFolder temp;
-    put(temp.path() / "real.ini", "old");
-    fs::create_symlink(temp.path() / "real.ini", temp.path() / "link.ini");
-    ASSERT_TRUE(ReplaceFileAtomically(temp.path() / "link.ini", "new"));
-    EXPECT_TRUE(fs::is_symlink(temp.path() / "link.ini"));
-    EXPECT_EQ(contentOf(temp.path() / "real.ini"), "new");
+    for (const FileFlush flush : flushes) {
+        SCOPED_TRACE(static_cast<int>(flush));
+        TempFolder temp;
+        put(temp.path() / "real.ini", "old");
+        fs::create_symlink(temp.path() / "real.ini", temp.path() / "link.ini");
+        ASSERT_TRUE(ReplaceFileAtomically(temp.path() / "link.ini", "new", nullptr, FileAccess::Kept, flush));
+        EXPECT_TRUE(fs::is_symlink(temp.path() / "link.ini"));
+        EXPECT_EQ(contentOf(temp.path() / "real.ini"), "new");
+        EXPECT_EQ(entriesIn(temp.path()), 2u);
+    }
 }
 
 TEST(FileReplace, FailureInAMissingFolderReportsWhyAndMakesNothing) {
@@ -80,15 +97,19 @@ TEST(FileReplace, FailureInAMissingFolderReportsWhyAndMakesNothing) {
 }
 
 TEST(FileReplace, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
-    TempFolder temp;
-    const fs::path target = temp.path() / "target";
-    fs::create_directories(target);
-    put(target / "inside", "kept");
-    std::string error;
-    EXPECT_FALSE(ReplaceFileAtomically(target, "x", &error));
-    EXPECT_FALSE(error.empty());
-    EXPECT_EQ(contentOf(target / "inside"), "kept");
-    EXPECT_EQ(entriesIn(temp.path()), 1u);
+    for (const FileFlush flush : flushes) {
+        SCOPED_TRACE(static_cast<int>(flush));
+        TempFolder temp;
+        const fs::path target = temp.path() / "target";
+        fs::create_directories(target);
+        put(target / "inside", "kept");
+        std::string error;
+        EXPECT_FALSE(ReplaceFileAtomically(target, "x", &error, FileAccess::Kept, flush));
+        EXPECT_FALSE(error.empty());
+        EXPECT_TRUE(fs::is_directory(target)) << "a folder is never swapped away";
+        EXPECT_EQ(contentOf(target / "inside"), "kept");
+        EXPECT_EQ(entriesIn(temp.path()), 1u);
+    }
 }
 
 TEST(FileReplace, ReadOnlyFolderLeavesTheOldFile) {
