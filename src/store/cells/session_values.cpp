@@ -120,8 +120,11 @@ std::string SessionValues::AccessSessionValue(const std::string& name, const std
         const int row = slotNumber(name);
         Row& slot = table_[static_cast<std::size_t>(row)];
         if (op != "LOOK") {
-            slot.value = withoutStatusPrefix(op);
-            rowUsed(row);
+            std::string value = withoutStatusPrefix(op);
+            if (slot.value != value) {
+                slot.value = std::move(value);
+                rowUsed(row);
+            }
             return {};
         }
         return slot.value.empty() ? std::string{} : ">*" + slot.value;
@@ -160,9 +163,12 @@ bool SessionValues::writeValue(const std::string& name, std::string text) {
             reportFullTable(true);
             return false;
         }
-        packedValues_[static_cast<std::size_t>(cell)] = std::move(text);
-        freshDirectory_ = false;
-        changed();
+        std::string& kept = packedValues_[static_cast<std::size_t>(cell)];
+        if (kept != text) {
+            kept = std::move(text);
+            freshDirectory_ = false;
+            changed();
+        }
         return true;
     }
 
@@ -177,8 +183,11 @@ bool SessionValues::writeValue(const std::string& name, std::string text) {
             break;
         }
         if (entry.name == key) {
-            entry.value = std::move(text);
-            rowUsed(row);
+            // A value written again unchanged is no change.
+            if (entry.value != text) {
+                entry.value = std::move(text);
+                rowUsed(row);
+            }
             return true;
         }
     }

@@ -306,11 +306,14 @@ struct ParkedWebSessions {
     struct Written {
         FileIdentity file;
         std::string record;
-        std::uint64_t storeClock = 0;    // the store's names and values, housekeeping slots filled
-        std::uint64_t tablesStamp = 0;   // the session table and the packed index
-        bool packed = false;             // the edition's layout of the session table
-        bool exact = false;              // the state comes back whole from the record
-        std::size_t overviewStart = 0;   // where the overview entries begin in the record
+        std::uint64_t storeClock = 0;   // the store's names and values, housekeeping slots filled
+        std::uint64_t tablesStamp = 0;  // the session table and the packed index
+        bool packed = false;            // the edition's layout of the session table
+        bool exact = false;             // the state comes back whole from the record
+        std::size_t overviewStart = 0;  // where the overview entries begin in the record
+        std::size_t rowNamesStart = 0;  // ... the session table's names and its values
+        std::size_t rowValuesStart = 0;
+        int rowsEnd = 0;                 // the rows past this one were all empty
         std::size_t questionsStart = 0;  // where the question table begins
     };
     std::map<std::string, Written> files;
@@ -353,13 +356,35 @@ void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
     restoreSessionSlots(engine, slot);
 }
 
+// The named rows of the session table up to the last one in use (the rest are empty).
+int namedRowsEnd(const SessionValues& values) {
+    return std::clamp(values.RowsInUse(), SessionValues::FirstNamedRow, SessionValues::LastNamedRow + 1);
+}
+
+// Whether the session table holds what the record does: its rows in use, which are few,
+// compared field by field (a page writes a value and then the one it had again).
+bool rowsAsWritten(const SessionValues& values, const ParkedWebSessions::Written& written) {
+    if (written.packed) return false;
+    const std::string_view record = written.record;
+    const auto& table = values.SessionTable();
+    const int end = std::max(namedRowsEnd(values), written.rowsEnd);
+    std::size_t name = written.rowNamesStart;
+    std::size_t value = written.rowValuesStart;
+    for (int row = SessionValues::FirstNamedRow; row < end; ++row) {
+        const SessionValues::Row& entry = table[static_cast<std::size_t>(row)];
+        if (!holdsField(record, name, entry.name) || !holdsField(record, value, entry.value)) return false;
+    }
+    return true;
+}
+
 // Whether the record last written for a session is what its state would make now: the
-// store and the session tables unchanged since (their clocks), the rest compared with the
-// record itself. The housekeeping slots are filled before.
+// store unchanged since (its clock), the session tables unchanged or holding the same, and
+// the rest compared with the record itself. The housekeeping slots are filled before.
 bool recordIsCurrent(Engine& engine, const ParkedWebSessions::Written& written) {
+    const SessionValues& values = engine.store().sessionValues();
     if (written.record.empty() || engine.store().cells().ChangeClock() != written.storeClock ||
-        engine.store().sessionValues().ChangeStamp() != written.tablesStamp ||
-        usesPackedDirectory(engine.session()) != written.packed)
+        usesPackedDirectory(engine.session()) != written.packed ||
+        (values.ChangeStamp() != written.tablesStamp && !rowsAsWritten(values, written)))
         return false;
     const std::string_view record = written.record;
     const std::string& details = engine.fileDetails().FileDetails;
@@ -424,12 +449,14 @@ std::optional<std::string> buildRecord(Engine& engine, ParkedWebSessions::Writte
     } else {
         // The rows past the last one in use are empty: their fields are terminators alone.
         const auto& table = sessionValues.SessionTable();
-        const int end =
-            std::clamp(sessionValues.RowsInUse(), SessionValues::FirstNamedRow, SessionValues::LastNamedRow + 1);
+        const int end = namedRowsEnd(sessionValues);
         const auto emptyRows = static_cast<std::size_t>(SessionValues::LastNamedRow + 1 - end);
+        written.rowsEnd = end;
+        written.rowNamesStart = record.size();
         for (int row = SessionValues::FirstNamedRow; row < end; ++row)
             addField(record, table[static_cast<std::size_t>(row)].name);
         record.append(emptyRows, terminator);
+        written.rowValuesStart = record.size();
         for (int row = SessionValues::FirstNamedRow; row < end; ++row)
             addField(record, table[static_cast<std::size_t>(row)].value);
         record.append(emptyRows, terminator);

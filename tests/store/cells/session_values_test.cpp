@@ -1,5 +1,7 @@
 #include "store/cells/session_values.h"
 
+#include <functional>
+
 #include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"
@@ -105,6 +107,54 @@ TEST_F(SessionValuesTest, DefiningANameRegistersItOnce) {
     EXPECT_EQ(table().SessionTable()[100].name, "-DEF");
     EXPECT_EQ(table().SessionTable()[101].name, "");
     EXPECT_EQ(look("-DEF"), "");
+}
+
+// The stamp tells whether the named rows and the packed index are as they were: every
+// change moves it on, a write of the value already there and the numbered slots do not,
+// and parking gives the same contents back with their stamp.
+TEST_F(SessionValuesTest, TheChangeStampMovesWithEveryChangeOfTheNamedRowsAlone) {
+    write("-PERSON1", "John");
+    struct Step {
+        const char* what;
+        std::function<void()> make;
+        bool moves;
+    };
+    const Step steps[] = {
+        {"the same value again", [this] { write("-PERSON1", "John"); }, false},
+        {"another value", [this] { write("-PERSON1", "Mary"); }, true},
+        {"a new name", [this] { write("-PERSON2", "Ann"); }, true},
+        {"a numbered slot", [this] { write("KSTORE07", "seven"); }, false},
+        {"a name defined again", [this] { table().DefineStoreName("-PERSON2"); }, false},
+        {"a new name defined", [this] { table().DefineStoreName("-PERSON3"); }, true},
+        {"a row set as it stands", [this] { table().SetRowValue(101, "Bea"); }, true},
+        {"the table taken to change", [this] { table().EditSessionTable(); }, true},
+        {"a free index made again", [this] { table().BuildDirectoryBuffer(); }, false},
+        {"the packed values taken to change", [this] { table().EditPackedValues(); }, true},
+        {"a free index made again after that", [this] { table().BuildDirectoryBuffer(); }, true},
+        {"a new questionnaire", [this] { table().ClearForNewQuestionnaire(); }, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const std::uint64_t before = table().ChangeStamp();
+        step.make();
+        EXPECT_EQ(table().ChangeStamp() != before, step.moves);
+    }
+
+    write("-PERSON1", "Kept");
+    table().RecountRowsInUse();
+    const std::uint64_t kept = table().ChangeStamp();
+    const int rows = table().RowsInUse();
+    SessionValues::Parked parked = table().Park(false);
+    EXPECT_NE(table().ChangeStamp(), kept);
+    EXPECT_EQ(table().RowsInUse(), 0);
+    EXPECT_EQ(look("-PERSON1"), "");
+    write("-OTHER", "another session's");
+    table().Unpark(std::move(parked));
+    EXPECT_EQ(table().ChangeStamp(), kept);
+    EXPECT_EQ(table().RowsInUse(), rows);
+    EXPECT_EQ(look("-PERSON1"), ">*Kept");
+    EXPECT_EQ(look("-OTHER"), "");
+    EXPECT_EQ(look("KSTORE07"), "") << "numbered slots are not parked";
 }
 
 TEST_F(SessionValuesTest, PreviousResponsesAreRenamedAndSetAtCellStarts) {

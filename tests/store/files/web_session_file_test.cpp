@@ -186,6 +186,12 @@ TEST_F(WebSessionFileTest, EveryChangeOfTheStateReachesTheFileByteForByte) {
         {"a note", [this] { engine().page().NoteList[1] = "G02           another note"; }},
         {"the slot's activity time", [this] { engine().service().SlotActivityTimes[3] = 40'000; }},
         {"a session text", [this] { engine().service().SessionTexts[2] = "changed"; }},
+        {"a session value changed and changed back",
+         [this] {
+             write("-ROW7", "for a moment");
+             write("-ROW7", "value 7");
+         }},
+        {"a session value emptied", [this] { write("-ROW300", ""); }},
         {"a value changed and changed back",
          [this] {
              write("MANY20", ">*for a moment");
