@@ -474,7 +474,8 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     fillSessionSlots(engine, slot);
     // Written after every request: replaced whole (a killed process leaves the old state or
     // the new one), without waiting for the disk each time.
-    const std::filesystem::path file = engine.paths().toHostForWriting(SessionFileName(engine.session(), key));
+    // The folder is made only for a file written anew: a file marked as written is there.
+    const std::filesystem::path file = engine.paths().toHost(SessionFileName(engine.session(), key));
     ParkedWebSessions& parked = parkedSessions(engine);
     parked.states.erase(key);
     parked.writtenKey.clear();
@@ -507,6 +508,8 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
         written.reset();
     }
     if (!written) {
+        std::error_code ignored;  // a folder that cannot be made shows as the write fails
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
         if (!ReplaceFileAtomically(file, *record, nullptr, FileAccess::OwnerOnly, FileFlush::Unsynced)) {
             forget();
             return false;
@@ -619,7 +622,7 @@ bool markWrittenAgain(Engine& engine, ParkedWebSessions& parked, const std::stri
     if (key.empty() || parked.writtenKey != key) return false;
     const auto last = parked.files.find(key);
     if (last == parked.files.end()) return false;
-    const std::filesystem::path file = engine.paths().toHostForWriting(SessionFileName(engine.session(), key));
+    const std::filesystem::path file = engine.paths().toHost(SessionFileName(engine.session(), key));
     const auto found = identityOf(file);
     if (!found || *found != last->second.file || *found != parked.written) return false;
     if (::utimensat(AT_FDCWD, file.c_str(), nullptr, 0) != 0) return false;
