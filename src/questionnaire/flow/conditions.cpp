@@ -3,6 +3,9 @@
 #include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
@@ -104,10 +107,37 @@ void blockSaving(Engine& engine) {
     engine.flow().BadDataQuestion = session.CurrentQuestion;
 }
 
+// What a test reads of its entry's own text, worked out once for each condition text: the
+// same line is tested at every walk.
+struct ParsedEntry {
+    explicit ParsedEntry(ConditionEntry read) : entry(std::move(read)) {
+        name = Trim(entry.name);
+        modMain = name == "MOD" && Trim(entry.value) == "MAIN";
+        const int blank = InStr(entry.value, " ");
+        value = blank > 0 ? Left(entry.value, blank - 1) : entry.value;
+        word = UCase(value);
+        resolvesValue = name != "SCRIPT" && name != "TTLPTG" && !isCheckWordStart(word);
+        paddedName = Pad8(entry.name);
+    }
+    ConditionEntry entry;
+    std::string name;  // the name, trimmed
+    bool modMain = false;
+    std::string value;           // the value up to its first blank
+    std::string word;            // ... in upper case
+    bool resolvesValue = false;  // the value is no check word and is turned into what is compared
+    std::string paddedName;
+};
+
 class EntryTest {
 public:
-    EntryTest(Engine& engine, const ConditionEntry& entry, long previous)
-        : engine_(engine), flow_(engine.flow()), entry_(entry), result_{previous, false, false} {}
+    EntryTest(Engine& engine, const ParsedEntry& parsed, long previous)
+        : engine_(engine),
+          flow_(engine.flow()),
+          parsed_(parsed),
+          entry_(parsed.entry),
+          name_(parsed.name),
+          word_(parsed.word),
+          result_{previous, false, false} {}
 
     ConditionTest run();
 
@@ -123,31 +153,29 @@ private:
 
     Engine& engine_;
     QuestionFlow& flow_;
+    const ParsedEntry& parsed_;
     const ConditionEntry& entry_;
+    const std::string& name_;  // the name, trimmed
+    const std::string& word_;  // the comparison value as written, in upper case
     ConditionTest result_;
-    std::string name_;    // the name, trimmed
     std::string stored_;  // the stored text
     std::string value_;   // the comparison value
-    std::string word_;    // the comparison value as written, in upper case
     bool resolved_ = false;
     bool shortDate_ = false;
 };
 
 ConditionTest EntryTest::run() {
     const Session& session = engine_.session();
-    name_ = Trim(entry_.name);
-    if (name_ == "MOD" && Trim(entry_.value) == "MAIN") {
+    if (parsed_.modMain) {
         const int level = session.InstanceStep;
         if (level > 0)
             flow_.CurrentCountId = static_cast<std::int32_t>(std::floor(double(flow_.CurrentCountId) / level)) * level;
         return {0, false, false};
     }
 
-    stored_ = withoutPrefix(look(entry_.name, flow_.CurrentCountId));
+    stored_ = withoutPrefix(StoreCall(engine_, parsed_.paddedName + countCode(), "LOOK", ""));
     shortDate_ = stored_.size() < 10 || InStr(Left(stored_, 10), " ") > 0;
-    const int blank = InStr(entry_.value, " ");
-    value_ = blank > 0 ? Left(entry_.value, blank - 1) : entry_.value;
-    word_ = UCase(value_);
+    value_ = parsed_.value;
 
     if (CodeIsOneOf(session.CompanyCode, mixedFractionEditions) && (name_ == "_D286" || name_ == "_D786") &&
         InStr(stored_, "/") > 0)
@@ -157,7 +185,7 @@ ConditionTest EntryTest::run() {
         value_ = "1";
         resolved_ = true;
     }
-    if (name_ != "SCRIPT" && name_ != "TTLPTG" && !isCheckWordStart(word_)) {
+    if (parsed_.resolvesValue) {
         if (!resolveValue()) return result_;
     }
     stored_ = Trim(stored_);
@@ -322,6 +350,25 @@ void traceGoto(Engine& engine, int gotoCount) {
     log << line;
 }
 
+// The entries of a condition text, parsed. The lines of every knowledge base loaded are
+// kept (a text gives the same entries whatever engine or session reads it); past that many
+// texts a line is parsed into `unkept` at each walk. Kept lines are never dropped, so a walk
+// inside a condition script's walk leaves the outer walk's line in place.
+const std::vector<ParsedEntry>& parsedLine(const std::string& text, std::vector<ParsedEntry>& unkept) {
+    constexpr std::size_t KeptLines = 20000;
+    thread_local std::unordered_map<std::string, std::vector<ParsedEntry>> kept;
+    if (const auto found = kept.find(text); found != kept.end()) return found->second;
+    std::vector<ParsedEntry> line;
+    const int entries = (static_cast<int>(text.size()) + EntryWidth - 1) / EntryWidth;
+    line.reserve(static_cast<std::size_t>(entries));
+    for (int n = 0; n < entries; ++n) line.emplace_back(ReadConditionEntry(text, n));
+    if (kept.size() >= KeptLines) {
+        unkept = std::move(line);
+        return unkept;
+    }
+    return kept.emplace(text, std::move(line)).first->second;
+}
+
 }  // namespace
 
 ConditionEntry ReadConditionEntry(std::string_view text, int n) {
@@ -334,7 +381,7 @@ ConditionEntry ReadConditionEntry(std::string_view text, int n) {
 }
 
 ConditionTest TestConditionEntry(Engine& engine, const ConditionEntry& entry, long previous) {
-    return EntryTest(engine, entry, previous).run();
+    return EntryTest(engine, ParsedEntry(entry), previous).run();
 }
 
 ConditionLineResult WalkConditionLine(Engine& engine, const std::string& text) {
@@ -342,9 +389,10 @@ ConditionLineResult WalkConditionLine(Engine& engine, const std::string& text) {
     long running = 0;
     long test = 0;
     enum class Connective { None, And, Or } connective = Connective::None;
-    const int entries = (static_cast<int>(text.size()) + EntryWidth - 1) / EntryWidth;
-    for (int n = 0; n < entries; ++n) {
-        const ConditionEntry entry = ReadConditionEntry(text, n);
+    std::vector<ParsedEntry> unkept;
+    const std::vector<ParsedEntry>& line = parsedLine(text, unkept);
+    for (const ParsedEntry& parsed : line) {
+        const ConditionEntry& entry = parsed.entry;
         switch (entry.kind) {
             case '*':
             case '#':
@@ -376,7 +424,7 @@ ConditionLineResult WalkConditionLine(Engine& engine, const std::string& text) {
             case 'o': connective = Connective::Or; break;
             default: break;
         }
-        const ConditionTest outcome = TestConditionEntry(engine, entry, test);
+        const ConditionTest outcome = EntryTest(engine, parsed, test).run();
         if (outcome.stopRethink) return {LineVerdict::StopRethink, {}};
         // A void entry combines with nothing; its connective waits for the next test.
         if (outcome.isVoid) continue;
