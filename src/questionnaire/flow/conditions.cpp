@@ -1,5 +1,6 @@
 #include "questionnaire/flow/conditions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -69,6 +70,19 @@ bool isDateCheckWord(const std::string& upper) {
 }
 
 long truth(bool value) { return value ? True : 0; }
+
+// Trim and Replace (text, "_", " ") done in the text itself: a test makes them of every
+// stored answer it reads.
+void trimInPlace(std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, first);
+}
+void blanksForUnderscores(std::string& text) { std::replace(text.begin(), text.end(), '_', ' '); }
 
 std::string withoutPrefix(const std::string& text) { return text.starts_with(">") ? Mid(text, 3) : text; }
 
@@ -177,7 +191,7 @@ ConditionTest EntryTest::run() {
     shortDate_ = stored_.size() < 10 || InStr(Left(stored_, 10), " ") > 0;
     value_ = parsed_.value;
 
-    if (CodeIsOneOf(session.CompanyCode, mixedFractionEditions) && (name_ == "_D286" || name_ == "_D786") &&
+    if ((name_ == "_D286" || name_ == "_D786") && CodeIsOneOf(session.CompanyCode, mixedFractionEditions) &&
         InStr(stored_, "/") > 0)
         stored_ = mixedFractionValue(stored_);
     if (word_ == "MIN30" && stored_.size() < 30) {
@@ -188,8 +202,8 @@ ConditionTest EntryTest::run() {
     if (parsed_.resolvesValue) {
         if (!resolveValue()) return result_;
     }
-    stored_ = Trim(stored_);
-    value_ = Trim(value_);
+    trimInPlace(stored_);
+    trimInPlace(value_);
 
     if (entry_.op == '=')
         testEquals();
@@ -200,7 +214,7 @@ ConditionTest EntryTest::run() {
 
 // Turns the value into what the stored text is compared with; false for a void entry.
 bool EntryTest::resolveValue() {
-    stored_ = Replace(stored_, "_", " ");
+    blanksForUnderscores(stored_);
     const bool said = value_ == "said" || value_ == "rsaid" || value_ == "gsaid";
     if (value_.starts_with("\"")) {
         const int close = InStr(entry_.value, "\"", 2);
@@ -216,7 +230,7 @@ bool EntryTest::resolveValue() {
         value_ = look(value_, count);
         resolved_ = true;
     }
-    value_ = Replace(value_, "_", " ");
+    blanksForUnderscores(value_);
     if (value_ == "said" && stored_.empty()) {
         result_.isVoid = true;
         return false;
