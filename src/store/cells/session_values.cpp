@@ -286,12 +286,16 @@ void SessionValues::ClearForDisconnect() {
     BuildDirectoryBuffer();
 }
 
-void SessionValues::ClearAll() {
+void SessionValues::emptyRows() {
     for (int row = 0; row < rowsInUse_; ++row) {
         Row& entry = table_[static_cast<std::size_t>(row)];
         if (!entry.name.empty() || !entry.value.empty()) entry = Row{};
     }
     rowsInUse_ = 0;
+}
+
+void SessionValues::ClearAll() {
+    emptyRows();
     changed();
     BuildDirectoryBuffer();
 }
@@ -332,11 +336,7 @@ SessionValues::Parked SessionValues::Park(bool packed) {
 }
 
 void SessionValues::Unpark(Parked&& parked) {
-    for (int row = 0; row < rowsInUse_; ++row) {
-        Row& entry = table_[static_cast<std::size_t>(row)];
-        if (!entry.name.empty() || !entry.value.empty()) entry = Row{};
-    }
-    rowsInUse_ = 0;
+    emptyRows();
     for (auto& [row, entry] : parked.rows) {
         if (row < FirstNamedRow || row > LastNamedRow) continue;
         table_[static_cast<std::size_t>(row)] = std::move(entry);

@@ -124,6 +124,7 @@ private:
     bool packedLayout() const;
     void changed();
     void rowUsed(int row);
+    void emptyRows();
     std::string readValue(const std::string& name);
     bool writeValue(const std::string& name, std::string text);
     int findNamedRow(const std::string& key) const;
