@@ -31,7 +31,9 @@ std::string SessionFileName(const Session& session, const std::string& key);
 
 // Saves the state of the user the service is leaving under the key; the slot's last
 // activity time goes with it. False when nothing was written: an empty or refused key, or
-// a write that failed (the file as it was stays whole).
+// a write that failed (the file as it was stays whole). A file that holds the record of the
+// state already is only marked as written; where nothing the record is made of changed since
+// this process wrote it, the record is not even built.
 [[nodiscard]] bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot);
 // Replaces the state in memory with the one saved under the key; a restored last-activity
 // time goes into the slot's entry. The state of the user served before never survives: a
