@@ -200,6 +200,7 @@ std::optional<std::pair<KbFile::FileVersion, std::string>> readDataFile(const st
 }  // namespace
 
 bool KbFile::openDataFile(const std::filesystem::path& hostPath, FileVersion& version) {
+    openKept_ = nullptr;
     struct stat status {};
     if (::stat(hostPath.c_str(), &status) != 0) return false;
     const auto found = versionOf(status);
@@ -209,6 +210,7 @@ bool KbFile::openDataFile(const std::filesystem::path& hostPath, FileVersion& ve
         if (kept->second.version == *found) {
             version = *found;
             file_.open(kept->second.bytes);
+            openKept_ = &kept->second;
             return true;
         }
         keptFiles_.erase(kept);
@@ -217,8 +219,9 @@ bool KbFile::openDataFile(const std::filesystem::path& hostPath, FileVersion& ve
         if (keptFiles_.size() >= KeptFileCount) keptFiles_.clear();
         version = read->first;
         auto bytes = std::make_shared<const std::string>(std::move(read->second));
-        keptFiles_[key] = KeptFile{version, bytes};
+        KeptFile& kept = keptFiles_[key] = KeptFile{version, bytes, {}};
         file_.open(std::move(bytes));
+        openKept_ = &kept;
         return true;
     }
     // Too long to keep, or changing while read: read from the disk as it is needed.
@@ -234,6 +237,7 @@ int KbFile::OpenKbSection(std::string& memberName) {
     const Session& session = engine_.session();
     if (session.PendingAction == "Reloading") {
         directoryPath_.clear();
+        openKept_ = nullptr;
         keptFiles_.clear();
     }
 
@@ -308,8 +312,7 @@ std::optional<std::vector<std::vector<std::string>>> KbFile::ReadKbRecords(const
     return records;
 }
 
-std::optional<std::vector<std::string>> KbFile::ReadKbMemberLines(std::string memberName, int bytesLeft) {
-    if (OpenKbSection(memberName) != 1) return std::nullopt;
+std::vector<std::string> KbFile::readMemberLines(int bytesLeft) {
     file_.seek(KbRecordOffset);
     std::vector<std::string> lines;
     while (MemberBytesLeft() >= bytesLeft) {
@@ -319,6 +322,23 @@ std::optional<std::vector<std::string>> KbFile::ReadKbMemberLines(std::string me
         if (file_.position() == before) break;
     }
     CloseKbFile();
+    return lines;
+}
+
+std::optional<std::vector<std::string>> KbFile::ReadKbMemberLines(std::string memberName, int bytesLeft) {
+    const MemberLines lines = ReadKbMemberLinesShared(std::move(memberName), bytesLeft);
+    if (!lines) return std::nullopt;
+    return *lines;
+}
+
+KbFile::MemberLines KbFile::ReadKbMemberLinesShared(std::string memberName, int bytesLeft) {
+    if (OpenKbSection(memberName) != 1) return nullptr;
+    if (!openKept_) return std::make_shared<const std::vector<std::string>>(readMemberLines(bytesLeft));
+    MemberLines& lines = openKept_->memberLines[{KbRecordOffset, KbRecordLength, bytesLeft}];
+    if (lines)
+        CloseKbFile();
+    else
+        lines = std::make_shared<const std::vector<std::string>>(readMemberLines(bytesLeft));
     return lines;
 }
 
