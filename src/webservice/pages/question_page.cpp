@@ -5,6 +5,7 @@
 // section image and heading and navigation column.
 #include "webservice/pages/question_page.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -242,6 +243,14 @@ std::string BaseRequestAddress(Engine& engine) {
     const ServiceProfile& p = profile(engine);
     if (request.FromDll) return p.Text(ProfileKey::URL);
     return p.Text(ProfileKey::ASPURL) + GetControlMessageQuery() + request.QueueToken;
+}
+
+std::string ZeroPadded(int value, int digits) {
+    const std::string number = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    const std::size_t width = static_cast<std::size_t>(std::max(digits, 0));
+    std::string text = value < 0 ? "-" : "";
+    if (number.size() < width) text.append(width - number.size(), '0');
+    return text += number;
 }
 
 int ScreenWidth(Engine& engine) {
@@ -590,7 +599,10 @@ void BuildPageScriptBlock(Engine& engine) {
     std::string states = "var ";
     for (int n = 1; n <= PageState::StateSlots; ++n) {
         if (n > 1) states += ",";
-        states += "QT" + Format(n, "00") + "=" + pages.QuestionStates[static_cast<std::size_t>(n)];
+        states += "QT";
+        states += ZeroPadded(n, 2);
+        states += '=';
+        states += pages.QuestionStates[static_cast<std::size_t>(n)];
     }
     AppendHeadScript(engine, states);
     AppendHeadScript(engine, "</SCRIPT>");

@@ -50,6 +50,10 @@ bool NavigationColumnUp(const ServiceProfile& p);
 // "screenX=x,screenY=y,top=y,left=x".
 std::string CentredPopupFeatures(Engine& engine, int width, int height, const std::string& middle = {});
 // The screen the browser reported (640 x 480 when it reported none).
+// A whole number written with at least `digits` digits, zeros in front (what the pictures
+// "00" and "000" give), without the general number formatting a page writes many of.
+std::string ZeroPadded(int value, int digits);
+
 int ScreenWidth(Engine& engine);
 int ScreenHeight(Engine& engine);
 

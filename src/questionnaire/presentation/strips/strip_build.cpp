@@ -249,7 +249,7 @@ SectionData StripBuild::sectionOf(bool forDrawing) {
     }
     for (int k = 1; k < flow.OverviewCount && k <= QuestionFlow::OverviewSize; ++k) {
         const std::string& entry = flow.OverviewList[static_cast<std::size_t>(k)];
-        if (entry.empty() || static_cast<int>(Val(Left(entry, 5))) != args_.question) continue;
+        if (entry.empty() || OverviewEntryQuestion(entry) != args_.question) continue;
         section.opens = true;
         section.colourCode = Mid(entry, 6, 3);
         section.level = static_cast<int>(Val(Mid(entry, 9, 2))) - 1;
