@@ -239,6 +239,7 @@ int KbFile::OpenKbSection(std::string& memberName) {
         directoryPath_.clear();
         openKept_ = nullptr;
         keptFiles_.clear();
+        hostPaths_.clear();
     }
 
     const int dot = InStr(memberName, ".");
@@ -250,9 +251,16 @@ int KbFile::OpenKbSection(std::string& memberName) {
     memberName = name;
 
     const std::string path = session.NewDataPath + Left(code, 2) + "DATA." + extension + "B";
-    const std::filesystem::path hostPath = engine_.paths().toHost(path);
+    // The host path a stored path was mapped to serves again while its file is there.
     FileVersion version;
-    if (!openDataFile(hostPath, version)) return 0;
+    const auto mapped = hostPaths_.find(path);
+    if (mapped == hostPaths_.end() || !openDataFile(mapped->second, version)) {
+        if (mapped != hostPaths_.end()) hostPaths_.erase(mapped);
+        std::filesystem::path hostPath = engine_.paths().toHost(path);
+        if (!openDataFile(hostPath, version)) return 0;
+        if (hostPaths_.size() >= KeptFileCount) hostPaths_.clear();
+        hostPaths_.emplace(path, std::move(hostPath));
+    }
     if (path != directoryPath_ || version != directoryVersion_) {
         file_.seek(0);
         directory_ = file_.read(DirectorySize);

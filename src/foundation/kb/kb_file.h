@@ -160,6 +160,9 @@ private:
         std::map<MemberKey, MemberLines> memberLines;
     };
     std::map<std::string, KeptFile> keptFiles_;  // by host path
+    // The host paths of the stored data-file paths searched, by stored path: mapped again
+    // when the file is no longer there, and all of them when the knowledge base reloads.
+    std::map<std::string, std::filesystem::path> hostPaths_;
     // The kept file the open data file reads, while it does; null for one read from disk.
     KeptFile* openKept_ = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
@@ -100,12 +101,20 @@ struct NavRow {
     std::string cellId{};  // set for every row once the rows are chosen
 };
 
-// Whether the edition installs the page that confirms a new interview.
+// Whether the edition installs the page that confirms a new interview: looked for once per
+// product load (a page installed later shows from the next reload), not on every page.
 bool confirmationInstalled(Engine& engine) {
     const Session& session = engine.session();
-    std::error_code error;
-    return std::filesystem::is_regular_file(
-        engine.paths().toHost(session.NewDataPath + session.CompanyCode + "_New_Sure_pop_up.htm"), error);
+    PageState::InstalledTemplate& known = Pages(engine).NewConfirmationPage;
+    const int load = engine.kbTables().LoadCount;
+    std::string path = session.NewDataPath + session.CompanyCode + "_New_Sure_pop_up.htm";
+    if (known.load != load || known.path != path) {
+        std::error_code error;
+        known.installed = std::filesystem::is_regular_file(engine.paths().toHost(path), error);
+        known.load = load;
+        known.path = std::move(path);
+    }
+    return known.installed;
 }
 
 class NavigationColumn {
