@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
@@ -76,6 +77,14 @@ void replacePlaceholder(std::string& buffer, const std::string& placeholder, con
     buffer.replace(at, length, text);
 }
 
+// Every `find` in the buffer made `with`, as Replace makes them, in the buffer itself: the
+// page is neither copied nor its room given up.
+void replaceEvery(std::string& buffer, std::string_view find, std::string_view with) {
+    if (find.empty()) return;
+    for (std::size_t at = buffer.find(find); at != std::string::npos; at = buffer.find(find, at + with.size()))
+        buffer.replace(at, find.size(), with);
+}
+
 void mainScriptBlock(Engine& engine, bool navUp) {
     PageState& pages = Pages(engine);
     const ServiceProfile& p = profile(engine);
@@ -125,8 +134,8 @@ void outstandingCounts(Engine& engine) {
     }
     session.CurrentQuestion = kept;
     std::string& page = Pages(engine).PageHtml;
-    page = Replace(page, "[PreviousOSCount]", before > 0 ? "1" : "0");
-    page = Replace(page, "[NextOSCount]", after > 0 ? "1" : "0");
+    replaceEvery(page, "[PreviousOSCount]", before > 0 ? "1" : "0");
+    replaceEvery(page, "[NextOSCount]", after > 0 ? "1" : "0");
 }
 
 std::string navigationUpdate(Engine& engine) {
@@ -348,7 +357,7 @@ std::string BuildQuestionPage(Engine& engine) {
 
     if (CodeIsOneOf(engine.session().CompanyCode, serviceObjectEditions) && pages.ServiceObjectFlag)
         pages.OnLoadCall = "InitialiseServiceObject();";
-    pages.PageHtml = Replace(pages.PageHtml, "UVRAOnLoadExecute$", pages.OnLoadCall);
+    replaceEvery(pages.PageHtml, "UVRAOnLoadExecute$", pages.OnLoadCall);
     if (p.Flag(ProfileKey::OSButtons)) outstandingCounts(engine);
     if (p.Text(ProfileKey::MenuType) == "GETOVL3") {
         engine.scripts().RunScript("GETOVL", "NO MESSAGE");
