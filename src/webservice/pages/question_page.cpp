@@ -67,14 +67,16 @@ void append(std::string& buffer, const std::string& text) {
 const ServiceProfile& profile(Engine& engine) { return engine.service().Settings.Current(); }
 bool nsBrowser(Engine& engine) { return engine.service().BrowserKind == "NS"; }
 
-// Cuts the first `placeholder` (with `tail` behind it when present) and puts `text` there.
-void replacePlaceholder(std::string& buffer, const std::string& placeholder, const std::string& text,
-                        const std::string& tail = {}) {
+// Cuts the first `placeholder` (with `tail` behind it when present) and puts `text` there,
+// and `more` behind it: the buffers go into the page as they are, never joined first.
+void replacePlaceholder(std::string& buffer, std::string_view placeholder, std::string_view text,
+                        std::string_view tail = {}, std::string_view more = {}) {
     const std::size_t at = buffer.find(placeholder);
     if (at == std::string::npos) return;
     std::size_t length = placeholder.size();
     if (!tail.empty() && buffer.compare(at + length, tail.size(), tail) == 0) length += tail.size();
     buffer.replace(at, length, text);
+    buffer.insert(at + text.size(), more);
 }
 
 // Every `find` in the buffer made `with`, as Replace makes them, in the buffer itself: the
@@ -202,9 +204,11 @@ void bodyPlaceholders(Engine& engine) {
     const ServiceProfile& p = profile(engine);
     replacePlaceholder(pages.BodyHtml, "*QUESTION*", pages.QuestionHtml);
     if (!p.Flag(ProfileKey::NavRqd)) return;
-    replacePlaceholder(pages.BodyHtml, "*SECTIONIMAGE*", pages.SectionImagesOn ? pages.SectionImageHtml : "");
-    replacePlaceholder(pages.BodyHtml, "*SECTIONHEADING*",
-                       p.Flag(ProfileKey::SectHeadings) ? pages.SectionHeadingHtml : "");
+    replacePlaceholder(pages.BodyHtml, "*SECTIONIMAGE*",
+                       pages.SectionImagesOn ? std::string_view(pages.SectionImageHtml) : std::string_view());
+    replacePlaceholder(
+        pages.BodyHtml, "*SECTIONHEADING*",
+        p.Flag(ProfileKey::SectHeadings) ? std::string_view(pages.SectionHeadingHtml) : std::string_view());
     replacePlaceholder(pages.BodyHtml, "*NAVIGATION*", pages.NavigationHtml);
 }
 
@@ -391,7 +395,7 @@ std::string BuildQuestionPage(Engine& engine) {
 
     replacePlaceholder(pages.PageHtml, "*NAVIGATION SCRIPTS*", pages.NavigationScripts);
     replacePlaceholder(pages.PageHtml, "*COLUMN CALC SCRIPTS*", columnCalcScripts(engine));
-    replacePlaceholder(pages.PageHtml, "*QUESTION SCRIPTS*", pages.QuestionScripts + pages.TableSetScript, CrLf);
+    replacePlaceholder(pages.PageHtml, "*QUESTION SCRIPTS*", pages.QuestionScripts, CrLf, pages.TableSetScript);
     bodyPlaceholders(engine);
     AppendPage(engine, pages.BodyHtml);
     AppendPage(engine, "</FORM>");
