@@ -136,13 +136,6 @@ private:
     int buttonWidth_ = 50;
 };
 
-// Appends the parts in order: the column's cells are written piece by piece into one text,
-// a dozen rows of them on every page.
-template <class... Parts>
-std::string& appendParts(std::string& text, const Parts&... parts) {
-    return (text += ... += parts);
-}
-
 std::string NavigationColumn::imageCell(const NavRow& row) const {
     const std::string& suffix = p_.Text(ProfileKey::Suffix);
     const std::string width = std::to_string(buttonWidth_);
@@ -150,9 +143,9 @@ std::string NavigationColumn::imageCell(const NavRow& row) const {
     std::string cell;
     cell.reserve(320 + 8 * id.size() + row.alt.size() + row.click.size());
     if (!row.active)
-        return appendParts(cell, "<TD width=", width, " ><IMG ID=", id, " Name=", id, " alt=", q_, row.alt, q_,
+        return AppendParts(cell, "<TD width=", width, " ><IMG ID=", id, " Name=", id, " alt=", q_, row.alt, q_,
                            " src=", q_, "img/UVRA_Blank_", suffix, ".jpg", q_, "></TD>");
-    return appendParts(cell, "<TD width=", width, " ><A HREF=# onMouseOver=", q_, id, ".src=", id, "H.src", q_,
+    return AppendParts(cell, "<TD width=", width, " ><A HREF=# onMouseOver=", q_, id, ".src=", id, "H.src", q_,
                        " onclick=", q_, " ", row.click, "();return false", q_, " onMouseOut=", q_, id, ".src=", id,
                        "O.src", q_, " onMouseDown=", q_, id, ".src=", id, "C.src", q_, "><IMG border=0 ID=", id,
                        " Name=", id, " alt=", q_, row.alt, q_, " src=", q_, "img/UVRA_", id, "_O_", suffix, ".jpg", q_,
@@ -163,11 +156,11 @@ std::string NavigationColumn::captionCell(const NavRow& row) const {
     const int width = p_.Integer(ProfileKey::NavColWidth) - buttonWidth_;
     std::string cell;
     cell.reserve(220 + 2 * row.cellId.size() + row.caption.size());
-    appendParts(cell, "<TD id=", row.cellId);
-    if (row.blankId) appendParts(cell, " Name=", UCase(Left(row.cellId, 2)), Mid(row.cellId, 3));
+    AppendParts(cell, "<TD id=", row.cellId);
+    if (row.blankId) AppendParts(cell, " Name=", UCase(Left(row.cellId, 2)), Mid(row.cellId, 3));
     // Every caption cell names its width: a bare number is an attribute of its own to a
     // browser, and the cell would lose it.
-    return appendParts(cell, " width=", std::to_string(width), " align=center style=", q_,
+    return AppendParts(cell, " width=", std::to_string(width), " align=center style=", q_,
                        "BACKGROUND-IMAGE: url(img/UVRA_Option_Background_", p_.Text(ProfileKey::Suffix), ".jpg)", q_,
                        "><P><FONT ; Color=", p_.Text(ProfileKey::NavTextColour), ">", row.caption, "</P></TD>");
 }
