@@ -1,6 +1,7 @@
 // The request dispatcher: one browser request from the queue (or the shell's message) is
 // split into product, scroll position, target and posted text, its command runs from the
 // command table, and the reply goes back labelled with the session.
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -297,7 +298,7 @@ std::string ServiceHost::showQuestionPage() {
 }
 
 void ServiceHost::sendReplyAndSession(const std::string& command, std::string& reply, bool ownsSlot) {
-    if (Left(reply, 4) != "%PDF") reply = Replace(reply, "\xA7", "$");
+    if (Left(reply, 4) != "%PDF") std::replace(reply.begin(), reply.end(), '\xA7', '$');
     if (ownsSlot) SetUserLight(currentSlot, 3, 1);
     std::string replyId;
     if (command == "XS")
@@ -306,7 +307,7 @@ void ServiceHost::sendReplyAndSession(const std::string& command, std::string& r
         replyId = transport.sessionId;
     else if (currentSlot > 0)
         replyId = slots[static_cast<std::size_t>(currentSlot)].id;
-    SendReplyMessage(replyId, transport.stamp, reply, engine_.service().Settings.values.mqSeries);
+    SendReplyMessage(replyId, transport.stamp, std::move(reply), engine_.service().Settings.values.mqSeries);
     // The browser's kind and screen size that the frame set read travel in the session file;
     // a new session has its file from the start, so that a restarted engine finds it.
     if ((ownsSlot || isFrameSetCommand(command)) && currentSlot > 0) {
