@@ -270,13 +270,18 @@ struct LoweredRange {
     int to;
 };
 
-// The image paths after each `lead`: "img..." up to and with the next ">", or a quoted path
-// beginning "im" inside its quotes. False when one has no end. Lowering changes no match of
-// these searches, so the stretches are all found before any is lowered.
-bool imagePathsAfter(std::string_view text, std::string_view lead, std::vector<LoweredRange>& ranges) {
-    const int size = static_cast<int>(lead.size());
-    for (int p = InStrNoCase(text, lead); p > 0; p = InStrNoCase(text, lead, p + size)) {
-        const int after = p + size;
+// The image paths after each "src=" and "src = ": "img..." up to and with the next ">", or
+// a quoted path beginning "im" inside its quotes. False when one has no end. Lowering
+// changes no match of these searches, so the stretches are all found before any is lowered.
+bool sourceImagePaths(std::string_view text, std::vector<LoweredRange>& ranges) {
+    for (int p = InStrNoCase(text, "src"); p > 0; p = InStrNoCase(text, "src", p + 3)) {
+        int after = 0;
+        if (Mid(text, p + 3, 1) == "=")
+            after = p + 4;
+        else if (Mid(text, p + 3, 3) == " = ")
+            after = p + 6;
+        else
+            continue;
         if (EqualsNoCase(Mid(text, after, 3), "img")) {
             const int close = InStr(text, ">", after);
             if (close == 0) return false;
@@ -297,7 +302,7 @@ bool imagePathsAfter(std::string_view text, std::string_view lead, std::vector<L
 
 bool LowerCaseImagePathsInPlace(std::string& html) {
     std::vector<LoweredRange> ranges;
-    if (!imagePathsAfter(html, "src=", ranges) || !imagePathsAfter(html, "src = ", ranges)) return false;
+    if (!sourceImagePaths(html, ranges)) return false;
     for (int p = InStrNoCase(html, "url(img"); p > 0; p = InStrNoCase(html, "url(img", p + 4)) {
         const int close = InStr(html, ")", p + 4);
         if (close == 0) return false;

@@ -1,7 +1,6 @@
 // The request dispatcher: one browser request from the queue (or the shell's message) is
 // split into product, scroll position, target and posted text, its command runs from the
 // command table, and the reply goes back labelled with the session.
-#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -298,7 +297,9 @@ std::string ServiceHost::showQuestionPage() {
 }
 
 void ServiceHost::sendReplyAndSession(const std::string& command, std::string& reply, bool ownsSlot) {
-    if (Left(reply, 4) != "%PDF") std::replace(reply.begin(), reply.end(), '\xA7', '$');
+    if (Left(reply, 4) != "%PDF")
+        for (std::size_t at = reply.find('\xA7'); at != std::string::npos; at = reply.find('\xA7', at + 1))
+            reply[at] = '$';
     if (ownsSlot) SetUserLight(currentSlot, 3, 1);
     std::string replyId;
     if (command == "XS")
