@@ -3,8 +3,10 @@
 // its question page ("CL") or posting an answer to it ("NA": stored, same page), for a
 // bounded time. One engine with its front in one process at 1, 10 and 100 sessions, and four
 // named engines with one front on a Redis server of its own at 400 sessions. Reports
-// requests per second, requests per second per engine core (the engines' CPU time from
-// /proc), and the 50th and 99th percentiles of the request times.
+// requests per second, requests per second per engine core (the CPU time of the engines'
+// serving threads from /proc), per CPU second of all the serving processes (the front's
+// threads counted, the Redis server not), and the 50th and 99th percentiles of the request
+// times.
 //
 // Two ways of driving. Closed loop: each browser asks again the moment it is answered, so
 // the service is never idle and N browsers wait N / throughput on average (Little's law):
@@ -83,9 +85,11 @@ public:
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
-    // The CPU seconds the process has used.
-    double cpuSeconds() const {
-        std::istringstream stat(readText("/proc/" + std::to_string(pid_) + "/stat"));
+    // The CPU seconds the process has used, or its main thread alone.
+    double cpuSeconds(bool mainThreadOnly = false) const {
+        const std::string process = "/proc/" + std::to_string(pid_);
+        std::istringstream stat(
+            readText(mainThreadOnly ? process + "/task/" + std::to_string(pid_) + "/stat" : process + "/stat"));
         std::string field;
         double ticks = 0;
         for (int i = 1; i <= 15 && stat >> field; ++i)
@@ -151,10 +155,17 @@ public:
         fs::remove_all(home_, ignored);
     }
     int port() const { return port_; }
-    // The CPU seconds of the processes that run engines.
+    // The CPU seconds of the engines: the main threads that serve the requests, without the
+    // front's threads where the front runs in the same process.
     double engineCpuSeconds() const {
-        if (engines_.empty()) return front_->cpuSeconds();
+        if (engines_.empty()) return front_->cpuSeconds(true);
         double total = 0;
+        for (const auto& engine : engines_) total += engine->cpuSeconds(true);
+        return total;
+    }
+    // The CPU seconds of every process that serves, the front's included.
+    double serviceCpuSeconds() const {
+        double total = front_->cpuSeconds();
         for (const auto& engine : engines_) total += engine->cpuSeconds();
         return total;
     }
@@ -206,7 +217,7 @@ void drive(benchmark::State& state, Service& service, int sessions, bool posting
     std::vector<double> all;
     long requests = 0, failed = 0;
     double seconds = 0;
-    double cpu = 0;
+    double cpu = 0, serviceCpu = 0;
     for (auto _ : state) {
         std::atomic<int> started{0};
         std::vector<std::thread> browsers;
@@ -246,11 +257,13 @@ void drive(benchmark::State& state, Service& service, int sessions, bool posting
             });
         while (started < sessions) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         const double cpuBefore = service.engineCpuSeconds();
+        const double serviceCpuBefore = service.serviceCpuSeconds();
         start = Clock::now();
         go = true;
         for (std::thread& browser : browsers) browser.join();
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         cpu += service.engineCpuSeconds() - cpuBefore;
+        serviceCpu += service.serviceCpuSeconds() - serviceCpuBefore;
     }
     std::sort(all.begin(), all.end());
     const auto percentile = [&](double p) {
@@ -261,6 +274,7 @@ void drive(benchmark::State& state, Service& service, int sessions, bool posting
     state.counters["req_per_s"] = seconds > 0 ? static_cast<double>(requests) / seconds : 0;
     if (paceMillis > 0) state.counters["offered_per_s"] = 1000.0 * sessions / paceMillis;
     state.counters["req_per_engine_cpu_s"] = cpu > 0 ? static_cast<double>(requests) / cpu : 0;
+    state.counters["req_per_service_cpu_s"] = serviceCpu > 0 ? static_cast<double>(requests) / serviceCpu : 0;
     state.counters["engines"] = service.engineCount();
     state.counters["p50_ms"] = percentile(0.50);
     state.counters["p99_ms"] = percentile(0.99);

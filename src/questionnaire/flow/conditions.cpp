@@ -1,8 +1,12 @@
 #include "questionnaire/flow/conditions.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
@@ -67,6 +71,19 @@ bool isDateCheckWord(const std::string& upper) {
 
 long truth(bool value) { return value ? True : 0; }
 
+// Trim and Replace (text, "_", " ") done in the text itself: a test makes them of every
+// stored answer it reads.
+void trimInPlace(std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        text.clear();
+        return;
+    }
+    text.erase(text.find_last_not_of(' ') + 1);
+    text.erase(0, first);
+}
+void blanksForUnderscores(std::string& text) { std::replace(text.begin(), text.end(), '_', ' '); }
+
 std::string withoutPrefix(const std::string& text) { return text.starts_with(">") ? Mid(text, 3) : text; }
 
 // A mixed fraction "3 1/2" (or "1/2") as its decimal value; the whole number alone when the
@@ -104,10 +121,37 @@ void blockSaving(Engine& engine) {
     engine.flow().BadDataQuestion = session.CurrentQuestion;
 }
 
+// What a test reads of its entry's own text, worked out once for each condition text: the
+// same line is tested at every walk.
+struct ParsedEntry {
+    explicit ParsedEntry(ConditionEntry read) : entry(std::move(read)) {
+        name = Trim(entry.name);
+        modMain = name == "MOD" && Trim(entry.value) == "MAIN";
+        const int blank = InStr(entry.value, " ");
+        value = blank > 0 ? Left(entry.value, blank - 1) : entry.value;
+        word = UCase(value);
+        resolvesValue = name != "SCRIPT" && name != "TTLPTG" && !isCheckWordStart(word);
+        paddedName = Pad8(entry.name);
+    }
+    ConditionEntry entry;
+    std::string name;  // the name, trimmed
+    bool modMain = false;
+    std::string value;           // the value up to its first blank
+    std::string word;            // ... in upper case
+    bool resolvesValue = false;  // the value is no check word and is turned into what is compared
+    std::string paddedName;
+};
+
 class EntryTest {
 public:
-    EntryTest(Engine& engine, const ConditionEntry& entry, long previous)
-        : engine_(engine), flow_(engine.flow()), entry_(entry), result_{previous, false, false} {}
+    EntryTest(Engine& engine, const ParsedEntry& parsed, long previous)
+        : engine_(engine),
+          flow_(engine.flow()),
+          parsed_(parsed),
+          entry_(parsed.entry),
+          name_(parsed.name),
+          word_(parsed.word),
+          result_{previous, false, false} {}
 
     ConditionTest run();
 
@@ -123,33 +167,31 @@ private:
 
     Engine& engine_;
     QuestionFlow& flow_;
+    const ParsedEntry& parsed_;
     const ConditionEntry& entry_;
+    const std::string& name_;  // the name, trimmed
+    const std::string& word_;  // the comparison value as written, in upper case
     ConditionTest result_;
-    std::string name_;    // the name, trimmed
     std::string stored_;  // the stored text
     std::string value_;   // the comparison value
-    std::string word_;    // the comparison value as written, in upper case
     bool resolved_ = false;
     bool shortDate_ = false;
 };
 
 ConditionTest EntryTest::run() {
     const Session& session = engine_.session();
-    name_ = Trim(entry_.name);
-    if (name_ == "MOD" && Trim(entry_.value) == "MAIN") {
+    if (parsed_.modMain) {
         const int level = session.InstanceStep;
         if (level > 0)
             flow_.CurrentCountId = static_cast<std::int32_t>(std::floor(double(flow_.CurrentCountId) / level)) * level;
         return {0, false, false};
     }
 
-    stored_ = withoutPrefix(look(entry_.name, flow_.CurrentCountId));
+    stored_ = withoutPrefix(StoreCall(engine_, parsed_.paddedName + countCode(), "LOOK", ""));
     shortDate_ = stored_.size() < 10 || InStr(Left(stored_, 10), " ") > 0;
-    const int blank = InStr(entry_.value, " ");
-    value_ = blank > 0 ? Left(entry_.value, blank - 1) : entry_.value;
-    word_ = UCase(value_);
+    value_ = parsed_.value;
 
-    if (CodeIsOneOf(session.CompanyCode, mixedFractionEditions) && (name_ == "_D286" || name_ == "_D786") &&
+    if ((name_ == "_D286" || name_ == "_D786") && CodeIsOneOf(session.CompanyCode, mixedFractionEditions) &&
         InStr(stored_, "/") > 0)
         stored_ = mixedFractionValue(stored_);
     if (word_ == "MIN30" && stored_.size() < 30) {
@@ -157,11 +199,11 @@ ConditionTest EntryTest::run() {
         value_ = "1";
         resolved_ = true;
     }
-    if (name_ != "SCRIPT" && name_ != "TTLPTG" && !isCheckWordStart(word_)) {
+    if (parsed_.resolvesValue) {
         if (!resolveValue()) return result_;
     }
-    stored_ = Trim(stored_);
-    value_ = Trim(value_);
+    trimInPlace(stored_);
+    trimInPlace(value_);
 
     if (entry_.op == '=')
         testEquals();
@@ -172,7 +214,7 @@ ConditionTest EntryTest::run() {
 
 // Turns the value into what the stored text is compared with; false for a void entry.
 bool EntryTest::resolveValue() {
-    stored_ = Replace(stored_, "_", " ");
+    blanksForUnderscores(stored_);
     const bool said = value_ == "said" || value_ == "rsaid" || value_ == "gsaid";
     if (value_.starts_with("\"")) {
         const int close = InStr(entry_.value, "\"", 2);
@@ -188,7 +230,7 @@ bool EntryTest::resolveValue() {
         value_ = look(value_, count);
         resolved_ = true;
     }
-    value_ = Replace(value_, "_", " ");
+    blanksForUnderscores(value_);
     if (value_ == "said" && stored_.empty()) {
         result_.isVoid = true;
         return false;
@@ -322,6 +364,25 @@ void traceGoto(Engine& engine, int gotoCount) {
     log << line;
 }
 
+// The entries of a condition text, parsed. The lines of every knowledge base loaded are
+// kept (a text gives the same entries whatever engine or session reads it); past that many
+// texts a line is parsed into `unkept` at each walk. Kept lines are never dropped, so a walk
+// inside a condition script's walk leaves the outer walk's line in place.
+const std::vector<ParsedEntry>& parsedLine(const std::string& text, std::vector<ParsedEntry>& unkept) {
+    constexpr std::size_t KeptLines = 20000;
+    thread_local std::unordered_map<std::string, std::vector<ParsedEntry>> kept;
+    if (const auto found = kept.find(text); found != kept.end()) return found->second;
+    std::vector<ParsedEntry> line;
+    const int entries = (static_cast<int>(text.size()) + EntryWidth - 1) / EntryWidth;
+    line.reserve(static_cast<std::size_t>(entries));
+    for (int n = 0; n < entries; ++n) line.emplace_back(ReadConditionEntry(text, n));
+    if (kept.size() >= KeptLines) {
+        unkept = std::move(line);
+        return unkept;
+    }
+    return kept.emplace(text, std::move(line)).first->second;
+}
+
 }  // namespace
 
 ConditionEntry ReadConditionEntry(std::string_view text, int n) {
@@ -334,7 +395,7 @@ ConditionEntry ReadConditionEntry(std::string_view text, int n) {
 }
 
 ConditionTest TestConditionEntry(Engine& engine, const ConditionEntry& entry, long previous) {
-    return EntryTest(engine, entry, previous).run();
+    return EntryTest(engine, ParsedEntry(entry), previous).run();
 }
 
 ConditionLineResult WalkConditionLine(Engine& engine, const std::string& text) {
@@ -342,9 +403,10 @@ ConditionLineResult WalkConditionLine(Engine& engine, const std::string& text) {
     long running = 0;
     long test = 0;
     enum class Connective { None, And, Or } connective = Connective::None;
-    const int entries = (static_cast<int>(text.size()) + EntryWidth - 1) / EntryWidth;
-    for (int n = 0; n < entries; ++n) {
-        const ConditionEntry entry = ReadConditionEntry(text, n);
+    std::vector<ParsedEntry> unkept;
+    const std::vector<ParsedEntry>& line = parsedLine(text, unkept);
+    for (const ParsedEntry& parsed : line) {
+        const ConditionEntry& entry = parsed.entry;
         switch (entry.kind) {
             case '*':
             case '#':
@@ -376,7 +438,7 @@ ConditionLineResult WalkConditionLine(Engine& engine, const std::string& text) {
             case 'o': connective = Connective::Or; break;
             default: break;
         }
-        const ConditionTest outcome = TestConditionEntry(engine, entry, test);
+        const ConditionTest outcome = EntryTest(engine, parsed, test).run();
         if (outcome.stopRethink) return {LineVerdict::StopRethink, {}};
         // A void entry combines with nothing; its connective waits for the next test.
         if (outcome.isVoid) continue;

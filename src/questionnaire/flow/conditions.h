@@ -37,7 +37,8 @@ struct ConditionTest {
 ConditionTest TestConditionEntry(Engine& engine, const ConditionEntry& entry, long previous);
 
 // The walk of a condition line for LocateQuestion: the presets of "L" and "P" entries are
-// left in the locator, and its goto counter counts the "G" entries met.
+// left in the locator, and its goto counter counts the "G" entries met. The text is read
+// only as the walk begins, before any test runs.
 enum class LineVerdict { Ask, Pass, Goto, StopRethink };
 struct ConditionLineResult {
     LineVerdict verdict = LineVerdict::Ask;

@@ -9,6 +9,12 @@ namespace torvaline {
 
 std::string Pad8(std::string_view text) { return PadTo(text, 8); }
 
+std::string WholeNumberText(long number) {
+    std::string text = std::to_string(number);
+    if (number >= 0) text.insert(text.begin(), ' ');
+    return text;
+}
+
 std::string StoreCall(Engine& engine, std::string name, std::string op, std::string option) {
     return engine.store().AccessStore(name, op, option);
 }

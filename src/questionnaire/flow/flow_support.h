@@ -20,6 +20,9 @@ inline bool IsLabel(std::string_view text, std::string_view label) {
     return text == label;
 }
 
+// A whole number as Str writes it: a leading blank before a number that is not negative.
+std::string WholeNumberText(long number);
+
 // AccessStore with fixed texts.
 std::string StoreCall(Engine& engine, std::string name, std::string op, std::string option);
 // The 8-character variable code of the cell at a slot ("" for a slot below 1).

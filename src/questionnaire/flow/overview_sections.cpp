@@ -10,6 +10,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"
+#include "questionnaire/flow/flow_support.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/section_table.h"
 #include "script/interpreter/script_interpreter.h"
@@ -189,7 +190,7 @@ void AddOverviewEntry(Engine& engine, const std::string& label, std::string& sec
     }
     // The list holds 50 sections; a questionnaire with more shows the first 50.
     if (flow.OverviewCount > QuestionFlow::OverviewSize) return;
-    std::string position = Str(session.CurrentQuestion);
+    std::string position = WholeNumberText(session.CurrentQuestion);
     position.resize(PositionWidth, ' ');
     flow.OverviewList[flow.OverviewCount++] = Left(position, PositionWidth) + sectionText;
 }

@@ -87,12 +87,14 @@ std::string QuestionLocations::testLocation(const std::string& label, long mode)
     const std::string padded = paddedLabel(label);
     if (IsLabel(padded, "SETLKFWD")) flow.LockForwardQuestion = engine_.session().CurrentQuestion;
     flow.LocatingQuestion = 1;
-    // One search of the cache gives both the text and the position.
+    // One search of the cache gives both the text and the position. The cached text is
+    // walked in place: the walk reads it before any of its tests can run a script.
     const AnswerCaches::LocationCacheHit hit =
         mode == 0 ? caches.FindLocationCacheLabel(padded) : AnswerCaches::LocationCacheHit{};
-    std::string text = caches.FindLocationCacheText(hit);
+    const std::string* text = hit.entry != 0 ? &caches.LocationCacheText(hit) : nullptr;
     long position = caches.FindLocationCacheNumber(hit);
-    if (text == "NF") {
+    std::string read;
+    if (text == nullptr || *text == "NF") {
         const auto found = positions_.find(padded);
         if (found == positions_.end()) {
             flow.LocatingQuestion = 0;
@@ -101,11 +103,12 @@ std::string QuestionLocations::testLocation(const std::string& label, long mode)
         const int at = static_cast<int>(found->second) + 1;  // 1-based position of the label
         const std::int32_t start = DecodeNumber3(Mid(index_, at - 3, 3));
         const std::int32_t end = DecodeNumber3(Mid(index_, at + static_cast<int>(LabelSize), 3));
-        text = engine_.questionIndex().ReadKbConditionText(start, end);
-        caches.AddLocationCacheEntry(padded, text, at);
+        read = engine_.questionIndex().ReadKbConditionText(start, end);
+        caches.AddLocationCacheEntry(padded, read, at);
+        text = &read;
         position = at;
     }
-    const ConditionLineResult line = WalkConditionLine(engine_, text);
+    const ConditionLineResult line = WalkConditionLine(engine_, *text);
     flow.LocatingQuestion = 0;
     switch (line.verdict) {
         case LineVerdict::StopRethink: return "STOP RETHINK";

@@ -123,7 +123,7 @@ std::string Walk::run() {
         if (outcome.starts_with("GOTO")) {
             if (tracing()) trace("Goto " + Mid(outcome, 5));
             flow_.GotoTrace +=
-                label_ + ":Condition" + Str(engine_.questionLocations().GotoCount) + ":" + outcome + "\r\n";
+                label_ + ":Condition" + WholeNumberText(engine_.questionLocations().GotoCount) + ":" + outcome + "\r\n";
             if (flow_.GotoTrace.size() > LoopTraceLimit) {
                 writeLoopLog(flow_.GotoTrace);
                 return endOfWalk(true);

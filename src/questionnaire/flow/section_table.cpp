@@ -42,6 +42,7 @@ std::string SectionTable::LoadSectionTable(const std::string& label) {
 
 void SectionTable::load() {
     lines_.clear();
+    lastKept_ = false;
     KbFile& kb = engine_.kbFile();
     const auto lines = kb.ReadKbMemberLines(kb.MakeKbFileName("sect", "s"));
     memberMissing_ = !lines.has_value();
@@ -60,14 +61,19 @@ std::string SectionTable::sectionOf(const std::string& label) const {
         for (std::string_view code : AssetCodesA3Cm)
             if (sought == code) sought = "AQ";
     }
+    if (lastKept_ && sought == lastSought_) return lastSection_;
+    lastSection_.clear();
     // Compared in place: the walk asks for every question it enters.
     for (const std::string& line : lines_) {
         std::string_view code = std::string_view(line).substr(0, 2);
         if (code.size() == 2 && code[1] == '*') code = code.substr(0, 1);
         if (code.empty() || sought.substr(0, code.size()) != code) continue;
-        return DisplayCode(Mid(line, 4, 3)) + Mid(line, 8);
+        lastSection_ = DisplayCode(Mid(line, 4, 3)) + Mid(line, 8);
+        break;
     }
-    return {};
+    lastSought_ = sought;
+    lastKept_ = true;
+    return lastSection_;
 }
 
 }  // namespace torvaline

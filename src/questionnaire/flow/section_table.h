@@ -39,6 +39,11 @@ private:
     // A product without the member is not searched again until the next "INIT": every
     // search would find it missing.
     bool memberMissing_ = false;
+    // The last search and its answer: the walk asks for every question it enters, and the
+    // questions of one section follow each other. Forgotten whenever the table is loaded.
+    mutable std::string lastSought_;
+    mutable std::string lastSection_;
+    mutable bool lastKept_ = false;
 };
 
 }  // namespace torvaline

@@ -38,14 +38,10 @@ struct LabelKey {
 
 // Whether an item of type `type` fits the status letter `kind` of the current question:
 // the same letter, or a choice letter "A" and a text kind "*" or "#" either way round.
-bool fits(const std::string& type, const std::string& kind) {
+bool fits(std::string_view type, std::string_view kind) {
     // Letters are compared as characters: this runs for every item at every step of the walk.
-    const auto is = [](const std::string& text, char letter) { return text.size() == 1 && text[0] == letter; };
-    if (type.size() == 1 && kind.size() == 1) {
-        if (type[0] == kind[0]) return true;
-    } else if (type == kind) {
-        return true;
-    }
+    const auto is = [](std::string_view text, char letter) { return text.size() == 1 && text[0] == letter; };
+    if (type == kind) return true;
     if (is(type, 'A')) return is(kind, '*') || is(kind, '#');
     return (is(type, '*') || is(type, '#')) && is(kind, 'A');
 }
@@ -248,9 +244,7 @@ std::string AnswerCaches::GetCachedItemName(const std::string& code, int item) {
     if (entry == 0 || entry >= static_cast<int>(codeEntries_.size())) return {};
     const CodeEntry& cached = codeEntries_[static_cast<std::size_t>(entry)];
     const auto nameOf = [&cached](int i) { return std::string(cached.items[static_cast<std::size_t>(i)].storeName()); };
-    const auto typeOf = [&cached](int i) {
-        return std::string(cached.items[static_cast<std::size_t>(i)].typeLetter());
-    };
+    const auto typeOf = [&cached](int i) { return cached.items[static_cast<std::size_t>(i)].typeLetter(); };
     if (item != 0) return item >= 1 && item <= MaxItems ? nameOf(item) : std::string();
 
     std::string kind = AccessQuestionTable(engine_, 3, "");

@@ -88,6 +88,11 @@ public:
     };
     LocationCacheHit FindLocationCacheLabel(const std::string& label) const;
     std::string FindLocationCacheText(LocationCacheHit hit) const;
+    // The text of a label found in the cache (hit.entry above 0), in place: it stays until the
+    // cache is cleared.
+    const std::string& LocationCacheText(LocationCacheHit hit) const {
+        return locationTexts_[static_cast<std::size_t>(hit.entry)];
+    }
     std::int32_t FindLocationCacheNumber(LocationCacheHit hit) const;
     void ClearLocationCache();
 

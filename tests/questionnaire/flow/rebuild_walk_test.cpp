@@ -4,8 +4,10 @@
 
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
+#include "questionnaire/flow/flow_support.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/page/page_model.h"
@@ -301,6 +303,12 @@ TEST_F(RebuildWalkTest, ARelationshipCheckedQuestionAsksItsDetailsBeforeItsBranc
     answer("RELATION", "B");
     rebuild();
     EXPECT_EQ(labels(), (Labels{"IN2", "Q2", "REL", "DADD1", "OTHER"}));
+}
+
+// The trace's goto counts and the overview's positions are written as Str writes numbers.
+TEST(WholeNumberTextTest, WritesAsStrDoes) {
+    for (const long n : {0L, 1L, 9L, 10L, 37L, 12345L, -1L, -250L})
+        EXPECT_EQ(WholeNumberText(n), Str(static_cast<double>(n))) << n;
 }
 
 }  // namespace

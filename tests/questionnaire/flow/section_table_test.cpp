@@ -21,6 +21,11 @@ TEST_F(SectionTableTest, ALabelTakesTheFirstLineWhoseCodeItBeginsWith) {
     EXPECT_EQ(section("AD100   "), "00124Assets") << "the one-letter code comes first";
     EXPECT_EQ(section("ZZ1     "), "") << "reading stops at the first empty line";
     EXPECT_EQ(section("Q1      "), "");
+    // Labels of one section follow each other, and sections come back.
+    EXPECT_EQ(section("AD101   "), "00124Assets");
+    EXPECT_EQ(section("IN5     "), "11012Personal Details");
+    EXPECT_EQ(section("IN6     "), "11012Personal Details");
+    EXPECT_EQ(section("Q2      "), "");
 }
 
 TEST_F(SectionTableTest, FlagDigitsGiveTheDisplayCode) {

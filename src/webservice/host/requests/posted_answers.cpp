@@ -47,6 +47,11 @@ int fieldWidthOf(const std::string& text) {
     return blank > 0 ? blank - star : static_cast<int>(text.size()) - star + 1;
 }
 
+// A page place (01 to 30) as the posted text writes it: two digits.
+std::string placeText(int place) {
+    return {static_cast<char>('0' + place / 10 % 10), static_cast<char>('0' + place % 10)};
+}
+
 // Lays out question `question` of the table without drawing, for its items.
 void loadQuestion(Engine& engine, int question) { BuildQuestionStrip(engine, 1, question, 0, 0, 0, 0, 0, 2); }
 
@@ -91,7 +96,7 @@ void refuse(std::vector<std::string>* refused, const std::string& line) {
 }
 
 void refuseLong(std::vector<std::string>* refused, std::vector<std::string>* notices, int place, int width) {
-    refuse(refused, "answer refused: place " + Format(place, "00") + " is longer than its field");
+    refuse(refused, "answer refused: place " + placeText(place) + " is longer than its field");
     if (notices)
         notices->push_back("An answer was longer than its field allows (" + std::to_string(width) +
                            " characters) and was not kept. Please shorten it and try again.");
@@ -108,7 +113,7 @@ int storeOwnFields(Engine& engine, const std::string& posted, int nn, std::vecto
     for (int k = 1; k <= std::min(d.ItemCount, MaxItems); ++k) {
         const std::string cell = FieldStoreCell(engine, k);
         if (cell.empty()) continue;
-        const std::string marker = "|" + Format(nn, "00") + "I" + std::to_string(k) + ":";
+        const std::string marker = '|' + placeText(nn).append("I").append(std::to_string(k)).append(":");
         const int at = InStr(posted, marker);
         if (at == 0) continue;
         const int from = at + static_cast<int>(marker.size());
@@ -217,7 +222,7 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
     }
 
     for (int nn = 1; nn <= 30; ++nn) {
-        const std::string marker = "|" + Format(nn, "00") + ":";
+        const std::string marker = '|' + placeText(nn).append(":");
         const int at = InStr(posted, marker);
         if (at == 0) continue;
         const int end = InStr(posted, "|", at + 4);
@@ -225,7 +230,7 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
         value = Replace(withoutPrefix(value), "[PIPE]", "|");
         const int question = service.WebItemCount + nn - 1;
         if (question > service.PageLastQuestion || question >= session.QuestionCount + 1) {
-            refuse(refused, "answer refused: place " + Format(nn, "00") + " is beyond the page");
+            refuse(refused, "answer refused: place " + placeText(nn) + " is beyond the page");
             continue;
         }
         session.CurrentQuestion = question;
@@ -261,7 +266,7 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
         } else {
             if (value.empty()) continue;
             if (value.size() != 1 || kind.letters.find(value[0]) == std::string::npos) {
-                refuse(refused, "answer refused: place " + Format(nn, "00") + " has no item " + Left(value, 8));
+                refuse(refused, "answer refused: place " + placeText(nn) + " has no item " + Left(value, 8));
                 continue;
             }
             answer = value;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
@@ -96,6 +100,57 @@ TEST_F(PageSteppingTest, AScriptMovingForwardMovesOnePage) {
     EXPECT_FALSE(host().AutoAdvanceFlag);
     show("CL");
     EXPECT_EQ(firstLabel(), "MS24") << "one page only";
+}
+
+// Two browsers on the marital status page, one with a partner and one without, each posting
+// a changed answer on its page in turn: every full rebuild gives the list of its own
+// session's answers, whatever the other session's request before it left behind.
+TEST_F(PageSteppingTest, AlternatingSessionsRebuildTheirOwnLists) {
+    struct Browser {
+        std::string id;
+        std::string statuses;  // the answers it posts in turn
+        std::vector<std::string> labels;
+    };
+    const auto labels = [this] {
+        std::vector<std::string> list;
+        for (int n = 1; n <= engine().session().QuestionCount; ++n) {
+            engine().session().CurrentQuestion = n;
+            list.push_back(Trim(AccessQuestionTable(engine(), 1, {})));
+        }
+        return list;
+    };
+    const auto holds = [](const std::vector<std::string>& list, const std::string& label) {
+        return std::find(list.begin(), list.end(), label) != list.end();
+    };
+    const auto ask = [this](const std::string& id, const std::string& command, const std::string& text) {
+        post(id, command, text);
+        dispatch();
+        return reply(id);
+    };
+    const std::string page = "|Quest=12|";
+    // Married or in a civil partnership: the partner's questions; single or divorced: none.
+    Browser partnered{id_, "BC", {}};
+    Browser alone{newSession("NONCE000000002"), "AD", {}};
+    ask(alone.id, "CL", {});
+    for (Browser* browser : {&partnered, &alone}) {
+        ask(browser->id, "NQ", quest());
+        ASSERT_EQ(firstLabel(), "MS24");
+        ASSERT_EQ(engine().service().WebItemCount, 12);
+        ask(browser->id, "NA", page + "|01:" + browser->statuses.substr(0, 1));
+        browser->labels = labels();
+    }
+    ASSERT_TRUE(holds(partnered.labels, "MS22"));
+    ASSERT_FALSE(holds(alone.labels, "MS22"));
+    for (int round = 1; round <= 4; ++round) {
+        for (Browser* browser : {&partnered, &alone}) {
+            const std::string status = browser->statuses.substr(static_cast<std::size_t>(round % 2), 1);
+            const std::string reply = ask(browser->id, "NA", page + "|01:" + status);
+            EXPECT_NE(reply.find("var CQuest=12"), std::string::npos) << "the same page back";
+            EXPECT_EQ(labels(), browser->labels) << status << " round " << round;
+            EXPECT_EQ(engine().store().Look("ANSIN24", "ANY"), status);
+            EXPECT_EQ(firstLabel(), "MS24");
+        }
+    }
 }
 
 TEST_F(PageSteppingTest, EqualLocationCodesShareAPage) {
