@@ -269,27 +269,35 @@ std::string UnderscoresToSpaces(const std::string& text) {
 
 namespace {
 
-// Lowers text[from..to] (1-based, inclusive).
-void lowerRange(std::string& text, int from, int to) {
-    for (int k = from; k <= to; ++k)
-        text[static_cast<std::size_t>(k - 1)] = LCaseChar(text[static_cast<std::size_t>(k - 1)]);
-}
+// A stretch of text to lower, text[from..to] (1-based, inclusive).
+struct LoweredRange {
+    int from;
+    int to;
+};
 
-bool lowerAfter(std::string& text, const std::string& lead) {
-    const int size = static_cast<int>(lead.size());
-    for (int p = InStrNoCase(text, lead); p > 0; p = InStrNoCase(text, lead, p + size)) {
-        const int after = p + size;
+// The image paths after each "src=" and "src = ": "img..." up to and with the next ">", or
+// a quoted path beginning "im" inside its quotes. False when one has no end. Lowering
+// changes no match of these searches, so the stretches are all found before any is lowered.
+bool sourceImagePaths(std::string_view text, std::vector<LoweredRange>& ranges) {
+    for (int p = InStrNoCase(text, "src"); p > 0; p = InStrNoCase(text, "src", p + 3)) {
+        int after = 0;
+        if (Mid(text, p + 3, 1) == "=")
+            after = p + 4;
+        else if (Mid(text, p + 3, 3) == " = ")
+            after = p + 6;
+        else
+            continue;
         if (EqualsNoCase(Mid(text, after, 3), "img")) {
             const int close = InStr(text, ">", after);
             if (close == 0) return false;
-            lowerRange(text, after, close);
+            ranges.push_back({after, close});
             continue;
         }
         const std::string quote = Mid(text, after, 1);
         if ((quote == "'" || quote == "\"") && EqualsNoCase(Mid(text, after + 1, 2), "im")) {
             const int close = InStr(text, quote, after + 1);
             if (close == 0) return false;
-            lowerRange(text, after + 1, close - 1);
+            ranges.push_back({after + 1, close - 1});
         }
     }
     return true;
@@ -297,14 +305,23 @@ bool lowerAfter(std::string& text, const std::string& lead) {
 
 }  // namespace
 
+bool LowerCaseImagePathsInPlace(std::string& html) {
+    std::vector<LoweredRange> ranges;
+    if (!sourceImagePaths(html, ranges)) return false;
+    for (int p = InStrNoCase(html, "url(img"); p > 0; p = InStrNoCase(html, "url(img", p + 4)) {
+        const int close = InStr(html, ")", p + 4);
+        if (close == 0) return false;
+        ranges.push_back({p + 4, close - 1});
+    }
+    for (const LoweredRange& range : ranges)
+        for (int k = range.from; k <= range.to; ++k)
+            html[static_cast<std::size_t>(k - 1)] = LCaseChar(html[static_cast<std::size_t>(k - 1)]);
+    return true;
+}
+
 std::optional<std::string> LowerCaseImagePaths(std::string_view html) {
     std::string text(html);
-    if (!lowerAfter(text, "src=") || !lowerAfter(text, "src = ")) return std::nullopt;
-    for (int p = InStrNoCase(text, "url(img"); p > 0; p = InStrNoCase(text, "url(img", p + 4)) {
-        const int close = InStr(text, ")", p + 4);
-        if (close == 0) return std::nullopt;
-        lowerRange(text, p + 4, close - 1);
-    }
+    if (!LowerCaseImagePathsInPlace(text)) return std::nullopt;
     return text;
 }
 
