@@ -1,7 +1,13 @@
 #include "foundation/config/path_mapper.h"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <mutex>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -48,11 +54,172 @@ std::vector<std::string_view> resolvedComponents(std::string_view rest, std::siz
 
 }  // namespace
 
+// A mapped path: the host path, whether it exists as the stored path gave it, and the
+// folders whose entries decided it.
+struct PathMapper::Mapped {
+    std::filesystem::path host;
+    bool exists = false;
+    std::vector<std::filesystem::path> folders;
+};
+
+namespace {
+
+// File systems whose changes made by other machines the kernel does not report.
+bool isNetworkFileSystem(const std::filesystem::path& folder) {
+    struct statfs system {};
+    if (::statfs(folder.c_str(), &system) != 0) return true;
+    switch (static_cast<std::uint32_t>(system.f_type)) {
+        case 0x6969U:      // NFS
+        case 0x517BU:      // SMB
+        case 0xFF534D42U:  // CIFS
+        case 0xFE534D42U:  // SMB2
+        case 0x65735546U:  // FUSE
+        case 0x01021997U:  // 9P
+        case 0x00C36400U:  // Ceph
+        case 0x5346414FU:  // AFS
+            return true;
+        default: return false;
+    }
+}
+
+constexpr std::uint32_t watchedChanges =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr std::size_t keptPathLimit = 512;
+constexpr std::size_t watchedFolderLimit = 128;
+
+}  // namespace
+
+// The kept mapped paths and the inotify watches of their folders. Without inotify nothing
+// is kept and every path is mapped afresh.
+class PathMapper::Cache {
+public:
+    Cache() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    ~Cache() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Cache(const Cache&) = delete;
+    Cache& operator=(const Cache&) = delete;
+    bool usable() const { return fd_ >= 0; }
+
+    // The kept path, after the reported changes are taken in; `changes` is their count then.
+    std::optional<Mapped> find(std::string_view key, std::uint64_t& changes) {
+        std::lock_guard lock(mutex_);
+        takeChanges();
+        changes = changes_;
+        const auto found = entries_.find(key);
+        if (found == entries_.end()) return std::nullopt;
+        return Mapped{found->second.host, found->second.exists, {}};
+    }
+    std::uint64_t changes() {
+        std::lock_guard lock(mutex_);
+        takeChanges();
+        return changes_;
+    }
+    // Watches the folders; false when one cannot be watched. `made` tells that a watch was
+    // new, so that a change before it went unreported.
+    bool watch(const std::vector<std::filesystem::path>& folders, bool& made) {
+        std::lock_guard lock(mutex_);
+        made = false;
+        for (const std::filesystem::path& folder : folders) {
+            if (watchByFolder_.contains(folder.native())) continue;
+            if (watchByFolder_.size() >= watchedFolderLimit || isNetworkFileSystem(folder)) return false;
+            const int wd = ::inotify_add_watch(fd_, folder.c_str(), watchedChanges);
+            if (wd < 0) return false;
+            watchByFolder_[folder.native()] = wd;
+            folderByWatch_[wd] = folder.native();
+            made = true;
+        }
+        return true;
+    }
+    // Keeps the mapped path unless a change was reported since `changes`.
+    void keep(std::string_view key, const Mapped& mapped, std::uint64_t changes) {
+        std::lock_guard lock(mutex_);
+        takeChanges();
+        if (changes != changes_) return;
+        std::vector<int> watches;
+        for (const std::filesystem::path& folder : mapped.folders) {
+            const auto found = watchByFolder_.find(folder.native());
+            if (found == watchByFolder_.end()) return;
+            watches.push_back(found->second);
+        }
+        if (entries_.size() >= keptPathLimit) entries_.clear();
+        entries_.insert_or_assign(std::string(key), Entry{mapped.host, mapped.exists, std::move(watches)});
+    }
+    void clear() {
+        std::lock_guard lock(mutex_);
+        entries_.clear();
+    }
+
+private:
+    struct Entry {
+        std::filesystem::path host;
+        bool exists;
+        std::vector<int> watches;
+    };
+    void forget(int wd) {
+        std::erase_if(entries_, [wd](const auto& entry) {
+            return std::find(entry.second.watches.begin(), entry.second.watches.end(), wd) !=
+                   entry.second.watches.end();
+        });
+    }
+    void unwatch(int wd, bool removed) {
+        forget(wd);
+        const auto folder = folderByWatch_.find(wd);
+        if (folder == folderByWatch_.end()) return;
+        if (!removed) ::inotify_rm_watch(fd_, wd);
+        watchByFolder_.erase(folder->second);
+        folderByWatch_.erase(folder);
+    }
+    // Drops the kept paths that a reported change concerns. A folder made, removed or
+    // renamed inside a watched one loses its own watch too: its path may name another
+    // folder now.
+    void takeChanges() {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t got = ::read(fd_, buffer, sizeof buffer);
+            if (got <= 0) return;
+            ++changes_;
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->mask & IN_Q_OVERFLOW) {
+                    entries_.clear();
+                    for (const auto& [wd, folder] : folderByWatch_) ::inotify_rm_watch(fd_, wd);
+                    watchByFolder_.clear();
+                    folderByWatch_.clear();
+                    continue;
+                }
+                if (event->mask & (IN_IGNORED | IN_DELETE_SELF | IN_MOVE_SELF)) {
+                    unwatch(event->wd, (event->mask & IN_IGNORED) != 0);
+                    continue;
+                }
+                forget(event->wd);
+                const auto folder = folderByWatch_.find(event->wd);
+                if (folder == folderByWatch_.end() || event->len == 0) continue;
+                const std::string child = (std::filesystem::path(folder->second) / event->name).native();
+                if (const auto inner = watchByFolder_.find(child); inner != watchByFolder_.end())
+                    unwatch(inner->second, false);
+            }
+        }
+    }
+    int fd_;
+    std::mutex mutex_;
+    std::uint64_t changes_ = 0;
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::map<std::string, int> watchByFolder_;
+    std::map<int, std::string> folderByWatch_;
+};
+
 PathMapper::PathMapper(std::filesystem::path homeFolder)
-    : home_(std::move(homeFolder)), networkRoot_(home_ / "network") {}
+    : home_(std::move(homeFolder)), networkRoot_(home_ / "network"), cache_(std::make_unique<Cache>()) {
+    if (!cache_->usable()) cache_.reset();
+}
+
+PathMapper::~PathMapper() = default;
 
 void PathMapper::setDriveFolder(char drive, std::filesystem::path folder) {
     drives_[driveKey(drive)] = std::move(folder);
+    if (cache_) cache_->clear();
 }
 
 std::filesystem::path PathMapper::driveFolder(char drive) const {
@@ -64,11 +231,15 @@ std::filesystem::path PathMapper::driveFolder(char drive) const {
 
 void PathMapper::setCurrentDrive(char drive) {
     if (isDriveLetter(drive)) currentDrive_ = driveKey(drive);
+    if (cache_) cache_->clear();
 }
 
-void PathMapper::setNetworkRoot(std::filesystem::path folder) { networkRoot_ = std::move(folder); }
+void PathMapper::setNetworkRoot(std::filesystem::path folder) {
+    networkRoot_ = std::move(folder);
+    if (cache_) cache_->clear();
+}
 
-std::filesystem::path PathMapper::toHost(std::string_view windowsPath) const {
+PathMapper::Mapped PathMapper::map(std::string_view windowsPath) const {
     const std::string_view p = windowsPath;
     PathStart start;
     if (p.size() >= 2 && p[0] == '\\' && p[1] == '\\') {
@@ -85,19 +256,28 @@ std::filesystem::path PathMapper::toHost(std::string_view windowsPath) const {
 
     const std::vector<std::string_view> parts = resolvedComponents(start.rest, start.fixedComponents);
     const bool folder = !start.rest.empty() && isSeparator(start.rest.back());
+    Mapped mapped;
     // A path that exists as given is its own host path: every component is then found by
     // its exact name, which the lookup below prefers. One stat instead of two a component.
+    // The folders above it decide that it stays so.
     std::filesystem::path literal = start.base;
-    for (const std::string_view part : parts) literal /= std::string(part);
+    for (const std::string_view part : parts) {
+        mapped.folders.push_back(literal);
+        literal /= std::string(part);
+    }
     if (struct stat status{}; ::stat(literal.c_str(), &status) == 0) {
         if (folder) literal /= "";
-        return literal;
+        mapped.host = std::move(literal);
+        mapped.exists = true;
+        return mapped;
     }
 
+    mapped.folders.clear();
     std::filesystem::path host = start.base;
     bool folderExists = true;  // while it does, the next component is looked up by case
     for (const std::string_view part : parts) {
         if (folderExists) {
+            mapped.folders.push_back(host);
             host = FindEntryNoCase(host, part);
             std::error_code error;
             folderExists = std::filesystem::is_directory(host, error);
@@ -106,14 +286,38 @@ std::filesystem::path PathMapper::toHost(std::string_view windowsPath) const {
         }
     }
     if (folder) host /= "";
-    return host;
+    mapped.host = std::move(host);
+    return mapped;
 }
 
+// A kept mapping when there is one; otherwise the path is mapped and kept. A folder watched
+// only after it was looked into may have changed unreported in between: the path is then
+// mapped once more, under the watch, before it is kept.
+PathMapper::Mapped PathMapper::mapKept(std::string_view windowsPath) const {
+    if (!cache_) return map(windowsPath);
+    std::uint64_t changes = 0;
+    if (auto kept = cache_->find(windowsPath, changes)) return std::move(*kept);
+    Mapped mapped = map(windowsPath);
+    bool made = false;
+    if (!cache_->watch(mapped.folders, made)) return mapped;
+    if (made) {
+        changes = cache_->changes();
+        mapped = map(windowsPath);
+        if (!cache_->watch(mapped.folders, made) || made) return mapped;
+    }
+    cache_->keep(windowsPath, mapped, changes);
+    return mapped;
+}
+
+std::filesystem::path PathMapper::toHost(std::string_view windowsPath) const { return mapKept(windowsPath).host; }
+
 std::filesystem::path PathMapper::toHostForWriting(std::string_view windowsPath) const {
-    std::filesystem::path host = toHost(windowsPath);
+    Mapped mapped = mapKept(windowsPath);
+    // A path that exists has its folders.
     std::error_code error;  // a folder that cannot be made shows when the file is written
-    if (host.has_parent_path()) std::filesystem::create_directories(host.parent_path(), error);
-    return host;
+    if (!mapped.exists && mapped.host.has_parent_path())
+        std::filesystem::create_directories(mapped.host.parent_path(), error);
+    return std::move(mapped.host);
 }
 
 std::filesystem::path FindEntryNoCase(const std::filesystem::path& folder, std::string_view name) {

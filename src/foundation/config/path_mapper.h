@@ -11,10 +11,16 @@
 // "." components are dropped and ".." goes up one folder, never above the folder the path
 // starts from (the drive's folder, the share, the home folder or "/"). A path ending in a
 // separator names a folder, and its host path ends in "/" too.
+//
+// Mapped paths are kept, each with the folders whose entries decided it, and are taken again
+// until an entry of one of those folders is made, removed or renamed (the kernel reports it,
+// whichever process did it; read before each use). Folders on network file systems, whose
+// changes elsewhere are not reported, are not kept.
 #pragma once
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,6 +29,9 @@ namespace torvaline {
 class PathMapper {
 public:
     explicit PathMapper(std::filesystem::path homeFolder);
+    ~PathMapper();
+    PathMapper(const PathMapper&) = delete;
+    PathMapper& operator=(const PathMapper&) = delete;
 
     const std::filesystem::path& homeFolder() const { return home_; }
     // The folder a drive letter stands for (either case). Unmapped, drive C is the home
@@ -46,10 +55,15 @@ public:
     std::filesystem::path toHostForWriting(std::string_view windowsPath) const;
 
 private:
+    class Cache;
+    struct Mapped;
+    Mapped map(std::string_view windowsPath) const;
+    Mapped mapKept(std::string_view windowsPath) const;
     std::filesystem::path home_;
     std::map<char, std::filesystem::path> drives_;
     std::filesystem::path networkRoot_;
     char currentDrive_ = 'C';
+    std::unique_ptr<Cache> cache_;
 };
 
 // The entry of `folder` whose name equals `name` without regard to case (an exact match

@@ -200,6 +200,7 @@ std::optional<std::pair<KbFile::FileVersion, std::string>> readDataFile(const st
 }  // namespace
 
 bool KbFile::openDataFile(const std::filesystem::path& hostPath, FileVersion& version) {
+    openKept_ = nullptr;
     struct stat status {};
     if (::stat(hostPath.c_str(), &status) != 0) return false;
     const auto found = versionOf(status);
@@ -209,6 +210,7 @@ bool KbFile::openDataFile(const std::filesystem::path& hostPath, FileVersion& ve
         if (kept->second.version == *found) {
             version = *found;
             file_.open(kept->second.bytes);
+            openKept_ = &kept->second;
             return true;
         }
         keptFiles_.erase(kept);
@@ -217,8 +219,9 @@ bool KbFile::openDataFile(const std::filesystem::path& hostPath, FileVersion& ve
         if (keptFiles_.size() >= KeptFileCount) keptFiles_.clear();
         version = read->first;
         auto bytes = std::make_shared<const std::string>(std::move(read->second));
-        keptFiles_[key] = KeptFile{version, bytes};
+        KeptFile& kept = keptFiles_[key] = KeptFile{version, bytes, {}};
         file_.open(std::move(bytes));
+        openKept_ = &kept;
         return true;
     }
     // Too long to keep, or changing while read: read from the disk as it is needed.
@@ -234,7 +237,9 @@ int KbFile::OpenKbSection(std::string& memberName) {
     const Session& session = engine_.session();
     if (session.PendingAction == "Reloading") {
         directoryPath_.clear();
+        openKept_ = nullptr;
         keptFiles_.clear();
+        hostPaths_.clear();
     }
 
     const int dot = InStr(memberName, ".");
@@ -246,9 +251,16 @@ int KbFile::OpenKbSection(std::string& memberName) {
     memberName = name;
 
     const std::string path = session.NewDataPath + Left(code, 2) + "DATA." + extension + "B";
-    const std::filesystem::path hostPath = engine_.paths().toHost(path);
+    // The host path a stored path was mapped to serves again while its file is there.
     FileVersion version;
-    if (!openDataFile(hostPath, version)) return 0;
+    const auto mapped = hostPaths_.find(path);
+    if (mapped == hostPaths_.end() || !openDataFile(mapped->second, version)) {
+        if (mapped != hostPaths_.end()) hostPaths_.erase(mapped);
+        std::filesystem::path hostPath = engine_.paths().toHost(path);
+        if (!openDataFile(hostPath, version)) return 0;
+        if (hostPaths_.size() >= KeptFileCount) hostPaths_.clear();
+        hostPaths_.emplace(path, std::move(hostPath));
+    }
     if (path != directoryPath_ || version != directoryVersion_) {
         file_.seek(0);
         directory_ = file_.read(DirectorySize);
@@ -308,8 +320,7 @@ std::optional<std::vector<std::vector<std::string>>> KbFile::ReadKbRecords(const
     return records;
 }
 
-std::optional<std::vector<std::string>> KbFile::ReadKbMemberLines(std::string memberName, int bytesLeft) {
-    if (OpenKbSection(memberName) != 1) return std::nullopt;
+std::vector<std::string> KbFile::readMemberLines(int bytesLeft) {
     file_.seek(KbRecordOffset);
     std::vector<std::string> lines;
     while (MemberBytesLeft() >= bytesLeft) {
@@ -319,6 +330,23 @@ std::optional<std::vector<std::string>> KbFile::ReadKbMemberLines(std::string me
         if (file_.position() == before) break;
     }
     CloseKbFile();
+    return lines;
+}
+
+std::optional<std::vector<std::string>> KbFile::ReadKbMemberLines(std::string memberName, int bytesLeft) {
+    const MemberLines lines = ReadKbMemberLinesShared(std::move(memberName), bytesLeft);
+    if (!lines) return std::nullopt;
+    return *lines;
+}
+
+KbFile::MemberLines KbFile::ReadKbMemberLinesShared(std::string memberName, int bytesLeft) {
+    if (OpenKbSection(memberName) != 1) return nullptr;
+    if (!openKept_) return std::make_shared<const std::vector<std::string>>(readMemberLines(bytesLeft));
+    MemberLines& lines = openKept_->memberLines[{KbRecordOffset, KbRecordLength, bytesLeft}];
+    if (lines)
+        CloseKbFile();
+    else
+        lines = std::make_shared<const std::vector<std::string>>(readMemberLines(bytesLeft));
     return lines;
 }
 

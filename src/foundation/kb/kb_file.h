@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace torvaline {
@@ -110,6 +111,10 @@ public:
     // Every line of the member, read with ReadKbLine while at least `bytesLeft` bytes of the
     // member remain; nothing when missing.
     [[nodiscard]] std::optional<std::vector<std::string>> ReadKbMemberLines(std::string memberName, int bytesLeft = 2);
+    // The same lines, shared: read once per version of a data file kept in memory, so that a
+    // member asked for on every strip of a page is not read again; null when missing.
+    using MemberLines = std::shared_ptr<const std::vector<std::string>>;
+    [[nodiscard]] MemberLines ReadKbMemberLinesShared(std::string memberName, int bytesLeft = 2);
     // The records of `linesEach` lines of the product's member `base` (DOCIDS, DOCID2 ...),
     // named as MakeKbFileName names it; a short last record is left out. Nothing when the
     // member is missing.
@@ -142,11 +147,24 @@ private:
     std::string directoryPath_;  // the stored path it came from; "" to read again
     // The file's version when its directory was read.
     FileVersion directoryVersion_;
+    // The lines of the member the file is limited to, read with ReadKbLine while at least
+    // `bytesLeft` bytes remain; the file is closed after.
+    std::vector<std::string> readMemberLines(int bytesLeft);
+
+    // A member's lines as read from a kept file, by the member's offset, length and the
+    // bytes left at which its reading stops.
+    using MemberKey = std::tuple<std::int32_t, std::int32_t, int>;
     struct KeptFile {
         FileVersion version;
         std::shared_ptr<const std::string> bytes;
+        std::map<MemberKey, MemberLines> memberLines;
     };
     std::map<std::string, KeptFile> keptFiles_;  // by host path
+    // The host paths of the stored data-file paths searched, by stored path: mapped again
+    // when the file is no longer there, and all of them when the knowledge base reloads.
+    std::map<std::string, std::filesystem::path> hostPaths_;
+    // The kept file the open data file reads, while it does; null for one read from disk.
+    KeptFile* openKept_ = nullptr;
 };
 
 }  // namespace torvaline

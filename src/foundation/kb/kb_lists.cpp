@@ -91,15 +91,17 @@ void KbLists::GetKbList(const std::string& name, int mode) {
     KbListItems.clear();
     KbListTitle = "No list defined";
     KbListKind = 8;
-    const std::vector<std::string> lines =
-        engine_.kbFile().ReadKbMemberLines(ListsMemberName()).value_or(std::vector<std::string>());
+    const KbFile::MemberLines member = engine_.kbFile().ReadKbMemberLinesShared(ListsMemberName());
+    static const std::vector<std::string> none;
+    static const std::string noItems;
+    const std::vector<std::string>& lines = member ? *member : none;
     for (std::size_t at = 0; at < lines.size(); at += 2) {
         const std::string& header = lines[at];
-        if (Left(header, static_cast<int>(name.size())) != name) continue;
+        if (!header.starts_with(name)) continue;
         if (mode == 1) {
             KbListItems = "LDLST" + name;
         } else {
-            const std::string items = at + 1 < lines.size() ? lines[at + 1] : std::string();
+            const std::string& items = at + 1 < lines.size() ? lines[at + 1] : noItems;
             const bool precedents = header.starts_with('/');
             for (const std::string& item : splitItems(items, true)) {
                 const std::string precedent = precedents ? precedentText(item) : std::string();
@@ -216,11 +218,17 @@ std::string KbLists::storeReferenceValue(const std::string& rawName, const std::
 void KbLists::readChoiceLines() {
     // The lines of the product's member replace all that the table held, so that nothing of
     // another product's choices is served.
-    const std::vector<std::string> lines = engine_.kbFile()
-                                               .ReadKbMemberLines(engine_.kbFile().MakeKbFileName("CHOICE", "q"), 1)
-                                               .value_or(std::vector<std::string>());
-    KbChoiceLines.assign(std::max(lines.size(), ChoiceLinesRead) + 1, std::string());
-    for (std::size_t n = 0; n < lines.size(); ++n) KbChoiceLines[n + 1] = lines[n];
+    const KbFile::MemberLines member =
+        engine_.kbFile().ReadKbMemberLinesShared(engine_.kbFile().MakeKbFileName("CHOICE", "q"), 1);
+    const std::size_t count = member ? member->size() : 0;
+    const std::size_t size = std::max(count, ChoiceLinesRead) + 1;
+    // Every list read reads the choices again: a table that already holds them stays.
+    bool held = KbChoiceLines.size() == size;
+    for (std::size_t n = 0; held && n + 1 < size; ++n)
+        held = KbChoiceLines[n + 1] == (n < count ? std::string_view((*member)[n]) : std::string_view());
+    if (held && KbChoiceLines[0].empty()) return;
+    KbChoiceLines.assign(size, std::string());
+    for (std::size_t n = 0; n < count; ++n) KbChoiceLines[n + 1] = (*member)[n];
 }
 
 std::string KbLists::LookupListItemText(std::string& code) {
@@ -231,8 +239,9 @@ std::string KbLists::LookupListItemText(std::string& code) {
     const std::string key = code + ":" + CStr(session.CurrentLanguage);
     if (std::string memo = caches.GetNameValueItem(key); !memo.empty()) return memo;
 
-    const std::vector<std::string> lines =
-        engine_.kbFile().ReadKbMemberLines(ListsMemberName()).value_or(std::vector<std::string>());
+    const KbFile::MemberLines member = engine_.kbFile().ReadKbMemberLinesShared(ListsMemberName());
+    if (!member) return {};
+    const std::vector<std::string>& lines = *member;
     const std::string braced = "{" + code + "}";
     for (std::size_t at = 0; at < lines.size(); at += 2) {
         const std::string items = at + 1 < lines.size() ? lines[at + 1] : std::string();

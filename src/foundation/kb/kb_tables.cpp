@@ -93,6 +93,7 @@ void KbTables::InitProductTables() {
     for (std::size_t i = 0; i < company.FileIdStores.size(); ++i)
         company.FileIdStores[i] = company.ReadProductIni("File IDs", "fileID" + std::to_string(i + 1) + prefix);
     LoadedProductCode = session.ProductCode;
+    ++LoadCount;
     trace(TraceMode, "Initialising Complete");
 }
 
@@ -103,6 +104,7 @@ void KbTables::ReloadKnowledgeBase(int beep) {
     loadTables(false);
     LoadQuestionGroups(engine_);
     resetCaches(engine_);
+    ++LoadCount;
     session.PendingAction.clear();
     RebuildQuestionList(engine_, "FULL");
     if (beep == 1) SoundBeep(engine_);

@@ -26,6 +26,9 @@ public:
     std::function<void()> FinishPendingCommand;
 
     std::string LoadedProductCode;  // the product whose tables are loaded; "" before any
+    // Counts the product loads and reloads: what is found once per load of a product's
+    // knowledge base is found again when this has moved on.
+    int LoadCount = 0;
     // The "tellme" switch: each step of a product load is announced in a box first.
     bool TraceMode = false;
 

@@ -107,7 +107,9 @@ public:
     std::string ServiceQueuePath() const;
     static constexpr const char* ExternalQueuePath = ".\\PRIVATE$\\PP_Q";
     std::string ReceiveQueueMessage(std::string& productCode, int mode, bool mqSeries);
-    void SendReplyMessage(const std::string& id, const std::string& stamp, const std::string& page, bool mqSeries);
+    // The page is taken by value: its image paths are lowered in it and it is kept as the
+    // last reply, with no further copy.
+    void SendReplyMessage(const std::string& id, const std::string& stamp, std::string page, bool mqSeries);
     std::string BuildQueueToken() const;
     void SendExternalQueueMessage(const std::string& id, const std::string& stamp, const std::string& body);
     std::string ReceiveExternalQueueMessage(const std::string& id, const std::string& stamp);

@@ -5,6 +5,7 @@
 #include "webservice/pages/markup_html.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -64,6 +65,11 @@ std::string fixedColour(Engine& engine, const std::string& code) {
     return digitColour(code);
 }
 
+// Replace on the text itself, which is left as it is (no copy) when `find` is not in it.
+void replaceIn(std::string& text, std::string_view find, std::string_view with) {
+    if (text.find(find) != std::string::npos) text = Replace(text, find, with);
+}
+
 // Inserts `closing` before the first blank at or after `from`, or at the end.
 void closeBeforeBlank(std::string& text, int from, const std::string& closing) {
     const int blank = InStr(text, " ", from);
@@ -92,28 +98,26 @@ void colourCodes(Engine& engine, std::string& text) {
     }
 }
 
-// A marker at the start of the text and after every ">" or blank: its letters become the
-// opening tag, the closing tag goes before the next blank.
+// A marker at the start of the text and after every ">" or blank (with `atLineFeed`, also
+// one before a CR or LF): its letters become the opening tag, the closing tag goes before
+// the next blank. The marker's places are found in one pass over the text.
 void wordMarker(std::string& text, const std::string& marker, const std::string& open, const std::string& close,
                 bool atLineFeed) {
     const int size = static_cast<int>(marker.size());
-    if (Left(text, size) == marker) {
+    if (text.starts_with(marker)) {
         text = open + Mid(text, size + 1);
         closeBeforeBlank(text, 1, close);
     }
+    const auto marked = [&](std::size_t at) {
+        if (at > 0 && (text[at - 1] == '>' || text[at - 1] == ' ')) return true;
+        const std::size_t after = at + marker.size();
+        return atLineFeed && after < text.size() && (text[after] == '\r' || text[after] == '\n');
+    };
     for (;;) {
-        int at = 0;
-        for (const std::string& lead : {">" + marker, " " + marker}) {
-            const int found = InStr(text, lead);
-            if (found > 0 && (at == 0 || found < at)) at = found + 1;
-        }
-        if (atLineFeed) {
-            for (const std::string& tail : {marker + "\r", marker + "\n"}) {
-                const int found = InStr(text, tail);
-                if (found > 0 && (at == 0 || found < at)) at = found;
-            }
-        }
-        if (at == 0) return;
+        std::size_t found = text.find(marker);
+        while (found != std::string::npos && !marked(found)) found = text.find(marker, found + 1);
+        if (found == std::string::npos) return;
+        const int at = static_cast<int>(found) + 1;
         text = Left(text, at - 1) + open + Mid(text, at + size);
         closeBeforeBlank(text, at + static_cast<int>(open.size()), close);
     }
@@ -165,7 +169,7 @@ void linesAndTabs(std::string& text) {
 
 void blanksBeforePunctuation(std::string& text) {
     for (const char* mark : {" ,", " .", " )"}) {
-        while (InStr(text, mark) > 0) text = Replace(text, mark, Mid(mark, 2));
+        while (text.find(mark) != std::string::npos) text = Replace(text, mark, mark + 1);
     }
 }
 
@@ -185,33 +189,34 @@ std::string MarkupToHtml(Engine& engine, const std::string& source) {
     const std::string boldOpen = ns ? "<B><B>" : "<B>";
     const std::string boldClose = ns ? "</B></B>" : "</B>";
 
-    std::string text = Replace(source, "CTRBLD", "BLDCTR");
+    std::string text = source;
+    replaceIn(text, "CTRBLD", "BLDCTR");
     if (text == "-") text.clear();
     if (!text.empty()) {
         for (ProfileKey key : {ProfileKey::QColConvert1, ProfileKey::QColConvert2, ProfileKey::QColConvert3}) {
             const std::string& conversion = profile.Text(key);
             const int comma = InStr(conversion, ",", 2);
             if (comma == 0) continue;
-            text = Replace(text, Left(conversion, comma - 1), Mid(conversion, comma + 1));
+            replaceIn(text, Left(conversion, comma - 1), Mid(conversion, comma + 1));
         }
     }
     colourCodes(engine, text);
     wordMarker(text, "BLD", boldOpen, boldClose, true);
-    text = Replace(text, "CTR", "");
+    replaceIn(text, "CTR", "");
     wordMarker(text, "ITL", "<EM>", "</EM>", false);
     wordMarker(text, "UDL", "<U>", "</U>", false);
     imageMarkers(engine, text, '*');
     imageMarkers(engine, text, '!');
-    text = Replace(text, "\r\n", "<BR>");
-    text = Replace(text, ">_", ">&nbsp;");
+    replaceIn(text, "\r\n", "<BR>");
+    replaceIn(text, ">_", ">&nbsp;");
     if (CodeIsOneOf(session.CompanyCode, emailUnderscoreEditions) && InStrNoCase(text, "email") > 0)
         text = UnderscoresToSpaces(text);
     else
-        text = Replace(text, "_", " ");
-    text = Replace(text, "&nbsp;blank", "_blank");
-    text = Replace(text, std::string(1, TagBlank), " ");
-    text = Replace(text, std::string(1, ProtectedUnderscore), "_");
-    text = Replace(text, "<UDS>", "_");
+        replaceIn(text, "_", " ");
+    replaceIn(text, "&nbsp;blank", "_blank");
+    replaceIn(text, std::string(1, TagBlank), " ");
+    replaceIn(text, std::string(1, ProtectedUnderscore), "_");
+    replaceIn(text, "<UDS>", "_");
     linesAndTabs(text);
     blanksBeforePunctuation(text);
     return text;
@@ -264,27 +269,35 @@ std::string UnderscoresToSpaces(const std::string& text) {
 
 namespace {
 
-// Lowers text[from..to] (1-based, inclusive).
-void lowerRange(std::string& text, int from, int to) {
-    for (int k = from; k <= to; ++k)
-        text[static_cast<std::size_t>(k - 1)] = LCaseChar(text[static_cast<std::size_t>(k - 1)]);
-}
+// A stretch of text to lower, text[from..to] (1-based, inclusive).
+struct LoweredRange {
+    int from;
+    int to;
+};
 
-bool lowerAfter(std::string& text, const std::string& lead) {
-    const int size = static_cast<int>(lead.size());
-    for (int p = InStrNoCase(text, lead); p > 0; p = InStrNoCase(text, lead, p + size)) {
-        const int after = p + size;
+// The image paths after each "src=" and "src = ": "img..." up to and with the next ">", or
+// a quoted path beginning "im" inside its quotes. False when one has no end. Lowering
+// changes no match of these searches, so the stretches are all found before any is lowered.
+bool sourceImagePaths(std::string_view text, std::vector<LoweredRange>& ranges) {
+    for (int p = InStrNoCase(text, "src"); p > 0; p = InStrNoCase(text, "src", p + 3)) {
+        int after = 0;
+        if (Mid(text, p + 3, 1) == "=")
+            after = p + 4;
+        else if (Mid(text, p + 3, 3) == " = ")
+            after = p + 6;
+        else
+            continue;
         if (EqualsNoCase(Mid(text, after, 3), "img")) {
             const int close = InStr(text, ">", after);
             if (close == 0) return false;
-            lowerRange(text, after, close);
+            ranges.push_back({after, close});
             continue;
         }
         const std::string quote = Mid(text, after, 1);
         if ((quote == "'" || quote == "\"") && EqualsNoCase(Mid(text, after + 1, 2), "im")) {
             const int close = InStr(text, quote, after + 1);
             if (close == 0) return false;
-            lowerRange(text, after + 1, close - 1);
+            ranges.push_back({after + 1, close - 1});
         }
     }
     return true;
@@ -292,14 +305,23 @@ bool lowerAfter(std::string& text, const std::string& lead) {
 
 }  // namespace
 
+bool LowerCaseImagePathsInPlace(std::string& html) {
+    std::vector<LoweredRange> ranges;
+    if (!sourceImagePaths(html, ranges)) return false;
+    for (int p = InStrNoCase(html, "url(img"); p > 0; p = InStrNoCase(html, "url(img", p + 4)) {
+        const int close = InStr(html, ")", p + 4);
+        if (close == 0) return false;
+        ranges.push_back({p + 4, close - 1});
+    }
+    for (const LoweredRange& range : ranges)
+        for (int k = range.from; k <= range.to; ++k)
+            html[static_cast<std::size_t>(k - 1)] = LCaseChar(html[static_cast<std::size_t>(k - 1)]);
+    return true;
+}
+
 std::optional<std::string> LowerCaseImagePaths(std::string_view html) {
     std::string text(html);
-    if (!lowerAfter(text, "src=") || !lowerAfter(text, "src = ")) return std::nullopt;
-    for (int p = InStrNoCase(text, "url(img"); p > 0; p = InStrNoCase(text, "url(img", p + 4)) {
-        const int close = InStr(text, ")", p + 4);
-        if (close == 0) return std::nullopt;
-        lowerRange(text, p + 4, close - 1);
-    }
+    if (!LowerCaseImagePathsInPlace(text)) return std::nullopt;
     return text;
 }
 

@@ -40,6 +40,8 @@ std::string UnderscoresToSpaces(const std::string& text);
 // Every image path after "src=", "src = " and "url(" in lower case; nothing when an image
 // reference has no closing character.
 [[nodiscard]] std::optional<std::string> LowerCaseImagePaths(std::string_view html);
+// The same in place; false (the text left as it was) when an image reference has no end.
+[[nodiscard]] bool LowerCaseImagePathsInPlace(std::string& html);
 
 // The client banner shown in place of the navigation frame's logo.
 std::string BuildBrandBanner(Engine& engine);

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
@@ -100,12 +101,20 @@ struct NavRow {
     std::string cellId{};  // set for every row once the rows are chosen
 };
 
-// Whether the edition installs the page that confirms a new interview.
+// Whether the edition installs the page that confirms a new interview: looked for once per
+// product load (a page installed later shows from the next reload), not on every page.
 bool confirmationInstalled(Engine& engine) {
     const Session& session = engine.session();
-    std::error_code error;
-    return std::filesystem::is_regular_file(
-        engine.paths().toHost(session.NewDataPath + session.CompanyCode + "_New_Sure_pop_up.htm"), error);
+    PageState::InstalledTemplate& known = Pages(engine).NewConfirmationPage;
+    const int load = engine.kbTables().LoadCount;
+    std::string path = session.NewDataPath + session.CompanyCode + "_New_Sure_pop_up.htm";
+    if (known.load != load || known.path != path) {
+        std::error_code error;
+        known.installed = std::filesystem::is_regular_file(engine.paths().toHost(path), error);
+        known.load = load;
+        known.path = std::move(path);
+    }
+    return known.installed;
 }
 
 class NavigationColumn {
@@ -130,27 +139,30 @@ private:
 std::string NavigationColumn::imageCell(const NavRow& row) const {
     const std::string& suffix = p_.Text(ProfileKey::Suffix);
     const std::string width = std::to_string(buttonWidth_);
-    if (!row.active)
-        return "<TD width=" + width + " ><IMG ID=" + row.id + " Name=" + row.id + " alt=" + q_ + row.alt + q_ +
-               " src=" + q_ + "img/UVRA_Blank_" + suffix + ".jpg" + q_ + "></TD>";
     const std::string& id = row.id;
-    return "<TD width=" + width + " ><A HREF=# onMouseOver=" + q_ + id + ".src=" + id + "H.src" + q_ +
-           " onclick=" + q_ + " " + row.click + "();return false" + q_ + " onMouseOut=" + q_ + id + ".src=" + id +
-           "O.src" + q_ + " onMouseDown=" + q_ + id + ".src=" + id + "C.src" + q_ + "><IMG border=0 ID=" + id +
-           " Name=" + id + " alt=" + q_ + row.alt + q_ + " src=" + q_ + "img/UVRA_" + id + "_O_" + suffix + ".jpg" +
-           q_ + "></A></TD>";
+    std::string cell;
+    cell.reserve(320 + 8 * id.size() + row.alt.size() + row.click.size());
+    if (!row.active)
+        return AppendParts(cell, "<TD width=", width, " ><IMG ID=", id, " Name=", id, " alt=", q_, row.alt, q_,
+                           " src=", q_, "img/UVRA_Blank_", suffix, ".jpg", q_, "></TD>");
+    return AppendParts(cell, "<TD width=", width, " ><A HREF=# onMouseOver=", q_, id, ".src=", id, "H.src", q_,
+                       " onclick=", q_, " ", row.click, "();return false", q_, " onMouseOut=", q_, id, ".src=", id,
+                       "O.src", q_, " onMouseDown=", q_, id, ".src=", id, "C.src", q_, "><IMG border=0 ID=", id,
+                       " Name=", id, " alt=", q_, row.alt, q_, " src=", q_, "img/UVRA_", id, "_O_", suffix, ".jpg", q_,
+                       "></A></TD>");
 }
 
 std::string NavigationColumn::captionCell(const NavRow& row) const {
     const int width = p_.Integer(ProfileKey::NavColWidth) - buttonWidth_;
-    const std::string opening =
-        row.blankId ? "<TD id=" + row.cellId + " Name=" + UCase(Left(row.cellId, 2)) + Mid(row.cellId, 3) + " "
-                    : "<TD id=" + row.cellId + " ";
+    std::string cell;
+    cell.reserve(220 + 2 * row.cellId.size() + row.caption.size());
+    AppendParts(cell, "<TD id=", row.cellId);
+    if (row.blankId) AppendParts(cell, " Name=", UCase(Left(row.cellId, 2)), Mid(row.cellId, 3));
     // Every caption cell names its width: a bare number is an attribute of its own to a
     // browser, and the cell would lose it.
-    return opening + "width=" + std::to_string(width) + " align=center style=" + q_ +
-           "BACKGROUND-IMAGE: url(img/UVRA_Option_Background_" + p_.Text(ProfileKey::Suffix) + ".jpg)" + q_ +
-           "><P><FONT ; Color=" + p_.Text(ProfileKey::NavTextColour) + ">" + row.caption + "</P></TD>";
+    return AppendParts(cell, " width=", std::to_string(width), " align=center style=", q_,
+                       "BACKGROUND-IMAGE: url(img/UVRA_Option_Background_", p_.Text(ProfileKey::Suffix), ".jpg)", q_,
+                       "><P><FONT ; Color=", p_.Text(ProfileKey::NavTextColour), ">", row.caption, "</P></TD>");
 }
 
 void NavigationColumn::build() {

@@ -49,6 +49,13 @@ struct PageState {
     bool LanguageAllowed = false;
     // Whether the last strip written was a grid question.
     bool LastStripWasGrid = false;
+    // Whether the edition's page confirming a new interview is installed, as found for the
+    // template path in the product load counted (-1 before any).
+    struct InstalledTemplate {
+        int load = -1;
+        std::string path;
+        bool installed = false;
+    } NewConfirmationPage;
 };
 
 }  // namespace torvaline

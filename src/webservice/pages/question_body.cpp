@@ -91,7 +91,7 @@ void setUp(Engine& engine, StripWork& work, int strip) {
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     work.strip = strip;
-    work.nn = Format(strip, "00");
+    work.nn = ZeroPadded(strip, 2);
     work.ns = service.BrowserKind == "NS";
     work.back = service.Settings.Current().Text(ProfileKey::QBackColour);
     work.imageBorder = work.ns ? "border=1 style='BORDER-TOP-COLOR:" + work.back + ";BORDER-BOTTOM-COLOR:" + work.back +
@@ -322,7 +322,7 @@ void SetStripState(Engine& engine, const StripWork& work, const std::string& sta
     entry = state;
 }
 
-std::string RequestCode(int question, int item) { return Format(question, "000") + Format(item, "000"); }
+std::string RequestCode(int question, int item) { return ZeroPadded(question, 3) + ZeroPadded(item, 3); }
 
 void BuildQuestionBodyHtml(Engine& engine, int strip) {
     StripWork work;

@@ -5,7 +5,9 @@
 // section image and heading and navigation column.
 #include "webservice/pages/question_page.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
@@ -65,14 +67,24 @@ void append(std::string& buffer, const std::string& text) {
 const ServiceProfile& profile(Engine& engine) { return engine.service().Settings.Current(); }
 bool nsBrowser(Engine& engine) { return engine.service().BrowserKind == "NS"; }
 
-// Cuts the first `placeholder` (with `tail` behind it when present) and puts `text` there.
-void replacePlaceholder(std::string& buffer, const std::string& placeholder, const std::string& text,
-                        const std::string& tail = {}) {
+// Cuts the first `placeholder` (with `tail` behind it when present) and puts `text` there,
+// and `more` behind it: the buffers go into the page as they are, never joined first.
+void replacePlaceholder(std::string& buffer, std::string_view placeholder, std::string_view text,
+                        std::string_view tail = {}, std::string_view more = {}) {
     const std::size_t at = buffer.find(placeholder);
     if (at == std::string::npos) return;
     std::size_t length = placeholder.size();
     if (!tail.empty() && buffer.compare(at + length, tail.size(), tail) == 0) length += tail.size();
     buffer.replace(at, length, text);
+    buffer.insert(at + text.size(), more);
+}
+
+// Every `find` in the buffer made `with`, as Replace makes them, in the buffer itself: the
+// page is neither copied nor its room given up.
+void replaceEvery(std::string& buffer, std::string_view find, std::string_view with) {
+    if (find.empty()) return;
+    for (std::size_t at = buffer.find(find); at != std::string::npos; at = buffer.find(find, at + with.size()))
+        buffer.replace(at, find.size(), with);
 }
 
 void mainScriptBlock(Engine& engine, bool navUp) {
@@ -124,8 +136,8 @@ void outstandingCounts(Engine& engine) {
     }
     session.CurrentQuestion = kept;
     std::string& page = Pages(engine).PageHtml;
-    page = Replace(page, "[PreviousOSCount]", before > 0 ? "1" : "0");
-    page = Replace(page, "[NextOSCount]", after > 0 ? "1" : "0");
+    replaceEvery(page, "[PreviousOSCount]", before > 0 ? "1" : "0");
+    replaceEvery(page, "[NextOSCount]", after > 0 ? "1" : "0");
 }
 
 std::string navigationUpdate(Engine& engine) {
@@ -192,9 +204,11 @@ void bodyPlaceholders(Engine& engine) {
     const ServiceProfile& p = profile(engine);
     replacePlaceholder(pages.BodyHtml, "*QUESTION*", pages.QuestionHtml);
     if (!p.Flag(ProfileKey::NavRqd)) return;
-    replacePlaceholder(pages.BodyHtml, "*SECTIONIMAGE*", pages.SectionImagesOn ? pages.SectionImageHtml : "");
-    replacePlaceholder(pages.BodyHtml, "*SECTIONHEADING*",
-                       p.Flag(ProfileKey::SectHeadings) ? pages.SectionHeadingHtml : "");
+    replacePlaceholder(pages.BodyHtml, "*SECTIONIMAGE*",
+                       pages.SectionImagesOn ? std::string_view(pages.SectionImageHtml) : std::string_view());
+    replacePlaceholder(
+        pages.BodyHtml, "*SECTIONHEADING*",
+        p.Flag(ProfileKey::SectHeadings) ? std::string_view(pages.SectionHeadingHtml) : std::string_view());
     replacePlaceholder(pages.BodyHtml, "*NAVIGATION*", pages.NavigationHtml);
 }
 
@@ -242,6 +256,14 @@ std::string BaseRequestAddress(Engine& engine) {
     const ServiceProfile& p = profile(engine);
     if (request.FromDll) return p.Text(ProfileKey::URL);
     return p.Text(ProfileKey::ASPURL) + GetControlMessageQuery() + request.QueueToken;
+}
+
+std::string ZeroPadded(int value, int digits) {
+    const std::string number = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
+    const std::size_t width = static_cast<std::size_t>(std::max(digits, 0));
+    std::string text = value < 0 ? "-" : "";
+    if (number.size() < width) text.append(width - number.size(), '0');
+    return text += number;
 }
 
 int ScreenWidth(Engine& engine) {
@@ -339,7 +361,7 @@ std::string BuildQuestionPage(Engine& engine) {
 
     if (CodeIsOneOf(engine.session().CompanyCode, serviceObjectEditions) && pages.ServiceObjectFlag)
         pages.OnLoadCall = "InitialiseServiceObject();";
-    pages.PageHtml = Replace(pages.PageHtml, "UVRAOnLoadExecute$", pages.OnLoadCall);
+    replaceEvery(pages.PageHtml, "UVRAOnLoadExecute$", pages.OnLoadCall);
     if (p.Flag(ProfileKey::OSButtons)) outstandingCounts(engine);
     if (p.Text(ProfileKey::MenuType) == "GETOVL3") {
         engine.scripts().RunScript("GETOVL", "NO MESSAGE");
@@ -373,7 +395,7 @@ std::string BuildQuestionPage(Engine& engine) {
 
     replacePlaceholder(pages.PageHtml, "*NAVIGATION SCRIPTS*", pages.NavigationScripts);
     replacePlaceholder(pages.PageHtml, "*COLUMN CALC SCRIPTS*", columnCalcScripts(engine));
-    replacePlaceholder(pages.PageHtml, "*QUESTION SCRIPTS*", pages.QuestionScripts + pages.TableSetScript, CrLf);
+    replacePlaceholder(pages.PageHtml, "*QUESTION SCRIPTS*", pages.QuestionScripts, CrLf, pages.TableSetScript);
     bodyPlaceholders(engine);
     AppendPage(engine, pages.BodyHtml);
     AppendPage(engine, "</FORM>");
@@ -590,7 +612,10 @@ void BuildPageScriptBlock(Engine& engine) {
     std::string states = "var ";
     for (int n = 1; n <= PageState::StateSlots; ++n) {
         if (n > 1) states += ",";
-        states += "QT" + Format(n, "00") + "=" + pages.QuestionStates[static_cast<std::size_t>(n)];
+        states += "QT";
+        states += ZeroPadded(n, 2);
+        states += '=';
+        states += pages.QuestionStates[static_cast<std::size_t>(n)];
     }
     AppendHeadScript(engine, states);
     AppendHeadScript(engine, "</SCRIPT>");

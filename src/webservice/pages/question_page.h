@@ -3,7 +3,9 @@
 // head's script block, and the request addresses and pop-up geometry the builders share.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace torvaline {
 
@@ -13,6 +15,20 @@ struct PageState;
 
 // The page state of the engine's web service.
 PageState& Pages(Engine& engine);
+
+// A piece of page text as a view: a literal's length is known without counting it.
+template <std::size_t N>
+constexpr std::string_view PagePart(const char (&part)[N]) {
+    return {part, N - 1};
+}
+inline std::string_view PagePart(std::string_view part) { return part; }
+
+// Appends the parts to `text` in order and gives `text`: the long lines of a page are
+// written piece by piece into one text rather than joined through a text for each piece.
+template <class... Parts>
+std::string& AppendParts(std::string& text, const Parts&... parts) {
+    return (text += ... += PagePart(parts));
+}
 
 // Writes the whole page for an ordinary request into PageHtml and returns it. A failing
 // step is not retried: the caller answers its error page.
@@ -50,6 +66,10 @@ bool NavigationColumnUp(const ServiceProfile& p);
 // "screenX=x,screenY=y,top=y,left=x".
 std::string CentredPopupFeatures(Engine& engine, int width, int height, const std::string& middle = {});
 // The screen the browser reported (640 x 480 when it reported none).
+// A whole number written with at least `digits` digits, zeros in front (what the pictures
+// "00" and "000" give), without the general number formatting a page writes many of.
+std::string ZeroPadded(int value, int digits);
+
 int ScreenWidth(Engine& engine);
 int ScreenHeight(Engine& engine);
 

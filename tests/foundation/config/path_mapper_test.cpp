@@ -91,6 +91,57 @@ TEST(PathMapper, ToHostForWritingMakesTheMissingFoldersInTheCaseGiven) {
     EXPECT_EQ(paths.toHost("TEMP\\work\\"), folder);
 }
 
+// A mapped path is kept, and follows every change of the folders that decided it: a name
+// that appears in another case, a file removed while another case of it stays, a folder
+// renamed, removed or replaced, and the drive settings.
+TEST(PathMapper, AKeptPathFollowsTheChangesOfItsFolders) {
+    TempFolder temp;
+    const fs::path home = temp.path();
+    fs::create_directories(home / "temp");
+    PathMapper paths(home);
+
+    EXPECT_EQ(paths.toHost("temp\\New.txt"), home / "temp" / "New.txt");
+    touch(home / "temp" / "NEW.TXT");
+    EXPECT_EQ(paths.toHost("temp\\New.txt"), home / "temp" / "NEW.TXT") << "a name made in another case";
+
+    touch(home / "temp" / "New.txt");
+    EXPECT_EQ(paths.toHost("temp\\New.txt"), home / "temp" / "New.txt") << "the exact name first";
+    fs::remove(home / "temp" / "New.txt");
+    EXPECT_EQ(paths.toHost("temp\\New.txt"), home / "temp" / "NEW.TXT") << "the other case stays";
+
+    touch(home / "KB" / "Sub" / "file.kb");
+    EXPECT_EQ(paths.toHost("kb\\sub\\FILE.KB"), home / "KB" / "Sub" / "file.kb");
+    fs::rename(home / "KB", home / "Kb2");
+    touch(home / "kb" / "SUB" / "File.Kb");
+    EXPECT_EQ(paths.toHost("kb\\sub\\FILE.KB"), home / "kb" / "SUB" / "File.Kb") << "a folder renamed";
+    fs::remove_all(home / "kb" / "SUB");
+    touch(home / "kb" / "sub" / "FILE.kb");
+    EXPECT_EQ(paths.toHost("kb\\sub\\FILE.KB"), home / "kb" / "sub" / "FILE.kb") << "a folder replaced";
+    fs::remove_all(home / "kb");
+    EXPECT_EQ(paths.toHost("kb\\sub\\FILE.KB"), home / "kb" / "sub" / "FILE.KB") << "all of it removed";
+
+    touch(home / "d1" / "x");
+    touch(home / "d2" / "X");
+    paths.setDriveFolder('D', home / "d1");
+    EXPECT_EQ(paths.toHost("D:\\X"), home / "d1" / "x");
+    paths.setDriveFolder('D', home / "d2");
+    EXPECT_EQ(paths.toHost("D:\\X"), home / "d2" / "X");
+    paths.setCurrentDrive('D');
+    EXPECT_EQ(paths.toHost("\\x"), home / "d2" / "X");
+}
+
+// A path kept as existing makes no folders; once its folder is gone they are made again.
+TEST(PathMapper, ToHostForWritingMakesTheFoldersOfAKeptPathAgainOnceTheyAreGone) {
+    TempFolder temp;
+    PathMapper paths(temp.path());
+    const fs::path file = paths.toHostForWriting("Out\\Sub\\f.txt");
+    touch(file);
+    EXPECT_EQ(paths.toHostForWriting("Out\\Sub\\f.txt"), file);
+    fs::remove_all(temp.path() / "Out");
+    EXPECT_EQ(paths.toHostForWriting("Out\\Sub\\f.txt"), file);
+    EXPECT_TRUE(fs::is_directory(temp.path() / "Out" / "Sub"));
+}
+
 TEST(PathMapper, FindEntryNoCasePrefersTheExactNameThenTheFirstInByteOrder) {
     TempFolder temp;
     touch(temp.path() / "abc");

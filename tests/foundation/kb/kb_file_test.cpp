@@ -155,6 +155,39 @@ TEST_F(KbFileTest, ADataFileBuiltAgainHasItsDirectoryReadAgain) {
     EXPECT_EQ(kb().DirectoryReads, 2);
 }
 
+// A member's lines are read once and shared while the data file stays as read: a file built
+// again, a reload, or a file gone and back gives the lines as they are now, and lines handed
+// out before stay whole.
+TEST_F(KbFileTest, MemberLinesAreSharedUntilTheDataFileChangesOrTheKnowledgeBaseReloads) {
+    using Lines = std::vector<std::string>;
+    build("a3DATA.wqB", {{"a3lists.txt", "X\nY\n"}});
+    const KbFile::MemberLines first = kb().ReadKbMemberLinesShared("a3lists.wqs");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, (Lines{"X", "Y"}));
+    EXPECT_EQ(kb().ReadKbMemberLinesShared("a3lists.wqs"), first);
+    EXPECT_EQ(kb().ReadKbMemberLines("a3lists.wqs"), (Lines{"X", "Y"}));
+
+    build("a3DATA.wqB", {{"a3CHOICE.txt", "K1:A longer first member\n"}, {"a3lists.txt", "Z\n"}});
+    const KbFile::MemberLines rebuilt = kb().ReadKbMemberLinesShared("a3lists.wqs");
+    ASSERT_TRUE(rebuilt);
+    EXPECT_EQ(*rebuilt, (Lines{"Z"}));
+    EXPECT_EQ(*first, (Lines{"X", "Y"}));
+
+    engine().session().PendingAction = "Reloading";
+    const KbFile::MemberLines reloaded = kb().ReadKbMemberLinesShared("a3lists.wqs");
+    engine().session().PendingAction.clear();
+    ASSERT_TRUE(reloaded);
+    EXPECT_NE(reloaded, rebuilt);
+    EXPECT_EQ(*reloaded, (Lines{"Z"}));
+
+    std::filesystem::remove(data_ / "a3DATA.wqB");
+    EXPECT_FALSE(kb().ReadKbMemberLinesShared("a3lists.wqs"));
+    build("a3DATA.wqB", {{"a3lists.txt", "W\n"}});
+    const KbFile::MemberLines back = kb().ReadKbMemberLinesShared("a3lists.wqs");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, (Lines{"W"}));
+}
+
 TEST_F(KbFileTest, EditionsB7AndC8ReadTheirPartnersDataFiles) {
     build("c5DATA.cqB", {{"c5lists.txt", "c5 codicil\n"}});
     build("b7DATA.wqB", {{"b7lists.txt", "b7 will\n"}});

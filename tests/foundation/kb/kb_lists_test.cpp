@@ -144,6 +144,28 @@ TEST_F(KbListsTest, AProductWithoutChoicesHasNone) {
     EXPECT_EQ(lists().KbChoiceLines[1], "");
 }
 
+// Every list read leaves the choice table as the member has it, also when it was changed
+// in between or the member was built again.
+TEST_F(KbListsTest, EveryListReadLeavesTheChoicesOfTheMember) {
+    lists().GetKbList("ADRSS", 1);
+    ASSERT_EQ(lists().KbChoiceLines.size(), 151u);
+    lists().KbChoiceLines[2] = "changed";
+    lists().KbChoiceLines[0] = "changed";
+    lists().GetKbList("ADRSS", 1);
+    EXPECT_EQ(lists().KbChoiceLines[0], "");
+    EXPECT_EQ(lists().KbChoiceLines[2], "K2:Second choice");
+    lists().KbChoiceLines = {"", "K1:First choice"};
+    lists().GetKbList("ADRSS", 1);
+    EXPECT_EQ(lists().KbChoiceLines.size(), 151u);
+    EXPECT_EQ(lists().KbChoiceLines[2], "K2:Second choice");
+
+    build("zzDATA.wqB", {{"zzlists.lst", Lists}, {"zzCHOICE.txt", "K9:Only choice\n"}});
+    lists().GetKbList("ADRSS", 1);
+    EXPECT_EQ(lists().KbChoiceLines[1], "K9:Only choice");
+    EXPECT_EQ(lists().KbChoiceLines[2], "");
+    EXPECT_EQ(lists().KbListTitle, "Addresses");
+}
+
 TEST_F(KbListsTest, TheCountryTableKeepsEveryCountry) {
     std::string source = "list C_IDX 0 Countries\n";
     for (int n = 1; n <= 260; ++n) source += "    " + std::to_string(100 + n) + " Country " + std::to_string(n) + "\n";

@@ -116,6 +116,12 @@ TEST_F(MarkupHtmlTest, ImagePathsAreLoweredInTheirThreeForms) {
     EXPECT_FALSE(LowerCaseImagePaths("<IMG src=\"IMG/Broken.jpg"));
     EXPECT_FALSE(LowerCaseImagePaths("<IMG SRC=img/x.jpg"));
     EXPECT_FALSE(LowerCaseImagePaths("url(img/x.jpg"));
+    // In place, a page with a reference that has no end is left whole, the references
+    // before it too.
+    const std::string broken = "<IMG src='Img/A.GIF'><IMG SRC=IMG/X.jpg";
+    std::string page = broken;
+    EXPECT_FALSE(LowerCaseImagePathsInPlace(page));
+    EXPECT_EQ(page, broken);
 }
 
 TEST_F(MarkupHtmlTest, TheBrandBannerUsesTheProfileSuffix) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "foundation/config/path_mapper.h"
+#include "foundation/kb/kb_tables.h"
 #include "webservice/pages/page_fixture.h"
 
 namespace torvaline::testing {
@@ -50,6 +52,28 @@ TEST_F(PageLayoutTest, TheCaptionSideFollowsTheButtonSideSetting) {
     engine().service().Settings.Current().values[static_cast<std::size_t>(ProfileKey::MenuButtonSide)] = "1";
     column(1, 11);
     EXPECT_THAT(pages().NavigationHtml, HasSubstr("<TR>\r\n<TD id=NavHome width=130 align=center"));
+}
+
+// The navigation column of every page asks whether the confirmation page is installed:
+// it is looked for once per product load, and a reload finds it gone.
+TEST_F(PageLayoutTest, NewAsksThroughTheConfirmationPageInstalledAtTheProductLoad) {
+    const std::string confirmNew = "\"ConfirmNewwq\",\"Width=400,height=190,";
+    const std::string plainNew = "function F3Click() {return SendPackage(FF3)}";
+    column(1, 11);
+    EXPECT_THAT(pages().NavigationScripts, HasSubstr(confirmNew));
+    EXPECT_THAT(pages().NavigationScripts, Not(HasSubstr(plainNew)));
+
+    const Session& session = engine().session();
+    const std::filesystem::path installed =
+        engine().paths().toHost(session.NewDataPath + session.CompanyCode + "_New_Sure_pop_up.htm");
+    ASSERT_TRUE(std::filesystem::remove(installed));
+    column(1, 11);
+    EXPECT_THAT(pages().NavigationScripts, HasSubstr(confirmNew));
+
+    engine().kbTables().ReloadKnowledgeBase(0);
+    column(1, 11);
+    EXPECT_THAT(pages().NavigationScripts, HasSubstr(plainNew));
+    EXPECT_THAT(pages().NavigationScripts, Not(HasSubstr(confirmNew)));
 }
 
 }  // namespace

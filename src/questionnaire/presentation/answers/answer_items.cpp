@@ -45,8 +45,10 @@ constexpr char DollarSign = '\xA7';
 bool engineMode(const Engine& engine) { return engine.session().ServiceLaunchMode == EngineHostLaunchMode; }
 
 bool longField(const QuestionDefinition& d) {
+    constexpr std::string_view LongFieldRun = "*********************";  // 21 stars
+    static_assert(LongFieldRun.size() == 21);
     for (int k = 1; k <= d.ItemCount; ++k)
-        if (InStr(d.AnswerChoices[k], std::string(21, '*')) > 0) return true;
+        if (InStr(d.AnswerChoices[k], LongFieldRun) > 0) return true;
     return false;
 }
 

@@ -206,7 +206,7 @@ std::string DescribeStoreReference(Engine& engine, const std::string& /*openValu
 void LoadNulcvtList(Engine& engine) {
     QuestionPresentation& p = engine.presentation();
     if (p.NulcvtLoaded) return;
-    const auto lines = engine.kbFile().ReadKbMemberLines(engine.kbLists().ListsMemberName());
+    const auto lines = engine.kbFile().ReadKbMemberLinesShared(engine.kbLists().ListsMemberName());
     if (!lines) return;
     for (std::size_t k = 0; k + 1 < lines->size(); k += 2) {
         if (!(*lines)[k].starts_with("NULCVT")) continue;

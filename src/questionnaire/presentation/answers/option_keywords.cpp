@@ -3,6 +3,9 @@
 // carriage return stays in the text.
 #include "questionnaire/presentation/answers/option_keywords.h"
 
+#include <array>
+#include <string_view>
+
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
@@ -38,8 +41,9 @@ bool removeEvery(std::string& text, const std::string& keyword) {
 }
 
 void cutAtLanguageMarker(std::string& text) {
-    for (int n = 1; n <= 9; ++n) {
-        const int at = InStr(text, "Q" + std::to_string(n));
+    static constexpr std::array<std::string_view, 9> markers{"Q1", "Q2", "Q3", "Q4", "Q5", "Q6", "Q7", "Q8", "Q9"};
+    for (const std::string_view marker : markers) {
+        const int at = InStr(text, marker);
         if (at == 0) continue;
         const std::string after = Mid(text, at + 2, 1);
         if (after == "\r" || after == " ") text = Left(text, at - 1);

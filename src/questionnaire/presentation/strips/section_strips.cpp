@@ -109,11 +109,23 @@ void DrawQuestionnaireEnd(Engine& engine, int strip, int red, int green, int blu
     restore(engine, canvas);
 }
 
+int OverviewEntryQuestion(std::string_view entry) {
+    const std::string_view position = entry.substr(0, std::min<std::size_t>(entry.size(), 5));
+    int question = 0;
+    for (const char c : position) {
+        if (c >= '0' && c <= '9')
+            question = question * 10 + (c - '0');
+        else if (c != ' ' && c != '\t' && c != '\n')
+            return static_cast<int>(Val(position));
+    }
+    return question;
+}
+
 int GetSectionHeaderGap(Engine& engine, int question) {
     const QuestionFlow& flow = engine.flow();
     for (int k = 1; k < flow.OverviewCount && k <= QuestionFlow::OverviewSize; ++k) {
         const std::string& entry = flow.OverviewList[static_cast<std::size_t>(k)];
-        if (!Trim(Left(entry, 5)).empty() && static_cast<int>(Val(Left(entry, 5))) == question) return SectionHeaderGap;
+        if (!Trim(Left(entry, 5)).empty() && OverviewEntryQuestion(entry) == question) return SectionHeaderGap;
     }
     return 0;
 }

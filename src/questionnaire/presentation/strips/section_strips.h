@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace torvaline {
 
@@ -17,6 +18,10 @@ void DrawSectionHeading(Engine& engine, int strip, int red, int green, int blue,
 // Grows the strip by 600 twips and draws the closing band, upside down, with the
 // translated "End of Questionnaire".
 void DrawQuestionnaireEnd(Engine& engine, int strip, int red, int green, int blue);
+// The first question of an overview entry: Val of its first five characters, read without
+// Val's general number parsing for the usual blanks and digits (every strip looks through
+// the whole overview list).
+int OverviewEntryQuestion(std::string_view entry);
 // 615 when a section begins with `question`, else 0.
 int GetSectionHeaderGap(Engine& engine, int question);
 // The colour digits of the last section whose first question is not after the current

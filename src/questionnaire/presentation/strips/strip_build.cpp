@@ -249,7 +249,7 @@ SectionData StripBuild::sectionOf(bool forDrawing) {
     }
     for (int k = 1; k < flow.OverviewCount && k <= QuestionFlow::OverviewSize; ++k) {
         const std::string& entry = flow.OverviewList[static_cast<std::size_t>(k)];
-        if (entry.empty() || static_cast<int>(Val(Left(entry, 5))) != args_.question) continue;
+        if (entry.empty() || OverviewEntryQuestion(entry) != args_.question) continue;
         section.opens = true;
         section.colourCode = Mid(entry, 6, 3);
         section.level = static_cast<int>(Val(Mid(entry, 9, 2))) - 1;
@@ -286,9 +286,18 @@ void StripBuild::exportForBrowser() {
     } else {
         p_.Grid.TableFlag.clear();
     }
+    // The texts are copied into the export's own buffers, which each strip reuses.
     for (int k = 1; k <= MaxItems; ++k) {
-        e.ExportItemTexts[static_cast<std::size_t>(k)] = k <= d.ItemCount ? Replace(d.AnswerChoices[k], "`", " ") : "";
-        e.ExportItemLetters[static_cast<std::size_t>(k)] = k <= d.ItemCount ? d.ChoiceList[k] : "";
+        std::string& text = e.ExportItemTexts[static_cast<std::size_t>(k)];
+        std::string& letter = e.ExportItemLetters[static_cast<std::size_t>(k)];
+        if (k > d.ItemCount) {
+            text.clear();
+            letter.clear();
+            continue;
+        }
+        text = d.AnswerChoices[k];
+        std::ranges::replace(text, '`', ' ');
+        letter = d.ChoiceList[k];
     }
     e.ExportItemCount = d.ItemCount;
     e.WebItemCount = d.ItemCount;

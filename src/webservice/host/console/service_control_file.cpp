@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string_view>
 #include <utility>
 
 #include "foundation/text/text.h"
@@ -23,22 +24,29 @@ bool isFree(const std::string& field) {
     return field == "--" || field == "  " || field == std::string(2, '\0') || field.size() < 2;
 }
 
+}  // namespace
+
 // An open descriptor of the control file, closed when it goes.
-class ControlHandle {
+class ServiceControlFile::Handle {
 public:
-    explicit ControlHandle(const std::filesystem::path& path)
+    explicit Handle(const std::filesystem::path& path)
         : fd_(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {}
-    ~ControlHandle() {
+    ~Handle() {
         if (fd_ >= 0) ::close(fd_);
     }
-    ControlHandle(const ControlHandle&) = delete;
-    ControlHandle& operator=(const ControlHandle&) = delete;
-    ControlHandle(ControlHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
     bool ok() const { return fd_ >= 0; }
-    int fd() const { return fd_; }
     off_t size() const {
         struct stat status {};
         return ::fstat(fd_, &status) == 0 ? status.st_size : 0;
+    }
+    // True when `path` names this open file.
+    bool isAt(const std::filesystem::path& path) const {
+        struct stat named {};
+        struct stat open {};
+        return ::stat(path.c_str(), &named) == 0 && ::fstat(fd_, &open) == 0 && named.st_dev == open.st_dev &&
+               named.st_ino == open.st_ino;
     }
     std::string read(off_t offset, std::size_t length) const {
         std::string text(length, '\0');
@@ -46,7 +54,7 @@ public:
         text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
         return text;
     }
-    bool write(off_t offset, const std::string& text) const {
+    bool write(off_t offset, std::string_view text) const {
         return ::pwrite(fd_, text.data(), text.size(), offset) == static_cast<ssize_t>(text.size());
     }
     bool lockRange(off_t offset, off_t length, short kind) const {
@@ -62,8 +70,6 @@ private:
     int fd_;
 };
 
-}  // namespace
-
 std::string ControlTimeField(double seconds) {
     std::string text = CStr(seconds);
     if (static_cast<int>(text.size()) < 8) text = std::string(8 - text.size(), '0') + text;
@@ -72,7 +78,10 @@ std::string ControlTimeField(double seconds) {
 
 std::string ControlUserEntry(const std::string& id, char status, int lastActivitySeconds) {
     if (id.empty()) return std::string(ControlEntryLength, '\0');
-    std::string entry = Left(id + std::string(14, ' '), 14) + status + ControlTimeField(lastActivitySeconds);
+    std::string entry = id.substr(0, 14);
+    entry.resize(14, ' ');
+    entry += status;
+    entry += ControlTimeField(lastActivitySeconds);
     entry.resize(ControlEntryLength, ' ');
     return entry;
 }
@@ -80,9 +89,30 @@ std::string ControlUserEntry(const std::string& id, char status, int lastActivit
 ServiceControlFile::ServiceControlFile(std::filesystem::path path, int ownNumber, Clock& clock, Ui& ui)
     : path_(std::move(path)), own_(ownNumber), clock_(clock), ui_(ui) {}
 
+ServiceControlFile::~ServiceControlFile() = default;
+
 std::string ServiceControlFile::lockText(int block) const {
     (void)block;
     return Format(own_, "00");
+}
+
+ServiceControlFile::Handle* ServiceControlFile::file() {
+    if (file_) return file_.get();
+    auto opened = std::make_unique<Handle>(path_);
+    if (!opened->ok()) {
+        // The folder is made only when the file cannot be opened, not at every access.
+        std::error_code ignored;
+        std::filesystem::create_directories(path_.parent_path(), ignored);
+        opened = std::make_unique<Handle>(path_);
+    }
+    if (opened->ok()) file_ = std::move(opened);
+    return file_.get();
+}
+
+void ServiceControlFile::dropFile() { file_.reset(); }
+
+void ServiceControlFile::dropReplacedFile() {
+    if (file_ && !file_->isAt(path_)) file_.reset();
 }
 
 namespace {
@@ -90,7 +120,8 @@ namespace {
 // The test-and-set of a lock field on an open descriptor, under an fcntl lock on its two
 // bytes: taken (or released) or not. `busy` tells that another process was testing the
 // field at that moment.
-bool setLockField(const ControlHandle& file, int block, const std::string& value, bool release, bool& busy) {
+template <typename File>
+bool setLockField(const File& file, int block, const std::string& value, bool release, bool& busy) {
     busy = !file.lockRange(lockOffset(block), 2, F_WRLCK);
     if (busy) return false;
     bool done = false;
@@ -110,23 +141,13 @@ bool setLockField(const ControlHandle& file, int block, const std::string& value
     return done;
 }
 
-// The folder is made only when the file cannot be opened, not at every access.
-ControlHandle openControl(const std::filesystem::path& path) {
-    ControlHandle file(path);
-    if (file.ok()) return file;
-    std::error_code ignored;
-    std::filesystem::create_directories(path.parent_path(), ignored);
-    return ControlHandle(path);
-}
-
 }  // namespace
 
 bool ServiceControlFile::testAndSet(int block, const std::string& value, bool release) {
     for (int attempt = 0; attempt < fileAttempts; ++attempt) {
-        ControlHandle file = openControl(path_);
         bool busy = false;
         // Not taken when another process is testing the field right now.
-        if (file.ok()) return setLockField(file, block, value, release, busy);
+        if (Handle* open = file()) return setLockField(*open, block, value, release, busy);
         ++fileRetries;
         ui_.serveEvents();
         clock_.sleepMillis(900);
@@ -134,27 +155,68 @@ bool ServiceControlFile::testAndSet(int block, const std::string& value, bool re
     return false;
 }
 
-ServiceControlFile::EntryUpdate ServiceControlFile::UpdateUserEntry(int slot, const std::string& entry) {
-    ControlHandle file = openControl(path_);
-    if (!file.ok()) return EntryUpdate::Failed;
+// The entry through the lock's own steps, for a file too short to hold the block yet (the
+// lock makes it).
+ServiceControlFile::EntryUpdate ServiceControlFile::updateEntryThroughLock(Handle& file, int slot,
+                                                                           const std::string& entry) {
     const std::string own = lockText(own_);
     bool busy = false;
     if (!setLockField(file, own_, own, false, busy)) return EntryUpdate::LockBusy;
     const off_t at = recordOffset(own_) + static_cast<off_t>(slot) * ControlEntryLength;
     const std::string status = file.read(at + 14, 1);
-    // The last entry's last two characters lie on the next block's lock field.
     const std::size_t length = slot == 100 ? ControlEntryLength - 2 : ControlEntryLength;
     EntryUpdate result = EntryUpdate::Written;
     if (status == "A" || status == "T")
         result = EntryUpdate::Marked;
-    else if (!file.write(at, entry.substr(0, length)))
+    else if (!file.write(at, std::string_view(entry).substr(0, length)))
         result = EntryUpdate::Failed;
     (void)setLockField(file, own_, own, true, busy);
     return result;
 }
 
+ServiceControlFile::EntryUpdate ServiceControlFile::UpdateUserEntry(int slot, const std::string& entry) {
+    Handle* open = file();
+    if (!open) return EntryUpdate::Failed;
+    const off_t lock = lockOffset(own_);
+    const off_t at = recordOffset(own_) + static_cast<off_t>(slot) * ControlEntryLength;
+    // The last entry's last two characters lie on the next block's lock field.
+    const std::size_t length = slot == 100 ? ControlEntryLength - 2 : ControlEntryLength;
+    const std::string_view wanted = std::string_view(entry).substr(0, length);
+    // The fcntl lock on the two bytes is held through the whole update: no other process
+    // tests the field meanwhile, and a killed process leaves none behind.
+    if (!open->lockRange(lock, 2, F_WRLCK)) return EntryUpdate::LockBusy;
+    const auto seenLength = static_cast<std::size_t>(at - lock) + length;
+    const std::string seen = open->read(lock, seenLength);
+    if (seen.size() < seenLength) {
+        open->lockRange(lock, 2, F_UNLCK);
+        return updateEntryThroughLock(*open, slot, entry);
+    }
+    const std::string own = lockText(own_);
+    const std::string field = seen.substr(0, 2);
+    const std::size_t entryAt = static_cast<std::size_t>(at - lock);
+    const char status = seen[entryAt + 14];
+    EntryUpdate result = EntryUpdate::Written;
+    if (field != own && !isFree(field)) {
+        result = EntryUpdate::LockBusy;
+    } else if (status == 'A' || status == 'T') {
+        result = EntryUpdate::Marked;
+    } else if (std::string_view(seen).substr(entryAt) != wanted) {
+        // The lock field shows the holder while the entry is written, as the other readers
+        // of the file expect; it is free ("--") afterwards.
+        const bool ok = (field == own || open->write(lock, own)) && open->write(at, wanted);
+        open->write(lock, "--");
+        if (!ok) result = EntryUpdate::Failed;
+    }
+    open->lockRange(lock, 2, F_UNLCK);
+    if (result == EntryUpdate::Failed) dropFile();
+    return result;
+}
+
 bool ServiceControlFile::Lock(int block, int attempts) {
     if (block < 0) block = own_;
+    // The own record's whole reads and writes start here: they find the file that the path
+    // names now, should it have been removed or replaced since it was opened.
+    if (block == own_) dropReplacedFile();
     for (int attempt = 0; attempt < attempts; ++attempt) {
         if (testAndSet(block, lockText(block), false)) return true;
         // No wait after the last attempt: the caller goes on at once.
@@ -173,14 +235,14 @@ void ServiceControlFile::Unlock(int block) {
 std::optional<std::string> ServiceControlFile::ReadRecord(int block) {
     if (block < 0) block = own_;
     for (int attempt = 0; attempt < fileAttempts; ++attempt) {
-        ControlHandle file(path_);
-        if (!file.ok()) {
+        Handle* open = file();
+        if (!open) {
             ++fileRetries;
             ui_.serveEvents();
             clock_.sleepMillis(900);
             continue;
         }
-        std::string record = file.read(recordOffset(block), ControlRecordLength);
+        std::string record = open->read(recordOffset(block), ControlRecordLength);
         record.resize(ControlRecordLength, '\0');
         // The last two characters are the next block's lock field: the blank tail of entry 100.
         record[ControlRecordLength - 2] = ' ';
@@ -193,8 +255,9 @@ std::optional<std::string> ServiceControlFile::ReadRecord(int block) {
 bool ServiceControlFile::WriteRecord(const std::string& record, bool headerOnly) {
     const std::size_t length = headerOnly ? ControlEntryLength : ControlRecordLength - 2;
     for (int attempt = 0; attempt < fileAttempts; ++attempt) {
-        ControlHandle file(path_);
-        if (file.ok() && file.write(recordOffset(own_), Left(record, static_cast<int>(length)))) return true;
+        Handle* open = file();
+        if (open && open->write(recordOffset(own_), std::string_view(record).substr(0, length))) return true;
+        dropFile();
         ++fileRetries;
         ui_.serveEvents();
         clock_.sleepMillis(900);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -24,9 +25,15 @@ std::string ControlUserEntry(const std::string& id, char status, int lastActivit
 // Seconds as the record's 8-character time field.
 std::string ControlTimeField(double seconds);
 
+// The file stays open between accesses (opened again after a file error, and when a lock
+// of the own block finds that the path names another file now); every access is a
+// positioned read or write on that descriptor.
 class ServiceControlFile {
 public:
     ServiceControlFile(std::filesystem::path path, int ownNumber, Clock& clock, Ui& ui);
+    ~ServiceControlFile();
+    ServiceControlFile(const ServiceControlFile&) = delete;
+    ServiceControlFile& operator=(const ServiceControlFile&) = delete;
 
     int ownNumber() const { return own_; }
     const std::filesystem::path& path() const { return path_; }
@@ -48,15 +55,25 @@ public:
     // Under the own lock (one attempt), writes user entry `slot` (1-100) of the own record
     // unless the session manager marked it ("A" or "T", which stay for the next "service"
     // call): the bytes that reading the record, setting the entry and writing the record
-    // back would leave, on one descriptor.
+    // back would leave. One read from the lock field to the entry, then the lock, the entry
+    // and the release written; an entry that already holds these bytes is not written.
     [[nodiscard]] EntryUpdate UpdateUserEntry(int slot, const std::string& entry);
 
     // How many file errors led to a retry (each waits 900 ms; at most five per call).
     int fileRetries = 0;
 
 private:
+    class Handle;
     std::string lockText(int block) const;
     bool testAndSet(int block, const std::string& value, bool release);
+    // The open file (opened when it is not); nothing when it cannot be opened.
+    Handle* file();
+    // Closed after a file error, so that the retry opens it again.
+    void dropFile();
+    // Closed when the path no longer names the open file (removed or replaced).
+    void dropReplacedFile();
+    EntryUpdate updateEntryThroughLock(Handle& file, int slot, const std::string& entry);
+    std::unique_ptr<Handle> file_;
     std::filesystem::path path_;
     int own_;
     Clock& clock_;

@@ -452,8 +452,10 @@ void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp,
         const int third = second > 0 ? InStr(body, "|", second + 1) : 0;
         if (third == 0 || Mid(body, first, static_cast<int>(ReplyTag.size())) != ReplyTag) continue;
         if (Mid(body, second + 1, third - second - 1) != stamp) {
-            // Another tab's reply to the same session: it goes back for its own waiter.
-            queue_.Send(mapped.queuePath, reply->label, body);
+            // Another tab's reply to the same session: it goes back for its own waiter. Should
+            // the queue fail to take it, that waiter ends with the time-out page, as every
+            // waiter does while the queue is down; this one goes on waiting for its own.
+            (void)queue_.Send(mapped.queuePath, reply->label, body);
             std::this_thread::sleep_for(std::chrono::milliseconds(ReturnedReplyPauseMillis));
             continue;
         }

@@ -320,8 +320,10 @@ std::optional<ServiceHost::QueueTurn> ServiceHost::forwardToOwner(QueueCandidate
     const auto owner = record.find(SessionOwnerField);
     if (owner == record.end() || owner->second == launch_.instanceName || owner->second.empty()) return std::nullopt;
     if (!LiveInstances().contains(owner->second)) return QueueTurn::NextMessage;
-    if (takeCandidate(candidate))
-        queue_.Send(InstanceQueuePath(ServiceQueuePath(), owner->second), "", candidate.message.body);
+    if (takeCandidate(candidate) &&
+        !queue_.Send(InstanceQueuePath(ServiceQueuePath(), owner->second), "", candidate.message.body))
+        engine_.service().Settings.WriteEventLog(
+            "Request of session " + id + " lost: the queue of instance " + owner->second + " did not take it", false);
     return QueueTurn::SamePlace;
 }
 
@@ -389,32 +391,32 @@ std::string ServiceHost::receiveFrom(const std::string& path, std::string& produ
     }
 }
 
-void ServiceHost::SendReplyMessage(const std::string& id, const std::string& stamp, const std::string& page,
-                                   bool mqSeries) {
-    const bool pdf = Left(page, 4) == "%PDF";
-    const std::optional<std::string> lowered = pdf ? std::nullopt : LowerCaseImagePaths(page);
-    const std::string& sent = lowered ? *lowered : page;
+void ServiceHost::SendReplyMessage(const std::string& id, const std::string& stamp, std::string page, bool mqSeries) {
     auto& settings = engine_.service().Settings;
     // A page whose image reference has no end is sent as built.
-    if (!pdf && !lowered)
+    if (Left(page, 4) != "%PDF" && !LowerCaseImagePathsInPlace(page))
         settings.WriteEventLog("Image paths of the reply left as built: an image reference has no end", false);
-    lastReply = SentReply{id, stamp, sent};
     bool ok = false;
     if (mqSeries) {
-        ok = !settings.values.mqReceiveQueue.empty() && queue_.Send(settings.values.mqReceiveQueue, stamp, sent);
+        ok = !settings.values.mqReceiveQueue.empty() && queue_.Send(settings.values.mqReceiveQueue, stamp, page);
     } else {
-        const std::string path = ServiceQueuePath();
-        queue_.Create(path);
-        ok = queue_.Send(path, id, id + "|OUT|" + stamp + "|" + sent);
+        // Sending makes the queue when it is missing.
+        std::string body;
+        body.reserve(id.size() + stamp.size() + 6 + page.size());
+        body.append(id).append("|OUT|").append(stamp).append("|").append(page);
+        ok = queue_.Send(ServiceQueuePath(), id, body);
     }
+    lastReply = SentReply{id, stamp, std::move(page)};
     if (ok)
         settings.WriteTiisLog("OK");
-    else if (engine_.session().TestingMode)
+    else
+        settings.WriteEventLog("Reply to session " + lastReply->id + " not sent: the queue did not take it", false);
+    if (!ok && engine_.session().TestingMode)
         engine_.ui().messageBox({mqSeries ? "MQ Error" : "Error", "The reply could not be sent", 0, {}, 0});
 }
 
 void ServiceHost::SendExternalQueueMessage(const std::string& id, const std::string& stamp, const std::string& body) {
-    queue_.Create(ExternalQueuePath);
+    // Sending makes the queue when it is missing.
     if (!queue_.Send(ExternalQueuePath, id, id + "|IN|" + stamp + "|" + body))
         engine_.ui().messageBox({"Error", "0 - The message could not be sent", 0, {}, 0});
 }
@@ -447,7 +449,10 @@ std::string ServiceHost::ReceiveExternalQueueMessage(const std::string& id, cons
             }
             others.push_back(*message);
         }
-        for (const QueueMessage& other : others) queue_.Send(ExternalQueuePath, other.label, other.body);
+        for (const QueueMessage& other : others)
+            if (!queue_.Send(ExternalQueuePath, other.label, other.body))
+                engine_.service().Settings.WriteEventLog(
+                    "Module reply to " + other.label + " lost: the module queue did not take it back", false);
         return found;
     }
     for (std::size_t position = 0;; ++position) {

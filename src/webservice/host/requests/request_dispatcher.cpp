@@ -297,7 +297,9 @@ std::string ServiceHost::showQuestionPage() {
 }
 
 void ServiceHost::sendReplyAndSession(const std::string& command, std::string& reply, bool ownsSlot) {
-    if (Left(reply, 4) != "%PDF") reply = Replace(reply, "\xA7", "$");
+    if (Left(reply, 4) != "%PDF")
+        for (std::size_t at = reply.find('\xA7'); at != std::string::npos; at = reply.find('\xA7', at + 1))
+            reply[at] = '$';
     if (ownsSlot) SetUserLight(currentSlot, 3, 1);
     std::string replyId;
     if (command == "XS")
@@ -306,7 +308,7 @@ void ServiceHost::sendReplyAndSession(const std::string& command, std::string& r
         replyId = transport.sessionId;
     else if (currentSlot > 0)
         replyId = slots[static_cast<std::size_t>(currentSlot)].id;
-    SendReplyMessage(replyId, transport.stamp, reply, engine_.service().Settings.values.mqSeries);
+    SendReplyMessage(replyId, transport.stamp, std::move(reply), engine_.service().Settings.values.mqSeries);
     // The browser's kind and screen size that the frame set read travel in the session file;
     // a new session has its file from the start, so that a restarted engine finds it.
     if ((ownsSlot || isFrameSetCommand(command)) && currentSlot > 0) {

@@ -479,8 +479,10 @@ void ServiceHost::AdoptStoppedInstances() {
         // The requests it had not taken are served where their sessions are now.
         const std::string theirs = InstanceQueuePath(ServiceQueuePath(), name);
         while (const auto waiting = queue_.Peek(theirs, 0, 0)) {
-            if (queue_.Remove(theirs, *waiting) == QueueRemoval::Removed)
-                queue_.Send(ServiceQueuePath(), "", waiting->body);
+            if (queue_.Remove(theirs, *waiting) == QueueRemoval::Removed &&
+                !queue_.Send(ServiceQueuePath(), "", waiting->body))
+                engine_.service().Settings.WriteEventLog(
+                    "Request left by instance " + name + " lost: the service queue did not take it", false);
         }
         if (!left) queue_.DropField(record, name);
     }

@@ -3,6 +3,7 @@
 // radios. Every answer goes into its control escaped, so it always arrives as text.
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
@@ -143,29 +144,36 @@ void writeControl(Engine& engine, StripWork& work, const FieldItem& field, int i
     work.keyFormat = format;
     const int width = std::min(10 * length, field.before.size() > 4 ? 270 : 500);
     const std::string w = std::to_string(width);
-    const std::string type = work.password ? "password" : "text";
-    const std::string r =
+    const std::string_view type = work.password ? "password" : "text";
+    const std::string_view r =
         work.locked ? "  onFocus='this.blur' readonly style='COLOR:#000000 ;BACKGROUND-COLOR: #E0E0E0' " : "";
-    const std::string names = " id=" + control + " name=" + control + " value=" + q + value + q;
-    const std::string selectTail = " language=javascript onkeydown='return KillBSP(event);' onchange='Q" + nn +
-                                   "NAT()'>" + work.dropDownOptions + "</SELECT></TD>";
     const FieldForm form = fieldForm(engine.session().CompanyCode, work.ns, work.dropDown, work.locked);
+    // The control's line is written piece by piece into one text.
+    std::string line;
+    line.reserve(240 + k.size() + 2 * control.size() + value.size() + work.dropDownOptions.size());
+    const auto names = [&] { AppendParts(line, " id=", control, " name=", control, " value=", q, value, q); };
     switch (form) {
         case FieldForm::InputFirst:
-            AppendQuestionHtml(engine, "<TD width=" + w + "><INPUT " + k + r + "maxlength=" + lengthText + " style=" +
-                                           q + "width:" + w + "px" + q + " type=" + q + type + q + names + "></TD>");
+            AppendParts(line, "<TD width=", w, "><INPUT ", k, r, "maxlength=", lengthText, " style=", q, "width:", w,
+                        "px", q, " type=", q, type, q);
+            names();
+            AppendQuestionHtml(engine, line += "></TD>");
             break;
         case FieldForm::InputSecond:
             // The second form also says how long an answer may be, as the first does.
-            AppendQuestionHtml(engine, "<TD width=" + w + "><INPUT maxlength=" + lengthText + " style='width:" + w +
-                                           "'" + k + "size=" + Str(width / 12.0) + " type=" + q + type + q + names +
-                                           "></TD>");
+            AppendParts(line, "<TD width=", w, "><INPUT maxlength=", lengthText, " style='width:", w, "'", k,
+                        "size=", Str(width / 12.0), " type=", q, type, q);
+            names();
+            AppendQuestionHtml(engine, line += "></TD>");
             break;
         case FieldForm::Select:
         case FieldForm::SelectWide: {
-            const std::string tag = form == FieldForm::Select ? "><SELECT " : "><SELECT width=400";
-            AppendQuestionHtml(engine, "<TD width=" + w + tag + k + "maxlength=" + lengthText + " style=" + q +
-                                           "width:" + w + "px" + q + names + selectTail);
+            const std::string_view tag = form == FieldForm::Select ? "><SELECT " : "><SELECT width=400";
+            AppendParts(line, "<TD width=", w, tag, k, "maxlength=", lengthText, " style=", q, "width:", w, "px", q);
+            names();
+            AppendParts(line, " language=javascript onkeydown='return KillBSP(event);' onchange='Q", nn, "NAT()'>",
+                        work.dropDownOptions, "</SELECT></TD>");
+            AppendQuestionHtml(engine, line);
             break;
         }
         case FieldForm::ReadOnly:

@@ -12,6 +12,7 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/presentation/strips/section_strips.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -64,7 +65,7 @@ std::vector<OverviewEntry> overviewEntries(Engine& engine) {
     std::vector<OverviewEntry> entries;
     for (int k = 1; k < flow.OverviewCount && k <= QuestionFlow::OverviewSize; ++k) {
         const std::string& entry = flow.OverviewList[static_cast<std::size_t>(k)];
-        entries.push_back({static_cast<int>(Val(Left(entry, 5))), Trim(Mid(entry, 11, 30))});
+        entries.push_back({OverviewEntryQuestion(entry), Trim(Mid(entry, 11, 30))});
     }
     return entries;
 }

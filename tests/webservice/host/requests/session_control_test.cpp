@@ -183,6 +183,49 @@ TEST_F(SessionControlTest, AnEntryMarkWritesOnlyItsSlotUnderTheLock) {
     manager.Unlock(1);
 }
 
+// An entry that already holds the bytes of the update is not written again: the free lock
+// field keeps its form. A changed entry shows the lock while it is written and "--" after.
+TEST_F(SessionControlTest, AnEntryAlreadyHoldingItsBytesIsNotWrittenAgain) {
+    start();
+    host().ControlSessions("service");
+    ServiceControlFile& own = host().controlFile();
+    const std::string entry = ControlUserEntry("5ABCDEFGHIJKLM", 'B', 36005);
+    ASSERT_EQ(own.UpdateUserEntry(3, entry), ServiceControlFile::EntryUpdate::Written);
+    poke(0, -1, Nul + Nul);
+    EXPECT_EQ(own.UpdateUserEntry(3, entry), ServiceControlFile::EntryUpdate::Written);
+    EXPECT_EQ(bytes().substr(1, 2), Nul + Nul) << "nothing was written";
+    const std::string done = ControlUserEntry("5ABCDEFGHIJKLM", ' ', 36005);
+    EXPECT_EQ(own.UpdateUserEntry(3, done), ServiceControlFile::EntryUpdate::Written);
+    EXPECT_EQ(record(0, 3 * 50 + 1, 50), done);
+    EXPECT_EQ(bytes().substr(1, 2), "--");
+}
+
+// The file stays open between requests; a control file removed or replaced meanwhile is
+// found again by the next "service" call, which writes its record there.
+TEST_F(SessionControlTest, AControlFileRemovedOrReplacedIsFoundAgainByTheNextServiceCall) {
+    start();
+    host().ControlSessions("service");
+    const std::string id = newSession();
+    std::filesystem::remove(controlPath());
+    host().ControlSessions("service");
+    ASSERT_GE(bytes().size(), 5052U);
+    EXPECT_EQ(record(0, 1, 14), std::string(14, 'M'));
+
+    const std::filesystem::path other = controlPath().string() + ".new";
+    std::filesystem::copy_file(controlPath(), other);
+    {
+        std::fstream copy(other, std::ios::binary | std::ios::in | std::ios::out);
+        copy.seekp(3);
+        copy << "X";
+    }
+    std::filesystem::rename(other, controlPath());
+    ASSERT_EQ(record(0, 1, 1), "X");
+    host().ControlSessions("service");
+    host().ControlSessions("user busy");
+    EXPECT_EQ(record(0, 1, 1), "M");
+    EXPECT_EQ(record(0, 51, 15), id + "B") << "the entry goes to the file that the path names";
+}
+
 // The session left at a switch is as the end of its request wrote it: its file is only
 // marked as written. A state changed since (anything run between requests) is written whole.
 TEST_F(SessionControlTest, TheSessionLeftIsWrittenWholeOnlyWhenItChangedSinceItsRequest) {
