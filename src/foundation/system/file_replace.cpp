@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -79,9 +78,8 @@ bool fail(std::string* errorText, const std::string& what, const std::filesystem
 // stays on one file system. Made with mode 0666 so the user's umask applies as to any
 // new file. -1 with `error` set when none can be made.
 int createTemporary(const std::filesystem::path& target, std::filesystem::path& temporary, int& error) {
-    // Seeded once a thread; a name that another process took as well is simply drawn again.
-    thread_local std::mt19937_64 random(static_cast<std::uint64_t>(
-        std::chrono::steady_clock::now().time_since_epoch().count() ^ (static_cast<long long>(::getpid()) << 32)));
+    std::mt19937_64 random(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^
+                                                      (static_cast<long long>(::getpid()) << 32)));
     if (const int injected = injectedFailure(ReplaceStep::Open)) {
         error = injected;
         return -1;
@@ -126,25 +124,6 @@ void syncFolder(const std::filesystem::path& folder) {
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
-}
-
-// Puts the finished temporary file in the target's place in one step. A rename over an
-// existing file makes some file systems (ext4) write the new content out there and then,
-// which only a synced replacement means to wait for; unsynced, an existing regular file is
-// swapped with the temporary one instead (as atomic as the rename: the name holds the old
-// file or the new one) and the old content, now under the temporary name, removed. A kill
-// before that removal leaves it as a stale temporary file. Where the swap is not supported,
-// or the target is no regular file, it is the plain rename.
-int putInPlace(const std::filesystem::path& temporary, const std::filesystem::path& target, FileFlush flush) {
-    struct stat existing {};
-    if (flush == FileFlush::Unsynced && ::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)) {
-        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0) {
-            ::unlink(temporary.c_str());
-            return 0;
-        }
-        if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != ENOENT) return -1;
-    }
-    return ::rename(temporary.c_str(), target.c_str());
 }
 
 // Runs one system call of a step, or fails it as a test asks: true when it succeeded,
@@ -206,7 +185,7 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view c
         error = closeError;
         ok = false;
     }
-    ok = ok && runStep(ReplaceStep::Rename, error, [&] { return putInPlace(temporary, target, flush); });
+    ok = ok && runStep(ReplaceStep::Rename, error, [&] { return ::rename(temporary.c_str(), target.c_str()); });
     if (!ok) ::unlink(temporary.c_str());
     if (lock >= 0) ::close(lock);
     if (!ok) return fail(errorText, "Cannot write", target, error);

@@ -18,9 +18,8 @@ enum class FileAccess { Kept, OwnerOnly };
 // written through to the file it names. Temporary files of the same file that a killed
 // replacement left behind are removed.
 // Whether the replacement waits until the disk holds the new content (Synced), or only
-// until the new file has taken the old one's name (Unsynced: a killed process still leaves
-// the old or the new file whole, but a power cut may lose the last replacements, down to
-// an empty file where the file system had not written the new content out yet).
+// until the rename is done (Unsynced: a killed process still leaves the old or the new
+// file whole, but a power cut may lose the last replacements).
 enum class FileFlush { Synced, Unsynced };
 
 [[nodiscard]] bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content,

@@ -30,7 +30,7 @@ std::size_t entriesIn(const fs::path& folder) {
     return count;
 }
 
-// Both ways of replacing: waiting for the disk, and not (which swaps an existing file).
+// Both ways of replacing: waiting for the disk, and not.
 constexpr FileFlush flushes[] = {FileFlush::Synced, FileFlush::Unsynced};
 
 TEST(FileReplace, NewContentReplacesTheOldExactlyWithNulBytes) {
@@ -106,7 +106,7 @@ TEST(FileReplace, FailedRenameLeavesTheTargetAndNoTemporaryFile) {
         std::string error;
         EXPECT_FALSE(ReplaceFileAtomically(target, "x", &error, FileAccess::Kept, flush));
         EXPECT_FALSE(error.empty());
-        EXPECT_TRUE(fs::is_directory(target)) << "a folder is never swapped away";
+        EXPECT_TRUE(fs::is_directory(target)) << "a folder is never replaced";
         EXPECT_EQ(contentOf(target / "inside"), "kept");
         EXPECT_EQ(entriesIn(temp.path()), 1u);
     }
