@@ -1,12 +1,12 @@
 // The web service under load through its real HTTP front on loopback: many browser sessions
 // at once, each started as a browser starts it (XS, XX, NW), then asking again and again for
 // its question page ("CL") or posting an answer to it ("NA": stored, same page), for a
-// bounded time. One engine with its front in one process at 1, 10 and 100 sessions, and four
-// named engines with one front on a Redis server of its own at 400 sessions. Reports
-// requests per second, requests per second per engine core (the CPU time of the engines'
-// serving threads from /proc), per CPU second of all the serving processes (the front's
-// threads counted, the Redis server not), and the 50th and 99th percentiles of the request
-// times.
+// bounded time. One engine with its front in one process at 1, 10 and 100 sessions, and one
+// and four named engines with one front on a Redis server of their own at 100 sessions an
+// engine. Reports requests per second, requests per second per engine core (the CPU time of
+// the engines' serving threads from /proc), per CPU second of all the serving processes (the
+// front's threads counted, the Redis server not), and the 50th and 99th percentiles of the
+// request times.
 //
 // Two ways of driving. Closed loop: each browser asks again the moment it is answered, so
 // the service is never idle and N browsers wait N / throughput on average (Little's law):
@@ -296,18 +296,22 @@ void OneEnginePaced(benchmark::State& state) {
 }
 BENCHMARK(OneEnginePaced)->ArgsProduct({{200, 400}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-void FourEnginesOnRedis(benchmark::State& state) {
+// Engines on a Redis server of their own with one front, 100 browsers for each engine; so
+// that the figures of one engine and of four tell what the engines add over one Redis.
+void EnginesOnRedis(benchmark::State& state) {
     const int port = freePort();
     const fs::path log = fs::temp_directory_path() / ("torvaline-load-redis-" + std::to_string(port) + ".log");
     Program redis(
         {"redis-server", "--port", std::to_string(port), "--bind", "127.0.0.1", "--save", "", "--appendonly", "no"},
         log);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    Service service(4, port);
-    drive(state, service, 400, state.range(0) != 0);
+    const int engines = static_cast<int>(state.range(0));
+    Service service(engines, port);
+    drive(state, service, 100 * engines, state.range(1) != 0);
     std::error_code ignored;
     fs::remove(log, ignored);
 }
-BENCHMARK(FourEnginesOnRedis)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+// Engines; 0 asks for the page again, 1 posts an answer.
+BENCHMARK(EnginesOnRedis)->ArgsProduct({{1, 4}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace
