@@ -39,7 +39,7 @@ public:
     // labelled `label`, when one came.
     std::optional<std::string> serve(const std::string& envelope, const std::string& label) {
         const std::string path = host_->ServiceQueuePath();
-        queue_.Send(path, "", envelope);
+        if (!queue_.Send(path, "", envelope)) return std::nullopt;
         std::string text;
         host_->DispatchServiceRequest({}, text);
         const auto reply = queue_.ReceiveByLabel(path, label, 0);

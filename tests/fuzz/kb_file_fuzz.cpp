@@ -20,8 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (const auto bytes = kb.ReadKbMember(member);
             bytes && kb.KbRecordLength >= 0 && bytes->size() > static_cast<std::size_t>(kb.KbRecordLength))
             __builtin_trap();  // more than the member holds
-        kb.ReadKbMemberLines(member);
-        kb.ReadKbMemberLines(member, 1);
+        // The lines of a broken member may be none; that they are read without a fault is
+        // what counts.
+        static_cast<void>(kb.ReadKbMemberLines(member));
+        static_cast<void>(kb.ReadKbMemberLines(member, 1));
         std::string searched = member;
         if (kb.OpenKbSection(searched) == 1) {
             kb.DataFile().seek(kb.KbRecordOffset);

@@ -143,11 +143,17 @@ int main(int argc, char** argv) {
         fuzz::FuzzEngine fuzz;
         Engine& engine = fuzz.engine();
         engine.session().CompanyCode = edition;
-        WriteSessionBinaryFile(engine, "EMPTY", 1);
+        if (!WriteSessionBinaryFile(engine, "EMPTY", 1)) {
+            std::fprintf(stderr, "make_seeds: the empty %s session file could not be written\n", edition);
+            return 1;
+        }
         engine.store().Write("ANSIN12", ">*Smith, John");
         engine.store().Write("ANSIN13", ">*two\r\nlines");
         engine.sessions().ClientReference = "SMI001";
-        WriteSessionBinaryFile(engine, "FULL", 1);
+        if (!WriteSessionBinaryFile(engine, "FULL", 1)) {
+            std::fprintf(stderr, "make_seeds: the %s session file with answers could not be written\n", edition);
+            return 1;
+        }
         for (const char* key : {"EMPTY", "FULL"}) {
             std::string content;
             if (ReadWholeFile(engine.paths().toHost(SessionFileName(engine.session(), key)), content))

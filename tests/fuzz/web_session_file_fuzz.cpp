@@ -15,6 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size % 2 == 1) engine.session().CompanyCode = "a3";
     const std::string file = SessionFileName(engine.session(), "U1");
     fuzz.writeFile(engine.paths().toHostForWriting(file).string(), fuzz::InputText(data, size));
-    if (ReadSessionBinaryFile(engine, "U1", 1)) WriteSessionBinaryFile(engine, "U2", 1);
+    // Whether the state read back can be written again is not the question: that it is
+    // written without a fault is.
+    if (ReadSessionBinaryFile(engine, "U1", 1)) static_cast<void>(WriteSessionBinaryFile(engine, "U2", 1));
     return 0;
 }
