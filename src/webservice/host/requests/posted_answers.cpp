@@ -17,6 +17,7 @@
 #include "script/commands/store/pop_store.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/service_session.h"
+#include "webservice/pages/question_page.h"
 
 namespace torvaline {
 
@@ -48,9 +49,7 @@ int fieldWidthOf(const std::string& text) {
 }
 
 // A page place (01 to 30) as the posted text writes it: two digits.
-std::string placeText(int place) {
-    return {static_cast<char>('0' + place / 10 % 10), static_cast<char>('0' + place % 10)};
-}
+std::string placeText(int place) { return ZeroPadded(place, 2); }
 
 // Lays out question `question` of the table without drawing, for its items.
 void loadQuestion(Engine& engine, int question) { BuildQuestionStrip(engine, 1, question, 0, 0, 0, 0, 0, 2); }
