@@ -2,8 +2,8 @@
 // client would, twice: a single client, then (after New) a married client with two children,
 // guardians, executors and two gifts who leaves the will with the practice, answered with the
 // page's own controls (a click on a choice's text, typing into the fields, the pick list's
-// pop-up, the drop-down list, the address finder's list, the radios of the column
-// questions), page by page with the Next button. The assets grid keeps every cell after Next
+// pop-up, the drop-down list, the address finder's list of premises at a postcode, the
+// radios of the column questions), page by page with the Next button. The assets grid keeps every cell after Next
 // and Back and totals its values as they are typed; an impossible date of birth is refused.
 // Then the Check button (which says on the page whether required answers are missing) and
 // the PDF button of the last page. An address shows its fields in the question's order. Every
@@ -33,6 +33,9 @@ const type = (...texts) => ({ kind: 'type', values: texts });
 const fields = (labels, ...rows) => ({ kind: 'fields', labels, values: rows });
 const pick = (text) => ({ kind: 'pick', values: [text] });
 const select = (text) => ({ kind: 'select', values: [text] });
+// The address finder: the postcode typed, its Go, the premises picked in the list pop-up;
+// the address's fields then show the address found.
+const find = (postcode, premises, address) => ({ kind: 'find', values: [postcode], premises, address });
 const common = [
   ['Sex of the client?', choose('Male')],
   ['Title of the client (Mr', pick('Mr')],
@@ -40,13 +43,20 @@ const common = [
   ['Forenames of the client?', type('John Andrew')],
   ['Surname of the client?', type('Smith')],
   ['Date of birth of the client?', type('04/07/1975')],
+  ["Start from the practice's standard answers?", choose('No')],
+];
+const typedAddress = [
   ["Street of the client's home address?", type('12 Quay Street')],
   ["Town of the client's home address?", type('Sampleton')],
   ["Postcode of the client's home address?", type('SA1 2BC')],
-  ["Start from the practice's standard answers?", choose('No')],
 ];
 const married = new Map([
   ...common,
+  ["Postcode of the client's home address?", find('ZZ1 1AA', '12 Quay Street', {
+    "Street of the client's home address?": '12 Quay Street',
+    "Town of the client's home address?": 'Sampleton',
+    "Postcode of the client's home address?": 'ZZ1 1AA',
+  })],
   ['Marital status of the client?', choose('Married')],
   ["Full names of the client's spouse", type('Mary Jane Smith')],
   ['Surname of the spouse', type('Smith')],
@@ -91,6 +101,7 @@ const married = new Map([
 const kept = new Map([["The client's declaration", choose('Signed')]]);
 const single = new Map([
   ...common,
+  ...typedAddress,
   ['Date of birth of the client?', type('31/02/1960', '04/07/1975')],
   ['Marital status of the client?', choose('Single')],
   ['Does John Andrew have children?', choose('No')],
@@ -255,6 +266,23 @@ await runInChromium({}, async (firstTab, base, restart) => {
       const list = await frame.$(`select[name=Q${nn}I]`);
       if (!list) throw new Error(`no drop-down list for "${question}"`);
       await list.select(value);
+    } else if (how.kind === 'find') {
+      await frame.evaluate((name, text) => { document.getElementsByName(name)[0].value = text; }, `Q${nn}I`, value);
+      const go = await buttonAfter(frame, question);
+      if (!go) throw new Error(`"${question}" has no Go button`);
+      const list = await popupOf(() => go.click());
+      await list.waitForSelector('select[name=choices1]');
+      const lines = await list.evaluate(() => [...document.getElementsByName('choices1')[0].options].map((o) => o.text.trim()));
+      if (!lines.includes(how.premises)) problems.push(`the address finder listed ${lines.join(', ')} at ${value}`);
+      await list.evaluate((wanted) => {
+        const select = document.getElementsByName('choices1')[0];
+        select.selectedIndex = [...select.options].findIndex((o) => o.text.trim() === wanted);
+      }, how.premises);
+      frame = await after(() => list.click('#OKButton img'));
+      for (const [field, wanted] of Object.entries(how.address)) {
+        const shown = await valueOfField(frame, field);
+        if (shown !== wanted) problems.push(`after the address finder "${field}" shows "${shown}", not "${wanted}"`);
+      }
     } else if (how.kind === 'pick') {
       const button = await frame.$(`img[id^=P${nn}]`);
       const list = await popupOf(() => button.click());
