@@ -2,7 +2,9 @@
 // driven headless by puppeteer-core, opens pages served on 127.0.0.1. A test calls
 // runInChromium with the files to serve and a check of the loaded tab; the process exits 0
 // when the check passed, 1 when it failed, 77 (skipped) when no Chromium is named and no CI
-// run requires one; a check that takes longer than `seconds` fails.
+// run requires one; a check that takes longer than `seconds` fails. The check is also given
+// `restart`: it closes the browser and starts it again on the same profile (its kept cookies
+// and all), and gives the new browser's first tab.
 import http from 'node:http';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -53,22 +55,28 @@ export async function runInChromium(files, check, seconds = 60) {
   const asRoot = process.getuid?.() === 0;
   let browser;
   let failed = false;
+  const launch = () => puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    pipe: true,
+    userDataDir: profile,
+    timeout: 30000,
+    protocolTimeout: 30000,
+    args: [
+      '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync', ...(asRoot ? ['--no-sandbox'] : []),
+    ],
+  });
+  const restart = async () => {
+    await browser.close();
+    browser = await launch();
+    return browser.newPage();
+  };
   try {
-    browser = await puppeteer.launch({
-      executablePath: chromium,
-      headless: true,
-      pipe: true,
-      userDataDir: profile,
-      timeout: 30000,
-      protocolTimeout: 30000,
-      args: [
-        '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-        '--disable-component-update', '--disable-sync', ...(asRoot ? ['--no-sandbox'] : []),
-      ],
-    });
+    browser = await launch();
     console.log(`[ browser  ] ${await browser.version()}`);
     const tab = await browser.newPage();
-    failed = !(await check(tab, base));
+    failed = !(await check(tab, base, restart));
   } catch (error) {
     console.error(`the browser failed: ${error.message}`);
     failed = true;

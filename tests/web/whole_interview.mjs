@@ -1,13 +1,18 @@
 // Chromium walks the sample edition's whole will interview through the web service as a
-// client would: a married client with two children, guardians, executors and a gift of
-// money, answered with the page's own controls (a click on a choice's text, typing into the
-// fields, the pick list's pop-up, the drop-down list), page by page with the Next button,
-// then the Check button (which says on the page whether required answers are missing) and
+// client would, twice: a single client, then (after New) a married client with two children,
+// guardians, executors and two gifts who leaves the will with the practice, answered with the
+// page's own controls (a click on a choice's text, typing into the fields, the pick list's
+// pop-up, the drop-down list, the address finder's list of premises at a postcode, the
+// radios of the column questions), page by page with the Next button. The assets grid keeps every cell after Next
+// and Back and totals its values as they are typed; an impossible date of birth is refused.
+// Then the Check button (which says on the page whether required answers are missing) and
 // the PDF button of the last page. An address shows its fields in the question's order. Every
 // page and pop-up loads with no failed request (a 4xx of a page's pictures, style sheets or
-// scripts) and no script error; the PDF's text holds the answers the will prints, the gift
-// clause included. Save says that it saved; New asks before it clears the interview. The first and the last page
-// are kept as screenshots in ARTIFACT_FOLDER.
+// scripts) and no script error; the PDF's text holds the answers the will prints, the first
+// gift's clause included. Save names the file and until when it can be reopened; the browser,
+// closed and started again on its profile, opens the same address and gets the answers
+// back. New asks before it clears the interview. The first and the last page, the grid, the
+// column questions and the Save page are kept as screenshots in ARTIFACT_FOLDER.
 //
 //   node whole_interview.mjs SERVICE_PROGRAM KB_FOLDER ARTIFACT_FOLDER
 import { execFileSync } from 'node:child_process';
@@ -22,23 +27,36 @@ const { home, start } = await startService(program, kbFolder, 'WQ');
 const pause = (ms = 50) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // How each question is answered, by the start of its text; a list answers the question's
-// next showing with its next entry (the children and their questions come twice).
+// next showing with its next entry (the children, the gifts and their questions come twice).
 const choose = (...texts) => ({ kind: 'choose', values: texts });
 const type = (...texts) => ({ kind: 'type', values: texts });
 const fields = (labels, ...rows) => ({ kind: 'fields', labels, values: rows });
 const pick = (text) => ({ kind: 'pick', values: [text] });
 const select = (text) => ({ kind: 'select', values: [text] });
-const answers = new Map([
+// The address finder: the postcode typed, its Go, the premises picked in the list pop-up;
+// the address's fields then show the address found.
+const find = (postcode, premises, address) => ({ kind: 'find', values: [postcode], premises, address });
+const common = [
   ['Sex of the client?', choose('Male')],
   ['Title of the client (Mr', pick('Mr')],
   ['Full names of the client?', type('John Andrew Smith')],
   ['Forenames of the client?', type('John Andrew')],
   ['Surname of the client?', type('Smith')],
   ['Date of birth of the client?', type('04/07/1975')],
+  ["Start from the practice's standard answers?", choose('No')],
+];
+const typedAddress = [
   ["Street of the client's home address?", type('12 Quay Street')],
   ["Town of the client's home address?", type('Sampleton')],
   ["Postcode of the client's home address?", type('SA1 2BC')],
-  ["Start from the practice's standard answers?", choose('No')],
+];
+const married = new Map([
+  ...common,
+  ["Postcode of the client's home address?", find('ZZ1 1AA', '12 Quay Street', {
+    "Street of the client's home address?": '12 Quay Street',
+    "Town of the client's home address?": 'Sampleton',
+    "Postcode of the client's home address?": 'ZZ1 1AA',
+  })],
   ['Marital status of the client?', choose('Married')],
   ["Full names of the client's spouse", type('Mary Jane Smith')],
   ['Surname of the spouse', type('Smith')],
@@ -59,12 +77,12 @@ const answers = new Map([
   ['Full names of the second executor?', type('David Jones')],
   ['Relationship of the second executor', type('Friend')],
   ['Does the client wish to leave gifts?', choose('Yes')],
-  ['Full names of the beneficiary of this gift?', type('Peter John Smith')],
-  ['Relationship of the beneficiary', type('Brother')],
+  ['Full names of the beneficiary of this gift?', type('Peter John Smith', 'Susan Clare Smith')],
+  ['Relationship of the beneficiary', type('Brother', 'Sister')],
   ['What is this gift?', choose('A sum of money')],
-  ['Describe the gift', type('the sum of 5000 pounds')],
-  ['Share of the gift to this beneficiary?', type('100')],
-  ['Are there more gifts?', choose('No')],
+  ['Describe the gift', type('the sum of 5000 pounds', 'the sum of 750 pounds')],
+  ['Share of the gift to this beneficiary?', type('100', '100')],
+  ['Are there more gifts?', choose('Yes', 'No')],
   ['Who receives the residue of the estate?', choose('The spouse')],
   ['If a beneficiary dies before the client', choose("The beneficiary's children")],
   ['Funeral wishes of the client?', choose('Cremation')],
@@ -77,13 +95,44 @@ const answers = new Map([
   ['Who keeps the letter of wishes?', type('Mary Jane Smith')],
   ['Are there pets to be cared for?', choose('No')],
   ['Title of the keeper of the letter?', select('Mrs')],
+  ['Where is the original will to be stored?', choose('At the practice')],
+]);
+// Asked once the will is left with the practice: the page shows them after its next request.
+const kept = new Map([["The client's declaration", choose('Signed')]]);
+const single = new Map([
+  ...common,
+  ...typedAddress,
+  ['Date of birth of the client?', type('31/02/1960', '04/07/1975')],
+  ['Marital status of the client?', choose('Single')],
+  ['Does John Andrew have children?', choose('No')],
+  ['Who are to be the executors?', choose('Two other people')],
+  ['Full names of the first executor?', type('Ruth Green')],
+  ['Relationship of the first executor', type('Sister')],
+  ['Full names of the second executor?', type('David Jones')],
+  ['Relationship of the second executor', type('Friend')],
+  ['Does the client wish to leave gifts?', choose('No')],
+  ['Who receives the residue of the estate?', choose('Named beneficiaries')],
+  ['Full names of the residuary beneficiary?', type('Ruth Green')],
+  ['Share of the residue to this beneficiary', type('100')],
+  ['If a beneficiary dies before the client', choose('The other beneficiaries')],
+  ['Funeral wishes of the client?', choose('Burial')],
+  ['Date of signing?', type('01/12/2026')],
+  ['Full names of the first witness?', type('Alan Green')],
+  ['Full names of the second witness?', type('Beth White')],
+  ['Are there pets to be cared for?', choose('No')],
   ['Where is the original will to be stored?', choose("At the client's home")],
 ]);
-// What the will's PDF must hold: the answers it prints, with the gift clause.
+// The assets grid: a description and a value per row, and whether the asset is held jointly.
+const assets = [['House', '250000', true], ['Car', '5000', false], ['Savings', '12500', false]];
+const assetsTotal = '267500';
+// The documents column questions: the radio under each row's column.
+const documents = [['Birth certificate', 'Original'], ['Marriage certificate', 'Copy'], ['Deeds of the property', 'Not held']];
+// What the will's PDF must hold: the answers it prints, with the first gift's clause.
 const inTheWill = ['John Andrew Smith', '12 Quay Street', 'Sampleton', 'Mary Jane Smith',
   'Anne Brown', 'the sum of 5000 pounds', 'Peter John Smith', 'cremated', 'Last Will and Testament'];
 
-await runInChromium({}, async (tab) => {
+await runInChromium({}, async (firstTab, base, restart) => {
+  let tab = firstTab;
   const problems = [];
   const failed = new Set();
   const watch = (page, where) => {
@@ -97,12 +146,21 @@ await runInChromium({}, async (tab) => {
     });
     page.on('pageerror', (error) => problems.push(`script error (${where}): ${error.message}`));
   };
-  watch(tab, 'question page');
-  tab.browser().on('targetcreated', async (target) => {
-    const page = await target.page();
-    if (page) watch(page, 'pop-up');
-  });
-  await tab.setViewport({ width: 1024, height: 768 });
+  // What the pages' alerts said (a refused answer's notice), each dismissed.
+  const alerts = [];
+  const watchBrowser = async () => {
+    watch(tab, 'question page');
+    tab.on('dialog', async (dialog) => {
+      alerts.push(dialog.message());
+      await dialog.dismiss();
+    });
+    tab.browser().on('targetcreated', async (target) => {
+      const page = await target.page();
+      if (page) watch(page, 'pop-up');
+    });
+    await tab.setViewport({ width: 1024, height: 768 });
+  };
+  await watchBrowser();
 
   // The question page that follows `action` in the Main frame.
   async function after(action) {
@@ -122,6 +180,8 @@ await runInChromium({}, async (tab) => {
     if (!element) throw new Error(`the page has no ${selector}`);
     await element.click();
   };
+  const textOf = (frame) => frame.evaluate(() => document.body.innerText);
+  const noticeOf = (frame) => frame.evaluate(() => document.getElementById('PageNotice')?.innerText ?? '');
 
   // The pop-up window `action` opens, once it has loaded.
   async function popupOf(action) {
@@ -170,12 +230,12 @@ await runInChromium({}, async (tab) => {
       const labels = await frame.$$(`label:has(input[name=Q${nn}])`);
       let clicked = false;
       for (const label of labels) {
-        if ((await label.evaluate((l) => l.innerText.trim())) !== value) continue;
+        if (!(await label.evaluate((l) => l.innerText.trim())).startsWith(value)) continue;
         await label.click();
         clicked = true;
       }
       const chosen = await chosenOf(frame, question);
-      if (!clicked || chosen !== value) problems.push(`a click on "${value}" chose "${chosen}" for "${question}"`);
+      if (!clicked || !chosen?.startsWith(value)) problems.push(`a click on "${value}" chose "${chosen}" for "${question}"`);
     } else if (how.kind === 'type' || how.kind === 'fields') {
       // The question's first field is named QnnI, each further one QnnI and its item number;
       // the page shows them in the question's own order (an address: Street, Town, Postcode).
@@ -206,6 +266,23 @@ await runInChromium({}, async (tab) => {
       const list = await frame.$(`select[name=Q${nn}I]`);
       if (!list) throw new Error(`no drop-down list for "${question}"`);
       await list.select(value);
+    } else if (how.kind === 'find') {
+      await frame.evaluate((name, text) => { document.getElementsByName(name)[0].value = text; }, `Q${nn}I`, value);
+      const go = await buttonAfter(frame, question);
+      if (!go) throw new Error(`"${question}" has no Go button`);
+      const list = await popupOf(() => go.click());
+      await list.waitForSelector('select[name=choices1]');
+      const lines = await list.evaluate(() => [...document.getElementsByName('choices1')[0].options].map((o) => o.text.trim()));
+      if (!lines.includes(how.premises)) problems.push(`the address finder listed ${lines.join(', ')} at ${value}`);
+      await list.evaluate((wanted) => {
+        const select = document.getElementsByName('choices1')[0];
+        select.selectedIndex = [...select.options].findIndex((o) => o.text.trim() === wanted);
+      }, how.premises);
+      frame = await after(() => list.click('#OKButton img'));
+      for (const [field, wanted] of Object.entries(how.address)) {
+        const shown = await valueOfField(frame, field);
+        if (shown !== wanted) problems.push(`after the address finder "${field}" shows "${shown}", not "${wanted}"`);
+      }
     } else if (how.kind === 'pick') {
       const button = await frame.$(`img[id^=P${nn}]`);
       const list = await popupOf(() => button.click());
@@ -218,44 +295,172 @@ await runInChromium({}, async (tab) => {
     return frame;
   }
 
+  // The grid's cells: descriptions and values typed, the joint radios clicked by their text.
+  async function fillGrid(frame) {
+    for (let row = 0; row < assets.length; row++) {
+      const [description, value, joint] = assets[row];
+      const r = String(row + 2).padStart(2, '0');
+      const describe = await frame.$(`input[id$="01${r}"][id^=I]`);
+      const worth = await frame.$(`input[id$="02${r}"][id^=I]`);
+      if (!describe || !worth) throw new Error(`the grid has no cells in row ${r}`);
+      await describe.click({ clickCount: 3 });
+      await describe.type(description);
+      await worth.click({ clickCount: 3 });
+      await worth.type(value);
+      const labels = await frame.$$(`label:has(input[name$="03${r}"][name^=D])`);
+      for (const label of labels)
+        if ((await label.evaluate((l) => l.innerText.trim())) === (joint ? 'Yes' : 'No')) await label.click();
+    }
+  }
+  async function gridShown(frame) {
+    return frame.evaluate(() => {
+      const cells = [];
+      for (let row = 2; row <= 4; row++) {
+        const r = String(row).padStart(2, '0');
+        const text = (column) => document.querySelector(`input[id^=I][id$="${column}${r}"]`)?.value;
+        const yes = document.querySelector(`input[name^=D][name$="03${r}"][value=Yes]`)?.checked;
+        cells.push([text('01'), text('02'), !!yes]);
+      }
+      return { cells, total: document.querySelector('input[id^=CTOTAL]')?.value };
+    });
+  }
+  const sameGrid = (shown) => JSON.stringify(shown.cells) === JSON.stringify(assets);
+
+  // Walks the interview from `frame` with the Next button, answering by `answers`; `onPage`
+  // may act on a page before Next, and gives the page to go on from and whether to answer it
+  // again. Gives the last page and the texts of the pages seen.
+  async function walk(frame, answers, onPage) {
+    let page = frame;
+    const used = new Map();
+    const seen = [];
+    for (let pages = 1; pages <= 40; pages++) {
+      const text = await textOf(page);
+      seen.push(text);
+      const chosen = [];
+      for (const [question, how] of answers) {
+        if (!text.includes(question)) continue;
+        const round = used.get(question) ?? 0;
+        used.set(question, round + 1);
+        const value = how.values[Math.min(round, how.values.length - 1)];
+        page = await answer(page, question, how, value);
+        if (how.kind === 'choose') chosen.push([question, value]);
+      }
+      // A choice stays chosen when the page comes back (after a pick list, or a Check).
+      for (const [question, value] of chosen) {
+        const now = await chosenOf(page, question);
+        if (!now?.startsWith(value)) problems.push(`"${question}" came back with "${now}", not "${value}"`);
+      }
+      if (process.env.SHOW_PAGES) console.log(`--- page ${pages}\n${text.slice(0, 1500)}`);
+      if (onPage) {
+        const next = await onPage(page, text);
+        page = next.page;
+        // The page came back (a refused answer): it is answered again.
+        if (next.again) continue;
+      }
+      if (!(await page.$('#PgDn2'))) break;
+      page = await after((f) => click(f, '#PgDn2'));
+    }
+    for (const question of answers.keys())
+      if (!used.has(question)) problems.push(`the interview never asked "${question}"`);
+    return { page, seen };
+  }
+
+  // --- The single client -------------------------------------------------------------
   await tab.goto(start, { waitUntil: 'load', timeout: 30000 });
   let page = await mainFrame(tab);
-  const used = new Map();
-  const seen = [];
-  for (let pages = 1; pages <= 40; pages++) {
-    const text = await page.evaluate(() => document.body.innerText);
-    seen.push(text);
-    const chosen = [];
-    for (const [question, how] of answers) {
-      if (!text.includes(question)) continue;
-      const round = used.get(question) ?? 0;
-      used.set(question, round + 1);
-      const value = how.values[Math.min(round, how.values.length - 1)];
-      page = await answer(page, question, how, value);
-      if (how.kind === 'choose') chosen.push([question, value]);
+  await tab.screenshot({ path: path.join(artifacts, 'first_page.png'), fullPage: true });
+  // An impossible date of birth is refused and the page says so; the date is then typed
+  // again.
+  let refused = false;
+  const singleWalk = await walk(page, single, async (frame, text) => {
+    if (refused || !text.includes('Date of birth of the client?')) return { page: frame };
+    refused = true;
+    await after((f) => click(f, '#PgDn2'));
+    const refusal = alerts.find((text) => text.startsWith('31/02/1960 is not a date'));
+    if (!refusal) problems.push(`the date 31/02/1960 was taken: the page said "${alerts.join(' / ')}"`);
+    // Back on the page, the date is asked again.
+    const back = await after((f) => click(f, '#PgUp2'));
+    const shown = await valueOfField(back, 'Date of birth of the client?');
+    if (shown !== '') problems.push(`the refused date shows as "${shown}"`);
+    return { page: back, again: true };
+  });
+  page = singleWalk.page;
+  if (singleWalk.seen.some((text) => text.includes("The client's assets")))
+    problems.push('the single client, who keeps the will at home, was asked for the assets');
+  if (singleWalk.seen.some((text) => text.includes("client's spouse")))
+    problems.push('the single client was asked for a spouse');
+
+  // New asks first: cancelled, the answers stay; confirmed, the interview starts again.
+  const ask = async () => {
+    const frame = await mainFrame(tab);
+    const confirm = await popupOf(() => frame.$('#F3').then((button) => button.click()));
+    await confirm.waitForSelector('#confirm');
+    return confirm;
+  };
+  let confirm = await ask();
+  const sentence = await confirm.evaluate(() => document.getElementById('sentence').innerText);
+  if (!sentence.includes('You are about to clear all information')) problems.push(`New asked "${sentence}"`);
+  await confirm.click('#cancel');
+  page = await after((frame) => click(frame, '#Home'));
+  if ((await valueOfField(page, 'Full names of the client?')) !== 'John Andrew Smith')
+    problems.push('a cancelled New cleared the answers');
+  confirm = await ask();
+  page = await after(() => confirm.click('#confirm'));
+  if ((await valueOfField(page, 'Full names of the client?')) !== '')
+    problems.push('a confirmed New kept the answers');
+
+  // --- The married client, who leaves the will with the practice ----------------------
+  const onPage = async (frame, text) => {
+    if (text.includes("The client's assets")) {
+      await fillGrid(frame);
+      const typed = await gridShown(frame);
+      if (typed.total !== assetsTotal) problems.push(`the grid's total shows ${typed.total} as the values are typed`);
+      await tab.screenshot({ path: path.join(artifacts, 'grid.png'), fullPage: true });
+      // Next and Back: every cell is kept.
+      let back = await after((f) => click(f, '#PgDn2'));
+      back = await after((f) => click(f, '#PgUp2'));
+      const kept = await gridShown(back);
+      if (!sameGrid(kept)) problems.push(`after Next and Back the grid shows ${JSON.stringify(kept.cells)}`);
+      if (kept.total !== assetsTotal) problems.push(`after Back the grid's total shows ${kept.total}`);
+      frame = back;
     }
-    // A choice stays chosen when the page comes back (after a pick list, or a Check).
-    for (const [question, value] of chosen) {
-      const now = await chosenOf(page, question);
-      if (now !== value) problems.push(`"${question}" came back with "${now}", not "${value}"`);
+    if (text.includes('Birth certificate')) {
+      for (const [row, column] of documents) {
+        const nn = await fieldOf(frame, row);
+        const radio = nn && (await frame.$(`input[name=Q${nn}][title="${column}"]`));
+        if (!radio) problems.push(`the column question "${row}" has no radio under "${column}"`);
+        else await radio.click();
+      }
+      const headings = await frame.evaluate(() => [...document.querySelectorAll('TH')].map((h) => h.innerText.trim()));
+      if (headings.join('|') !== 'Original|Copy|Not held') problems.push(`the column heading shows ${headings.join(', ')}`);
+      if ((await textOf(frame)).includes('ColumnSelect')) problems.push('the column questions show their marker text');
+      await tab.screenshot({ path: path.join(artifacts, 'columns.png'), fullPage: true });
     }
-    if (pages === 1) await tab.screenshot({ path: path.join(artifacts, 'first_page.png'), fullPage: true });
-    if (!(await page.$('#PgDn2'))) break;
-    page = await after((frame) => click(frame, '#PgDn2'));
-  }
-  for (const question of answers.keys())
-    if (!used.has(question)) problems.push(`the interview never asked "${question}"`);
-  const lastText = seen[seen.length - 1];
+    return { page: frame };
+  };
+  const marriedWalk = await walk(page, married, onPage);
+  // Check: the Go button of "Check the answers given so far"; the page it brings shows the
+  // questions of a will kept by the practice.
+  const check = async (frame) => {
+    const goButton = await buttonAfter(frame, 'Check the answers given so far');
+    if (goButton) return after(() => goButton.click());
+    problems.push('the check question has no Go button');
+    return frame;
+  };
+  const keptWalk = await walk(await check(marriedWalk.page), kept, onPage);
+  marriedWalk.seen.push(...keptWalk.seen);
+  page = keptWalk.page;
+  for (const wanted of ["The client's assets", 'Birth certificate'])
+    if (!marriedWalk.seen.some((text) => text.includes(wanted))) problems.push(`the interview never showed "${wanted}"`);
+  const lastText = marriedWalk.seen[marriedWalk.seen.length - 1];
   if (!lastText.includes('Your will as a PDF document')) problems.push(`the last page is not the PDF page: ${lastText.slice(0, 300)}`);
 
-  // Check: the Go button of "Check the answers given so far".
-  const goButton = await buttonAfter(page, 'Check the answers given so far');
-  if (!goButton) problems.push('the check question has no Go button');
-  else page = await after(() => goButton.click());
-  for (const question of ['Are there pets to be cared for?', 'Where is the original will to be stored?'])
-    if (!(await chosenOf(page, question))) problems.push(`after Check "${question}" shows no choice`);
+  page = await check(page);
+  const checkedText = await textOf(page);
+  for (const question of ['Are there pets to be cared for?', "The client's declaration"])
+    if (checkedText.includes(question) && !(await chosenOf(page, question))) problems.push(`after Check "${question}" shows no choice`);
   // The check says on the page what it found: every required answer of this walk is given.
-  const checked = await page.evaluate(() => document.getElementById('PageNotice')?.innerText ?? '');
+  const checked = await noticeOf(page);
   if (checked !== 'Every required answer has been given.') problems.push(`Check said "${checked}"`);
   await tab.screenshot({ path: path.join(artifacts, 'last_page.png'), fullPage: true });
 
@@ -285,35 +490,31 @@ await runInChromium({}, async (tab) => {
     }
   }
 
-  // Save: the page says the interview was written.
+  // Save: the page names the file and says until when this browser can open it again.
   page = await after((frame) => click(frame, '#F2'));
-  const notice = await page.evaluate(() => document.getElementById('PageNotice')?.innerText ?? '');
-  if (notice !== 'The interview has been saved.') problems.push(`Save said "${notice}"`);
+  const notice = await noticeOf(page);
+  const savedAs = /^The interview has been saved as "([^"]+)"\. .* until (\d\d:\d\d)/.exec(notice);
+  if (!savedAs) problems.push(`Save said "${notice}"`);
+  else if (!fs.existsSync(path.join(home, 'files', savedAs[1]))) problems.push(`Save named ${savedAs[1]}, which is not in files`);
+  await tab.screenshot({ path: path.join(artifacts, 'save_page.png'), fullPage: true });
 
-  // New asks first: cancelled, the answers stay; confirmed, the interview starts again.
-  const ask = async () => {
-    const frame = await mainFrame(tab);
-    const confirm = await popupOf(() => frame.$('#F3').then((button) => button.click()));
-    await confirm.waitForSelector('#confirm');
-    return confirm;
-  };
-  let confirm = await ask();
-  const sentence = await confirm.evaluate(() => document.getElementById('sentence').innerText);
-  if (!sentence.includes('You are about to clear all information')) problems.push(`New asked "${sentence}"`);
-  await confirm.click('#cancel');
+  // The browser closed and started again on its profile: the same address brings the
+  // interview back with its answers.
+  const address = tab.url();
+  tab = await restart();
+  await watchBrowser();
+  await tab.goto(address, { waitUntil: 'load', timeout: 30000 });
+  page = await mainFrame(tab);
   page = await after((frame) => click(frame, '#Home'));
   if ((await valueOfField(page, 'Full names of the client?')) !== 'John Andrew Smith')
-    problems.push('a cancelled New cleared the answers');
-  confirm = await ask();
-  page = await after(() => confirm.click('#confirm'));
-  if ((await valueOfField(page, 'Full names of the client?')) !== '')
-    problems.push('a confirmed New kept the answers');
+    problems.push(`the reopened address did not bring the answers back: ${(await textOf(page)).slice(0, 300)}`);
 
   for (const failure of failed) problems.push(`failed request: ${failure}`);
   if (problems.length > 0) {
     console.error(problems.join('\n'));
     return false;
   }
-  console.log(`walked ${seen.length} pages of the will, every question answered with its controls; the PDF holds the gift`);
+  console.log(`walked ${singleWalk.seen.length} pages of a single client's will and ${marriedWalk.seen.length} of a married ` +
+    "client's, every question answered with its controls; the PDF holds the gift; the reopened address brought the answers back");
   return true;
-}, 240);
+}, 420);

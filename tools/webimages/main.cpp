@@ -35,7 +35,9 @@ std::string folder;
 std::string suffix;
 bool failed = false;
 
-// A button: its name in the file name, the word it shows and its size.
+// A button: its name in the file name, the word it shows (or, for a button whose caption
+// stands beside it on the page, a sign: "<" back, ">" on, "|<" first, ">|" last, "+" new)
+// and its size.
 struct Button {
     const char* name;
     const char* label;
@@ -48,9 +50,9 @@ struct Button {
 constexpr Button buttons[] = {
     {"help", "Help", 50, 22},   {"go", "Go", 50, 22},         {"go1", "Go", 50, 22},        {"go2", "Go", 50, 22},
     {"go3", "Go", 50, 22},      {"go4", "Go", 50, 22},        {"go5", "Go", 50, 22},        {"list", "List", 50, 22},
-    {"ok", "OK", 60, 22},       {"cancel", "Cancel", 60, 22}, {"goto", "Goto", 60, 22},     {"pgup2", "Back", 50, 22},
-    {"pgdn2", "Next", 50, 22},  {"pgup", "Back", 50, 24},     {"pgdn", "Next", 50, 24},     {"home", "First", 50, 24},
-    {"end", "Last", 50, 24},    {"f1", "Find", 50, 24},       {"f2", "Save", 50, 24},       {"f3", "New", 50, 24},
+    {"ok", "OK", 60, 22},       {"cancel", "Cancel", 60, 22}, {"goto", "Goto", 60, 22},     {"pgup2", "<", 50, 22},
+    {"pgdn2", ">", 50, 22},     {"pgup", "<", 50, 24},        {"pgdn", ">", 50, 24},        {"home", "|<", 50, 24},
+    {"end", ">|", 50, 24},      {"f1", "Find", 50, 24},       {"f2", "Save", 50, 24},       {"f3", "+", 50, 24},
     {"f4", "Lang", 50, 24},     {"f5", "Exit", 50, 24},       {"sitehelp", "Help", 50, 24}, {"mail", "Mail", 50, 24},
     {"return", "Back", 50, 24},
 };
@@ -76,6 +78,25 @@ QFont font(int pixels, bool bold) {
     return f;
 }
 
+// A sign centred on `centre`: a triangle pointing back or on, with a bar at the end it
+// leads to for first and last, or a plus.
+void drawSign(QPainter& p, const std::string& sign, QPointF centre) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(ink);
+    const double x = centre.x(), y = centre.y();
+    if (sign == "+") {
+        p.drawRect(QRectF(x - 6, y - 1.5, 12, 3));
+        p.drawRect(QRectF(x - 1.5, y - 6, 3, 12));
+        return;
+    }
+    const bool backward = sign == "<" || sign == "|<";
+    const double tip = backward ? x - 5 : x + 5, base = backward ? x + 4 : x - 4;
+    const QPointF triangle[] = {{tip, y}, {base, y - 6}, {base, y + 6}};
+    p.drawPolygon(triangle, 3);
+    if (sign == "|<") p.drawRect(QRectF(tip - 3, y - 6, 2, 12));
+    if (sign == ">|") p.drawRect(QRectF(tip + 1, y - 6, 2, 12));
+}
+
 // A rounded button on the page's grey: a light face for "o", a lit one with a dark rim for
 // "h", a darker face with the word one pixel lower for "c".
 QImage buttonPicture(const Button& b, char state) {
@@ -95,6 +116,11 @@ QImage buttonPicture(const Button& b, char state) {
     p.setPen(ink);
     p.setFont(font(12, true));
     const int drop = state == 'c' ? 1 : 0;
+    const std::string label = b.label;
+    if (label == "<" || label == ">" || label == "|<" || label == ">|" || label == "+") {
+        drawSign(p, label, QPointF(b.width / 2.0, b.height / 2.0 + drop));
+        return image;
+    }
     p.drawText(QRect(0, drop, b.width, b.height), Qt::AlignCenter, QString::fromLatin1(b.label));
     return image;
 }

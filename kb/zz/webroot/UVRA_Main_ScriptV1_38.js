@@ -133,3 +133,14 @@ function CL_onclick() { return SendPackage('CL' + CLIENTENDID); }
     })(two(n));
   }
 })();
+
+// A grid's column totals follow its cells as the client types, and show the stored values'
+// totals when the page opens: every text cell of a grid (named "I" and six digits) calls the
+// page's TotColHandler.
+window.addEventListener('load', function () {
+  if (typeof TotColHandler !== 'function') return;
+  var cells = document.querySelectorAll('input[name^="I"]');
+  for (var i = 0; i < cells.length; i++)
+    if (/^I[0-9]{6}$/.test(cells[i].name)) cells[i].addEventListener('input', function () { TotColHandler(); });
+  TotColHandler();
+});

@@ -3,11 +3,13 @@
 // gives the address back as one line.
 #include "picklists/address/address_finders.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -15,7 +17,9 @@
 #include "picklists/pick_lists.h"
 #include "picklists/selection/select_dialog.h"
 #include "questionnaire/page/page_model.h"
+#include "script/commands/records/script_records.h"
 #include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
@@ -49,6 +53,8 @@ std::vector<std::string> splitAt(const std::string& text, char separator) {
         at = end + 1;
     }
 }
+
+void writeAddress(Engine& engine, const std::string& chosen, bool b4, char postcodeLetter);
 
 void componentLookup(Engine& engine, int mode, const std::string& postcodeText, const std::string& storeName) {
     AddressFinders& finders = Finders(engine);
@@ -111,6 +117,12 @@ void componentLookup(Engine& engine, int mode, const std::string& postcodeText, 
         lines.push_back(line);
         request += "|S" + line;
     }
+    if (finders.ForBrowserList) {
+        // Nobody answers a dialog in the service: the browser's list pop-up shows the lines.
+        finders.Choice = AddressChoice{0, lines, rest, finders.AddressStoreSuffix};
+        share = "Cancel";
+        return;
+    }
     engine.session().PendingAction = RTrim(request);
     share = "Cancel";  // an OK without a pick takes nothing
     ShowSelectionDialog(engine);
@@ -123,6 +135,10 @@ void componentLookup(Engine& engine, int mode, const std::string& postcodeText, 
         share = Replace(chosen, ";", " ");
         return;
     }
+    writeAddress(engine, chosen, b4, postcodeLetter);
+}
+
+void writeAddress(Engine& engine, const std::string& chosen, bool b4, char postcodeLetter) {
     engine.scripts().ScriptFailedFlag = 1;
     const std::vector<std::string> parts = splitAt(chosen, ';');
     static constexpr char lineLetters[] = {'A', 'B', 'C', 'D'};
@@ -171,6 +187,46 @@ void SetAddressSuffix(Engine& engine, const std::string& text) {
         suffix = text == "0" ? std::string() : text;
     else
         suffix = Mid(text, 2, quote - 2);
+}
+
+bool ScriptFindsAddress(Engine& engine, const std::string& script) {
+    const Session& session = engine.session();
+    const auto section = engine.kbFile().ReadKbMember(ScriptSectionName(session.CompanyCode, session.ProductCode));
+    const auto body = section ? FindScriptBody(*section, script) : std::nullopt;
+    return body && InStr(UCase(*body), "ADDRESS ENGINE") > 0;
+}
+
+bool ListAddressesForBrowser(Engine& engine, const std::string& script, int question) {
+    AddressFinders& finders = Finders(engine);
+    finders.Choice.reset();
+    engine.answerCaches().ClearListArray();
+    finders.ForBrowserList = true;
+    struct Lowered {
+        bool& flag;
+        ~Lowered() { flag = false; }
+    } lowered{finders.ForBrowserList};
+    const int kept = engine.session().CurrentQuestion;
+    engine.scripts().RunScript(script, "NO MESSAGE");
+    engine.session().CurrentQuestion = kept;
+    if (!finders.Choice || finders.Choice->lines.empty()) return false;
+    finders.Choice->question = question;
+    for (const std::string& line : finders.Choice->lines) engine.answerCaches().AddListArrayLine(line);
+    return true;
+}
+
+bool TakeBrowserAddressChoice(Engine& engine, int question, const std::string& line) {
+    AddressFinders& finders = Finders(engine);
+    if (!finders.Choice || finders.Choice->question != question) return false;
+    const AddressChoice choice = *finders.Choice;
+    if (std::find(choice.lines.begin(), choice.lines.end(), Trim(line)) == choice.lines.end()) return false;
+    finders.Choice.reset();
+    // The stores of the group the lookup was made for.
+    const std::string suffix = finders.AddressStoreSuffix;
+    finders.AddressStoreSuffix = choice.suffix;
+    const bool b4 = CodeIsOneOf(engine.session().CompanyCode, fileAddressEditions);
+    writeAddress(engine, Trim(line) + ";" + choice.rest, b4, b4 ? 'E' : 'F');
+    finders.AddressStoreSuffix = suffix;
+    return true;
 }
 
 void FindAddressByPostcode(Engine& engine, int mode, const std::string& postcodeText, const std::string& storeName) {

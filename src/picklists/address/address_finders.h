@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +50,22 @@ public:
     virtual int postcoding(int mode, std::string& record, std::string& message, int& extra) = 0;
 };
 
+// A lookup made for a browser's list pop-up instead of the selection dialog: the premises
+// found (the pop-up's lines), what follows the street in the address (town, county and
+// postcode, ";" between them) and the group suffix the stores are written with.
+struct AddressChoice {
+    int question = 0;  // the question whose list pop-up shows them
+    std::vector<std::string> lines;
+    std::string rest;
+    std::string suffix;
+};
+
 // The finders' program-wide state: the group suffix of SET QASSUFFIX, the QuickAddress
 // window's pick and the libraries, made at their first use.
 struct AddressFinders {
+    // Set while a browser's list pop-up asks: a lookup then keeps its premises in `Choice`.
+    bool ForBrowserList = false;
+    std::optional<AddressChoice> Choice;
     std::string AddressStoreSuffix;
     int QasChosenIndex = 0;
     std::unique_ptr<AddressComponent> component;
@@ -76,6 +90,16 @@ void SetAddressSuffix(Engine& engine, const std::string& text);
 // mode 0 (ADDRESS ENGINE): the stores are written and the flags set; mode 1 (the list
 // button): the address as one line in ShareResult, "Cancel" when none.
 void FindAddressByPostcode(Engine& engine, int mode, const std::string& postcodeText, const std::string& storeName);
+// Whether the knowledge-base script `script` looks an address up (runs ADDRESS ENGINE).
+bool ScriptFindsAddress(Engine& engine, const std::string& script);
+// The browser's address finder for question `question`: runs the knowledge-base script
+// `script` (the one the question's Go button names) with its lookup kept for the list pop-up,
+// and fills the list array with the premises found; false when it found none.
+bool ListAddressesForBrowser(Engine& engine, const std::string& script, int question);
+// Writes the address of the premises line `line` that the browser picked from question
+// `question`'s list into the stores; false when no lookup of that question is waiting or the
+// line is not one of its premises (nothing is written then).
+bool TakeBrowserAddressChoice(Engine& engine, int question, const std::string& line);
 // With the answer's stored value from the list button (one line in ShareResult), or an
 // empty text from GET AFD ADDRESS (the stores written).
 void FindAddressAfd(Engine& engine, const std::string& postcodeText);

@@ -41,6 +41,9 @@ struct UserSlot {
 inline std::string SessionRecordName(const std::string& id) { return "session:" + id; }
 inline constexpr const char* SessionCookieField = "cookie";
 inline constexpr const char* SessionOwnerField = "owner";
+// A session idle for longer than this is released (saved when named, its file deleted); the
+// browser's binding cookie lives as long, counted from the session's last request.
+inline constexpr int SessionIdleReleaseSeconds = 1800;
 // Fields: instance name ("-" for an unnamed one) -> "<free slots> <milliseconds since 1970>".
 inline std::string InstancesRecordName(const std::string& queuePath) { return "instances:" + queuePath; }
 // An instance that has not renewed its field for this long has stopped.

@@ -3,6 +3,7 @@
 // one pass giving the items their roles, the reference and top lines, the question text row
 // with the cells that close it, the item rows and choices, and the end gap.
 #include "webservice/pages/question_body.h"
+#include "webservice/pages/controls/column_table.h"
 #include "webservice/pages/controls/grid_table.h"
 #include "webservice/pages/controls/html_file_question.h"
 
@@ -340,6 +341,7 @@ void BuildQuestionBodyHtml(Engine& engine, int strip) {
         WriteGridTable(engine);
         return;
     }
+    if (WriteColumnQuestion(engine, work, work.questionText)) return;
     takeOptionWords(engine, work);
     findRoles(engine, work);
     if (showReferences) referenceLine(engine, work);

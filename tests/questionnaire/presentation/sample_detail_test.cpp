@@ -35,7 +35,8 @@ TEST_F(SampleDetailQuestions, TheAssetsDocumentsAndDeclarationAreAskedAndLaidOut
     EXPECT_EQ(grid.CellMaxLength[1][2], 30);
     EXPECT_EQ(grid.CellMaxLength[2][4], 10);
     EXPECT_EQ(grid.CellKind[3][2], "DCHECKYN");
-    EXPECT_EQ(grid.CellKind[3][5], "DCHECKYN") << "the joint column repeats down to the total row";
+    EXPECT_EQ(grid.CellKind[3][4], "DCHECKYN");
+    EXPECT_NE(grid.CellKind[3][5], "DCHECKYN") << "the total's row has no Yes/No pair of its own";
 
     buildNoDraw(questionNumber("WPAS1"));
     EXPECT_EQ(exported().ExportQuestionText, "TABLE");

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "questionnaire/flow/question_list.h"
 #include "webservice/pages/page_fixture.h"
 
 namespace torvaline::testing {
@@ -66,6 +67,26 @@ TEST_F(QuestionBodyTest, AnHtmlFileQuestionWithoutItsTemplateShowsTheErrorLine) 
     const std::string body = stripOf(
         "CL14", 1, [](QuestionPresentation& p) { p.Export.ExportQuestionText = "HTMLFILE=\"Quote_Grid.htm\""; });
     EXPECT_EQ(body, "<font color=red>Error or Missing HTML Source 'Quote_Grid.htm'</font>\r\n");
+}
+
+// The sample's documents held: a heading question and three rows, asked when the practice
+// keeps the will. The marker texts never reach the page.
+TEST_F(QuestionBodyTest, ColumnQuestionsAreOneTableOfCaptionsAndRadios) {
+    answer("WISHPLC", "A");
+    RebuildQuestionList(engine(), "FULL");
+    const std::string heading = stripOf("WPDH0", 3);
+    EXPECT_THAT(heading, Not(HasSubstr("ColumnHeading")));
+    EXPECT_EQ(count(heading, "<TH "), 3) << heading;
+    EXPECT_THAT(heading, HasSubstr("background:#008080'><FONT color=white style='font-size:8pt'>Not held</FONT></TH>"))
+        << "the flags 011 give RGB(0,128,128)";
+
+    answer("DOCBIRTH", "B");
+    const std::string row = stripOf("WPDH1", 4);
+    EXPECT_THAT(row, Not(HasSubstr("ColumnSelect")));
+    EXPECT_THAT(row, HasSubstr(">Birth certificate</SPAN></TD>"));
+    EXPECT_EQ(count(row, "type=radio id=Q04 name=Q04"), 3);
+    EXPECT_THAT(row, HasSubstr("value=B checked title='Copy'")) << "the stored choice is ticked";
+    EXPECT_EQ(stripState(4), "1") << "the page's script posts the row's choice";
 }
 
 }  // namespace

@@ -19,13 +19,6 @@ namespace {
 constexpr double LabelLeft = 300, ColumnsLeft = 3400, ColumnWidth = 1200, LabelRoom = 3000;
 constexpr int OneLineRow = 630, TwoLineRow = 660;
 
-// The number of columns: 1 when the second is empty, 2 when the third is, ... 5.
-int columnCount(const std::array<std::string, 6>& values) {
-    int n = 1;
-    while (n < 5 && !values[static_cast<std::size_t>(n + 1)].empty()) ++n;
-    return n;
-}
-
 // Each drawing step on its own: a failing one is skipped and the next is done.
 template <typename Step>
 void step(Step&& draw) {
@@ -43,29 +36,16 @@ void drawColumns(Canvas& canvas, double top, double bottom, int n, Colour fill) 
 }
 
 void layoutHeading(Engine& engine, int strip, const std::string& text) {
-    std::array<int, 5> commas{};
-    int found = 0;
-    for (int from = 1; found < 5; ++found) {
-        const int comma = InStr(text, ",", from);
-        if (comma == 0) return;  // fewer than five commas: nothing is drawn
-        commas[static_cast<std::size_t>(found)] = comma;
-        from = comma + 1;
-    }
-    const std::string flags = Mid(text, std::max(1, commas[0] - 3), std::min(3, commas[0] - 1));
-    auto component = [&](std::size_t k) { return k < flags.size() && flags[k] == '1' ? 128 : 0; };
-    const Colour colour = Rgb(component(0), component(1), component(2));
-    std::array<std::string, 6> captions{};
-    for (std::size_t k = 1; k <= 5; ++k) {
-        const int from = commas[k - 1] + 1;
-        captions[k] = k < 5 ? Mid(text, from, commas[k] - from) : Mid(text, from);
-    }
-    const int n = columnCount(captions);
+    const auto heading = ReadColumnHeading(text);
+    if (!heading) return;  // fewer than five commas: nothing is drawn
+    const Colour colour = Rgb(heading->red, heading->green, heading->blue);
+    const int n = heading->columns;
     Canvas& canvas = engine.page().Quest(strip).canvas();
     step([&] { drawColumns(canvas, 50, 400, n, colour); });
     for (int k = 1; k <= n; ++k)
         step([&] {
             PrintColumnHeading(engine, strip, ColumnsLeft + ColumnWidth * (k - 1), ColumnWidth,
-                               captions[static_cast<std::size_t>(k)]);
+                               heading->captions[static_cast<std::size_t>(k)]);
         });
 }
 
@@ -90,7 +70,7 @@ std::string layoutRow(Engine& engine, int strip, const std::string& text) {
     std::array<std::string, 6> items{};
     for (std::size_t k = 1; k <= 5; ++k)
         items[k] = static_cast<int>(k) <= p.Definition.ItemCount ? p.Definition.AnswerChoices[k] : std::string();
-    const int n = columnCount(items);
+    const int n = ColumnCount(items);
     step([&] { drawColumns(engine.page().Quest(strip).canvas(), -15, height, n, Rgb(235, 235, 235)); });
     step([&] {
         PrintColumnCaption(engine, strip, 360, first, 0);
@@ -102,6 +82,34 @@ std::string layoutRow(Engine& engine, int strip, const std::string& text) {
 }
 
 }  // namespace
+
+int ColumnCount(const std::array<std::string, 6>& values) {
+    int n = 1;
+    while (n < 5 && !values[static_cast<std::size_t>(n + 1)].empty()) ++n;
+    return n;
+}
+
+std::optional<ColumnHeadingParts> ReadColumnHeading(const std::string& text) {
+    std::array<int, 5> commas{};
+    for (int found = 0, from = 1; found < 5; ++found) {
+        const int comma = InStr(text, ",", from);
+        if (comma == 0) return std::nullopt;
+        commas[static_cast<std::size_t>(found)] = comma;
+        from = comma + 1;
+    }
+    ColumnHeadingParts heading;
+    const std::string flags = Mid(text, std::max(1, commas[0] - 3), std::min(3, commas[0] - 1));
+    auto component = [&](std::size_t k) { return k < flags.size() && flags[k] == '1' ? 128 : 0; };
+    heading.red = component(0);
+    heading.green = component(1);
+    heading.blue = component(2);
+    for (std::size_t k = 1; k <= 5; ++k) {
+        const int from = commas[k - 1] + 1;
+        heading.captions[k] = k < 5 ? Mid(text, from, commas[k] - from) : Mid(text, from);
+    }
+    heading.columns = ColumnCount(heading.captions);
+    return heading;
+}
 
 std::string LayoutColumnQuestion(Engine& engine, int strip, const std::string& text) {
     QuestionPresentation& p = engine.presentation();

@@ -165,10 +165,12 @@ void GridHtmlBuild::readColumnLine(int column, std::string value) {
         html = cell(false, alignment, value.substr(5));
     } else if (value == "CHECKYN") {
         const bool yes = current == "Yes";
+        // Each radio stands in a label with its text, so that a click on "Yes" or "No" ticks it.
         html = cell(false, alignment,
-                    "<INPUT type='Radio'  value='Yes' id=D" + name + " name=D" + name +
-                        (yes ? " checked>Yes<INPUT value='' type='radio' " : " >Yes<INPUT value='' type='radio' ") +
-                        " id=D" + name + " name=D" + name + (yes ? " >No" : " checked>No"));
+                    "<LABEL><INPUT type='Radio'  value='Yes' id=D" + name + " name=D" + name +
+                        (yes ? " checked>Yes</LABEL><LABEL><INPUT value='' type='radio' "
+                             : " >Yes</LABEL><LABEL><INPUT value='' type='radio' ") +
+                        " id=D" + name + " name=D" + name + (yes ? " >No</LABEL>" : " checked>No</LABEL>"));
         g_.PostFragments[at(column)][at(row)] = "'" + name + "'+document.MF.D" + name + "[0].checked +'|'+";
     } else if (value == "CTOTAL") {
         const std::string style = widthAttribute_.empty() ? "style='width:72'" : widthAttribute_;

@@ -152,10 +152,11 @@ std::string FindMatrixEntry(Engine& engine, std::int16_t matrix, std::string& va
 
 int FindCellInList(const std::string& list, int column, int row) {
     const std::string key = "[" + std::to_string(column) + "," + std::to_string(row) + "=";
-    // The cells begin at the first "[" after the prefix (a text such as the unanswered
-    // mark may stand before it); every later cell follows a "]".
-    const std::size_t first = list.find('[', 2);
-    for (std::size_t at = list.find(key, 2); at != std::string::npos; at = list.find(key, at + 1))
+    // The cells begin at the first "[" (the status prefix, a text such as the unanswered mark
+    // or the single blank of an unanswered grid may stand before it); every later cell
+    // follows a "]".
+    const std::size_t first = list.find('[');
+    for (std::size_t at = list.find(key); at != std::string::npos; at = list.find(key, at + 1))
         if (at == first || list[at - 1] == ']') return static_cast<int>(at) + 1;
     return 0;
 }

@@ -189,7 +189,23 @@ std::optional<bool> anyFreeSlot(MessageQueue& queue, const std::string& path) {
     return false;
 }
 
+// Whether the browser reached the service over TLS: through the web server in front of it,
+// which says so in X-Forwarded-Proto (the front itself listens only on the loopback).
+bool servedOverTls(const httplib::Request& request) {
+    return LCase(request.get_header_value("X-Forwarded-Proto")) == "https";
+}
+
 }  // namespace
+
+std::string BindingCookie(const std::string& name, const std::string& token, bool secure) {
+    // Lax: a link from a mail or another site still brings the client's own session.
+    return name + "=" + token + "; Path=/; Max-Age=" + std::to_string(SessionIdleReleaseSeconds) +
+           "; HttpOnly; SameSite=Lax" + (secure ? "; Secure" : "");
+}
+
+std::string StartAddress(const FrontSettings& settings) {
+    return "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&" + UCase(settings.productCode) + "XS";
+}
 
 std::string DecodeFrontText(std::string_view text) {
     std::string out;
@@ -322,6 +338,10 @@ void HttpFront::addServiceRoutes() {
     };
     for (const char* path : {"/Velto/Vkt_iis2.asp", "/Velto/VKT_IIS2.ASP"}) route(path, false);
     for (const char* path : {"/Velto/Vkt_iis.jsp", "/Velto/VKT_IIS.JSP"}) route(path, true);
+    // The site's own addresses start a new interview of the default product.
+    http.Get("/|/Velto/?", [this](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(StartAddress(settings_));
+    });
 }
 
 bool HttpFront::bindLoopback(int port) {
@@ -423,11 +443,14 @@ bool HttpFront::routeToSession(const httplib::Request& request, const FrontReque
             response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
             return false;
         }
-        response.set_header("Set-Cookie", cookieName + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
+        response.set_header("Set-Cookie", BindingCookie(cookieName, token, servedOverTls(request)));
     } else if (presented.size() != bound->second.size() || presented != bound->second) {
         response.status = ForbiddenStatus;
         response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
         return false;
+    } else {
+        // Each request of the session renews the cookie, so that it lasts as long as the session.
+        response.set_header("Set-Cookie", BindingCookie(cookieName, presented, servedOverTls(request)));
     }
     // The session's requests go to the instance that holds it.
     if (const auto owner = fields.find(SessionOwnerField); owner != fields.end() && !owner->second.empty())

@@ -2,8 +2,9 @@
 // the service addresses "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&..." (and the ALT address
 // "/Velto/Vkt_iis.jsp?...", whose requests carry "|FromDLL") onto request envelopes in the
 // service queue, then waits for the reply labelled with the session and sends its page.
-// Each session id is bound to the browser that first used it by an HttpOnly, SameSite=Strict
-// cookie; a request for a bound id from another browser is refused. The bindings live in
+// Each session id is bound to the browser that first used it by an HttpOnly, SameSite=Lax
+// cookie that lasts as long as the session; a request for a bound id from another browser is
+// refused. "/" and "/Velto/" lead to a new session's loader page. The bindings live in
 // the session's shared record on the queue server (MessageQueue::SetField), beside the
 // engine instance that holds the session, so a restarted front keeps them and an ended
 // session's binding ends with it. A session's requests go to the queue of its instance; a
@@ -56,6 +57,14 @@ struct FrontSettings {
     std::size_t bodyLimit = 65536;
     int requestsPerClient = 64;
 };
+
+// The Set-Cookie value that binds a session id to its browser: it lives as long as an idle
+// session does, is not readable by the pages' scripts, travels with a link from another
+// site, and is sent only over TLS when `secure`.
+std::string BindingCookie(const std::string& name, const std::string& token, bool secure);
+
+// The address of a new interview of the front's product: its loader page.
+std::string StartAddress(const FrontSettings& settings);
 
 // Maps the raw query of a service address; nothing when it does not hold a request.
 // `stamp` is the front's stamp for this request, `nonce` the XS id for a new session.

@@ -4,6 +4,7 @@
 
 #include "engine/engine.h"
 #include "foundation/text/text.h"
+#include "picklists/address/address_finders.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/requests/frame_pages.h"
@@ -57,7 +58,10 @@ void storeChoice(ServiceHost& host, int question, const std::string& whole, cons
     const std::int16_t kept = service.WebItemCount;
     engine.session().CurrentQuestion = service.WebItemCount;
     service.WebItemCount = static_cast<std::int16_t>(question);
-    if (InStr(whole, ":Cancel") == 0) {
+    const bool cancelled = InStr(whole, ":Cancel") > 0;
+    // The premises picked from an address finder's list fill the address's answers.
+    const bool address = !cancelled && !values.empty() && TakeBrowserAddressChoice(engine, question, values.front());
+    if (!cancelled && !address) {
         std::string posted;
         for (std::size_t k = 0; k < values.size(); ++k)
             posted += "|" + Format(static_cast<int>(k) + 1, "00") + ":" + postedValue(values[k]);

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/text/dates.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
@@ -36,6 +37,7 @@ struct QuestionKind {
     int fieldWidth = 0;  // 0: no text field
     std::string letters;
     bool grid = false;
+    bool date = false;  // its field asks for a date (its mask "DD/MM/YYYY")
 };
 
 // The width of a field item: the number after "*x", or the run from the "*" to the next
@@ -64,6 +66,10 @@ QuestionKind kindOf(Engine& engine, int question) {
         const std::string& letter = e.ExportItemLetters[static_cast<std::size_t>(k)];
         if (InStr(text, "*") > 0) {
             kind.fieldWidth = std::max(kind.fieldWidth, fieldWidthOf(text));
+            // The presentation keeps a field's "(DD/MM/YYYY)" as the item's mask.
+            const auto& masks = engine.presentation().Definition.ItemMasks;
+            kind.date = kind.date || (static_cast<std::size_t>(k) < masks.size() &&
+                                      masks[static_cast<std::size_t>(k)] == "DD/MM/YYYY");
         } else if (letter.size() == 1 && letter[0] >= 'A' && letter[0] <= 'Z') {
             kind.letters += letter;
         }
@@ -99,6 +105,18 @@ void refuseLong(std::vector<std::string>* refused, std::vector<std::string>* not
     if (notices)
         notices->push_back("An answer was longer than its field allows (" + std::to_string(width) +
                            " characters) and was not kept. Please shorten it and try again.");
+}
+
+// A date that is no day of the calendar (31/02/1960) or not written day first: not kept, and
+// the page says so. The answer is repeated only when it holds nothing but date characters,
+// since the notice goes into the page's script.
+void refuseDate(std::vector<std::string>* refused, std::vector<std::string>* notices, int place,
+                const std::string& value) {
+    refuse(refused, "answer refused: place " + placeText(place) + " is no date");
+    if (!notices) return;
+    const bool plain = value.find_first_not_of("0123456789/-. ") == std::string::npos;
+    notices->push_back((plain ? value : std::string("The answer")) +
+                       " is not a date: it was not kept. Please give the date as DD/MM/YYYY, for example 05/07/1962.");
 }
 
 // The answers "|" nn "I" k ":" of the fields of place nn's question that keep their own
@@ -244,6 +262,10 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
         if (storeOwnFields(engine, posted, nn, refused, notices) != 0) changed = question;
         const std::string stored = store.Look(name);
         std::string answer;
+        if (kind.date && !value.empty() && engine.dates().CheckDateAnswer(value, "BADDATE") == 0) {
+            refuseDate(refused, notices, nn, value);
+            continue;
+        }
         if (composed) {
             if (kind.fieldWidth > 0 && static_cast<int>(value.size()) > kind.fieldWidth) {
                 refuseLong(refused, notices, nn, kind.fieldWidth);

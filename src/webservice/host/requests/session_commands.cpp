@@ -1,6 +1,7 @@
 #include "webservice/host/requests/session_commands.h"
 
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -262,6 +263,21 @@ std::string pdfDocument(ServiceHost& host) {
     return bytes.str();
 }
 
+}  // namespace
+
+std::string SavedNotice(const std::string& fileName, std::time_t now) {
+    const std::time_t until = now + SessionIdleReleaseSeconds;
+    std::tm local{};
+    localtime_r(&until, &local);
+    char clock[8];
+    std::strftime(clock, sizeof clock, "%H:%M", &local);
+    return "The interview has been saved as \"" + fileName +
+           "\". This browser can open it again at the address it shows now until " + clock +
+           " (each use of the interview moves that time on); after that the practice keeps it as that file.";
+}
+
+namespace {
+
 constexpr CommandEnding shown = CommandEnding::ShowPage;
 constexpr CommandEnding buffered = CommandEnding::SendPageBuffer;
 constexpr CommandEnding prepared = CommandEnding::SendPrepared;
@@ -286,8 +302,8 @@ CommandEnding save(ServiceHost& host, std::string&) {
     runScript(host, "SAVE");
     const auto after = interviewWritten(engine);
     const bool written = after && (!before || *after != *before);
-    engine.service().Pages.PageNotice =
-        written ? "The interview has been saved." : "The interview could not be saved. Please try again.";
+    engine.service().Pages.PageNotice = written ? SavedNotice(engine.session().CurrentFileName, std::time(nullptr))
+                                                : "The interview could not be saved. Please try again.";
     return shown;
 }
 

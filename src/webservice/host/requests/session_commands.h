@@ -4,6 +4,7 @@
 // scripts steer the browser with.
 #pragma once
 
+#include <ctime>
 #include <string>
 
 namespace torvaline {
@@ -26,6 +27,9 @@ std::string ExpandStoreNames(Engine& engine, const std::string& text);
 // http(s).
 std::string WindowStatement(ServiceHost& host, const std::string& tail);
 std::string ReplaceStatement(ServiceHost& host, const std::string& leading);
+// What the Save page says of a saved interview file: its name, and until when (its session's
+// idle release, counted from `now`) this browser can open it again at the same address.
+std::string SavedNotice(const std::string& fileName, std::time_t now);
 // Whether a script may be run for the browser: the page offered it, or the profile's
 // "WebScripts" key lists it (comma-separated).
 bool WebScriptAllowed(ServiceHost& host, const std::string& id);

@@ -34,7 +34,7 @@ constexpr CodeList autoSaveEditions = "d8";
 // Editions whose sessions are not saved when their slot is disconnected.
 constexpr CodeList unsavedReleaseEditions = "e1";
 
-constexpr int idleReleaseSeconds = 1800;
+constexpr int idleReleaseSeconds = SessionIdleReleaseSeconds;
 constexpr int adoptionAgeSeconds = 30;
 
 int entryStart(int slot) { return slot * ControlEntryLength + 1; }

@@ -8,6 +8,7 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
+#include "picklists/address/address_finders.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -47,6 +48,16 @@ std::string goFunction(Engine& engine, const StripWork& work, const std::string&
     if (!text.starts_with("Defined Action")) {
         const int blank = InStr(text, " ");
         code = blank > 0 ? Mid(text, 8, blank - 8) : Mid(text, 8);
+    }
+    // An address finder's Go opens the list of the premises at the postcode typed, in the
+    // list pop-up: nobody would answer the finder's selection dialog in the service.
+    if (ScriptFindsAddress(engine, code)) {
+        const std::string& q = work.q;
+        const std::string list = RequestCode(engine.session().CurrentQuestion, work.actionItem);
+        return "function " + name + "Click() {RetVal=" + q + "LI" + list + q + ";window1=window.open(" + q +
+               requestAddress(engine, "LI", list) + q + "+ PassBack()," + q + "TorvList" + pageProduct(engine) + q +
+               "," + q + CentredPopupFeatures(engine, 400, 300) + q +
+               ");if (window1.opener==null){window1.opener=self};return false;}";
     }
     // The page offers the script: its request may run it.
     SessionValues& values = engine.store().sessionValues();

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
+#include "picklists/address/address_finders.h"
 #include "picklists/item_actions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
@@ -281,12 +282,35 @@ std::string PopupHelpText(Engine& engine, int question, int item) {
     return help;
 }
 
+std::string AddressFinderScript(Engine& engine, int question, int item) {
+    Session& session = engine.session();
+    if (question < 1 || question > session.QuestionCount || item < 1) return {};
+    const int kept = session.CurrentQuestion;
+    session.CurrentQuestion = question;
+    BuildQuestionStrip(engine, 1, question, 0, 0, 0, 0, 0, 2);
+    session.CurrentQuestion = kept;
+    const BrowserExport& e = engine.presentation().Export;
+    if (item > std::min(e.ExportItemCount, static_cast<int>(e.ExportItemTexts.size()) - 1)) return {};
+    const std::string& text = e.ExportItemTexts[static_cast<std::size_t>(item)];
+    if (!text.starts_with("DLIST16")) return {};
+    const int blank = InStr(text, " ");
+    const std::string script = blank > 0 ? Mid(text, 8, blank - 8) : Mid(text, 8);
+    return ScriptFindsAddress(engine, script) ? script : std::string();
+}
+
 bool RunPopupListAction(Engine& engine, const std::string& code) {
     Session& session = engine.session();
     engine.answerCaches().ClearListArray();
     const int question = questionOfCode(code);
     if (question <= session.QuestionCount) {
         const int kept = session.CurrentQuestion;
+        // An address finder's Go: the list shows the premises at the question's postcode.
+        if (const std::string script = AddressFinderScript(engine, question, static_cast<int>(Val(Mid(code, 4))));
+            !script.empty()) {
+            ListAddressesForBrowser(engine, script, question);
+            session.CurrentQuestion = kept;
+            return false;
+        }
         int box = 10;
         int asked = question;
         RunItemAction(engine, box, asked);

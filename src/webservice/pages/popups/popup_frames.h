@@ -40,6 +40,9 @@ std::string PopupHelpText(Engine& engine, int question, int item);
 // the list array holds its entries, or PendingAction asks for the percentage selector
 // ("Percent" and the share still free). True when the selector was asked for.
 bool RunPopupListAction(Engine& engine, const std::string& code);
+// The script of item `item` of question `question` when it is an address finder's Go (a
+// "DLIST16" action whose script looks an address up), else "".
+std::string AddressFinderScript(Engine& engine, int question, int item);
 
 // The pieces of the return requests: the text before the chosen text ("OD" and "OC": the
 // page product's request up to its "|", "OG": up to its "|"), and the tail after it.

@@ -71,6 +71,9 @@ TEST_F(GridLayoutTest, CellListsAreOneTableOfCells) {
         {"*>[2,1=x[1,1=y][1,1=z]", 1, 1, "q", "*>[2,1=x[1,1=y][1,1=q]", "q"},  // a key inside a value is no cell
         {"*>", 1, 1, "a]b[c", "*>[1,1=a)b(c]", "a)b(c"},                       // brackets never cut a value
         {">*?........?[2,3=5]", 2, 3, "6", ">*?........?[2,3=6]", "6"},        // a mark before the first cell
+        // An unanswered grid's single blank: its first cell was lost after Next and Back.
+        {" ", 1, 2, "House", " [1,2=House]", "House"},
+        {" [1,2=House]", 1, 2, "Home", " [1,2=Home]", "Home"},
     };
     for (const Case& c : cases) {
         std::string list = c.list;
@@ -216,6 +219,10 @@ TEST_F(GridHtmlTest, CellsCarryTheirNamesTotalsAndJoins) {
     EXPECT_THAT(g.Cells[6][2], HasSubstr("name=D040602"));
     EXPECT_THAT(g.Cells[6][2], HasSubstr(" checked>Yes"));
     EXPECT_THAT(g.Cells[6][3], HasSubstr("name=D040603"));
+    EXPECT_THAT(g.Cells[6][3],
+                HasSubstr("<LABEL><INPUT type='Radio'  value='Yes' id=D040603 name=D040603 >Yes</LABEL>"))
+        << "a click on a radio's text ticks it";
+    EXPECT_THAT(g.Cells[6][3], HasSubstr(" checked>No</LABEL>"));
     EXPECT_THAT(g.PostFragments[6][3], HasSubstr("D040603[0].checked"));
     EXPECT_THAT(g.Cells[10][1], HasSubstr("name=I041001")) << "column 10 is its own column";
     EXPECT_THAT(g.Cells[10][1], HasSubstr("style='width:40'"));

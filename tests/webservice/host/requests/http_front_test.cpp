@@ -64,11 +64,13 @@ class HttpFrontTest : public testing::HostTest {
 protected:
     struct Browser {
         std::string cookie;
+        httplib::Headers extra;  // further headers the browser's requests carry
     };
     struct Page {
         int status = 0;
         std::string body;
         std::string type;
+        std::string setCookie;
     };
     void SetUp() override {
         HostTest::SetUp();
@@ -81,7 +83,7 @@ protected:
     Page get(Browser& browser, const std::string& query, const std::function<void()>& serveOne = {}) {
         auto answer = std::async(std::launch::async, [&] {
             httplib::Client client("127.0.0.1", front_->port());
-            httplib::Headers headers;
+            httplib::Headers headers = browser.extra;
             if (!browser.cookie.empty()) headers.emplace("Cookie", browser.cookie);
             auto result = client.Get("/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&" + query, headers);
             Page page;
@@ -90,6 +92,7 @@ protected:
             page.body = result->body;
             page.type = result->get_header_value("Content-Type");
             const std::string set = result->get_header_value("Set-Cookie");
+            page.setCookie = set;
             if (!set.empty()) browser.cookie = set.substr(0, set.find(';'));
             return page;
         });
@@ -138,6 +141,43 @@ TEST_F(HttpFrontTest, TwoBrowsersInterleavedKeepTheirOwnSessions) {
     EXPECT_EQ(get(mallory, "WQCL" + a).status, 403) << "the id is bound to the first browser";
     mallory.cookie = "tvs_" + a + "=guessed";
     EXPECT_EQ(get(mallory, "WQCL" + a).status, 403);
+}
+
+// A browser closed and started again keeps a cookie with a lifetime, so the binding lasts as
+// long as the session (each request renews it), not only while the browser runs.
+TEST_F(HttpFrontTest, TheBindingCookieLastsAsLongAsTheSession) {
+    Browser browser;
+    const std::string id = sessionOf(get(browser, "WQXS"));
+    ASSERT_EQ(id.size(), 14U);
+    const Page first = get(browser, "WQCL" + id);
+    const std::string cookie = browser.cookie;
+    EXPECT_EQ(first.setCookie, cookie + "; Path=/; Max-Age=1800; HttpOnly; SameSite=Lax");
+    const Page again = get(browser, "WQCL" + id);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(again.setCookie, first.setCookie) << "renewed with the same token";
+
+    Browser restarted{cookie, {{"X-Forwarded-Proto", "https"}}};
+    const Page overTls = get(restarted, "WQCL" + id);
+    EXPECT_EQ(sessionOf(overTls), id) << "the kept cookie brings the session back";
+    EXPECT_EQ(overTls.setCookie, cookie + "; Path=/; Max-Age=1800; HttpOnly; SameSite=Lax; Secure");
+
+    Browser stranger{{}, {{"X-Forwarded-Proto", "https"}}};
+    const Page refused = get(stranger, "WQCL" + id);
+    EXPECT_EQ(refused.status, 403);
+    EXPECT_EQ(refused.setCookie, "") << "a refused browser is given nothing to present";
+}
+
+// The site's own addresses lead to the loader page of a new interview.
+TEST_F(HttpFrontTest, TheSiteAddressesLeadToANewInterview) {
+    for (const char* address : {"/", "/Velto/", "/Velto"}) {
+        httplib::Client client("127.0.0.1", front_->port());
+        const auto result = client.Get(address);
+        ASSERT_TRUE(result) << address;
+        EXPECT_EQ(result->status, 302) << address;
+        EXPECT_EQ(result->get_header_value("Location"), "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&WQXS") << address;
+    }
+    Browser browser;
+    EXPECT_EQ(sessionOf(get(browser, "WQXS")).size(), 14U) << "where it leads is a loader page";
 }
 
 TEST_F(HttpFrontTest, PagesGoOutAsUtf8AndDocumentsUnchanged) {

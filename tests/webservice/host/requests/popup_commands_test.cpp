@@ -104,6 +104,34 @@ TEST_F(PopupCommandsTest, QuoteReasonsAndDefinitions) {
     EXPECT_NE(show("CL").find("var CQuest="), std::string::npos);
 }
 
+// The address finder's Go in the service: its list pop-up shows the premises at the postcode
+// given, and the one picked fills the address (the desktop's selection dialog would wait for
+// an answer nobody gives).
+TEST_F(PopupCommandsTest, TheAddressFinderListsThePremisesAndThePickFillsTheAddress) {
+    const int postcode = positionOf("CL16P");
+    ASSERT_GT(postcode, 0);
+    const std::string code = Format(postcode, "000") + "002";
+    const std::string target = Format(postcode, "000");
+
+    engine().store().Write("ADDF1", ">*ZZ9 9ZZ");
+    EXPECT_NE(show("LI", code + quest()).find("There are no items available at this time."), std::string::npos)
+        << "a postcode with no premises";
+    engine().store().Write("ADDF1", ">*ZZ1 1AA");
+    const std::string list = show("LI", code + quest());
+    for (const char* premises : {">12 Quay Street<", ">Sampleton Library, 14 Quay Street<"})
+        EXPECT_NE(list.find(premises), std::string::npos) << premises << list;
+
+    engine().store().Write("ADDA1", ">*Before");
+    show("OD", target + "|99%20Quay%20Street");
+    EXPECT_EQ(look("ADDA1"), ">*Before") << "a line that is none of the premises writes no address";
+    show("OD", target + "|12%20Quay%20Street");
+    EXPECT_EQ(look("ADDA1"), ">*12 Quay Street");
+    EXPECT_EQ(look("ADDC1"), ">*Sampleton");
+    EXPECT_EQ(look("ADDF1"), ">*ZZ1 1AA");
+    show("OD", target + "|4%20Quay%20Street");
+    EXPECT_EQ(look("ADDA1"), ">*12 Quay Street") << "the pick is used up";
+}
+
 TEST_F(PopupCommandsTest, PopUpsOfTheQuestionPage) {
     const std::string overview = show("F1", quest());
     EXPECT_NE(overview.find("<TITLE>Overview Locator</TITLE>"), std::string::npos);

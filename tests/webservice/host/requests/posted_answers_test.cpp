@@ -88,6 +88,40 @@ TEST_F(PostedAnswersTest, RefusedAnswersLeaveTheStoreAsItWas) {
     }
 }
 
+// A date of birth that is no day of the calendar would stand in the will as given.
+TEST_F(PostedAnswersTest, ADateThatIsNoDayIsRefusedAndThePageSaysSo) {
+    const int birth = placeOf("CL15");
+    ASSERT_GT(birth, 0);
+    struct Case {
+        std::string posted;
+        std::string stored;  // empty: refused, the answer before stays
+        std::string notice;
+    };
+    const Case cases[] = {
+        {"29/02/1960", ">*29/02/1960", ""},  // a leap day
+        {"31/02/1960", "", "31/02/1960 is not a date: it was not kept."},
+        {"31/04/1975", "", "31/04/1975 is not a date"},
+        {"04/07/1799", "", "04/07/1799 is not a date"},  // before the calendar the dates count from
+        {"4/7/1975", "", "4/7/1975 is not a date"},      // not written as DD/MM/YYYY
+        {"\");x(\"", "", "The answer is not a date"},    // a value never reaches the page's script
+        {"04/07/1975", ">*04/07/1975", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string before = valueAt(birth);
+        std::vector<std::string> refused, notices;
+        std::string text = quest() + "|" + two(birth) + ":" + c.posted;
+        StorePostedAnswers(engine(), text, &refused, &notices);
+        EXPECT_EQ(valueAt(birth), c.stored.empty() ? before : c.stored) << c.posted;
+        if (c.notice.empty()) {
+            EXPECT_TRUE(notices.empty()) << c.posted;
+            continue;
+        }
+        ASSERT_EQ(notices.size(), 1U) << c.posted;
+        EXPECT_EQ(notices[0].find(c.notice), 0U) << notices[0];
+        EXPECT_EQ(refused.size(), 1U) << c.posted;
+    }
+}
+
 TEST_F(PostedAnswersTest, AnUnchangedAnswerLeavesTheChangeMarkAlone) {
     const int names = placeOf("CL12");
     std::string first = quest() + "|" + two(names) + ":Smith";

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 
 #include "foundation/config/path_mapper.h"
+#include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "script/interpreter/inline_setters.h"
@@ -166,8 +168,18 @@ TEST_F(SessionCommandsTest, SaveStoresThePagesAnswersAndRunsTheSaveScript) {
 }
 
 TEST_F(SessionCommandsTest, ThePageSaysWhetherTheSaveWroteTheInterview) {
+    const std::time_t before = std::time(nullptr);
     const std::string saved = show("F2", quest() + "|02:>*Smith");
-    EXPECT_NE(saved.find("<P id=PageNotice><B>The interview has been saved.</B></P>"), std::string::npos);
+    const std::time_t after = std::time(nullptr);
+    const std::string& name = engine().session().CurrentFileName;
+    EXPECT_NE(saved.find("<P id=PageNotice><B>The interview has been saved as &quot;" + name + "&quot;"),
+              std::string::npos)
+        << "the notice names the file";
+    // It says until when the session keeps it (the clock may have moved on meanwhile).
+    const bool said = saved.find(EscapeHtml(SavedNotice(name, before))) != std::string::npos ||
+                      saved.find(EscapeHtml(SavedNotice(name, after))) != std::string::npos;
+    EXPECT_TRUE(said) << saved.substr(saved.find("PageNotice"), 300);
+    EXPECT_NE(SavedNotice(name, before).find(" until "), std::string::npos);
     EXPECT_EQ(show("NW").find("PageNotice"), std::string::npos) << "the next page has forgotten it";
 
     // A folder standing where the interview file goes cannot be written over, whoever runs

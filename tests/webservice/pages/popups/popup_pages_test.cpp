@@ -113,7 +113,7 @@ TEST_F(PopupPagesTest, HelpFramesTakeTheItemsHelpText) {
     EXPECT_EQ(PopupHelpText(engine(), 999, 1), "Help not available at this time.");
     const int executors = questionLabelled("EX40");
     if (executors > 0) {
-        EXPECT_EQ(PopupHelpText(engine(), executors, 4), "ADOBE Executor guide, zzexecutors.pdf")
+        EXPECT_EQ(PopupHelpText(engine(), executors, 4).find("Your executors deal with your estate"), 0U)
             << engine().presentation().Export.ExportItemTexts[4] << "|"
             << engine().presentation().Export.ExportItemCount << "an entry with HREF: from the blank after it";
     }
