@@ -622,7 +622,7 @@ TEST_F(SecondStageTest, ExportOnlyUnloads) {
 // A window that is never activated (no window system) still has its export run before the
 // second stage ends the program.
 TEST_F(SecondStageTest, AnExportLaunchNeverActivatedRunsItsJobAtTheSecondStage) {
-    run("zz", "vktzz EXPORT");
+    run("zz", "vktzz,corporate,wq EXPORT");
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(engine().endRequested());
     const std::vector<std::string>& shown = engine().headlessUi()->windowsShown;
