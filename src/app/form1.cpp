@@ -13,6 +13,7 @@
 #include "app/help_topics.h"
 #include "database/actions/record_actions.h"
 #include "database/database_access.h"
+#include "document/editing/document_editing.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
 #include "exchange/case/case_files.h"
@@ -47,6 +48,7 @@
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/question_paging.h"
+#include "script/commands/outside/outside_state.h"
 #include "script/commands/store/store_cells.h"
 #include "script/control/interview_control.h"
 #include "script/interpreter/script_interpreter.h"
@@ -76,8 +78,6 @@ constexpr CodeList ownPaperSizeEditions = "a8";
 constexpr CodeList quendaleProductEditions = "b8";
 // Editions without the "New Numbering" menu.
 constexpr CodeList noNewNumberingMenuEditions = "f7";
-// Editions that number paragraphs with the new numbering.
-constexpr CodeList newNumberingEditions = "a2 a1 b6 a4 b1 d2";
 // Editions that copy a launch file into the new data folder.
 constexpr CodeList launchFileEditions = "b8";
 // Editions whose online launch reads the database from its own path.
@@ -152,6 +152,10 @@ Form1::Form1(Engine& engine, Desktop& desktop, Timers& timers) : engine_(engine)
     };
     engine_.commands().showMainWindow = [this, alive] {
         if (!alive.expired() && form1show() && onBringToFront) onBringToFront();
+    };
+    // The FTP commands' transfer agent is the window's: its states show in the status band.
+    OutsideStateOf(engine_).FtpStateChanged = [this, alive](int state) {
+        if (!alive.expired()) ftpStateChanged(state);
     };
 }
 
@@ -384,7 +388,7 @@ void Form1::showEditionMenus() {
         menuVisible["&Import From Application Form"] = true;
     }
     if (CodeIsOneOf(edition, noNewNumberingMenuEditions)) menuVisible["New Numbering"] = false;
-    if (CodeIsOneOf(edition, newNumberingEditions)) values.NewNumbering = 1;
+    engine_.editing().SetNewNumberingForEdition();
 }
 
 // A launch file of the editions that take one: the program works from the new data

@@ -56,7 +56,6 @@ struct StartupValues {
     int ParagraphLimit = 100;
     int StoreSize = 0;
     std::string DirectoryBuffer;
-    int NewNumbering = 0;
     double PrinterLineAdjustment = 0;
     std::array<std::array<double, 8>, 256> CharWidthTable{};  // rows 1 to 255
     bool DisabledLock = false;
@@ -164,7 +163,6 @@ struct TimerState {
 // Program-wide values of the menu commands.
 struct CommandValues {
     bool VoiceCommanderOn = false;
-    bool NewNumbering = true;
     bool LogTimes = false;
     bool BuildWindowShown = false;
     bool Timer3Enabled = false;
@@ -229,7 +227,8 @@ public:
     void FocusDeadAreaButton();
     void Click();
     void MouseMove();
-    void DeadAreaGotFocus();
+    // True when the questionnaire page takes the focus from `DeadArea`.
+    bool DeadAreaGotFocus();
     // A key on `DeadArea`: the page's key handler gets it when the page is shown; the key
     // and shift are cleared either way.
     void DeadAreaKeyDown(int& keyCode, int& shift);
@@ -241,6 +240,7 @@ public:
     // Cancel is set when the window must stay open; the unload mode is 0 (the user), 2
     // (the session ends), 3 (killed) or 4 (the parent window closes).
     void QueryUnload(int& cancel, int unloadMode);
+    // An export or import launch runs its job, once, and ends the program.
     void Activate();
     void CloseMe();
     // The window goes: the knowledge base's shared data file, the one file the program keeps
@@ -305,6 +305,10 @@ public:
 
 private:
     void end();
+    // The launch line asked for an export or import run.
+    bool unattendedLaunch() const;
+    enum class UnattendedJob { NotRun, Running, Done };
+    UnattendedJob unattendedJob_ = UnattendedJob::NotRun;
     void trace(const std::string& text);
     bool marker(const std::string& name) const;
     std::string productIni(const std::string& section, const std::string& key);

@@ -327,8 +327,13 @@ void Form1::Timer2Timer() {
     const std::string& edition = session.CompanyCode;
     timer2Enabled = false;
     timer2Ran = true;
-    if (values.ServiceKeyword == "EXPORT" || values.ServiceKeyword == "IMPORT") {
+    if (unattendedLaunch()) {
         visible = false;
+        // The job runs from the window's activation. While it runs (its notice window lets
+        // the timers tick) its own end ends the program; a window never activated (started
+        // minimised, no window system) runs it now, so the launch never ends without it.
+        if (unattendedJob_ == UnattendedJob::Running) return;
+        Activate();
         end();
         return;
     }

@@ -259,9 +259,15 @@ bool Form1::askToSave(const std::string& title, const std::string& prompt) {
     }
 }
 
+bool Form1::unattendedLaunch() const { return values.ServiceKeyword == "EXPORT" || values.ServiceKeyword == "IMPORT"; }
+
+// The window is activated whenever it comes to the front; the job of an export or import
+// launch runs the first time only.
 void Form1::Activate() {
-    if (values.ServiceKeyword != "EXPORT" && values.ServiceKeyword != "IMPORT") return;
+    if (!unattendedLaunch() || unattendedJob_ != UnattendedJob::NotRun) return;
+    unattendedJob_ = UnattendedJob::Running;
     RunUnattendedJob(engine_, {values.ServiceKeyword, engine_.session().BrowserMode == 1, values.PresentationStyle});
+    unattendedJob_ = UnattendedJob::Done;
     endProgram();
 }
 

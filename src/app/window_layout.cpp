@@ -304,8 +304,10 @@ void Form1::MouseMove() {
     if (engine_.sessions().QuestionnaireOpen) HideHereMarker(engine_);
 }
 
-void Form1::DeadAreaGotFocus() {
-    if (engine_.sessions().QuestionnaireOpen) layout.pageFocused = true;
+bool Form1::DeadAreaGotFocus() {
+    if (!engine_.sessions().QuestionnaireOpen) return false;
+    layout.pageFocused = true;
+    return true;
 }
 
 void Form1::DeadAreaKeyDown(int& keyCode, int& shift) {

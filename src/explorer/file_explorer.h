@@ -86,7 +86,8 @@ public:
     void ListMouseUp(int surface, int button, double x, double y);
     void FrameClick();
     void FrameDoubleClick();
-    // Up (38) and Down (40); true when the key is swallowed.
+    // Any key the window sees first; Up (38) and Down (40) move the focus frame (in the
+    // Tracker mode the selection) and are swallowed: true.
     bool KeyDown(int keyCode);
     void HeadingClick(int index);
     // The borders between headings: a press within 75 twips of an inner border arms a drag

@@ -415,6 +415,8 @@ void FileExplorer::FrameDoubleClick() {
 }
 
 bool FileExplorer::KeyDown(int keyCode) {
+    // Any key is the user at work: the idle log-off's clock starts again.
+    engine_.commands().IdleClockRunning = false;
     if (keyCode != 38 && keyCode != 40) return false;
     ExplorerControl& frame = control("flistlab");
     const int row = frame.top / RowHeight;

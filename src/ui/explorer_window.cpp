@@ -113,7 +113,17 @@ ExplorerWindow::ExplorerWindow(FileExplorer& model, QWidget* parent) : QDialog(p
         refresh();
     });
     createLabels();
+    // The window sees every key before the control that has the focus.
+    for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
     refresh();
+}
+
+// A key pressed anywhere in the window: true when the explorer swallowed it.
+bool ExplorerWindow::previewKey(const QKeyEvent& key) {
+    const int code = key.key() == Qt::Key_Up ? 38 : key.key() == Qt::Key_Down ? 40 : key.key();
+    if (!model_.KeyDown(code)) return false;
+    refresh();
+    return true;
 }
 
 // A button of the frames, kept by name; in the finder frame unless `holder` says otherwise.
@@ -459,6 +469,7 @@ bool ExplorerWindow::eventFilter(QObject* watched, QEvent* event) {
         return QDialog::eventFilter(watched, event);
     }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    if (previewKey(*static_cast<QKeyEvent*>(event))) return true;
     if (watched == parts_["ReferTo"]) {
         // The Refer-to box takes each letter in the edition's case.
         auto* keyEvent = static_cast<QKeyEvent*>(event);

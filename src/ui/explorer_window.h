@@ -10,6 +10,7 @@
 #include <string>
 
 class QComboBox;
+class QKeyEvent;
 class QGroupBox;
 class QPlainTextEdit;
 class QLabel;
@@ -53,6 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool previewKey(const QKeyEvent& key);
     // Runs a button's operation on the model and shows the outcome.
     void act(void (FileExplorer::*action)());
     void createFinderFrame(QWidget* client);

@@ -106,6 +106,7 @@ MainWindow::MainWindow(Form1& model, Engine& engine) : model_(model), engine_(en
     setCentralWidget(centre);
     buildMenus();
     menuBar()->setFixedHeight(MenuBarPixels);
+    wireOwnEvents();
     // Brought to the front once start-up has shown it (its timers run from then on).
     model_.onBringToFront = [window = QPointer<MainWindow>(this)] {
         if (window == nullptr || window->timer1_ == nullptr) return;
@@ -298,6 +299,7 @@ void MainWindow::refresh() {
     placeSideWindows();
     placeSignatureWindow();
     showScriptInfo();
+    showDeadAreaFocus();
     refreshing_ = false;
 }
 

@@ -66,6 +66,8 @@ public:
     ScriptInfoWindow* scriptInfo() const { return scriptInfo_; }
     // The ink signature window over a collecting question's strip (null until first shown).
     SignatureForm* signatureWindow() const { return signature_; }
+    // The toolbar's focus holder while no view is shown.
+    QPushButton* deadAreaButton() const { return deadArea_; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -129,6 +131,16 @@ private:
     // What the menu items and the ribbons showed when they were last set.
     std::string menuItemsShown_, ribbonsShown_;
     bool refreshing_ = false;
+
+    // The window's own events (main_window_events.cpp): activation, the empty client
+    // area's clicks and pointer moves, and the `DeadArea` button.
+    void wireOwnEvents();
+    void windowActivated();
+    void clientAreaEvent(QEvent* event);
+    bool deadAreaEvent(QEvent* event);
+    void showDeadAreaFocus();
+    QPushButton* deadArea_ = nullptr;
+    bool deadAreaFocusShown_ = false;
 };
 
 // Saves the screen's pixels under the window (menu bar to status band) as a PNG file.

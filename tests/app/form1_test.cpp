@@ -10,6 +10,7 @@
 #include "app/commands/main_commands.h"
 #include "app/help_topics.h"
 #include "database/database_access.h"
+#include "document/editing/document_editing.h"
 #include "foundation/config/product_catalogue.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
@@ -468,6 +469,24 @@ TEST_F(Form1Test, LaunchKeywordsAnywhereInTheLine) {
     EXPECT_EQ(form().backColour, 8421504);
 }
 
+// The numbering reads the one "New Numbering" flag that start-up and the menu set.
+TEST_F(Form1Test, NewNumberingIsOnFromStartUpInItsEditionsAndTheMenuTogglesIt) {
+    const struct {
+        const char* edition;
+        bool on;
+    } cases[] = {{"zz", false}, {"a2", true}, {"b6", true}, {"c4", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        start();
+        if (std::string(c.edition) != "zz") onlyEdition(c.edition);
+        ASSERT_TRUE(form().Load(""));
+        EXPECT_EQ(engine().editing().NewNumberingOn, c.on);
+        ASSERT_TRUE(form().MenuClick("MnuNewNumbering"));
+        EXPECT_EQ(engine().editing().NewNumberingOn, !c.on);
+        EXPECT_EQ(engine().commands().IsMenuTicked("MnuNewNumbering"), !c.on);
+    }
+}
+
 // ---------------------------------------------------------------------------------------
 // The knowledge-base start.
 
@@ -598,6 +617,16 @@ TEST_F(SecondStageTest, ExportOnlyUnloads) {
     EXPECT_TRUE(engine().endRequested());
     EXPECT_FALSE(engine().sessions().LogonRequired) << "the database test did not run";
     EXPECT_TRUE(scripts.empty());
+}
+
+// A window that is never activated (no window system) still has its export run before the
+// second stage ends the program.
+TEST_F(SecondStageTest, AnExportLaunchNeverActivatedRunsItsJobAtTheSecondStage) {
+    run("zz", "vktzz,corporate,wq EXPORT");
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(engine().endRequested());
+    const std::vector<std::string>& shown = engine().headlessUi()->windowsShown;
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "ORCOMS"), 1) << "the job's notice window";
 }
 
 TEST_F(SecondStageTest, TestingModeSkipsTheVersionCheck) {

@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -139,6 +140,31 @@ TEST_F(EditingFormsTest, TheFormsShowTheirModelsAndForwardTheUsersActions) {
     fileForm.showModel();
     EXPECT_EQ(file.text, "Clause text");
     EXPECT_TRUE(file.boxesEnabled);
+}
+
+// The reference and description boxes take letters, digits, blanks and Backspace only; the
+// caret keys still move in them.
+TEST_F(EditingFormsTest, TheParagraphFilesKeyBoxesDropEveryOtherKey) {
+    writeFile("data/pdbase1.dat", EncodeParagraphText("Clause text") + "\r\nA clause\r\nCL1\r\n");
+    ParagraphFileWindow file(engine());
+    ParagraphFileForm form(file, nullptr);
+    form.show();
+    file.SelectEntry(0);
+    form.showModel();
+    for (QLineEdit* box : {form.referenceBox(), form.descriptionBox()}) {
+        SCOPED_TRACE(box == form.referenceBox() ? "reference" : "description");
+        box->setFocus();
+        box->clear();
+        QTest::keyClicks(box, "Ab-1,x!2 z");
+        EXPECT_EQ(box->text(), "Ab1x2 z");
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->text(), "b1x2 ");
+    }
+    EXPECT_EQ(file.reference, "b1x2 ");
+    EXPECT_EQ(file.description, "b1x2 ");
 }
 
 TEST_F(EditingFormsTest, TheLibraryFormsShowTheirModelsAndForwardTheUsersActions) {

@@ -10,9 +10,11 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 
+#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "explorer/file_explorer.h"
 #include "foundation/product_ini_fixture.h"
@@ -106,6 +108,37 @@ TEST_F(ExplorerWindowTest, TheTrackerFrameShowsTheRowAndWaitsForTheReferToUser) 
     QApplication::sendEvent(referTo, &key);
     EXPECT_EQ(model.control("ReferTo").text, "b");
     EXPECT_TRUE(submit->isEnabled());
+}
+
+// The window sees the arrow keys before the control with the focus: they move the focus
+// frame, in the Tracker mode the selection with it; any key restarts the idle clock.
+TEST_F(ExplorerWindowTest, TheArrowKeysMoveTheFrameAndInTheTrackerModeTheSelection) {
+    FileExplorer& model = engine().explorer();
+    for (const char* mode : {"Open", "Tracker"}) {
+        SCOPED_TRACE(mode);
+        engine().session().PendingAction = mode;
+        model.Load();
+        model.LoadRecordList();
+        model.display_files();
+        ExplorerWindow window(model, nullptr);
+        window.show();
+        click(window.list(), QPoint(10, 5));
+        ASSERT_EQ(model.SelectedRow, 0);
+        engine().commands().IdleClockRunning = true;
+        QTest::keyClick(window.searchBox(0), Qt::Key_Down);
+        EXPECT_FALSE(engine().commands().IdleClockRunning);
+        EXPECT_EQ(model.control("flistlab").top, 195);
+        EXPECT_EQ(window.searchBox(0)->text(), "") << "the key went no further";
+        if (std::string(mode) == "Tracker") {
+            EXPECT_EQ(model.SelectedRow, 1);
+            EXPECT_EQ(static_cast<QLineEdit*>(window.part("Detail0"))->text().toStdString(), model.Rows.cells[0][1]);
+        } else {
+            EXPECT_EQ(model.selectedCount(), 1);
+            EXPECT_EQ(model.SelectedRow, 0) << "the selection stays where it was clicked";
+        }
+        QTest::keyClick(window.searchBox(0), Qt::Key_Up);
+        EXPECT_EQ(model.control("flistlab").top, 0);
+    }
 }
 
 TEST_F(ExplorerWindowTest, TheFormTakesTheModelsTwipPlaces) {

@@ -3,6 +3,7 @@
 // prints the edition report and the sample interview.
 #include "ui/main_window.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
 
 #include <filesystem>
@@ -24,13 +26,21 @@
 #include "app/sample_will.h"
 #include "engine/engine.h"
 #include "foundation/kb/activity_list.h"
+#include "foundation/kb/kb_tables.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "platform/ui.h"
+#include "script/interpreter/script_interpreter.h"
 #include "session/files/new_questionnaire.h"
+#include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/in_order.h"
+// The route fixture names a variable "slots", a word Qt defines away.
+#pragma push_macro("slots")
+#undef slots
+#include "support/route_fixture.h"
+#pragma pop_macro("slots")
 #include "support/services.h"
 #include "ui/platform/pdf_test_tools.h"
 #include "ui/platform/qt_desktop.h"
@@ -188,6 +198,62 @@ TEST_F(ProgramTest, TheMainWindowTakesTheStartUpLayout) {
     EXPECT_TRUE(form.timer2Ran);
     EXPECT_FALSE(engine.endRequested());
     window.close();
+}
+
+// The sample edition in its corporate mode (where scripts run), product "wq", exporting.
+constexpr const char* ExportLaunchLine = "vktzz,corporate,wq EXPORT";
+
+// The sample's files table with the record of one saved interview, written as the save
+// script writes it, so that an export has a row to write.
+void RecordOneSavedInterview(const std::filesystem::path& home, const std::filesystem::path& config) {
+    EngineOptions options;
+    options.home = home;
+    options.configFolder = config;
+    Engine engine(options);
+    ASSERT_TRUE(MakeEditionReport(engine, "zz").ok);
+    engine.session().ProductCode = "wq";
+    engine.sessions().CorporateMode = true;
+    engine.kbTables().InitProductTables();
+    testing::AskEverySlot(engine);
+    engine.store().Write("ANSIN12", ">*Mary Smith");
+    engine.scripts().RunScript("FLSAVE", "NO MESSAGE");
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The export runs when the window first comes to the front, before any timer has ticked.
+TEST_F(ProgramTest, AnExportLaunchRunsItsJobWhenTheWindowIsActivated) {
+    EngineOptions options;
+    options.home = sampleHome("home");
+    options.configFolder = temp_.path() / "config";
+    RecordOneSavedInterview(options.home, options.configFolder);
+    Engine engine(options);
+    HeadlessDesktop desktop;
+    ManualTimers timers;
+    Form1 form(engine, desktop, timers);
+    MainWindow window(form, engine);
+    form.onShow = [&] { window.showFromModel(); };
+    ASSERT_TRUE(form.Load(ExportLaunchLine));
+    for (int wait = 0; wait < 200 && !engine.endRequested(); ++wait) QTest::qWait(25);
+    EXPECT_TRUE(engine.endRequested());
+    EXPECT_FALSE(form.timer2Ran);
+    EXPECT_THAT(FileText(options.home / "files" / "filesexp.txt"), ::testing::HasSubstr("Mary Smith"));
+}
+
+TEST_F(ProgramTest, AnExportLaunchOffscreenWritesTheExportFileAndEndsByItself) {
+    const std::filesystem::path home = sampleHome("home");
+    RecordOneSavedInterview(home, temp_.path() / "config");
+    QProcess program;
+    program.setProcessEnvironment(environment());
+    program.start(TORVALINE_PROGRAM, {"--home", QString::fromStdString(home.string()), ExportLaunchLine});
+    ASSERT_TRUE(program.waitForStarted(30000));
+    ASSERT_TRUE(program.waitForFinished(120000)) << "the program did not end by itself";
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_THAT(FileText(home / "files" / "filesexp.txt"), ::testing::HasSubstr("Mary Smith"));
 }
 
 TEST_F(ProgramTest, TheDefaultDestinationComesFromCups) {

@@ -10,6 +10,7 @@
 #include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "app/session_reset.h"
+#include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
 #include "document/editing/libraries/custom_library.h"
 #include "document/layout/forms/view_drawing.h"
@@ -321,7 +322,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
     if (CodeIsOneOf(edition, reportEditions) && session.ProductCode == "fp" && Val(session.AccessLevel) == 9)
         commands.SetMenuItemEnabled("MnuReport1", true);
     if (CodeIsOneOf(edition, willOnlyNumberingEditions) && session.ProductCode != GetDefaultProductCode(session))
-        commandValues.NewNumbering = false;
+        engine_.editing().SwitchOffNewNumbering();
     if (CodeIsOneOf(edition, interviewPartEditions)) {
         if (session.ProductCode == "cm" && !Trim(Mid(engine_.store().Look("-CLNTREF", "ANY"), 3)).empty())
             engine_.scripts().RunScript("AUTOLD", "NO MESSAGE");

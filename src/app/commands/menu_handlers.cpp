@@ -638,7 +638,8 @@ Form1::MenuTable Form1::optionsMenu() {
              SwitchToFirstPerson(engine_);
          }},
         {"Mnu2ndPerson", [this] { secondPerson(); }},
-        {"MnuNewNumbering", [this] { toggleTick("MnuNewNumbering", commandValues.NewNumbering); }},
+        {"MnuNewNumbering",
+         [this] { engine_.commands().SetMenuTicked("MnuNewNumbering", engine_.editing().ToggleNewNumbering()); }},
         {"MNULogTimes", [this] { toggleTick("MNULogTimes", commandValues.LogTimes); }},
         {"mnuShowAD",
          [this] {

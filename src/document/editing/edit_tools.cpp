@@ -441,11 +441,8 @@ void RefreshEditedDocument(Engine& engine) { engine.editing().tools().RefreshEdi
 
 // The Edit Numbering window over the current row, modally.
 void EditParagraphNumbering(Engine& engine) {
-    struct Window final : ModalWindow {
-        explicit Window(Engine& engine) : model(engine) { model.Load(); }
-        void closeBox() override { model.Cancel(); }
-        EditNumbering model;
-    } window(engine);
+    EditNumbering window(engine);
+    window.Load();
     engine.ui().showModalWindow("EditNumbering", window);
 }
 

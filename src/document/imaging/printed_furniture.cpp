@@ -55,9 +55,6 @@ constexpr CodeList letterheadFooterEditions = "a1";
 // Editions that name the letter form at the foot of letters.
 constexpr CodeList letterNameFootEditions = "a9";
 
-constexpr double pageWidth = 11400;
-constexpr double pageHeight = 16550;
-
 // An answer without its status prefix.
 std::string answerOf(Engine& engine, const std::string& name, const std::string& option = "ANY") {
     return Mid(engine.store().Look(name, option), 3);
@@ -110,13 +107,12 @@ void FormItemOffsets(const std::array<FormPageItem, 50>& items, std::size_t inde
     if (x < -30000 || x > 30000) x = y = 0;
 }
 
+// The design painter may leave its own scale and a bold or italic font on the printer: the
+// page's scale and a plain font are put back before the lines are printed over it.
 void PrintedPage::drawDesign(int design) {
-    Canvas& device = engine_.surfaces().OutputDevice();
     guarded([&] {
         LoadPageImage(engine_, design, 0);
-        // The design painter sets its own scale.
-        device.SetScaleWidth(pageWidth);
-        device.SetScaleHeight(pageHeight);
+        engine_.layout().RestorePrinterPage();
     });
 }
 

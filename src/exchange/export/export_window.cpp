@@ -5,6 +5,8 @@
 #include "exchange/export/export_window.h"
 
 #include <algorithm>
+#include <cctype>
+#include <filesystem>
 
 #include "database/database_access.h"
 #include "engine/engine.h"
@@ -57,6 +59,16 @@ bool holdsSomething(const std::filesystem::path& file) {
     return std::filesystem::is_regular_file(file, error) && std::filesystem::file_size(file, error) > 0 && !error;
 }
 
+// Retry and Cancel with the error icon.
+constexpr int RetryCancelError = 5 + 16;
+
+// The drive letter a stored path begins with, else the current drive.
+char driveOf(const std::string& path, char current) {
+    if (path.size() >= 2 && path[1] == ':' && std::isalpha(static_cast<unsigned char>(path[0])))
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(path[0])));
+    return current;
+}
+
 }  // namespace
 
 std::string ExportPdfName(const std::string& interviewPath) {
@@ -83,6 +95,7 @@ int Export2PDF::filesInFolder(const std::string& folder) const {
 void Export2PDF::Form_Load() {
     Session& session = engine_.session();
     FolderListPath = session.SourcePath;
+    Drive = OpeningDrive = driveOf(FolderListPath, engine_.paths().currentDrive());
     FileCount = filesInFolder(FolderListPath);
     if (setExportUtilityMode) setExportUtilityMode(true);
     MigrateVisible = false;
@@ -101,6 +114,7 @@ void Export2PDF::Form_Load() {
 }
 
 void Export2PDF::RefreshData() {
+    SelectExportDatabase(engine_);
     (void)DefineTrackingTable(engine_);
     std::string error;
     bool columnMissing = false;
@@ -172,6 +186,41 @@ void Export2PDF::FolderChange(const std::string& folder) {
             entry.is_regular_file(error) && extension.size() == 4 && (extension[3] == '1' || extension[3] == '2');
     }
     RecordsFound = std::to_string(FileCount);
+}
+
+std::vector<char> Export2PDF::Drives() const {
+    std::vector<char> drives;
+    std::error_code error;
+    for (char drive = 'A'; drive <= 'Z'; ++drive)
+        if (drive == 'C' || drive == Drive || std::filesystem::is_directory(engine_.paths().driveFolder(drive), error))
+            drives.push_back(drive);
+    return drives;
+}
+
+void Export2PDF::DriveChange(char drive) {
+    drive = static_cast<char>(std::toupper(static_cast<unsigned char>(drive)));
+    Messages& messages = engine_.messages();
+    std::error_code error;
+    while (!std::filesystem::is_directory(engine_.paths().driveFolder(drive), error)) {
+        messages.ShowMessage(WindowCaption,
+                             std::string(1, static_cast<char>(std::tolower(drive))) + ": is not accessible",
+                             RetryCancelError);
+        if (messages.MessageResult != ButtonRetry) {
+            Drive = OpeningDrive;
+            return;
+        }
+    }
+    Drive = drive;
+    FolderChange(std::string(1, drive) + ":\\");
+}
+
+std::vector<std::string> Export2PDF::SubFolders() const {
+    std::vector<std::string> folders;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(engine_.paths().toHost(FolderListPath), error))
+        if (entry.is_directory(error)) folders.push_back(entry.path().filename().string());
+    std::sort(folders.begin(), folders.end());
+    return folders;
 }
 
 void Export2PDF::ExportButton_Click() {

@@ -38,6 +38,13 @@ public:
     void GridMouseUp(const std::vector<int>& selectedRows);
     // The folder list pointed at another folder (a stored path): the file count is shown.
     void FolderChange(const std::string& folder);
+    // The drive list: the drives there are (drive C and every drive whose folder exists),
+    // and another chosen: the folder list moves to its top folder. A drive that cannot be
+    // read is asked about (Retry, Cancel); Cancel puts back the drive of the opening.
+    std::vector<char> Drives() const;
+    void DriveChange(char drive);
+    // The folders the folder list shows inside its folder, by name.
+    std::vector<std::string> SubFolders() const;
 
     // "Migrate".
     void ExportButton_Click();
@@ -58,6 +65,8 @@ public:
     bool MigrateEnabled = true;
     std::string OutputFolder;
     std::string FolderListPath;
+    char Drive = 'C';         // the drive list's drive
+    char OpeningDrive = 'C';  // the drive when the window opened
     int FileCount = 0;
     FoundFiles found;
     // The product code of the file being exported (its extension's first two letters).

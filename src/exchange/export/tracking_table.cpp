@@ -81,6 +81,11 @@ std::string ExportDatabaseName(const std::string& edition) {
     return {};
 }
 
+void SelectExportDatabase(Engine& engine) {
+    const std::string name = ExportDatabaseName(engine.session().CompanyCode);
+    if (!name.empty()) (void)runDatabaseStatement(engine, "SET DATABASE " + name);
+}
+
 bool DefineTrackingTable(Engine& engine) {
     if (!runDatabaseStatement(engine, "KILL DEFINITIONS")) return false;
     if (!runDatabaseStatement(engine, "SET TABLE files")) return false;

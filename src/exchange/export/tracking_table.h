@@ -58,6 +58,8 @@ std::string TrackingFilter(const std::array<bool, 6>& ticked);
 // The database name the export uses for an edition: "Kindrel" for c3, b8 and c6, "Tremvel"
 // for c7, else "" (the name already set stays).
 std::string ExportDatabaseName(const std::string& edition);
+// Selects that name as a script's SET DATABASE does; other editions keep the name set.
+void SelectExportDatabase(Engine& engine);
 
 // Defines `files` in the record array and builds it (the file and table when missing, the
 // fields it lacks), through the database commands; false when the build failed.

@@ -95,6 +95,7 @@ struct TransferRun {
     std::filesystem::path folder;
     std::filesystem::path current;
     std::string refused;  // why the run was stopped from inside a callback
+    TransferState reached = TransferState::ResolvingHost;
 
     explicit TransferRun(Transfer& t) : transfer(t) {}
     ~TransferRun() {
@@ -103,8 +104,23 @@ struct TransferRun {
     TransferRun(const TransferRun&) = delete;
     TransferRun& operator=(const TransferRun&) = delete;
 
+    void report(TransferState state) {
+        reached = state;
+        if (transfer.stateChanged) transfer.stateChanged(state);
+    }
+    // Connected once the login's connection stands, moving data once the transfer itself
+    // has begun.
+    void reportProgress() {
+        curl_off_t connected = 0, transferring = 0;
+        curl_easy_getinfo(curl, CURLINFO_CONNECT_TIME_T, &connected);
+        curl_easy_getinfo(curl, CURLINFO_PRETRANSFER_TIME_T, &transferring);
+        if (reached == TransferState::ResolvingHost && connected > 0) report(TransferState::Connected);
+        if (reached == TransferState::Connected && transferring > 0) report(TransferState::ReceivingResponse);
+    }
+
     static int progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
         auto& run = *static_cast<TransferRun*>(self);
+        run.reportProgress();
         const auto now = std::chrono::steady_clock::now();
         if (run.transfer.whileWaiting && now - run.lastEvents >= std::chrono::milliseconds(100)) {
             run.lastEvents = now;
@@ -193,7 +209,9 @@ struct TransferRun {
         curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &TransferRun::progress);
         curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+        report(TransferState::ResolvingHost);
         const CURLcode code = curl_easy_perform(curl);
+        report(code == CURLE_OK ? TransferState::Completed : TransferState::Failed);
         long reply = 0;
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply);
         transfer.responseCode_ = reply;

@@ -26,6 +26,16 @@ struct TransferRules {
 // file, host names separated by commas or semicolons, none by default.
 TransferRules TransferRulesFor(Engine& engine);
 
+// The states a transfer reports as it goes, numbered as the window's transfer control
+// numbered them.
+enum class TransferState {
+    ResolvingHost = 1,
+    Connected = 4,
+    ReceivingResponse = 7,
+    Failed = 11,
+    Completed = 12,
+};
+
 class Transfer {
 public:
     explicit Transfer(TransferRules rules = {});
@@ -34,6 +44,9 @@ public:
     void setServer(const std::string& url, const std::string& userName, const std::string& password);
     // Runs between the transfer's steps while it waits (the window's events).
     std::function<void()> whileWaiting;
+    // Told each state the operation reaches: resolving, connected, moving data, then
+    // completed or failed.
+    std::function<void(TransferState)> stateChanged;
 
     // Each gives "" on success, else the reason. Remote paths are "/"-separated below the
     // login folder (or the URL's folder); local files are host paths.

@@ -10,6 +10,7 @@
 
 #include "engine/engine.h"
 #include "foundation/text/codepage.h"
+#include "ui/qt_ui.h"
 
 namespace torvaline {
 
@@ -37,7 +38,17 @@ void rule(QWidget* parent, int top) {
 
 }  // namespace
 
-EditNumberingWindow::EditNumberingWindow(Engine& engine, QWidget* owner) : QDialog(owner), model_(engine) {
+EditNumberingWindow::EditNumberingWindow(Engine& engine, QWidget* owner)
+    : QDialog(owner), ownModel_(std::make_unique<EditNumbering>(engine)), model_(*ownModel_) {
+    model_.Load();
+    build(owner);
+}
+
+EditNumberingWindow::EditNumberingWindow(EditNumbering& model, QWidget* owner) : QDialog(owner), model_(model) {
+    build(owner);
+}
+
+void EditNumberingWindow::build(QWidget* owner) {
     setWindowTitle("Edit Numbering");
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(px(4560), px(3135));
@@ -69,7 +80,6 @@ EditNumberingWindow::EditNumberingWindow(Engine& engine, QWidget* owner) : QDial
     cancelButton_->setDefault(true);
     for (const int top : {360, 1560, 2640}) rule(this, top);
 
-    model_.Load();
     showModel();
 
     connect(numberChoices_, &QComboBox::activated, this, [this](int index) {
@@ -96,6 +106,13 @@ bool EditNumberingWindow::Run(Engine& engine, QWidget* owner) {
     EditNumberingWindow window(engine, owner);
     window.exec();
     return window.model().accepted;
+}
+
+void RegisterEditNumberingWindow() {
+    QtUi::registerWindow("EditNumbering", [](ModalWindow& window, QWidget* parent) {
+        EditNumberingWindow form(dynamic_cast<EditNumbering&>(window), parent);
+        form.exec();
+    });
 }
 
 void EditNumberingWindow::reject() {

@@ -2,6 +2,8 @@
 // events. It is centred over its owner; closing it any other way than Accept is Cancel.
 #pragma once
 
+#include <memory>
+
 #include <QDialog>
 
 #include "document/editing/numbering/edit_numbering.h"
@@ -19,7 +21,10 @@ class EditNumberingWindow final : public QDialog {
     Q_OBJECT
 
 public:
+    // Over a model of its own, loaded for the current row.
     EditNumberingWindow(Engine& engine, QWidget* owner);
+    // Over the engine's loaded model, as the edit tools show it.
+    EditNumberingWindow(EditNumbering& model, QWidget* owner);
 
     // Shows the window modally; true when the user accepted a number.
     static bool Run(Engine& engine, QWidget* owner);
@@ -36,9 +41,11 @@ public:
     void reject() override;
 
 private:
+    void build(QWidget* owner);
     void showModel();
 
-    EditNumbering model_;
+    std::unique_ptr<EditNumbering> ownModel_;
+    EditNumbering& model_;
     QLabel* currentNumber_;
     QComboBox* numberChoices_;
     QLabel* appearance_;
@@ -48,5 +55,8 @@ private:
     QPushButton* acceptButton_;
     QPushButton* cancelButton_;
 };
+
+// Registers the window under the name the edit tools show it by.
+void RegisterEditNumberingWindow();
 
 }  // namespace torvaline

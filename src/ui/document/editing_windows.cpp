@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <memory>
 #include <tuple>
 
@@ -34,6 +35,7 @@
 #include "foundation/system/messages.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "ui/dialog_placement.h"
+#include "ui/document/edit_numbering_window.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 
@@ -433,7 +435,23 @@ ParagraphFileForm::ParagraphFileForm(ParagraphFileWindow& model, QWidget* owner)
     connect(reference, &QLineEdit::textEdited, this, edited);
     connect(description, &QLineEdit::textEdited, this, edited);
     connect(text, &QPlainTextEdit::textChanged, this, edited);
+    reference->installEventFilter(this);
+    description->installEventFilter(this);
     showModel();
+}
+
+QLineEdit* ParagraphFileForm::referenceBox() const { return static_cast<QLineEdit*>(controls_[Reference]); }
+QLineEdit* ParagraphFileForm::descriptionBox() const { return static_cast<QLineEdit*>(controls_[Description]); }
+
+// A key that types a character is dropped unless the file takes it; the caret keys and
+// Delete type none and pass.
+bool ParagraphFileForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || (watched != controls_[Reference] && watched != controls_[Description]))
+        return QDialog::eventFilter(watched, event);
+    const std::string typed = FromQtText(static_cast<QKeyEvent*>(event)->text());
+    const bool typesNothing = typed.empty() || typed == "\x7f";
+    if (!typesNothing && !std::all_of(typed.begin(), typed.end(), ParagraphFileWindow::AcceptsKey)) return true;
+    return QDialog::eventFilter(watched, event);
 }
 
 void ParagraphFileForm::showModel() {
@@ -758,6 +776,7 @@ void RegisterEditToolsWindow(Engine& engine) {
 }
 
 void RegisterEditingWindows() {
+    RegisterEditNumberingWindow();
     QtUi::registerWindow("DocHistory", [](ModalWindow& window, QWidget* parent) {
         DocumentHistoryForm form(dynamic_cast<DocumentHistoryWindow&>(window), parent);
         form.exec();

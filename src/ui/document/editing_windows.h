@@ -92,6 +92,12 @@ public:
     ParagraphFileForm(ParagraphFileWindow& model, QWidget* owner);
     void showModel();
     void reject() override;
+    QLineEdit* referenceBox() const;
+    QLineEdit* descriptionBox() const;
+
+protected:
+    // The reference and description boxes take only the keys the file's keys may hold.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     ParagraphFileWindow& model_;

@@ -4,11 +4,13 @@
 #include "ui/exchange/export_pdf_window.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -87,6 +89,7 @@ ExportPdfWindow::ExportPdfWindow(Export2PDF& model, QWidget* parent)
     count->addWidget(recordsFound_);
     count->addStretch();
     layout->addLayout(count);
+    addFolderLists(*layout);
     grid_ = new QTableView(this);
     grid_->setObjectName(QStringLiteral("DataGrid1"));
     rows_ = new QtTrackingModel(model_, this);
@@ -119,7 +122,55 @@ ExportPdfWindow::ExportPdfWindow(Export2PDF& model, QWidget* parent)
     showModel();
 }
 
+// The drive list and the folder list beside the count: choosing a drive, or opening a
+// folder (".." its parent), points the folder list there.
+void ExportPdfWindow::addFolderLists(QBoxLayout& layout) {
+    auto* row = new QHBoxLayout;
+    drives_ = new QComboBox(this);
+    drives_->setObjectName(QStringLiteral("lstDrives"));
+    folders_ = new QListWidget(this);
+    folders_->setObjectName(QStringLiteral("lstFolders"));
+    folders_->setMaximumHeight(pixels(1500));
+    row->addWidget(drives_);
+    row->addWidget(folders_, 1);
+    layout.addLayout(row);
+    connect(drives_, &QComboBox::activated, this, [this](int index) {
+        const QString drive = drives_->itemText(index);
+        if (drive.isEmpty()) return;
+        model_.DriveChange(drive.at(0).toLatin1());
+        showModel();
+    });
+    connect(folders_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        std::string folder = model_.FolderListPath;
+        if (!folder.empty() && folder.back() != '\\') folder += '\\';
+        if (item->text() == QStringLiteral("..")) {
+            const std::size_t cut = folder.find_last_of('\\', folder.size() >= 2 ? folder.size() - 2 : 0);
+            folder = cut == std::string::npos ? folder : folder.substr(0, cut + 1);
+        } else {
+            folder += FromQtText(item->text()) + '\\';
+        }
+        model_.FolderChange(folder);
+        showModel();
+    });
+}
+
+void ExportPdfWindow::showFolderLists() {
+    QStringList drives;
+    for (const char drive : model_.Drives()) drives << QString(QChar(drive)).toLower() + QStringLiteral(":");
+    QStringList shown;
+    for (int k = 0; k < drives_->count(); ++k) shown << drives_->itemText(k);
+    if (shown != drives) {
+        drives_->clear();
+        drives_->addItems(drives);
+    }
+    drives_->setCurrentText(QString(QChar(model_.Drive)).toLower() + QStringLiteral(":"));
+    folders_->clear();
+    folders_->addItem(QStringLiteral(".."));
+    for (const std::string& folder : model_.SubFolders()) folders_->addItem(ToQtText(folder));
+}
+
 void ExportPdfWindow::showModel() {
+    showFolderLists();
     userMsg_->setText(ToQtText(model_.UserMsg));
     userMsg_->setVisible(!model_.UserMsg.empty());
     recordsFound_->setText(ToQtText(model_.RecordsFound));

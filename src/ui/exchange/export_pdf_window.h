@@ -6,7 +6,10 @@
 #include <QAbstractTableModel>
 #include <QDialog>
 
+class QBoxLayout;
+class QComboBox;
 class QLabel;
+class QListWidget;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
@@ -34,11 +37,15 @@ class ExportPdfWindow final : public QDialog {
 public:
     ExportPdfWindow(Export2PDF& model, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QComboBox* driveList() const { return drives_; }
+    QListWidget* folderList() const { return folders_; }
 
 protected:
     void reject() override;
 
 private:
+    void addFolderLists(QBoxLayout& layout);
+    void showFolderLists();
     void showModel();
     void migrate();
 
@@ -49,6 +56,8 @@ private:
     QProgressBar* progress_;
     QLineEdit* recordsFound_;
     QLabel* userMsg_;
+    QComboBox* drives_ = nullptr;
+    QListWidget* folders_ = nullptr;
 };
 
 void RegisterExportPdfWindow();

@@ -22,6 +22,7 @@
 namespace torvaline {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
@@ -219,6 +220,49 @@ TEST_F(PdfExportWindowTest, OpeningShowsTheRowsAndClosingLeavesExportUtilityMode
     ShowExport2PDF(engine(), [&](bool on) { modes.push_back(on); });
     EXPECT_THAT(modes, ElementsAre(true, false));
     EXPECT_TRUE(std::filesystem::is_directory(home() / "data/Exported PDF Files"));
+}
+
+// The editions with an export database of their own read their tracking table from it.
+TEST_F(PdfExportWindowTest, TheRefreshReadsTheEditionsOwnExportDatabase) {
+    const struct {
+        const char* edition;
+        const char* file;
+    } cases[] = {{"c7", "Tremvel.mdb"}, {"b8", "Kindrel.mdb"}, {"zz", "zzexport.mdb"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        engine().database().settings.DbName = "zzexport";
+        engine().session().CompanyCode = c.edition;
+        refresh();
+        EXPECT_TRUE(std::filesystem::exists(home() / "db" / c.file));
+    }
+}
+
+// The folder list counts the interview files of the folder it is pointed at; a drive that
+// cannot be read is asked about, and Cancel keeps the drive of the opening.
+TEST_F(PdfExportWindowTest, TheDriveAndFolderListsCountTheFolderTheyShow) {
+    writeFile("data/one.wq1", "");
+    writeFile("data/two.lp2", "");
+    writeFile("data/notes.txt", "");
+    writeFile("data/older/three.wq1", "");
+    window().Form_Load();
+    EXPECT_EQ(window().Drive, 'C');
+    EXPECT_THAT(window().SubFolders(), Contains("older"));
+    window().FolderChange("data\\");
+    EXPECT_EQ(window().RecordsFound, "2");
+    window().FolderChange("data\\older\\");
+    EXPECT_EQ(window().RecordsFound, "1");
+
+    std::filesystem::create_directories(home() / "drive-D" / "wills");
+    EXPECT_THAT(window().Drives(), ElementsAre('C', 'D'));
+    window().DriveChange('d');
+    EXPECT_EQ(window().Drive, 'D');
+    EXPECT_THAT(window().SubFolders(), ElementsAre("wills"));
+
+    ui().replies.push_back(ButtonCancel);
+    window().DriveChange('Q');
+    ASSERT_FALSE(ui().shown.empty());
+    EXPECT_EQ(ui().shown.back().prompt, "q: is not accessible");
+    EXPECT_EQ(window().Drive, 'C');
 }
 
 TEST(ExportPdfName, EveryDotBecomesDotWordBeforeThePdfExtension) {

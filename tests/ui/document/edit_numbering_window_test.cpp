@@ -8,10 +8,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
+#include "document/editing/edit_tools.h"
+#include "document/layout/document_layout.h"
 #include "foundation/config/system_options.h"
+#include "ui/document/document_view_window.h"
+#include "ui/document/editing_windows.h"
+#include "ui/qt_ui.h"
 
 namespace torvaline {
 namespace {
@@ -69,6 +75,42 @@ TEST_F(EditNumberingWindowTest, CancelAndClosingChangeNothing) {
     });
     EXPECT_FALSE(EditNumberingWindow::Run(engine(), nullptr));
     EXPECT_EQ(code(2), before);
+}
+
+// In the editions whose palette opens it, the Edit Numbering window comes from the palette's
+// type button; the number chosen is the row's and shows in the document view.
+TEST_F(EditNumberingWindowTest, ThePalettesTypeButtonOpensTheWindowInItsEditions) {
+    engine().session().CompanyCode = "b3";
+    engine().layout().LayoutDocument();
+    DocumentViewWindow view(engine());
+    view.resize(605, 816);
+    view.show();
+    view.refresh();
+    const QStringList shownBefore = view.shownLines();
+    const std::string before = code(2);
+    EditToolsWindow tools(engine());
+    tools.showModel();
+    ASSERT_TRUE(tools.button(Tool::Type)->isEnabled());
+
+    // The engine shows the window by name; the Qt form registered for that name answers.
+    QtUi qtUi;
+    ui().onWindow("EditNumbering", [&](ModalWindow& window) { qtUi.showModalWindow("EditNumbering", window); });
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<EditNumberingWindow*>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr) << "no Edit Numbering window";
+        opened = true;
+        QComboBox* choices = window->numberChoices();
+        const int other = choices->currentIndex() == 0 ? 1 : 0;
+        choices->setCurrentIndex(other);
+        emit choices->activated(other);
+        window->acceptButton()->click();
+    });
+    tools.button(Tool::Type)->click();
+    ASSERT_TRUE(opened);
+    EXPECT_NE(code(2), before) << "the row took the number chosen";
+    view.refresh();
+    EXPECT_NE(view.shownLines(), shownBefore) << "the view shows the new number";
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
@@ -78,6 +80,27 @@ TEST_F(ExportPdfWindowTest, TheGridShowsTheRowsAndACtrlClickSelectsTheRange) {
     EXPECT_EQ(selectedRows(grid), (std::vector<int>{2}));
     EXPECT_EQ(model_->RangeStart, 2);
     EXPECT_EQ(model_->RangeEnd, 0);
+}
+
+// Opening a folder of the folder list, and going back up, counts that folder's interview
+// files; the grid keeps its rows.
+TEST_F(ExportPdfWindowTest, TheFolderListOpensAFolderAndCountsItsInterviewFiles) {
+    writeFile("data/older/a.wq1", "");
+    writeFile("data/older/b.wq2", "");
+    model_->FolderListPath = "data\\";
+    ExportPdfWindow window(*model_, nullptr);
+    window.show();
+    QListWidget* folders = window.folderList();
+    ASSERT_NE(folders, nullptr);
+    const QList<QListWidgetItem*> older = folders->findItems("older", Qt::MatchExactly);
+    ASSERT_EQ(older.size(), 1);
+    emit folders->itemActivated(older.front());
+    EXPECT_EQ(model_->FolderListPath, "data\\older\\");
+    EXPECT_EQ(window.findChild<QLineEdit*>("RecordsFound")->text(), "2");
+    EXPECT_EQ(window.findChild<QTableView*>("DataGrid1")->model()->rowCount(), 9);
+    emit folders->itemActivated(folders->findItems("..", Qt::MatchExactly).front());
+    EXPECT_EQ(model_->FolderListPath, "data\\");
+    EXPECT_TRUE(window.driveList()->currentText().startsWith("c:"));
 }
 
 TEST_F(ExportPdfWindowTest, MigrateExportsTheChosenRowAndClosingLeavesExportUtilityMode) {

@@ -7,11 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui.h"
+
 namespace torvaline {
 
 class Engine;
 
-class EditNumbering {
+// Shown modally as the window "EditNumbering"; its close box is Cancel.
+class EditNumbering final : public ModalWindow {
 public:
     static constexpr int ChoiceCount = 20;
 
@@ -30,6 +33,7 @@ public:
     void Accept();
     // Closes without changing anything.
     void Cancel() { closed = true; }
+    void closeBox() override { Cancel(); }
 
     // What the window shows.
     std::string currentNumber;

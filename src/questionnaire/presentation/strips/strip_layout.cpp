@@ -15,6 +15,7 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/answers/answer_items.h"
+#include "questionnaire/presentation/answers/answer_words.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
 #include "questionnaire/presentation/text_measurement.h"
@@ -106,6 +107,7 @@ void measureField(Engine& engine, Canvas& canvas, int k, const std::string& stor
     answer = Left(answer, static_cast<int>(parts.run.size()));
     std::string shown = FormatAnswerText(engine.session(), answer, p.BuiltStrip * 10, engine.page().StripMask);
     if (d.ItemMasks[at(k)].starts_with("!")) shown = Mid(d.ItemMasks[at(k)], 2) + shown;
+    shown += GetMaskSuffix(engine, k);
     double room = width - labelWidth - suffixWidth;
     if (room - 150 > 300) room -= 150;
     room = std::max(room, 100.0);

@@ -41,7 +41,11 @@ std::optional<FtpArgument> ftpArgumentOf(const std::string& argument) {
 
 Transfer& ftpHandlerOf(Engine& engine) {
     std::shared_ptr<Transfer>& handler = OutsideStateOf(engine).FtpHandler;
-    if (!handler) handler = std::make_shared<Transfer>(TransferRulesFor(engine));
+    if (handler) return *handler;
+    handler = std::make_shared<Transfer>(TransferRulesFor(engine));
+    handler->stateChanged = [&engine](TransferState state) {
+        if (const auto& shown = OutsideStateOf(engine).FtpStateChanged) shown(static_cast<int>(state));
+    };
     return *handler;
 }
 

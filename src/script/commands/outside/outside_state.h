@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ struct OutsideCommandState {
     SelfExtractState SelfExtract;
     std::shared_ptr<HiddenBrowser> Browser;  // made on first use
     std::shared_ptr<Transfer> FtpHandler;    // the FTP commands' agent, until FTP CLOSE
+    // The main window's handler of the agent's states (its status band's captions).
+    std::function<void(int)> FtpStateChanged;
     FileUploadWindow Upload;
     std::shared_ptr<DocumentImaging> Imaging;  // made by INIT EXSOL unless set before
     bool ImagingStarted = false;

@@ -5,6 +5,7 @@
 #include "platform/printing/recording_canvas.h"
 #include "printing/printing.h"
 #include "questionnaire/presentation/answers/answer_items.h"
+#include "questionnaire/presentation/answers/answer_words.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 
 namespace torvaline::testing {
@@ -141,7 +142,13 @@ question LB1
     variable LABELS
     text    "Where?"
     item    * "Town:: of birth *x20" END
-    item    * "Country:: *x20" END
+    item    * "Country:: *x20" PF1
+    goto    PF1
+    default ?
+question PF1
+    variable GREETING
+    text    "How should the letter begin?"
+    item    * "(!Dear Madam) *x10" END
     goto    END
     default ?
 )qst";
@@ -194,6 +201,16 @@ TEST_F(StripLayout, TheTextIsPrintedAndTheStripHoldsItsFields) {
     // The text box and the choice are the strip's focus stops, in item order.
     EXPECT_EQ(page().FocusStopList[0], 910);
     EXPECT_EQ(page().FocusStopList[1], 10);
+}
+
+// A prefix group's text is measured in front of the answer and, once more, behind it: the
+// box is made tall enough for both.
+TEST_F(StripLayout, APrefixFieldsBoxIsMeasuredWithItsSuffix) {
+    buildDrawn(questionNumber("PF1"));
+    ASSERT_EQ(definition().ItemMasks[1], "!Dear Madam");
+    EXPECT_EQ(GetMaskSuffix(engine(), 1), " Dear Madam");
+    EXPECT_GE(definition().ItemHeight[1], 2 * presentation().StripLineHeight + 60)
+        << "prefix and suffix do not fit the field's one line";
 }
 
 TEST_F(StripLayout, TheStoredChoiceShowsCrossed) {

@@ -8,7 +8,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/commands/main_commands.h"
+#include "app/form1.h"
 #include "exchange/transfer/archive.h"
+#include "platform/desktop.h"
+#include "platform/timers.h"
 #include "script/commands/files/archive_commands.h"
 #include "script/commands/outside/outside_state.h"
 #include "script/script_fixture.h"
@@ -165,6 +169,32 @@ TEST_F(FtpCommandsTest, TooFewFieldsOrABadLoginSetFailed) {
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].title, "File Transfer Error");
     EXPECT_THAT(ui().shown[0].prompt, Not(HasSubstr("wrong")));
+}
+
+// The transfer is the main window's: its states reach the status band as they come.
+TEST_F(FtpCommandsTest, TheMainWindowsStatusBandFollowsTheTransfer) {
+    HeadlessDesktop desktop;
+    ManualTimers timers;
+    Form1 window(engine(), desktop, timers);
+    // What the band shows after each state the window handled.
+    std::vector<std::string> captions;
+    const std::function<void(int)> windowHandler = OutsideStateOf(engine()).FtpStateChanged;
+    ASSERT_TRUE(windowHandler);
+    OutsideStateOf(engine()).FtpStateChanged = [&](int state) {
+        windowHandler(state);
+        const std::string& shown = engine().commands().status.InfoText;
+        if (captions.empty() || captions.back() != shown) captions.push_back(shown);
+    };
+    writeFile("ftproot/incoming/a.txt", "A");
+    writeScripts({{"T", "FTP " + server() + ",down,clerk,s3cret,incoming/a.txt"}});
+    run("T");
+    EXPECT_THAT(captions, ElementsAre("Connecting to the remote server", "Downloading Update", "Download complete"));
+
+    writeScripts({{"T", "FTP CLOSE><FTPSEND " + server() + ",/incoming,clerk,wrong,up\\will 1.pdf"}});
+    captions.clear();
+    run("T");
+    EXPECT_THAT(captions, ElementsAre("Connecting to the remote server",
+                                      "An error has occurred while communicating with the remote server"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/command_test_support.h"
+#include "script/commands/files/file_commands.h"
 #include "script/commands/files/interview_file_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -75,6 +76,20 @@ TEST_F(ScriptInterviewFileCommandsTest, LoadNextFileWalksTheFolderThenFails) {
     }
     statement("LOAD NEXTFILE LIVEDATA");
     EXPECT_EQ(engine().scripts().ScriptFailedFlag, 1);
+}
+
+// A list a script pointed elsewhere is set to both halves of a mirror pair, in the empty
+// folder, its walk started again.
+TEST_F(ScriptInterviewFileCommandsTest, TheMirrorFileListTakesBothHalvesOfAPair) {
+    writeFile("files/list/a.wq1", FileWithDetails("1st Name=Anne\r\n"));
+    statement("SET FILEPATH C:\\files\\list");
+    statement("SET FILEPATTERN *.lp1");
+    statement("LOAD NEXTFILE LIVEDATA");
+    ListMirrorFiles(engine());
+    const FileListModel& list = engine().scripts().FileList;
+    EXPECT_EQ(list.Folder, "");
+    EXPECT_EQ(list.Pattern, "*.wq1;*.wq2");
+    EXPECT_EQ(list.Position, -1);
 }
 
 TEST_F(ScriptInterviewFileCommandsTest, LoadNextFileOpensASavedInterview) {
