@@ -75,6 +75,33 @@ TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
     EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().title << ": " << ui().shown.front().prompt;
 }
 
+// The testator is named by the forenames and the surname answered, and by the full names
+// when either of them is not given (a partner's mirror will has no forenames of its own).
+TEST_F(DraftedWillTest, TheTestatorIsNamedByTheForenamesAndSurnameOrElseByTheFullNames) {
+    struct Case {
+        const char* forenames;
+        const char* surname;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"John Albert", "Smythe", "John Albert Smythe"},
+        {"", "Smythe", "John Smith"},
+        {"John Albert", "", "John Smith"},
+        {"", "", "John Smith"},
+    };
+    for (const Case& c : cases) {
+        SampleAnswers named = answers();
+        if (*c.forenames) named.push_back({"CL13", std::string(">*") + c.forenames});
+        if (*c.surname) named.push_back({"CL14", std::string(">*") + c.surname});
+        DraftWill(engine(), named);
+        const std::string will = DocumentAsPlainText(engine());
+        EXPECT_EQ(will.find(std::string("THIS IS THE LAST WILL AND TESTAMENT\n    of ") + c.named + " of 12 Oak Lane"),
+                  0u)
+            << will;
+        EXPECT_NE(will.find(std::string("SIGNED by ") + c.named + " as the last will"), std::string::npos) << will;
+    }
+}
+
 // The second beneficiary takes what the first leaves, whatever share was typed for them; the
 // executors' clause names the husband of a female client.
 TEST_F(DraftedWillTest, TheRemainingShareAndTheHusband) {
