@@ -102,6 +102,16 @@ TEST_F(DraftedWillTest, TheTestatorIsNamedByTheForenamesAndSurnameOrElseByTheFul
     }
 }
 
+// A child whose date of birth was not given is named alone.
+TEST_F(DraftedWillTest, AChildWithoutADateOfBirthIsNamedAlone) {
+    SampleAnswers undated = answers();
+    remove(undated, "CH33");
+    DraftWill(engine(), undated);
+    const std::string will = DocumentAsPlainText(engine());
+    EXPECT_NE(will.find("2.1 Lucy Smith.\n"), std::string::npos) << will;
+    EXPECT_EQ(will.find("born"), std::string::npos) << will;
+}
+
 // The second beneficiary takes what the first leaves, whatever share was typed for them; the
 // executors' clause names the husband of a female client.
 TEST_F(DraftedWillTest, TheRemainingShareAndTheHusband) {
