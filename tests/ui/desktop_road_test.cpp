@@ -175,9 +175,10 @@ TEST_F(DesktopRoadTest, TheDocumentViewShowsTheWillAndAChangedAnswerAfterTheUpda
     menu("MnuViewDocument");
     ASSERT_TRUE(window().documentView()->isVisible());
     EXPECT_TRUE(viewText().contains("John Albert Smith")) << viewText().toStdString();
+    EXPECT_FALSE(viewText().contains("Smythe"));
     screenshot(&window(), "page and document view.png");
 
-    // The client's name changed on the page: the view offers the update, whose click
+    // The client's surname changed on the page: the view offers the update, whose click
     // brings the new name into the will.
     engine().page().FocusedQuestion = 1;
     menu("MnuViewQuestionnaire");  // the page closed beside the view ...
@@ -185,14 +186,14 @@ TEST_F(DesktopRoadTest, TheDocumentViewShowsTheWillAndAChangedAnswerAfterTheUpda
     EXPECT_TRUE(window().menuAction("MnuEditDoc")->isEnabled()) << "Edit Document with the page closed";
     menu("MnuViewQuestionnaire");  // ... and opened again
     ASSERT_TRUE(engine().sessions().QuestionnaireOpen);
-    answer({{"CL12", "John Albert Smythe"}});
+    answer({{"CL14", "Smythe"}});
     window().refresh();
     QToolButton* marker = window().documentView()->updateMarker();
     ASSERT_TRUE(marker->isVisible()) << "the update marker over the changed document";
     QTest::mouseClick(marker, Qt::LeftButton);
     QTest::qWait(50);
     EXPECT_FALSE(marker->isVisible());
-    EXPECT_TRUE(viewText().contains("John Albert Smythe")) << viewText().toStdString();
+    EXPECT_TRUE(viewText().contains("Smythe")) << viewText().toStdString();
     screenshot(window().documentView(), "document view updated.png");
 }
 
@@ -273,14 +274,14 @@ TEST_F(DesktopRoadTest, AMarriedClientsWillIsDraftedSavedAndOpenedAgain) {
         EXPECT_EQ(stored.size() == 1 ? stored : Mid(stored, 3), value) << name << " holds " << stored;
     }
 
-    // The document view: the testator, the executor, the gift and the residue's shares.
+    // The document view: the testator, the executors, the gift and the residue's shares.
     menu("MnuViewDocument");
     ASSERT_NE(window().documentView(), nullptr);
     ASSERT_TRUE(window().documentView()->isVisible());
     const QString will = viewText();
     for (const char* part :
-         {"John Albert Smith", "Mary Jane Smith to be the sole executor", "my gold watch to Peter John Smith",
-          "Mary Jane Smith as to 60%", "Anne Mary Smith as to 40"})
+         {"John Albert Smith", "my wife Mary Jane Smith and Robert Brown to be the",
+          "my gold watch to Peter John Smith", "Mary Jane Smith as to 60%", "Anne Mary Smith as to 40"})
         EXPECT_TRUE(will.contains(part)) << part << " is not in\n" << will.toStdString();
     screenshot(&window(), "road document view.png");
 

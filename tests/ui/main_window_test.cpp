@@ -172,7 +172,7 @@ TEST_F(ProgramTest, HeadlessPrintsTheSampleAndWritesTheDraftedWillAsPdf) {
     const int pages = std::stoi(info.substr(info.find_first_not_of(' ', pagesAt + 6)));
     ASSERT_GE(pages, 1);
     const std::string text = testing::PdfText(pdf);
-    testing::ExpectInOrder(text, {"THIS IS THE LAST WILL AND TESTAMENT", "Mr. J. Smith", "I REVOKE all former wills",
+    testing::ExpectInOrder(text, {"THIS IS THE LAST WILL AND TESTAMENT", "of John Smith", "I REVOKE all former wills",
                                   "I APPOINT", "IN WITNESS", "John Smith"});
     EXPECT_NE(text.find("Page 1/" + std::to_string(pages)), std::string::npos) << text;
     EXPECT_NE(printed.find("Edition zz: Torvaline Sample Practice"), std::string::npos);
@@ -493,8 +493,8 @@ TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewShowsItsWillAndPrintsIt) {
         if (printed.empty()) QThread::msleep(100);
     }
     ASSERT_FALSE(printed.empty()) << "no printed will in " << printOut << "\n" << output.toStdString();
-    testing::ExpectInOrder(printed, {"THIS IS THE LAST WILL AND TESTAMENT", "Mr. J. Smith", "I REVOKE all former wills",
-                                     "I APPOINT", "IN WITNESS", "John Smith"});
+    testing::ExpectInOrder(printed, {"THIS IS THE LAST WILL AND TESTAMENT", "of John Smith",
+                                     "I REVOKE all former wills", "I APPOINT", "IN WITNESS", "John Smith"});
 }
 
 }  // namespace

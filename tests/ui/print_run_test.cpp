@@ -116,7 +116,7 @@ protected:
     }
     void expectTheWill(const std::filesystem::path& pdf) {
         const std::string text = PdfText(pdf);
-        ExpectInOrder(text, {"THIS IS THE LAST WILL AND TESTAMENT", "Mr. J. Smith", "I REVOKE all former wills",
+        ExpectInOrder(text, {"THIS IS THE LAST WILL AND TESTAMENT", "of John Smith", "I REVOKE all former wills",
                              "IN WITNESS", "John Smith"});
     }
 

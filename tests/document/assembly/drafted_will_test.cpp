@@ -44,11 +44,11 @@ protected:
 TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
     DraftWill(engine(), answers());
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(
-        will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of Mr. J. Smith of 12 Oak Lane Kingsbridge TQ7 1AB.\n"), 0u)
-        << will;
-    EXPECT_EQ(row(1).find("<<HEADTHIS IS THE LAST WILL AND TESTAMENT>>TAB(0) of {CLNTW1}Mr. {CLNTW1}J. {CLNTW1}Smith"),
+    // Named by the full names answered: the sample gives no forenames and surname apart.
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of John Smith of 12 Oak Lane Kingsbridge TQ7 1AB.\n"),
               0u)
+        << will;
+    EXPECT_EQ(row(1).find("<<HEADTHIS IS THE LAST WILL AND TESTAMENT>>TAB(0) of {ANSIN12}John {ANSIN12}Smith"), 0u)
         << row(1);
     EXPECT_EQ(row(2).find("<<Revocation>>TAB(0) I BLDUPRrevoke all former wills"), 0u) << row(2);
     EXPECT_EQ(engine().store().Look("ANSIN12", "ANY"), ">*John Smith")
@@ -57,18 +57,59 @@ TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
     testing::ExpectInOrder(
         will, {
                   "1. Revocation\n    I REVOKE all former wills",
-                  "2. Executors\n    I APPOINT my wife Mary Smith to be the sole executor of this my will.",
-                  "3. Guardians\n    I APPOINT Peter Jones to be the guardian",
-                  "4. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.",
-                  "5. I GIVE the sum of 500 pounds to Oxfam absolutely.",
-                  "6. Residue\n    I GIVE the residue of my estate to Lucy Smith as to 60% and Mary Smith as to 40%.",
-                  "7. Funeral\n    I WISH my body to be cremated.",
-                  "IN WITNESS whereof I have signed this my will on the ",
+                  "2. Children\n    I DECLARE that I have one child:",
+                  "2.1 Lucy Smith (born on ",
+                  "3. Executors\n    I APPOINT my wife Mary Smith to be the sole executor of this my will.",
+                  "4. Guardians\n    I APPOINT Peter Jones to be the guardian",
+                  "5. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.",
+                  "6. I GIVE the sum of 500 pounds to Oxfam absolutely.",
+                  "7. Residue\n    I GIVE the residue of my estate to Lucy Smith as to 60% and Mary Smith as to 40%.",
+                  "7.1 If any of them dies before me the share of that person shall pass to the others of them",
+                  "7.2 + and if none of them survives me the residue shall pass to my children in equal shares.",
+                  "8. Funeral\n    I WISH my body to be cremated.",
+                  "IN WITNESS whereof I have signed this my will on 1st February, 2026 and have signed each page",
+                  "SIGNED by John Smith as the last will",
               });
-    // Dated by the interview file's date, in words.
-    EXPECT_THAT(will, ::testing::ContainsRegex("my will on the [0-9]+(st|nd|rd|th) day of [A-Z][a-z]+ Two Thousand "
-                                               "and [A-Z][a-z]+( [A-Z][a-z]+)? and have signed each page of it"));
+    // Dated by the date of signing answered, never by the interview file's date.
+    EXPECT_EQ(will.find("Two Thousand"), std::string::npos) << will;
     EXPECT_TRUE(ui().shown.empty()) << ui().shown.front().title << ": " << ui().shown.front().prompt;
+}
+
+// The testator is named by the forenames and the surname answered, and by the full names
+// when either of them is not given (a partner's mirror will has no forenames of its own).
+TEST_F(DraftedWillTest, TheTestatorIsNamedByTheForenamesAndSurnameOrElseByTheFullNames) {
+    struct Case {
+        const char* forenames;
+        const char* surname;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"John Albert", "Smythe", "John Albert Smythe"},
+        {"", "Smythe", "John Smith"},
+        {"John Albert", "", "John Smith"},
+        {"", "", "John Smith"},
+    };
+    for (const Case& c : cases) {
+        SampleAnswers named = answers();
+        if (*c.forenames) named.push_back({"CL13", std::string(">*") + c.forenames});
+        if (*c.surname) named.push_back({"CL14", std::string(">*") + c.surname});
+        DraftWill(engine(), named);
+        const std::string will = DocumentAsPlainText(engine());
+        EXPECT_EQ(will.find(std::string("THIS IS THE LAST WILL AND TESTAMENT\n    of ") + c.named + " of 12 Oak Lane"),
+                  0u)
+            << will;
+        EXPECT_NE(will.find(std::string("SIGNED by ") + c.named + " as the last will"), std::string::npos) << will;
+    }
+}
+
+// A child whose date of birth was not given is named alone.
+TEST_F(DraftedWillTest, AChildWithoutADateOfBirthIsNamedAlone) {
+    SampleAnswers undated = answers();
+    remove(undated, "CH33");
+    DraftWill(engine(), undated);
+    const std::string will = DocumentAsPlainText(engine());
+    EXPECT_NE(will.find("2.1 Lucy Smith.\n"), std::string::npos) << will;
+    EXPECT_EQ(will.find("born"), std::string::npos) << will;
 }
 
 // The second beneficiary takes what the first leaves, whatever share was typed for them; the
@@ -81,7 +122,7 @@ TEST_F(DraftedWillTest, TheRemainingShareAndTheHusband) {
     replace(shares, "MS22", ">*Mark Smith");
     DraftWill(engine(), shares);
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of Mrs. J. Smith of"), 0u) << will;
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of John Smith of"), 0u) << will;
     EXPECT_NE(will.find("I APPOINT my husband Mark Smith to be the sole executor"), std::string::npos) << will;
     EXPECT_NE(will.find("to Lucy Smith as to 66.5% and Mary Smith as to 33.5."), std::string::npos) << will;
     replace(shares, "RE62", ">*75");
@@ -100,15 +141,14 @@ TEST_F(DraftedWillTest, ASingleClientHasNoSpouseClauseAndAdultChildrenNoGuardian
     for (const char* line : {"CL16", "CL16T", "CL16P"}) remove(single, line);
     DraftWill(engine(), single);
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of Mr. J. Smith.\n"), 0u)
-        << "no address, no \" of\"\n"
-        << will;
+    EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of John Smith.\n"), 0u) << "no address, no \" of\"\n"
+                                                                                          << will;
     EXPECT_EQ(will.find("my wife"), std::string::npos) << will;
-    EXPECT_NE(will.find("2. Executors\n    I APPOINT Tom Green to be the executors of this my will."),
-              std::string::npos)
+    // One executor is "the executor".
+    EXPECT_NE(will.find("3. Executors\n    I APPOINT Tom Green to be the executor of this my will."), std::string::npos)
         << will;
     EXPECT_EQ(will.find("Guardians"), std::string::npos) << will;
-    EXPECT_NE(will.find("3. Gifts"), std::string::npos) << will;
+    EXPECT_NE(will.find("4. Gifts"), std::string::npos) << will;
 }
 
 // The gifts' clauses come from the gifts' own section, whatever number of children comes
@@ -128,13 +168,13 @@ TEST_F(DraftedWillTest, EachGiftHasOneClauseWithTwoChildren) {
     }
     DraftWill(engine(), two);
     const std::string will = DocumentAsPlainText(engine());
-    const std::size_t first = will.find("4. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.\n");
-    const std::size_t second = will.find("5. I GIVE the sum of 500 pounds to Oxfam absolutely.\n");
+    const std::size_t first = will.find("5. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.\n");
+    const std::size_t second = will.find("6. I GIVE the sum of 500 pounds to Oxfam absolutely.\n");
     EXPECT_NE(first, std::string::npos) << will;
     EXPECT_NE(second, std::string::npos) << will;
     EXPECT_LT(first, second) << will;
     EXPECT_EQ(will.find("I GIVE", second + 10), will.find("I GIVE the residue")) << "no third gift clause\n" << will;
-    EXPECT_NE(will.find("6. Residue"), std::string::npos) << will;
+    EXPECT_NE(will.find("7. Residue"), std::string::npos) << will;
 }
 
 // A typed funeral wish that looks like mark-up is printed as typed; only its line break acts.
@@ -150,12 +190,12 @@ TEST_F(DraftedWillTest, ATypedAnswerThatLooksLikeMarkUpPrintsAsTypedOnTwoLines) 
         std::string words;
         for (const PageRun& run : DecodePageRuns(buffer.Line(n))) words += run.words + " ";
         if (wishLine && n > wishLine) next = words;
-        if (!wishLine && words.find("cremated") != std::string::npos) {
+        if (!wishLine && words.find("CALC(") != std::string::npos) {
             wishLine = n;
             wish = words;
         }
     }
-    EXPECT_NE(wish.find("cremated and CALC( 1 + 1 ) DNW BLD x "), std::string::npos) << wish;
+    EXPECT_NE(wish.find("these: CALC( 1 + 1 ) DNW BLD x "), std::string::npos) << wish;
     EXPECT_EQ(next, "y. ") << "the answer's own line break";
 }
 
@@ -174,11 +214,11 @@ TEST_F(DraftedWillTest, TheOpeningIsAHeadingAndTheOperativeWordsAreBoldCapitals)
     const auto heading = find("THIS IS THE LAST WILL AND TESTAMENT");
     ASSERT_NE(heading, runs.end());
     EXPECT_EQ(heading->bold, 1);
-    // The opening names the client through the parties line; the signing clause by the name
-    // question's own field words.
+    // The opening and the signing clause name the client by the name question's own field
+    // words.
     const auto smith = std::find_if(heading, runs.end(), [&](const PageRun& run) { return run.words == "Smith"; });
     ASSERT_NE(smith, runs.end());
-    EXPECT_EQ(smith->format.substr(2), "CLNTW1  ");
+    EXPECT_EQ(smith->format.substr(2), "ANSIN12 ");
     for (const char* name : {"John", "Smith"}) {
         const auto field = std::find_if(heading, runs.end(), [&](const PageRun& run) {
             return run.words == name && run.format.substr(2) == "ANSIN12 ";
@@ -227,11 +267,11 @@ TEST_F(DraftedWillTest, AThirdGiftHasAClauseNumberOfItsOwn) {
     DraftWill(engine(), three);
     const std::string will = DocumentAsPlainText(engine());
     testing::ExpectInOrder(will, {
-                                     "4. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.\n",
-                                     "5. I GIVE the sum of 500 pounds to Oxfam absolutely.\n",
-                                     "6. I GIVE my books to the Red Cross absolutely.\n",
-                                     "7. Residue\n",
-                                     "8. Funeral\n",
+                                     "5. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.\n",
+                                     "6. I GIVE the sum of 500 pounds to Oxfam absolutely.\n",
+                                     "7. I GIVE my books to the Red Cross absolutely.\n",
+                                     "8. Residue\n",
+                                     "9. Funeral\n",
                                  });
 }
 
@@ -245,7 +285,7 @@ TEST_F(DraftedWillTest, TheFirstExecutorsWholeAddressIsPrinted) {
     single.push_back({"=EXADD1  " + EncodeNumber2(0), ">CSA1 2BC"});
     DraftWill(engine(), single);
     const std::string will = DocumentAsPlainText(engine());
-    EXPECT_NE(will.find("I APPOINT Tom Green of 12 Quay Street Sampleton SA1 2BC to be the executors"),
+    EXPECT_NE(will.find("I APPOINT Tom Green of 12 Quay Street Sampleton SA1 2BC to be the executor of"),
               std::string::npos)
         << will;
 }

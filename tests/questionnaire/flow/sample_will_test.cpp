@@ -106,6 +106,29 @@ TEST_F(SampleWillTest, ConditionScriptsOffLeaveTheGuardiansQuestionsOut) {
     EXPECT_FALSE(asks("GU50")) << "MINORS did not run, so no child counts as under eighteen";
 }
 
+// The executors asked follow the choice: none named beside the spouse alone (whose
+// relationship question stays, answered in advance from the relationships list), two
+// named ones otherwise.
+TEST_F(SampleWillTest, TheExecutorsAskedFollowTheChoiceOfExecutors) {
+    struct Case {
+        const char* choice;
+        Labels asked;
+        Labels passed;
+    };
+    const Case cases[] = {
+        {"A", {"EX42"}, {"EX41", "EX43", "EX44", "EX45"}},
+        {"B", {"EX41", "EX42", "EX43", "EX44", "EX45"}, {}},
+        {"C", {"EX41", "EX42", "EX43", "EX44", "EX45"}, {}},
+    };
+    for (const Case& c : cases) {
+        answer("ANSIN24", "B");
+        answer("ANSIN40", c.choice);
+        rebuild();
+        for (const std::string& label : c.asked) EXPECT_TRUE(asks(label)) << c.choice << " " << label;
+        for (const std::string& label : c.passed) EXPECT_FALSE(asks(label)) << c.choice << " " << label;
+    }
+}
+
 TEST_F(SampleWillTest, GiftsRepeatUnderTheirOwnCountIds) {
     answer("GIFTS", "B");
     rebuild();

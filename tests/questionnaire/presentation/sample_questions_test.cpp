@@ -32,7 +32,7 @@ TEST_F(SampleQuestions, NoDrawBuildsFillTheExport) {
 
     buildNoDraw(questionNumber("CL12"));
     EXPECT_EQ(exported().SectionTitle, "Client Details");  // kept from the section's first question
-    EXPECT_EQ(exported().ExportItemTexts[1], std::string(40, '*'));
+    EXPECT_EQ(exported().ExportItemTexts[1], std::string(60, '*')) << "a name as long as real names are";
 }
 
 TEST_F(SampleQuestions, TheReferenceQuestionIsLockedBelowLevelFive) {

@@ -64,7 +64,7 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
     const std::string text = PdfText(pdf());
     ExpectInOrder(text, {
                             "THIS IS THE LAST WILL AND TESTAMENT",
-                            "Mr. J. Smith",
+                            "of John Smith",
                             "I REVOKE all former wills",
                             "I APPOINT my wife Mary Smith",
                             "I APPOINT Peter Jones",
@@ -91,11 +91,9 @@ TEST_F(DocumentPdfTest, TheSampleWillIsPaintedPageByPageOnThePdfWriter) {
         EXPECT_GE(found->yMin + 0.5, lowest) << "page " << page;
         EXPECT_NE(text.find("Page " + number), std::string::npos) << text;
     }
-    // No number word but the attestation's year in words ("... and Twenty Six").
-    for (std::size_t at = text.find("Twenty"); at != std::string::npos; at = text.find("Twenty", at + 1)) {
-        const std::size_t before = text.find_last_not_of(" \n", at - 1);
-        EXPECT_TRUE(before != std::string::npos && before >= 2 && text.compare(before - 2, 3, "and") == 0) << text;
-    }
+    // No number word: the attestation gives the date of signing answered, not the file's date
+    // in words.
+    EXPECT_EQ(text.find("Twenty"), std::string::npos) << text;
     EXPECT_EQ(text.find("Pn0"), std::string::npos) << text;
     EXPECT_EQ(text.find("---Page Break"), std::string::npos) << text;
 
@@ -198,11 +196,12 @@ namespace {
 class SampleWillPagesTest : public DocumentPdfTest {
 protected:
     // The sample will with `extra` gifts more, so that it runs onto further pages.
-    // The sample will without guardians and gifts, short enough for one page.
+    // The sample will without children, guardians and gifts, short enough for one page.
     SampleAnswers shortWill() {
         SampleAnswers answers;
         for (const auto& [label, value] : SampleWillAnswers(engine())) {
-            if (label == "GU51" || label == "GF91" || label == "GF94" || label == "GF96") continue;
+            if (label == "GU51" || label == "GF91" || label == "GF94" || label == "GF96" || label.starts_with("CH3"))
+                continue;
             answers.push_back({label, label == "GU50" ? "B" : label == "GF90" ? "A" : value});
         }
         return answers;
@@ -279,7 +278,7 @@ TEST_F(SampleWillPagesTest, EveryPageButTheLastIsSignedAndTheSigningSectionStand
         const std::string text = PdfText(pdf());
         EXPECT_EQ(on(pages, "WITNESS"), 1) << text;
         EXPECT_EQ(on(pages, "(Testator)"), 0) << "the last page's signatures are the attestation's own";
-        EXPECT_NE(text.find("and have signed each page of"), std::string::npos) << text;
+        EXPECT_THAT(text, ContainsRegex("and have signed each[ \n]+page of")) << text;
         EXPECT_EQ(on(pages, "testator"), 2) << "the signing rows stand with the attestation";
         EXPECT_EQ(on(pages, "Robert"), 1);
         EXPECT_EQ(text.find("Spacer"), std::string::npos);
@@ -309,8 +308,8 @@ TEST_F(SampleWillPagesTest, AOnePageWillReadsRightAndShowsItsSigningRowsUnderThe
     ASSERT_EQ(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 1) << PdfText(pdf());
     const std::string text = PdfText(pdf());
     EXPECT_THAT(text,
-                ::testing::ContainsRegex("IN WITNESS whereof I have signed this my will on the [0-9]+(st|nd|rd|th) "
-                                         "day of [A-Za-z \n]+ and have signed each page of"));
+                ::testing::ContainsRegex("IN WITNESS whereof I have signed this my will on 1st February, 2026 and have "
+                                         "signed each[ \n]+page of"));
     EXPECT_EQ(text.find("page before it"), std::string::npos) << "no count of pages that are not there\n" << text;
     EXPECT_EQ(text.find("  page"), std::string::npos) << text;
 
@@ -368,13 +367,13 @@ TEST_F(DocumentPdfTest, TheSampleWillsClausesAreNumberedAtTheMarginAndItsClauseR
     DraftWill(engine(), SampleWillAnswers(engine()));
     ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
     const std::string text = PdfText(pdf());
-    EXPECT_THAT(text, HasSubstr("for the purposes of clauses 2 to 7 of this my")) << text;
+    EXPECT_THAT(text, HasSubstr("for the purposes of clauses 2 to 8 of this my")) << text;
     EXPECT_EQ(text.find("FRWP"), std::string::npos) << text;
     EXPECT_EQ(text.find("COMMENTARY"), std::string::npos) << "no commentary unless the view asks for it";
     EXPECT_EQ(text.find("This clause leaves"), std::string::npos);
     EXPECT_EQ(text.find("+"), std::string::npos) << "the continuation mark is not printed";
-    ExpectInOrder(text,
-                  {"1.", "Revocation", "2.", "Executors", "6.", "Residue", "7.", "Funeral", "8.", "Survivorship"});
+    ExpectInOrder(text, {"1.", "Revocation", "2.", "Children", "2.1", "Lucy", "3.", "Executors", "7.", "Residue", "8.",
+                         "Funeral", "9.", "Survivorship"});
 
     // Labels at the margin, the clause headings and texts at the indent after them.
     const std::vector<testing::PdfWord> words = testing::PdfWords(pdf());
@@ -408,7 +407,7 @@ TEST_F(DocumentPdfTest, TheResiduesSubClausesShowTheirWholeNumbersAtTheMarginAnd
     };
     const testing::PdfWord* clauseText = lineStart(*revoke, nullptr);
     ASSERT_TRUE(clauseText);
-    for (const auto& [number, firstWord] : {std::pair{"6.1", "If"}, {"6.1.1", "and"}}) {
+    for (const auto& [number, firstWord] : {std::pair{"2.1", "Lucy"}, {"7.1", "If"}, {"7.1.1", "and"}}) {
         SCOPED_TRACE(number);
         const testing::PdfWord* label = wordOnPage(words, number);
         ASSERT_TRUE(label) << PdfText(pdf());
@@ -436,7 +435,8 @@ TEST_F(DocumentPdfTest, ResidueThirdsAgeClausesAndAnUnchangedEditPrintRight) {
         // The gifts become the shares of the residue, and the residue clauses are passed by.
         text = Replace(text, "<<Gifts>>TAB(0) I BLDUPRgive $_G204 to",
                        "<<Residue>>TAB(0) I BLDUPRgive $_D286% of the residue of my estate to");
-        text = Replace(text, "\"I BLDUPRgive $_G204 to", "\"I BLDUPRgive $_D286% of the residue of my estate to");
+        text = Replace(text, "\"TAB(0)I BLDUPRgive $_G204 to",
+                       "\"TAB(0)I BLDUPRgive $_D286% of the residue of my estate to");
         text = Replace(text, "    test    G WP8\n", "    test    G WP11\n");
         text = Replace(text, "precedent WP11A\n    next    WP12\n", "precedent WP11A\n    next    WP11B\n");
         text = Replace(
@@ -500,7 +500,7 @@ TEST_F(DocumentPdfTest, CommentaryOnlyShowsTheClientsCommentaryWithItsClauseRefe
     ASSERT_GT(WriteDocumentPdf(engine(), pdf(), "Sample Will"), 0);
     const std::string text = PdfText(pdf());
     EXPECT_THAT(text, HasSubstr("This clause leaves what is left of your estate")) << text;
-    EXPECT_THAT(text, HasSubstr("clause 8 says what")) << text;
+    EXPECT_THAT(text, HasSubstr("clause 9 says what")) << text;
     EXPECT_EQ(text.find("PARA"), std::string::npos) << text;
     EXPECT_EQ(text.find("I REVOKE"), std::string::npos) << "the clauses themselves are left out";
     engine().commands().SetMenuTicked("mnuCommentaryOnly", false);

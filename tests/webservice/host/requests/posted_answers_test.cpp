@@ -74,7 +74,7 @@ TEST_F(PostedAnswersTest, RefusedAnswersLeaveTheStoreAsItWas) {
     const Case cases[] = {
         {"|Quest=999||" + two(names) + ":Other", "answers of question 999 refused"},
         {quest() + "|" + two(sex) + ":Q", "has no item"},
-        {quest() + "|" + two(names) + ":" + std::string(41, 'x'), "longer than its field"},
+        {quest() + "|" + two(names) + ":" + std::string(61, 'x'), "longer than its field"},
         {quest() + "|" + two(pageSize + 1) + ":>*Beyond", "beyond the page"},
     };
     for (const Case& c : cases) {

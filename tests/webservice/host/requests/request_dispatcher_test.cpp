@@ -278,12 +278,12 @@ TEST_F(RequestDispatcherTest, AnAnswerTooLongForItsFieldIsToldOnThePage) {
         if (Trim(AccessQuestionTable(engine(), 1, {})) == "CL12") names = q - engine().service().WebItemCount + 1;
     }
     ASSERT_GT(names, 0);
-    post(id, "NQ", "|Quest=1||" + Format(names, "00") + ":" + std::string(41, 'x'));
+    post(id, "NQ", "|Quest=1||" + Format(names, "00") + ":" + std::string(61, 'x'));
     dispatch();
     const std::string page = reply(id);
-    EXPECT_NE(page.find("alert(\"An answer was longer than its field allows (40 characters) and was not kept."),
+    EXPECT_NE(page.find("alert(\"An answer was longer than its field allows (60 characters) and was not kept."),
               std::string::npos);
-    EXPECT_NE(store("ANSIN12", "LOOK"), ">*" + std::string(41, 'x'));
+    EXPECT_NE(store("ANSIN12", "LOOK"), ">*" + std::string(61, 'x'));
 }
 
 TEST_F(RequestDispatcherTest, AnUnknownIdOfTheNoticeProductsIsToldItWasDisconnected) {

@@ -45,7 +45,7 @@ TEST_F(AnswerControlsTest, NsFieldsGiveTheirSizeInCharacters) {
 TEST_F(AnswerControlsTest, KeyFormatsAddTheirHandlers) {
     const std::string body = stripOf("CL14", 1, [](QuestionPresentation& p) { p.AnswerFormatCode = "ALFA"; });
     EXPECT_THAT(body, HasSubstr("<INPUT  onKeydown=\"return KeyHandler(event,'Alfa')\" onKeyup=\"return "
-                                "KeyUpHandler(event);\" OnChange = \"return uppercase(event)\"maxlength=30"));
+                                "KeyUpHandler(event);\" OnChange = \"return uppercase(event)\"maxlength=60"));
 }
 
 TEST_F(AnswerControlsTest, DropDownOptionsStartEmptyUnlessTheListSaysOtherwise) {

@@ -1,0 +1,326 @@
+// The sample edition's will for each kind of client, answered on the real main window as a
+// will writer answers it (clicks, typed answers, the share window), then written as a PDF and
+// read back with pdftotext: each will holds the clauses its client asked for, worded from
+// the answers, and nothing its client does not have.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
+#include "document/imaging/document_pdf.h"
+#include "ui/desktop_road.h"
+
+namespace torvaline {
+namespace {
+
+using Answers = std::vector<std::pair<std::string, std::string>>;
+
+struct ClientWill {
+    const char* kind;
+    Answers answers;
+    std::vector<std::string> reads;  // phrases the will must hold, in this order
+    std::vector<std::string> lacks;  // phrases it must not hold
+};
+
+// What no finished will may print: an unanswered mark, a line of mark-up, the engine's date
+// of the file in words, or a clause for a choice the client did not make.
+const std::vector<std::string> NoWillReads = {"?........?", "TAB(", "BLD", "<<", "Two Thousand", "$"};
+
+const ClientWill Clients[] = {
+    {"Single",
+     {
+         {"CL11", "A"},
+         {"CL1T", "Mr"},
+         {"CL12", "Thomas Edward Hill"},
+         {"CL13", "Thomas Edward"},
+         {"CL14", "Hill"},
+         {"CL15", "04/07/1980"},
+         {"CL16", "Flat 12, The Old Rectory, Long Lane by the Church"},
+         {"CL16T", "Sampleton"},
+         {"CL16P", "SA1 2BC"},
+         {"CL17", "A"},
+         {"MS24", "A"},
+         {"CH30", "A"},
+         {"EX40", "C"},
+         {"EX41", "Paul Richard Hill"},
+         {"EX42", "Brother"},
+         {"EX43", "3 Park Row|Bath|BA1 1AA"},
+         {"EX44", "Sara Jane Hill"},
+         {"EX45", "Sister"},
+         {"GF90", "A"},
+         {"RE60", "C"},
+         {"RE61", "Paul Richard Hill"},
+         {"RE62", "%50"},
+         {"RE64", "Sara Jane Hill"},
+         {"RE65", "%50"},
+         {"RE63", "B"},
+         {"FU70", "C"},
+         {"SG81", "Alan Green"},
+         {"SG82", "Beth White"},
+     },
+     {
+         "THIS IS THE LAST WILL AND TESTAMENT",
+         "of Thomas Edward Hill of Flat 12, The Old Rectory, Long Lane by the Church Sampleton SA1 2BC.",
+         "1. Revocation",
+         "2. Executors I APPOINT Paul Richard Hill of 3 Park Row Bath BA1 1AA and Sara Jane Hill to be the "
+         "executors of this my will.",
+         "3. Residue I GIVE the residue of my estate to Paul Richard Hill as to 50% and Sara Jane Hill as to 50",
+         "If any of them dies before me the share of that person shall pass to the others of them in equal shares.",
+         "4. Survivorship",
+         "IN WITNESS whereof I have signed this my will on the ........ day of .................... 20.... and",
+         "SIGNED by Thomas Edward Hill as the last will",
+         "........................................ Signature of the testator",
+         "Alan Green",
+         "Beth White",
+     },
+     {"Children", "Guardians", "Gifts", "Funeral", "my children", "my wife", "I WISH", "sole executor"}},
+
+    {"MarriedWithTwoChildren",
+     {
+         {"CL11", "A"},
+         {"CL1T", "Mr"},
+         {"CL12", "Richard Owen Evans"},
+         {"CL13", "Richard Owen"},
+         {"CL14", "Evans"},
+         {"CL15", "21/08/1961"},
+         {"CL16", "7 Castle Street"},
+         {"CL16T", "Conwy"},
+         {"CL16P", "LL32 8AY"},
+         {"CL17", "A"},
+         {"MS24", "B"},
+         {"MS22", "Carys Ann Evans"},
+         {"MS23", "Evans"},
+         {"MS25", "30/11/1963"},
+         {"CH30", "B"},
+         {"CH31", "Rhys David Evans"},
+         {"CH32", "A"},
+         {"CH33", "14/02/1991"},
+         {"CH34", "B"},
+         {"CH31", "Megan Lois Evans"},
+         {"CH32", "B"},
+         {"CH33", "09/10/1999"},
+         {"CH34", "A"},
+         {"EX40", "B"},
+         {"EX41", "Carys Ann Evans"},
+         {"EX42", "Spouse"},
+         {"EX43", "7 Castle Street|Conwy|LL32 8AY"},
+         {"EX44", "Owen Pritchard"},
+         {"EX45", "Friend"},
+         {"GF90", "B"},
+         {"GF91", "Rhys David Evans"},
+         {"GF92", "Son"},
+         {"GF93", "B"},
+         {"GF94", "my gold watch"},
+         {"GF95", "%100"},
+         {"GF96", "A"},
+         {"RE60", "A"},
+         {"RE63", "A"},
+         {"FU70", "B"},
+         {"FU71", "A simple service without flowers"},
+         {"SG80", "01/02/2027"},
+         {"SG81", "Alan Green"},
+         {"SG82", "Beth White"},
+     },
+     {
+         "of Richard Owen Evans of 7 Castle Street Conwy LL32 8AY.",
+         "2. Children I DECLARE that I have the following children:",
+         "2.1 Rhys David Evans (born on 14/02/1991).",
+         "2.2 Megan Lois Evans (born on 09/10/1999).",
+         "3. Executors I APPOINT my wife Carys Ann Evans and Owen Pritchard to be the executors of this my will.",
+         "4. Gifts I GIVE my gold watch to Rhys David Evans absolutely.",
+         "5. Residue I GIVE the residue of my estate to my wife Carys Ann Evans absolutely but if my wife does "
+         "not survive me to such of my children as survive me and if more than one in equal shares.",
+         "6. Funeral I WISH my body to be cremated and my further wishes for my funeral are these: A simple "
+         "service without flowers.",
+         "7. Survivorship",
+         "IN WITNESS whereof I have signed this my will on 1st February, 2027 and have signed each page",
+         "SIGNED by Richard Owen Evans as the last will",
+         "........................................ Signature of the testator",
+     },
+     {"sole executor", "Guardians", "buried", "........ day of"}},
+
+    {"WidowedWithThreeChildrenAndAGuardian",
+     {
+         {"CL11", "B"},
+         {"CL1T", "Mrs"},
+         {"CL12", "Margaret Rose Taylor"},
+         {"CL13", "Margaret Rose"},
+         {"CL14", "Taylor"},
+         {"CL15", "09/09/1975"},
+         {"CL16", "4 Quay Street"},
+         {"CL16T", "Whitby"},
+         {"CL16P", "YO21 1AB"},
+         {"CL17", "A"},
+         {"MS24", "E"},
+         {"CH30", "B"},
+         {"CH31", "David Taylor"},
+         {"CH32", "A"},
+         {"CH33", "03/03/1998"},
+         {"CH34", "B"},
+         {"CH31", "Emma Taylor"},
+         {"CH32", "B"},
+         {"CH33", "04/04/2001"},
+         {"CH34", "B"},
+         {"CH31", "Lily Taylor"},
+         {"CH32", "B"},
+         {"CH33", "05/05/2016"},
+         {"CH34", "A"},
+         {"GU50", "A"},
+         {"GU51", "Helen Clark"},
+         {"GU52", "Sister"},
+         {"GU53", "8 Church Lane|York|YO1 7HH"},
+         {"EX40", "C"},
+         {"EX41", "Helen Clark"},
+         {"EX42", "Sister"},
+         {"EX43", "8 Church Lane|York|YO1 7HH"},
+         {"EX44", "David Taylor"},
+         {"EX45", "Son"},
+         {"GF90", "A"},
+         {"RE60", "B"},
+         {"RE63", "A"},
+         {"FU70", "A"},
+         {"FU71", "In the village churchyard"},
+         {"SG80", "15/01/2027"},
+         {"SG81", "Alan Green"},
+         {"SG82", "Beth White"},
+     },
+     {
+         "of Margaret Rose Taylor of 4 Quay Street Whitby YO21 1AB.",
+         "2. Children I DECLARE that I have the following children:",
+         "2.1 David Taylor (born on 03/03/1998).",
+         "2.2 Emma Taylor (born on 04/04/2001).",
+         "2.3 Lily Taylor (born on 05/05/2016).",
+         "3. Executors I APPOINT Helen Clark of 8 Church Lane York YO1 7HH and David Taylor to be the executors",
+         "4. Guardians I APPOINT Helen Clark of 8 Church Lane York YO1 7HH to be the guardian of any child of mine",
+         "5. Residue I GIVE the residue of my estate to such of my children as survive me and if more than one in "
+         "equal shares.",
+         "6. Funeral I WISH my body to be buried and my further wishes for my funeral are these: In the village "
+         "churchyard.",
+         "on 15th January, 2027",
+         "SIGNED by Margaret Rose Taylor",
+     },
+     {"my husband", "my wife", "Gifts", "sole executor", "cremated", "buried and In"}},
+
+    {"DivorcedWithAGiftOfAShare",
+     {
+         {"CL11", "A"},
+         {"CL1T", "Mr"},
+         {"CL12", "James Ward"},
+         {"CL13", "James"},
+         {"CL14", "Ward"},
+         {"CL15", "01/01/1970"},
+         {"CL16", "9 Mill Road"},
+         {"CL16T", "Ashford"},
+         {"CL16P", "TN23 1AB"},
+         {"CL17", "A"},
+         {"MS24", "D"},
+         {"CH30", "A"},
+         {"EX40", "C"},
+         {"EX41", "Lucy Green"},
+         {"EX42", "Niece"},
+         {"EX43", "2 Low Road|Leeds|LS1 1AA"},
+         {"GF90", "B"},
+         {"GF91", "Lucy Green"},
+         {"GF92", "Niece"},
+         {"GF93", "C"},
+         {"GF94", "my half share in 9 Mill Road Ashford"},
+         {"GF95", "%100"},
+         {"GF96", "B"},
+         {"GF91", "Tom Green"},
+         {"GF92", "Nephew"},
+         {"GF93", "A"},
+         {"GF94", "the sum of 1000 pounds"},
+         {"GF95", "%100"},
+         {"GF96", "A"},
+         {"RE60", "C"},
+         {"RE61", "Lucy Green"},
+         {"RE62", "%100"},
+         {"RE63", "A"},
+         {"FU70", "C"},
+         {"SG80", "20/03/2027"},
+         {"SG81", "Alan Green"},
+         {"SG82", "Beth White"},
+     },
+     {
+         "of James Ward of 9 Mill Road Ashford TN23 1AB.",
+         "2. Executors I APPOINT Lucy Green of 2 Low Road Leeds LS1 1AA to be the executor of this my will.",
+         "3. Gifts I GIVE my half share in 9 Mill Road Ashford to Lucy Green absolutely.",
+         "4. I GIVE the sum of 1000 pounds to Tom Green absolutely.",
+         "5. Residue I GIVE the residue of my estate to Lucy Green as to 100%.",
+         "5.1 If Lucy Green dies before me the share of that person shall pass to that person's children in equal "
+         "shares.",
+         "6. Survivorship",
+         "on 20th March, 2027",
+         "SIGNED by James Ward",
+     },
+     {"Children", "my wife", "Funeral", "and if none of them", "my children", "executors of this", " and  "}},
+};
+
+void PrintTo(const ClientWill& client, std::ostream* out) { *out << client.kind; }
+
+class DraftedWillsRoadTest : public testing::DesktopRoad, public ::testing::WithParamInterface<ClientWill> {
+protected:
+    // The will as the PDF writer prints it, read back with pdftotext keeping the layout.
+    std::string printedWill() {
+        menu("MnuViewDocument");
+        std::filesystem::create_directories(pdf().parent_path());
+        EXPECT_GT(WriteDocumentPdf(engine(), pdf(), GetParam().kind), 0);
+        return testing::PdfText(pdf());
+    }
+    std::filesystem::path pdf() const { return home_ / "out" / (std::string(GetParam().kind) + ".pdf"); }
+};
+
+// Where each operative clause ("I GIVE", "I APPOINT" ...) begins on its page, in points
+// from the left edge.
+std::vector<double> OperativeLefts(const std::vector<testing::PdfWord>& words) {
+    std::vector<double> lefts;
+    for (std::size_t k = 0; k + 1 < words.size(); ++k) {
+        const testing::PdfWord& next = words[k + 1];
+        const bool capitals = next.text.size() >= 3 && std::all_of(next.text.begin(), next.text.end(),
+                                                                   [](char c) { return c >= 'A' && c <= 'Z'; });
+        if (words[k].text == "I" && capitals && next.page == words[k].page && next.yMin == words[k].yMin)
+            lefts.push_back(words[k].xMin);
+    }
+    return lefts;
+}
+
+TEST_P(DraftedWillsRoadTest, TheWillHoldsWhatItsClientAskedForAndNothingElse) {
+    menu("MnuNew");
+    answer(GetParam().answers);
+    const std::string printed = printedWill();
+    ASSERT_FALSE(printed.empty());
+    const std::string flat = testing::FlatText(printed);
+    std::size_t from = 0;
+    for (const std::string& clause : GetParam().reads) {
+        const std::size_t at = flat.find(clause, from);
+        EXPECT_NE(at, std::string::npos) << "\"" << clause << "\" is not in its place in\n" << printed;
+        if (at != std::string::npos) from = at + clause.size();
+    }
+    std::vector<std::string> lacks = NoWillReads;
+    lacks.insert(lacks.end(), GetParam().lacks.begin(), GetParam().lacks.end());
+    for (const std::string& phrase : lacks)
+        EXPECT_EQ(flat.find(phrase), std::string::npos) << "\"" << phrase << "\" is in\n" << printed;
+
+    // Every operative clause stands at the clauses' indent, whether or not it has a heading
+    // above it, and the clauses are numbered 1, 2, 3 ... without a gap.
+    const std::vector<double> lefts = OperativeLefts(testing::PdfWords(pdf()));
+    ASSERT_GE(lefts.size(), 2u) << printed;
+    for (const double left : lefts) EXPECT_NEAR(left, lefts.front(), 0.5) << printed;
+    std::istringstream lines(printed);
+    const std::regex numbered(R"(^\s*(\d+)\.\s)");
+    int last = 0;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, numbered)) continue;
+        EXPECT_EQ(std::stoi(match[1]), last + 1) << line << "\n" << printed;
+        last = std::stoi(match[1]);
+    }
+    EXPECT_GE(last, 3) << printed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, DraftedWillsRoadTest, ::testing::ValuesIn(Clients),
+                         [](const ::testing::TestParamInfo<ClientWill>& client) { return client.param.kind; });
+
+}  // namespace
+}  // namespace torvaline
