@@ -174,6 +174,32 @@ int main(int argc, char** argv) {
               "[Data]\r\nUserID=KAY\r\nClientRef=R8\r\nDocName=C:\\files\\jones.wq2\r\n"
               "XMLFileName=C:\\forms\\single_will.xml\r\nRunMode=View\r\n");
 
+    // SOAP replies of the back-office system: a result with its parts, a fault, and a
+    // description with its reply after a NUL.
+    const std::string envelope =
+        "<?xml version='1.0'?><soap:Envelope xmlns:soap='http://schemas.xmlsoap.org/soap/envelope/'>"
+        "<soap:Body>";
+    writeSeed(seeds / "soap_replies", "result",
+              envelope +
+                  "<m:RetrieveResponse xmlns:m='urn:tobru'><RetrieveResult>&lt;retrieval_response/&gt;"
+                  "</RetrieveResult><a2>T0s=</a2></m:RetrieveResponse></soap:Body></soap:Envelope>");
+    writeSeed(seeds / "soap_replies", "fault",
+              envelope +
+                  "<soap:Fault><faultcode>soap:Server</faultcode><faultstring>No such table</faultstring>"
+                  "</soap:Fault></soap:Body></soap:Envelope>");
+    writeSeed(
+        seeds / "soap_replies", "description",
+        std::string("<?xml version='1.0'?><definitions xmlns='http://schemas.xmlsoap.org/wsdl/' "
+                    "xmlns:soap='http://schemas.xmlsoap.org/wsdl/soap/' xmlns:tns='urn:cdb' targetNamespace='urn:cdb'>"
+                    "<message name='GetIn'><part name='key'/></message><message name='GetOut'><part name='value'/>"
+                    "</message><portType name='P'><operation name='Get'><input message='tns:GetIn'/>"
+                    "<output message='tns:GetOut'/></operation></portType><binding name='B' type='tns:P'>"
+                    "<operation name='Get'><soap:operation soapAction='urn:cdb#Get'/></operation></binding>"
+                    "<service name='Cdb'><port name='Port' binding='tns:B'><soap:address "
+                    "location='http://127.0.0.1:8080/cdb'/></port></service></definitions>") +
+            '\0' + envelope +
+            "<m:GetResponse xmlns:m='urn:cdb'><value>42</value></m:GetResponse></soap:Body></soap:Envelope>");
+
     // Client records for the record array, each kind of value among them.
     writeSeed(seeds / "record_rows", "clients",
               "#42|Smith|Mary Ann|1960-02-01|notes|~12.5|F\n#43|Smith|John|!|line\r\nbreak|#7|M\n!|Smith||||!|");
