@@ -3,13 +3,17 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/text/html_escape.h"
 #include "foundation/text/number_codes.h"
 #include "fuzz/fuzz_engine.h"
+#include "platform/data/database.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/web_session_file.h"
@@ -81,6 +85,29 @@ void writeProductTableSeeds(const fs::path& folder, const std::string& dataFile)
         writeSeed(folder, name + "_nul", productTablePatch(k, member.size() / 2, std::string(4, '\0')));
         writeSeed(folder, name + "_halves", productTablePatch(k, member.size() / 2, member.substr(0, 200)));
     }
+}
+
+// One AFD reply for each postcode of the sample's address file, an item per premise.
+bool writeAfdReplySeeds(const fs::path& folder, const fs::path& addressFile) {
+    DbError error;
+    const std::unique_ptr<Database> db = OpenSqliteDatabase(addressFile, false, {}, error);
+    DbResult result;
+    if (!db || db->run("SELECT * FROM Addresses ORDER BY 1", {}, result)) return false;
+    std::map<std::string, std::string> replies;
+    for (const std::vector<DbValue>& row : result.rows) {
+        if (row.size() < 7) continue;
+        const auto field = [&](std::size_t k) { return EscapeHtml(row[k].asText(), HtmlEscape::Xml); };
+        replies[row[0].asText()] += "<Item><List>x</List><Key>k</Key><Property>" + field(2) + "</Property><Street>" +
+                                    field(3) + "</Street><Locality>" + field(4) + "</Locality><Town>" + field(5) +
+                                    "</Town><PostalCounty>" + field(6) + "</PostalCounty><Postcode>" + field(0) +
+                                    "</Postcode></Item>";
+    }
+    int count = 0;
+    for (const auto& [postcode, items] : replies)
+        writeSeed(
+            folder, "postcode_" + std::to_string(++count),
+            "<?xml version='1.0'?><AFDPostcodeEverywhere><Result>1</Result>" + items + "</AFDPostcodeEverywhere>");
+    return count > 0;
 }
 
 }  // namespace
@@ -199,6 +226,16 @@ int main(int argc, char** argv) {
                     "location='http://127.0.0.1:8080/cdb'/></port></service></definitions>") +
             '\0' + envelope +
             "<m:GetResponse xmlns:m='urn:cdb'><value>42</value></m:GetResponse></soap:Body></soap:Envelope>");
+
+    // The AFD finder's replies: the sample's own addresses, one reply a postcode, and a
+    // reply that found nothing.
+    if (!writeAfdReplySeeds(seeds / "afd_replies", built[1] / "zz" / "Address" / "addresses.db")) {
+        std::fprintf(stderr, "make_seeds: the sample's address file could not be read\n");
+        return 1;
+    }
+    writeSeed(seeds / "afd_replies", "nothing",
+              "<?xml version='1.0'?><AFDPostcodeEverywhere><Result>-2</Result><ErrorText>Postcode not found"
+              "</ErrorText><Item/></AFDPostcodeEverywhere>");
 
     // Client records for the record array, each kind of value among them.
     writeSeed(seeds / "record_rows", "clients",
