@@ -180,6 +180,13 @@ int main(int argc, char** argv) {
     writeSeed(seeds / "posted_answers", "plain", "|01:Smith|02:A|03:B|04:Oxford");
     writeSeed(seeds / "posted_answers", "fields", "|01:>*Smith|01I2:>*Oxford|02:Z");
     writeSeed(seeds / "posted_answers", "grid", "|01:A|TableData=010203true|010101x|");
+    // Every place of a page, so that the inputs may grow to a whole page's answers.
+    std::string wholePage;
+    for (int place = 1; place <= 30; ++place)
+        wholePage +=
+            "|" + std::string(place < 10 ? "0" : "") + std::to_string(place) + ":" +
+            (place % 3 == 0 ? std::string(">*Answer ") + std::to_string(place) : std::string(1, 'A' + place % 4));
+    writeSeed(seeds / "posted_answers", "whole_page", wholePage);
 
     // A back-office system's replies: a retrieval of two rows and a modification's errors.
     writeSeed(seeds / "xml_documents", "retrieval",
