@@ -7,12 +7,16 @@
 
 #include <type_traits>
 
+#include "platform/sealed_build.h"
+
 namespace torvaline {
 
 class LoadedLibrary {
 public:
-    // The library by its file name ("libcups.so.2"), its symbols kept to itself.
-    explicit LoadedLibrary(const char* file) : handle_(::dlopen(file, RTLD_NOW | RTLD_LOCAL)) {}
+    // The library by its file name ("libcups.so.2"), its symbols kept to itself. A sealed
+    // build loads none: the libraries loaded here (libcurl, libcups) are the ones that
+    // send mail, transfer files and print.
+    explicit LoadedLibrary(const char* file) : handle_(SealedBuild ? nullptr : ::dlopen(file, RTLD_NOW | RTLD_LOCAL)) {}
     LoadedLibrary(const LoadedLibrary&) = delete;
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/clock.h"
+#include "platform/sealed_build.h"
 
 extern char** environ;
 
@@ -112,6 +113,10 @@ std::optional<int> Processes::start(const StartRequest& request, std::string* er
                                     const std::string* standardInput) {
     if (request.program.empty()) {
         setError(errorText, "No program was named.");
+        return std::nullopt;
+    }
+    if constexpr (SealedBuild) {
+        setError(errorText, SealedBuildRefusal);
         return std::nullopt;
     }
     const bool badText = holdsNul(request.program) || holdsNul(request.workingFolder) ||

@@ -8,7 +8,6 @@
 
 #include "database/database_access.h"
 #include "fuzz/fuzz_engine.h"
-#include "kbc/kb_builder.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
 
@@ -23,9 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "<GET FLAT ITEM3 C:\\in.dat,100><GET FLAT ITEM5 C:\\in.dat,100><GET FLAT ITEM6 C:\\in.dat,100>"
         "<GET FLAT ITEM7 C:\\in.dat,25><READ FLATDATA C:\\in.dat,42,6><SET FLATFILE C:\\in.dat>"
         "<SET FLATDATA RECNO,5><WRITE CSV FILE C:\\out.csv><WRITE FLATDATA C:\\out.dat,40>";
-    std::string content;
-    if (kbc::PackDataFile({{"zzAction", "T\r\n" + body + "\r\n", "zzAction"}}, content)) return 0;
-    fuzz.writeFile("data/zzDATA.wqB", content);
+    if (!fuzz.writeScriptT(body)) return 0;
 
     RecordArray& records = engine.database().records;
     struct Field {

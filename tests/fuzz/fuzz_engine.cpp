@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
 #include "app/edition_report.h"
 #include "foundation/kb/kb_tables.h"
+#include "kbc/kb_builder.h"
+#include "platform/clock.h"
 #include "platform/ui.h"
 #include "session/files/session_state.h"
 
@@ -28,6 +31,13 @@ std::filesystem::path runFolder() {
 }
 
 }  // namespace
+
+std::string StampNow(Engine& engine) {
+    const DateTime now = engine.clock().now();
+    char stamp[16];
+    std::snprintf(stamp, sizeof stamp, "%02d:%02d:%02d", now.hour % 100, now.minute % 100, now.second % 100);
+    return stamp;
+}
 
 FuzzEngine::FuzzEngine() : home_(runFolder() / "home"), config_(runFolder() / "config") {
     std::error_code ignored;
@@ -83,6 +93,13 @@ void FuzzEngine::writeFile(const std::string& relativePath, std::string_view con
     std::filesystem::create_directories(file.parent_path());
     std::ofstream out(file, std::ios::binary);
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
+}
+
+bool FuzzEngine::writeScripts(const std::string& section) const {
+    std::string content;
+    if (kbc::PackDataFile({{"zzAction", section, "zzAction"}}, content)) return false;
+    writeFile("data/zzDATA.wqB", content);
+    return true;
 }
 
 }  // namespace torvaline::fuzz

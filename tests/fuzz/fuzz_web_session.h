@@ -25,11 +25,13 @@ public:
         host_ = std::make_unique<ServiceHost>(engine, queue_, launch);
         host_->console().Load();
         const std::string nonce = "NONCE000000001";
-        if (!serve(nonce + ",x,RS=wq|IN|10:00:00|XS", nonce)) return;
+        if (!serve(nonce + ",x,RS=wq|IN|" + StampNow(engine) + "|XS", nonce)) return;
         id_ = host_->slots[static_cast<std::size_t>(host_->currentSlot)].id;
-        (void)serve(id_ + "|IN|10:00:01|CL", id_);
+        if (!serve(id_ + "|IN|" + StampNow(engine) + "|CL", id_)) id_.clear();
     }
 
+    // Whether the session opened and showed its first page. The opening does not depend on
+    // the input: a target traps when it fails, since it would then reach nothing.
     bool ready() const { return host_ && !id_.empty(); }
     Engine& engine() { return fuzz_.engine(); }
     ServiceHost& host() { return *host_; }

@@ -1,5 +1,5 @@
 // The INI reader and writer: any file reads, and a key written reads back as written with
-// every other key of the file unchanged.
+// every other key of the file still there and unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "foundation/config/ini_file.h"
+#include "foundation/text/text.h"
 #include "fuzz/fuzz_engine.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -17,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::map<std::pair<std::string, std::string>, std::string> before;
     const std::vector<std::string> sections = ini.sections();
     for (const std::string& section : sections)
-        for (const std::string& key : ini.keys(section)) before[{section, key}] = ini.read(section, key);
+        for (const std::string& key : ini.keys(section)) {
+            bool found = false;
+            const std::string value = ini.read(section, key, &found);
+            if (found) before[{section, key}] = value;
+        }
 
     const std::string target = sections.empty() ? std::string("Fuzz") : sections.front();
     for (const auto& [section, key] :
@@ -25,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!ini.write(section, key, "written value")) continue;
         if (ini.read(section, key) != "written value") __builtin_trap();
         for (const auto& [where, value] : before) {
-            if (where == std::make_pair(section, key)) continue;
+            // Sections and keys are found without regard to case.
+            if (UCase(where.first) == UCase(section) && UCase(where.second) == UCase(key)) continue;
             bool found = false;
-            if (ini.read(where.first, where.second, &found) != value && found) __builtin_trap();
+            const std::string now = ini.read(where.first, where.second, &found);
+            if (!found || now != value) __builtin_trap();
         }
     }
     return 0;

@@ -1,6 +1,10 @@
-// The product's tables and the question rebuild: the input's first byte chooses a member of
-// the sample's will data file, the rest replaces that member's content. The product's
-// tables are read again from the file and the question list rebuilt in full.
+// The product's tables and the question rebuild on members of their real size: the input's
+// first byte chooses a member of the sample's will data file, the next two give a place in
+// it (base-256, taken modulo the member's length plus one), and the rest overwrites the
+// member from there, running on past its end when longer. The product's tables are read
+// again from the file and the question list rebuilt in full; a member left as it was gives
+// the sample's own question count.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,22 +35,36 @@ std::vector<torvaline::kbc::KbMember> membersOf(const std::string& file) {
     return members;
 }
 
+int rebuiltQuestionCount(torvaline::fuzz::FuzzEngine& fuzz, const std::vector<torvaline::kbc::KbMember>& members) {
+    using namespace torvaline;
+    std::string packed;
+    if (kbc::PackDataFile(members, packed)) return -1;
+    fuzz.writeFile("data/zzDATA.wqB", packed);
+    fuzz.engine().kbTables().InitProductTables();
+    RebuildAllQuestions(fuzz.engine());
+    return fuzz.engine().session().QuestionCount;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace torvaline;
-    if (size == 0) return 0;
+    if (size < 3) return 0;
     fuzz::FuzzEngine fuzz("zz");
-    Engine& engine = fuzz.engine();
     std::string file;
-    if (!ReadWholeFile(fuzz.home() / "data" / "zzDATA.wqB", file)) return 0;
+    if (!ReadWholeFile(fuzz.home() / "data" / "zzDATA.wqB", file)) __builtin_trap();
     std::vector<kbc::KbMember> members = membersOf(file);
-    if (members.empty()) return 0;
-    members[data[0] % members.size()].bytes = fuzz::InputText(data + 1, size - 1);
-    std::string packed;
-    if (kbc::PackDataFile(members, packed)) return 0;
-    fuzz.writeFile("data/zzDATA.wqB", packed);
-    engine.kbTables().InitProductTables();
-    RebuildAllQuestions(engine);
+    if (members.empty()) __builtin_trap();
+    // The sample's own count, from its data file packed again as it stands.
+    static const int sampleCount = rebuiltQuestionCount(fuzz, members);
+    if (sampleCount <= 0) __builtin_trap();
+
+    std::string& member = members[data[0] % members.size()].bytes;
+    const std::size_t place = (static_cast<std::size_t>(data[1]) * 256 + data[2]) % (member.size() + 1);
+    const std::string patch = fuzz::InputText(data + 3, size - 3);
+    const std::string before = member;
+    member.replace(place, std::min(patch.size(), member.size() - place), patch);
+    const int count = rebuiltQuestionCount(fuzz, members);
+    if (member == before && count != sampleCount) __builtin_trap();
     return 0;
 }

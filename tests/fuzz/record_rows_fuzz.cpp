@@ -2,9 +2,11 @@
 // between "|": "#" before a field makes it an integer, "~" a real number, "!" a null),
 // written with bound values into the sample's client table on SQLite. The sample's scripts
 // then search them into the record array, show the short list, take the record into the
-// interview and export the register as fixed records.
+// interview and export the register as fixed records, which the export must write whenever
+// a row went in.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -40,13 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     engine.session().DatabasePath = "files\\";
     ScriptInterpreter& scripts = engine.scripts();
     scripts.RunBudget = 20'000;
+    // The table script makes the database and closes it again; the rows go in over a
+    // connection opened on the file it made. The set-up does not depend on the input.
     scripts.RunScript("ZZTABL");
     DatabaseAccess& db = engine.database();
-    if (!db.connection) return 0;
+    db.DB_Connect();
+    if (!db.connection) __builtin_trap();
     const std::string input = fuzz::InputText(data, size);
     const std::string insert =
         "INSERT INTO Clients (WillNumber, Surname, Forenames, DOB, Notes, Fee, Sex) VALUES (?, ?, ?, ?, ?, ?, ?)";
     std::string firstSurname;
+    int rows = 0;
     std::size_t at = 0;
     for (int row = 0; row < 30 && at < input.size(); ++row) {
         std::size_t end = input.find('\n', at);
@@ -62,9 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (row == 0) firstSurname = values[1].asText();
         DbResult ignored;
-        (void)db.connection->run(insert, values, ignored);
+        if (!db.connection->run(insert, values, ignored)) ++rows;
     }
     engine.store().Write("SURNAME", ">*" + firstSurname);
     for (const char* script : {"CLFIND", "CLEXPT"}) scripts.RunScript(script);
+    std::error_code missing;
+    if (rows > 0 && !std::filesystem::exists(fuzz.home() / "files" / "clients.txt", missing)) __builtin_trap();
     return 0;
 }

@@ -7,7 +7,6 @@
 
 #include "foundation/text/text.h"
 #include "fuzz/fuzz_engine.h"
-#include "kbc/kb_builder.h"
 #include "script/interpreter/script_interpreter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -15,9 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::FuzzEngine fuzz;
     Engine& engine = fuzz.engine();
     const std::string section = fuzz::InputText(data, size);
-    std::string content;
-    if (kbc::PackDataFile({{"zzAction", section, "zzAction"}}, content)) return 0;
-    fuzz.writeFile("data/zzDATA.wqB", content);
+    if (!fuzz.writeScripts(section)) return 0;
     // The same budget rule as in the program, small enough for many inputs a second.
     engine.scripts().RunBudget = 20'000;
     std::size_t at = 0;

@@ -1,7 +1,7 @@
 // The web front and the dispatcher: each input line is the query of a service address as a
 // browser may send it ("{ID}" stands for the session opened before). The front maps it onto
-// a request envelope or refuses it; the host serves every envelope on the sample's will and
-// answers with a page.
+// a request envelope, stamped by the engine's clock, or refuses it; the host serves every
+// envelope on the sample's will, and a reply echoes the stamp of its request.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)DecodeFrontText(input);
     (void)ReplyPage(input);
     fuzz::FuzzWebSession web;
-    if (!web.ready()) return 0;
+    if (!web.ready()) __builtin_trap();
     FrontSettings settings;
     settings.productCode = "wq";
     std::size_t at = 0;
@@ -25,12 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (end == std::string::npos) end = input.size();
         const std::string query = Replace(input.substr(at, end - at), "{ID}", web.id());
         at = end + 1;
-        const std::string stamp = "10:00:" + Format(10 + line, "00");
+        const std::string stamp = fuzz::StampNow(web.engine());
         const std::string nonce = "NONCE0000000" + Format(10 + line, "00");
         const auto request = MapFrontQuery(query, line % 2 == 1, settings, stamp, nonce);
         if (!request) continue;
         const auto reply = web.serve(request->body, request->label);
-        if (reply) (void)ReplyPage(*reply);
+        if (reply) {
+            if (reply->find("|OUT|" + stamp + "|") == std::string::npos) __builtin_trap();
+            (void)ReplyPage(*reply);
+        }
         if (web.engine().endRequested()) break;
     }
     return 0;

@@ -44,6 +44,9 @@ TEST_F(KbcSampleFiles, AddressSourcesBecomeTheAddressFile) {
                               "postcode,organisation,premise,street,locality,town,county\n"
                               "ZZ1 1AA,,2,Quay Street,,Sampleton,Sampleshire\n");
     ASSERT_FALSE(BuildAddressFile(source, folder_.path() / "Address" / "addresses.db"));
+    EXPECT_EQ(std::filesystem::status(folder_.path() / "Address" / "addresses.db").permissions(),
+              std::filesystem::perms(0644))
+        << "every user of the machine reads the sample's addresses";
     AddressFile file;
     ASSERT_TRUE(file.open(folder_.path() / "Address"));
     const std::vector<AddressRow> rows = file.find("zz1  1aa");
@@ -58,6 +61,17 @@ TEST_F(KbcSampleFiles, AddressSourcesBecomeTheAddressFile) {
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->line, 2);
     EXPECT_FALSE(std::filesystem::exists(folder_.path() / "y.db"));
+}
+
+// The service may run as a user of its own: a sample file only the building user could read
+// made its addresses silently missing there.
+TEST(BuiltSample, EveryFileIsReadableByEveryUser) {
+    std::vector<std::string> unreadable;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TORVALINE_KB_DIR))
+        if (entry.is_regular_file() &&
+            (entry.status().permissions() & std::filesystem::perms::others_read) == std::filesystem::perms::none)
+            unreadable.push_back(entry.path().string());
+    EXPECT_EQ(unreadable, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -98,6 +98,16 @@ std::optional<KbcFailure> BuildAddressFile(const std::filesystem::path& source, 
     std::filesystem::remove(temporary, ignored);
     std::optional<KbcFailure> failure = fillAddressFile(temporary, source, lines);
     if (!failure) {
+        // The database layer makes new files owner-only, as clients' data must be; this one
+        // is the sample's public address list, which the service's user reads.
+        std::error_code readable;
+        std::filesystem::permissions(temporary,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                     readable);
+        if (readable) failure = KbcFailure{output.string(), 0, readable.message()};
+    }
+    if (!failure) {
         std::error_code moved;
         std::filesystem::rename(temporary, output, moved);
         if (moved) failure = KbcFailure{output.string(), 0, moved.message()};

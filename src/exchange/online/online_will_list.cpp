@@ -82,12 +82,16 @@ void ImportFromService::Get_Online_Will_List() {
         Busy = false;
         return;
     }
-    if (const std::optional<std::string> failure = OnlineErrorText(*bytes)) {
+    ReadWillList(*bytes);
+}
+
+void ImportFromService::ReadWillList(const std::string& importerOutput) {
+    if (const std::optional<std::string> failure = OnlineErrorText(importerOutput)) {
         engine_.messages().ShowMessage(engine_.messages().ApplicationTitle, Utf8ToCp1252(*failure), 0);
         Busy = false;
         return;
     }
-    const std::string text = OnlineDocumentText(*bytes, "<?xml");
+    const std::string text = OnlineDocumentText(importerOutput, "<?xml");
     // The list replaces the shared document, and with it any will read before.
     engine_.onlineImport().ForgetFields();
     pugi::xml_document& shared = XmlDocumentBuild(engine_);

@@ -31,6 +31,9 @@ public:
     void Load();
     void SearchClicked();
     void Get_Online_Will_List();
+    // Fills the list from what the importer wrote for "GetWillList": its error, or the list
+    // document whose entries become the rows (at most 50, each ID once).
+    void ReadWillList(const std::string& importerOutput);
     // A click on row `row` (from 0) of the list.
     void WillListClicked(int row);
     // Loads the selected will; the window closes.

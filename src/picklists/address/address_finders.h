@@ -103,6 +103,10 @@ bool TakeBrowserAddressChoice(Engine& engine, int question, const std::string& l
 // With the answer's stored value from the list button (one line in ShareResult), or an
 // empty text from GET AFD ADDRESS (the stores written).
 void FindAddressAfd(Engine& engine, const std::string& postcodeText);
+// What the AFD finder does with its server's reply: the premises it lists are offered for a
+// pick, and the address picked is written into the store (or, with a postcode text, given
+// back as the dialog's result); a reply that is not a list says why.
+void TakeAfdReply(Engine& engine, const std::string& postcodeText, const std::string& reply);
 void FindAddressQas(Engine& engine);
 // GET ADDRESS in editions e5 and m7: the record array's field rows 1 to 6.
 void FindAddressPostcoding(Engine& engine);

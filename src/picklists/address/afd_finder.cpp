@@ -129,6 +129,15 @@ void afdLookup(Engine& engine, const std::string& postcodeText, int& step) {
         db.action.SqlText = Utf8ToCp1252(reply);
         ShowSqlDebugger(db);
     }
+    TakeAfdReply(engine, postcodeText, reply);
+}
+
+}  // namespace
+
+void TakeAfdReply(Engine& engine, const std::string& postcodeText, const std::string& reply) {
+    std::string& share = engine.page().DialogResult;
+    Messages& messages = engine.messages();
+    ScriptInterpreter& scripts = engine.scripts();
     pugi::xml_document document;
     const pugi::xml_parse_result parsed = document.load_buffer(reply.data(), reply.size());
     if (!parsed) {
@@ -194,8 +203,6 @@ void afdLookup(Engine& engine, const std::string& postcodeText, int& step) {
     store.Write(AddressStoreName(engine, 'E', true), ">*" + Trim(from.county));
     store.Write(AddressStoreName(engine, 'F', true), ">*" + Trim(from.postcode));
 }
-
-}  // namespace
 
 void FindAddressAfd(Engine& engine, const std::string& postcodeText) {
     int step = 0;

@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "platform/sealed_build.h"
+
 extern char** environ;
 
 namespace torvaline {
@@ -46,6 +48,7 @@ public:
 
     std::string start(const ChromiumSettings& settings) {
         waitMillis = settings.waitMillis;
+        if constexpr (SealedBuild) return SealedBuildRefusal;
         // A browser that dies mid-write must give an error, not end this program.
         ::signal(SIGPIPE, SIG_IGN);
         char folder[] = "/tmp/torvaline-browser-XXXXXX";

@@ -10,6 +10,7 @@
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
 #include "platform/data/database.h"
+#include "platform/sealed_build.h"
 
 namespace torvaline {
 
@@ -227,6 +228,10 @@ std::unique_ptr<Database> OpenOdbcDatabase(const std::string& connectionString, 
                                            DbError& error) {
     SQLHENV env = SQL_NULL_HENV;
     SQLHDBC dbc = SQL_NULL_HDBC;
+    if constexpr (SealedBuild) {
+        error = {"08001", SealedBuildRefusal, 0, false, false};
+        return nullptr;
+    }
     if (!SQL_SUCCEEDED(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &env))) {
         error = {"HY001", "The ODBC environment could not be made", 0, false, false};
         return nullptr;

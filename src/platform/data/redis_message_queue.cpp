@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/data/message_queue.h"
+#include "platform/sealed_build.h"
 
 namespace torvaline {
 
@@ -54,6 +55,10 @@ std::string RedisMessageQueue::LastError() const {
 namespace {
 
 Context connectTo(const RedisQueueSettings& settings, std::string& error) {
+    if constexpr (SealedBuild) {
+        error = SealedBuildRefusal;
+        return nullptr;
+    }
     const timeval timeout{settings.connectTimeoutMillis / 1000, (settings.connectTimeoutMillis % 1000) * 1000};
     Context context(redisConnectWithTimeout(settings.host.c_str(), settings.port, timeout));
     if (!context || context->err) {

@@ -149,6 +149,38 @@ struct FileHead {
     std::size_t namesStart = 0;
 };
 
+// Whether `details` has the form the writer gives an info block: "NODATA", nothing, or
+// lines each ended by CR LF with no other line break. An info length that is off ends the
+// block inside a line or takes the first cells into it, and the block then fails this.
+bool isDetailsList(std::string_view details) {
+    if (details.empty() || details == NoFileDetails) return true;
+    if (!details.ends_with("\r\n")) return false;
+    for (std::size_t at = 0; at < details.size(); ++at) {
+        const bool pairedCr = details[at] == '\r' && at + 1 < details.size() && details[at + 1] == '\n';
+        const bool pairedLf = details[at] == '\n' && at > 0 && details[at - 1] == '\r';
+        if ((details[at] == '\r' && !pairedCr) || (details[at] == '\n' && !pairedLf)) return false;
+    }
+    return true;
+}
+
+// The details in the form isDetailsList accepts: every line break becomes CR LF and the last
+// line gets one. A list taken from an outside header file may have neither.
+std::string asDetailsList(std::string_view details) {
+    if (isDetailsList(details)) return std::string(details);
+    std::string list;
+    for (std::size_t at = 0; at < details.size(); ++at) {
+        const char c = details[at];
+        if (c != '\r' && c != '\n') {
+            list += c;
+            continue;
+        }
+        if (c == '\r' && at + 1 < details.size() && details[at + 1] == '\n') ++at;
+        list += "\r\n";
+    }
+    if (!list.ends_with("\r\n")) list += "\r\n";
+    return list;
+}
+
 std::optional<FileHead> readHead(std::string_view file) {
     FileHead head;
     head.headerWord = std::string(file.substr(0, 3));
@@ -160,21 +192,28 @@ std::optional<FileHead> readHead(std::string_view file) {
     head.details = std::string(file.substr(6, length));
     if (head.details.starts_with(scrambledDetailsMark))
         head.details = ScrambleStoredAnswer(std::string_view(head.details).substr(scrambledDetailsMark.size()), 1);
+    if (!isDetailsList(head.details)) return std::nullopt;
     head.hasDetails = true;
     head.namesStart = 6 + length;
     return head;
 }
 
-// Whether the names read from a file line up with its cells. The writer never puts a line
-// break in the eight name characters of a cell (the two instance characters may hold any
-// byte), while an info block read as names puts its line ends there: an info length that
-// was zeroed or cut short shows so. The writer also never gives the empty list "NODATA" a
-// length of 0.
+// Whether a cell's eight code characters are a free cell's NULs or a code: codes are text
+// padded with blanks, with no control character. The two instance characters may hold any
+// byte, so names read a few characters early or late put instance bytes, and an info
+// block's line ends, where a code should be.
+bool isCellCode(std::string_view code) {
+    if (code.find_first_not_of('\0') == std::string_view::npos) return true;
+    return std::ranges::none_of(code, [](char c) { return static_cast<unsigned char>(c) < 0x20; });
+}
+
+// Whether the names read from a file line up with its cells. The writer also never gives
+// the empty list "NODATA" a length of 0.
 bool namesLineUp(const FileHead& head, std::string_view file, std::string_view names) {
     if (head.hasDetails && head.details.empty() && file.substr(head.namesStart).starts_with(NoFileDetails))
         return false;
     for (std::size_t cell = 0; cell + cellWidth <= names.size(); cell += cellWidth)
-        if (names.substr(cell, cellCodeWidth).find_first_of("\r\n") != std::string_view::npos) return false;
+        if (!isCellCode(names.substr(cell, cellCodeWidth))) return false;
     return true;
 }
 
@@ -299,13 +338,13 @@ std::string detailsBlock(Engine& engine, InterviewFileForm form) {
     FileDetailLists& lists = engine.fileDetails();
     if (form == InterviewFileForm::AsSaved && CodeIsOneOf(engine.session().CompanyCode, scrambledFileEditions)) {
         lists.SetFileDetail("FileType=", "Encrypted");
-        return std::string(scrambledDetailsMark) + ScrambleStoredAnswer(lists.FileDetails, 0);
+        return std::string(scrambledDetailsMark) + ScrambleStoredAnswer(asDetailsList(lists.FileDetails), 0);
     }
-    if (lists.GetFileDetail("FileType") != "Encrypted") return lists.FileDetails;
+    if (lists.GetFileDetail("FileType") != "Encrypted") return asDetailsList(lists.FileDetails);
     FileDetailLists plain;
     plain.FileDetails = lists.FileDetails;
     plain.SetFileDetail("FileType=", "");
-    return plain.FileDetails;
+    return asDetailsList(plain.FileDetails);
 }
 
 void showTrace(Engine& engine, int position) {

@@ -10,6 +10,7 @@
 #include "app/commands/main_commands.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/text/number_codes.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/commands/store/status_keys.h"
 #include "session/files/new_questionnaire.h"
@@ -109,6 +110,37 @@ TEST_F(QuestionnaireOpenTest, ADamagedFileIsNotLoadedAndStartsAnEmptyInterview) 
     EXPECT_NE(look("SURNAME"), ">*Smith") << "an empty interview";
     EXPECT_EQ(session().CurrentFileName, "Unnamed.wq1");
     EXPECT_EQ(read(file("bad.wq1")), damaged) << "the file is left as it was";
+}
+
+// A file whose info length was off by a cell or less opened with every name shifted: the
+// client's name came from another answer and a later save wrote the mix over the file.
+TEST_F(QuestionnaireOpenTest, AFileWhoseInfoLengthIsOffIsNotOpened) {
+    NewQuestionnaire(engine(), 0);
+    answerClient();
+    writeInterview("good.wq1");
+    const std::string good = read(file("good.wq1"));
+    const int length = DecodeNumber3(good.substr(3, 3));
+    for (const int off : {-10, -6, -1, 1, 10, 20}) {
+        if (length + off < 0) continue;
+        SCOPED_TRACE(off);
+        std::string damaged = good;
+        damaged.replace(3, 3, *EncodeNumber3(length + off));
+        writeFile("files/bad.wq1", damaged);
+        NewQuestionnaire(engine(), 0);
+        engine().commands().UnsavedChanges = false;
+        ui().shown.clear();
+        openThroughDialog("bad.wq1");
+        EXPECT_NE(box("Load Error"), nullptr) << ::testing::PrintToString(titles());
+        EXPECT_NE(look("ANSIN12"), ">*John Andrew Smith");
+        EXPECT_NE(session().CurrentFileName, "bad.wq1");
+        EXPECT_EQ(read(file("bad.wq1")), damaged) << "the file is left as it was";
+    }
+    engine().commands().UnsavedChanges = false;
+    EXPECT_EQ(read(file("good.wq1")), good);
+    ui().shown.clear();
+    openThroughDialog("good.wq1");
+    EXPECT_EQ(titles(), std::vector<std::string>{});
+    EXPECT_EQ(look("ANSIN12"), ">*John Andrew Smith") << "the file as written opens";
 }
 
 TEST_F(QuestionnaireOpenTest, CancellingTheDialogLeavesTheSession) {

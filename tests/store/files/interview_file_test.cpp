@@ -447,6 +447,64 @@ TEST_F(InterviewFileTest, AnInfoLengthThatDoesNotFitItsBlockIsDamage) {
     }
 }
 
+// An info length off by a whole cell left every name one cell early or late: the load
+// reported success over the open interview, the client's name read another answer, and a
+// later save wrote that over the good file.
+TEST_F(InterviewFileTest, EveryInfoLengthOffByUpToTwentyCellsIsDamage) {
+    for (const std::string name : {"smith.wq1", "jones_hd4.wq1"}) {
+        const std::string good = place(name);
+        const int length = DecodeNumber3(good.substr(3, 3));
+        for (int off = -2 * 10; off <= 20 * 10; ++off) {
+            if (off == 0 || length + off < 0) continue;
+            SCOPED_TRACE(name + " with its info length " + std::to_string(off) + " characters off");
+            std::string damaged = good;
+            damaged.replace(3, 3, *EncodeNumber3(length + off));
+            writeFile(name, damaged);
+            ui().shown.clear();
+            write("ANSIN12", ">*open interview");
+            load(name);
+            ASSERT_EQ(files().LoadFailedFlag, -1);
+            ASSERT_EQ(boxTitles(), std::vector<std::string>{"Load Error"});
+            ASSERT_EQ(look("ANSIN12"), ">*open interview");
+            EXPECT_EQ(contentOf(name), damaged) << "the file is left as it was";
+        }
+        // The same file with its length as written loads.
+        writeFile(name, good);
+        ui().shown.clear();
+        load(name);
+        EXPECT_EQ(files().LoadFailedFlag, 0) << name;
+        EXPECT_TRUE(ui().shown.empty()) << name;
+    }
+}
+
+// The details of an outside header file need not end their last line, nor end lines with
+// CR LF; the file saved with them must still load.
+TEST_F(InterviewFileTest, DetailsWithoutLineEndsAreSavedAsALineList) {
+    struct Case {
+        std::string details;
+        std::string saved;
+    };
+    const std::vector<Case> cases = {
+        {"Client=Ann Lee", "Client=Ann Lee\r\n"},
+        {"Client=Ann Lee\nVersion=5\n", "Client=Ann Lee\r\nVersion=5\r\n"},
+        {"Client=Ann Lee\rVersion=5", "Client=Ann Lee\r\nVersion=5\r\n"},
+        {"Client=Ann Lee\r\n", "Client=Ann Lee\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.details));
+        write("ANSIN12", ">*Ann Lee");
+        engine().fileDetails().FileDetails = c.details;
+        save("lee.wq1");
+        ASSERT_TRUE(saved());
+        write("ANSIN12", ">*open interview");
+        load("lee.wq1");
+        ASSERT_EQ(files().LoadFailedFlag, 0) << (ui().shown.empty() ? "" : ui().shown.back().prompt);
+        EXPECT_EQ(engine().fileDetails().FileDetails, c.saved);
+        EXPECT_EQ(engine().fileDetails().GetFileDetail("Client"), "Ann Lee");
+        EXPECT_EQ(look("ANSIN12"), ">*Ann Lee");
+    }
+}
+
 TEST_F(InterviewFileTest, FileThatCannotBeReadLeavesTheOpenInterviewAsItWas) {
     fs::create_directories(home() / "folder.wq1");
     write("ANSIN12", ">*open interview");
@@ -536,7 +594,7 @@ TEST_F(InterviewFileTest, DocumentEditsOfTheFileAreWrittenBackUnchanged) {
 
 TEST_F(InterviewFileTest, StencilGivesTheModelsAnswersFromQuestionAnsin1kOnward) {
     // The model: twelve questions in slots 1 to 12, "ANSIN1K" the twelfth.
-    std::string model = "header \"HD5\"\ndetails \"Model=1\"\n";
+    std::string model = "header \"HD5\"\ndetails \"Model=1\\r\\n\"\n";
     for (int slot = 1; slot <= 12; ++slot) {
         const std::string code = slot == 12 ? "ANSIN1K" : "ANSQ" + std::to_string(slot);
         model += "cell " + std::to_string(slot) + " pad 8 \"" + code + "\" \"  \"\n";
@@ -564,7 +622,7 @@ TEST_F(InterviewFileTest, StencilGivesTheModelsAnswersFromQuestionAnsin1kOnward)
     EXPECT_EQ(look("ANSQ11"), ">*current 11");
     EXPECT_EQ(look("ANSIN1K"), ">*model 12");
     EXPECT_EQ(look("ANSQ13"), ">*model 13");
-    EXPECT_EQ(engine().fileDetails().FileDetails, "Model=1");
+    EXPECT_EQ(engine().fileDetails().FileDetails, "Model=1\r\n");
     // The stencil tables are released once the model is laid under the interview.
     EXPECT_EQ(store().StencilNames, "");
     EXPECT_EQ(files().StencilValues, std::vector<std::string>(1));

@@ -154,8 +154,17 @@ std::string SoapClient::initialise(const std::string& descriptionUrl, const std:
     if (!fetched.fault.empty()) return fetched.fault;
     if (fetched.status != 200)
         return "The service description could not be read (HTTP " + std::to_string(fetched.status) + ")";
+    return readDescription(descriptionUrl, serviceName, fetched.body);
+}
+
+std::string SoapClient::readDescription(const std::string& descriptionUrl, const std::string& serviceName,
+                                        const std::string& text) {
+    endpoint_.clear();
+    operations_.clear();
+    const std::string host = HttpHostOf(descriptionUrl);
+    if (host.empty()) return "The service description address is not an http or https address";
     pugi::xml_document description;
-    if (!description.load_buffer(fetched.body.data(), fetched.body.size())) return "The service description is not XML";
+    if (!description.load_buffer(text.data(), text.size())) return "The service description is not XML";
     const pugi::xml_node definitions = description.document_element();
     targetNamespace_ = definitions.attribute("targetNamespace").value();
     pugi::xml_node port;
@@ -212,16 +221,23 @@ SoapReply SoapClient::call(const std::string& operationName, const std::vector<s
 
     const Exchange answered = exchange(endpoint_, &body, operation.soapAction, timeoutMillis_, caFile);
     if (!answered.fault.empty()) return {{}, answered.fault};
+    return readReply(operationName, answered.body, answered.status);
+}
+
+SoapReply SoapClient::readReply(const std::string& operationName, const std::string& body, long status) const {
+    const auto found = operations_.find(operationName);
+    if (found == operations_.end()) return {{}, "The service has no operation '" + operationName + "'"};
+    const SoapOperation& operation = found->second;
     pugi::xml_document reply;
-    if (!reply.load_buffer(answered.body.data(), answered.body.size()))
-        return {{}, "The service's reply is not XML (HTTP " + std::to_string(answered.status) + ")"};
+    if (!reply.load_buffer(body.data(), body.size()))
+        return {{}, "The service's reply is not XML (HTTP " + std::to_string(status) + ")"};
     pugi::xml_node content;
     for (pugi::xml_node child : childNamed(childNamed(reply, "Envelope"), "Body").children())
         if (child.type() == pugi::node_element) {
             content = child;
             break;
         }
-    if (!content) return {{}, "The service's reply has no body (HTTP " + std::to_string(answered.status) + ")"};
+    if (!content) return {{}, "The service's reply has no body (HTTP " + std::to_string(status) + ")"};
     if (localName(content.name()) == "Fault")
         return {{}, Utf8ToCp1252(childNamed(content, "faultstring").text().get())};
     SoapReply result;

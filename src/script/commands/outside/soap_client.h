@@ -34,6 +34,11 @@ public:
                                          long timeoutMillis);
     // Calls the operation with one value per input part (missing ones go empty).
     [[nodiscard]] SoapReply call(const std::string& operation, const std::vector<std::string>& values);
+    // What initialise and call do with what the server sent: the description `text` read
+    // from `descriptionUrl`, and the reply `body` (with its HTTP status) of an operation.
+    [[nodiscard]] std::string readDescription(const std::string& descriptionUrl, const std::string& serviceName,
+                                              const std::string& text);
+    [[nodiscard]] SoapReply readReply(const std::string& operation, const std::string& body, long status) const;
 
     bool ready() const { return !endpoint_.empty(); }
     const std::string& endpoint() const { return endpoint_; }

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <thread>
 
@@ -14,9 +16,11 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "platform/clock.h"
 #include "platform/printing/page_writers.h"
 #include "platform/printing/printers.h"
 #include "platform/printing/recording_canvas.h"
+#include "platform/ui.h"
 #include "printing/printing.h"
 #include "script/command_test_support.h"
 #include "script/commands/files/printer_commands.h"
@@ -52,6 +56,15 @@ std::string OnePagePdf() {
     pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
            std::to_string(xref) + "\n%%EOF\n";
     return pdf;
+}
+
+// The PDF files the print server has written so far.
+std::set<std::filesystem::path> PdfsIn(const std::filesystem::path& out) {
+    std::set<std::filesystem::path> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(out, error))
+        if (entry.path().extension() == ".pdf") found.insert(entry.path());
+    return found;
 }
 
 class ScriptPrinterCommandsTest : public testing::CommandTest {
@@ -121,13 +134,7 @@ TEST_F(ScriptPrinterCommandsTest, OnThePrintServerThePdfLandsAsAPdf) {
     const std::filesystem::path out = testing::ServiceValue("TORVALINE_PRINT_OUT");
     std::unique_ptr<Printers> cups = MakeCupsPrinters();
     engine().printing().SetPrinters(cups.get());
-    const auto pdfsIn = [&] {
-        std::set<std::filesystem::path> found;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(out, error))
-            if (entry.path().extension() == ".pdf") found.insert(entry.path());
-        return found;
-    };
+    const auto pdfsIn = [&] { return PdfsIn(out); };
     const std::set<std::filesystem::path> before = pdfsIn();
     writeFile("files/label.pdf", OnePagePdf());
     run("SELECT PRINTER " + testing::ServiceValue("TORVALINE_PDF_QUEUE"));
@@ -141,6 +148,52 @@ TEST_F(ScriptPrinterCommandsTest, OnThePrintServerThePdfLandsAsAPdf) {
     }
     engine().printing().SetPrinters(nullptr);
     EXPECT_TRUE(landed) << "no new PDF in " << out;
+}
+
+// The text pdftotext reads from a PDF file.
+std::string PdfFileText(const std::filesystem::path& pdf) {
+    const std::string command = "pdftotext '" + pdf.string() + "' - 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string text;
+    if (!pipe) return text;
+    std::array<char, 4096> chunk;
+    while (const std::size_t got = std::fread(chunk.data(), 1, chunk.size(), pipe.get()))
+        text.append(chunk.data(), got);
+    return text;
+}
+
+// The conversion of a word-processor file waited on the test's manual clock, which let its
+// minute pass at once: the word processor was stopped before it wrote anything, and no
+// .doc was ever printed. On the system clock it must reach the print server as a PDF.
+TEST_F(ScriptPrinterCommandsTest, OnThePrintServerAWordProcessorFileLandsAsAPdfWithItsText) {
+    TORVALINE_NEED_SERVICE("CUPS_SERVER");
+    const std::filesystem::path out = testing::ServiceValue("TORVALINE_PRINT_OUT");
+    SystemClock systemClock;
+    EngineOptions options;
+    options.home = home();
+    options.configFolder = home().parent_path() / "system-clock-config";
+    options.clock = &systemClock;
+    Engine timed(options);
+    std::unique_ptr<Printers> cups = MakeCupsPrinters();
+    timed.printing().SetPrinters(cups.get());
+    const auto pdfsIn = [&] { return PdfsIn(out); };
+    const std::set<std::filesystem::path> before = pdfsIn();
+    writeFile("files/letter.doc", "{\\rtf1 Dear client, your will is ready\\par}");
+    testing::RunStatement(timed, "SELECT PRINTER " + testing::ServiceValue("TORVALINE_PDF_QUEUE"));
+    ASSERT_EQ(timed.scripts().ScriptSuccessFlag, 1);
+    testing::RunStatement(timed, "LOAD AND PRINT files\\letter.doc");
+    std::string shown;
+    for (const MessageBoxRequest& box : timed.headlessUi()->shown) shown += box.title + ": " + box.prompt + "\n";
+    ASSERT_EQ(timed.scripts().ScriptSuccessFlag, 1) << shown;
+    ASSERT_EQ(timed.scripts().ScriptFailedFlag, 0) << shown;
+    std::string printed;
+    for (int wait = 0; wait < 600 && printed.empty(); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        for (const std::filesystem::path& file : pdfsIn())
+            if (!before.contains(file)) printed = PdfFileText(file);
+    }
+    timed.printing().SetPrinters(nullptr);
+    EXPECT_THAT(printed, ::testing::HasSubstr("Dear client, your will is ready")) << "no new PDF in " << out;
 }
 
 class ScriptPrinterOutputTest : public ScriptPrinterCommandsTest {
