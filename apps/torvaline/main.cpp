@@ -4,8 +4,6 @@
 // reports what the engine reads of the edition's folder (its settings and the members of
 // its knowledge-base data files), runs a sample will interview and drafts the sample
 // client's will from the will's precedents.
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "app/form1.h"
 #include "app/headless_run.h"
 #include "app/voice/voice_commander.h"
+#include "document/imaging/document_pdf.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/dates.h"
@@ -25,7 +24,6 @@
 #include "printing/printing.h"
 #include "ui/database/database_windows.h"
 #include "ui/desktop_steps.h"
-#include "document/imaging/document_pdf.h"
 #include "ui/document/editing_windows.h"
 #include "ui/exchange/load_xml_window.h"
 #include "ui/main_window.h"
@@ -46,10 +44,6 @@
 #include "ui/side_windows.h"
 
 namespace {
-
-std::atomic<bool> terminateAsked{false};
-
-void askToTerminate(int) { terminateAsked = true; }
 
 int runHeadless(const std::filesystem::path& home, const std::string& edition) {
     torvaline::EngineOptions options;
@@ -183,14 +177,9 @@ int main(int argc, char** argv) {
     };
     // A request to end (the session closing, a kill) ends as a kill does: nothing is asked,
     // and unsaved changes are kept in a recovery copy.
-    std::signal(SIGTERM, askToTerminate);
+    window.endOnTerminateSignal();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (terminateAsked) {
-            terminateAsked = false;
-            int cancel = 0;
-            form.QueryUnload(cancel, 3);
-        }
         if (engine.endRequested()) app.quit();
     });
     watch.start(100);
