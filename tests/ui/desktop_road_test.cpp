@@ -93,6 +93,7 @@ protected:
     }
     // The married client's will answered up to the declaration, which has the focus.
     void answerUpToTheDeclaration();
+    void expectTheCurrentQuestionInViewBesideTheDocumentAt(QSize size);
 };
 
 const std::vector<std::pair<std::string, std::string>> ClientAnswers = {
@@ -845,25 +846,55 @@ TEST_F(DesktopRoadTest, TheSignatureWindowGoesWhenItsStripLeavesThePage) {
     EXPECT_FALSE(signature->isVisible()) << "the window stays over the page its strip has left";
 }
 
-// A smaller screen: after View > Open Document the page beside the view still shows the
-// question being answered whole.
-TEST_F(DesktopRoadTest, TheCurrentQuestionStaysInViewBesideTheDocumentOnASmallScreen) {
-    window().resize(1100, 700);
+// On a large and on a small screen: after View > Open Document the page beside the view
+// still shows the question being answered whole.
+void DesktopRoadTest::expectTheCurrentQuestionInViewBesideTheDocumentAt(QSize size) {
+    window().resize(size);
     QTest::qWait(100);
     menu("MnuNew");
     answer(MarriedClientAnswers);
     menu("MnuViewDocument");
     QTest::qWait(100);
     window().refresh();
-    const PageModel& page = engine().page();
+    PageModel& page = engine().page();
     const int strip = stripOf(currentLabel());
     ASSERT_GE(strip, 0) << currentLabel() << " is not on the page";
-    const QuestStrip& quest = engine().page().Quest(strip);
+    const QuestStrip& quest = page.Quest(strip);
     EXPECT_GE(quest.Top, 0);
     EXPECT_LE(quest.Top + quest.Height, page.PageHeight)
         << currentLabel() << " is cut off at the page's bottom (" << quest.Top << " + " << quest.Height << " > "
         << page.PageHeight << ")";
-    screenshot(&window(), "page and view at 1100x700.png");
+    const std::string shown = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    screenshot(&window(), ("page and view at " + shown + ".png").c_str());
+}
+
+TEST_F(DesktopRoadTest, TheCurrentQuestionStaysInViewBesideTheDocumentOnALargeScreen) {
+    expectTheCurrentQuestionInViewBesideTheDocumentAt({1600, 1000});
+}
+
+TEST_F(DesktopRoadTest, TheCurrentQuestionStaysInViewBesideTheDocumentOnASmallScreen) {
+    expectTheCurrentQuestionInViewBesideTheDocumentAt({1100, 700});
+}
+
+// A row of the documents' table ticked from the keyboard: Space ticks the column that has
+// the focus, Tab moves to the next column first.
+TEST_F(DesktopRoadTest, SpaceTicksTheFocusedColumnOfATableRow) {
+    menu("MnuNew");
+    answer(MarriedClientAnswers);
+    std::vector<std::pair<std::string, std::string>> untilTable = SigningAnswers;
+    untilTable.pop_back();
+    answer(untilTable);
+    for (int step = 0; step < 5 && currentLabel() != "WPDH1"; ++step) {
+        press(Qt::Key_Return);
+        settle();
+    }
+    ASSERT_EQ(currentLabel(), "WPDH1");
+    press(Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(currentLabel(), "WPDH1") << "Tab left the row";
+    press(Qt::Key_Space);
+    settle();
+    EXPECT_EQ(answerOf("DOCBIRTH"), "B") << "Space did not tick Copy";
 }
 
 }  // namespace
