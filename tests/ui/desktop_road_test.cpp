@@ -91,8 +91,9 @@ protected:
             EXPECT_EQ(stored.size() == 1 ? stored : Mid(stored, 3), value) << name << " holds " << stored;
         }
     }
-    // The married client's will answered up to the declaration, which has the focus.
-    void answerUpToTheDeclaration();
+    // The married client's will answered up to the question of that label (one of the last
+    // few, past the letter of wishes), which then has the focus.
+    void answerUpTo(const std::string& label);
     void expectTheCurrentQuestionInViewBesideTheDocumentAt(QSize size);
 };
 
@@ -770,13 +771,13 @@ TEST_F(DesktopRoadTest, TheWheelScrollsThePageAndTheDocument) {
     EXPECT_GT(engine().documentView().ScrollValue, shown) << "the document scrolls down";
 }
 
-void DesktopRoadTest::answerUpToTheDeclaration() {
+void DesktopRoadTest::answerUpTo(const std::string& label) {
     menu("MnuNew");
     answer(MarriedClientAnswers);
     std::vector<std::pair<std::string, std::string>> untilDeclaration = SigningAnswers;
     untilDeclaration.pop_back();
     answer(untilDeclaration);
-    for (int step = 0; step < 5 && currentLabel() != "WPDEC"; ++step) {
+    for (int step = 0; step < 5 && currentLabel() != label; ++step) {
         press(Qt::Key_Return);
         settle();
     }
@@ -787,7 +788,7 @@ void DesktopRoadTest::answerUpToTheDeclaration() {
 // with the interview. The window lies inside the main window, so the Save As and Print
 // dialogs open over it; "&Cancel" takes it away, and it goes when its strip leaves the page.
 TEST_F(DesktopRoadTest, TheSignatureIsConfirmedUnderTheSaveAndPrintDialogs) {
-    answerUpToTheDeclaration();
+    answerUpTo("WPDEC");
     ASSERT_EQ(currentLabel(), "WPDEC");
     window().refresh();
     SignatureForm* signature = window().signatureWindow();
@@ -835,7 +836,7 @@ TEST_F(DesktopRoadTest, TheSignatureIsConfirmedUnderTheSaveAndPrintDialogs) {
 
 // The window follows the declaration's strip and goes when the page scrolls it away.
 TEST_F(DesktopRoadTest, TheSignatureWindowGoesWhenItsStripLeavesThePage) {
-    answerUpToTheDeclaration();
+    answerUpTo("WPDEC");
     window().refresh();
     SignatureForm* signature = window().signatureWindow();
     ASSERT_NE(signature, nullptr);
@@ -879,15 +880,7 @@ TEST_F(DesktopRoadTest, TheCurrentQuestionStaysInViewBesideTheDocumentOnASmallSc
 // A row of the documents' table ticked from the keyboard: Space ticks the column that has
 // the focus, Tab moves to the next column first.
 TEST_F(DesktopRoadTest, SpaceTicksTheFocusedColumnOfATableRow) {
-    menu("MnuNew");
-    answer(MarriedClientAnswers);
-    std::vector<std::pair<std::string, std::string>> untilTable = SigningAnswers;
-    untilTable.pop_back();
-    answer(untilTable);
-    for (int step = 0; step < 5 && currentLabel() != "WPDH1"; ++step) {
-        press(Qt::Key_Return);
-        settle();
-    }
+    answerUpTo("WPDH1");
     ASSERT_EQ(currentLabel(), "WPDH1");
     press(Qt::Key_Tab);
     settle();
