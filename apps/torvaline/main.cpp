@@ -4,8 +4,6 @@
 // reports what the engine reads of the edition's folder (its settings and the members of
 // its knowledge-base data files), runs a sample will interview and drafts the sample
 // client's will from the will's precedents.
-#include <atomic>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -46,10 +44,6 @@
 #include "ui/side_windows.h"
 
 namespace {
-
-std::atomic<bool> terminateAsked{false};
-
-void askToTerminate(int) { terminateAsked = true; }
 
 int runHeadless(const std::filesystem::path& home, const std::string& edition) {
     torvaline::EngineOptions options;
@@ -183,14 +177,9 @@ int main(int argc, char** argv) {
     };
     // A request to end (the session closing, a kill) ends as a kill does: nothing is asked,
     // and unsaved changes are kept in a recovery copy.
-    std::signal(SIGTERM, askToTerminate);
+    window.endOnTerminateSignal();
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (terminateAsked) {
-            terminateAsked = false;
-            int cancel = 0;
-            form.QueryUnload(cancel, 3);
-        }
         if (engine.endRequested()) app.quit();
     });
     watch.start(100);

@@ -151,6 +151,10 @@ bool Form1::layoutPass(int skip) {
         if (skip == 0) {
             DrawQuestionStrips(engine_, 0);
             ++layout.stripRedraws;
+            // The page under the document is shorter than it was alone: the question being
+            // answered is scrolled into it.
+            int focused = engine_.page().FocusedQuestion;
+            if (focused > 0) PositionQuestionStrips(engine_, focused, 1, 1);
         }
         ForceMainWindowRelayout();
     } else if (engine_.sessions().DocumentOpen) {

@@ -1,6 +1,7 @@
 // The window builds its controls once from the model's tables (menu items by menu, the
 // ribbons with their pictures) and then only shows the model's states: refresh() after
 // every click, resize and timer tick. Twips become pixels at 15 twips a pixel.
+
 #include "ui/main_window.h"
 
 #include <QCloseEvent>
@@ -18,6 +19,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWhatsThis>
+
+#include <atomic>
+#include <csignal>
 
 #include "app/commands/main_commands.h"
 #include "app/form1.h"
@@ -46,6 +50,10 @@
 namespace torvaline {
 
 namespace {
+
+// Set by the SIGTERM handler, taken by the window's watch on the event loop.
+std::atomic<bool> terminateSignalled{false};
+void noteTerminateSignal(int) { terminateSignalled = true; }
 
 constexpr int TwipsPerPixel = 15;
 constexpr int ToolbarHeight = 945;
@@ -290,7 +298,8 @@ void MainWindow::refresh() {
     showThemeColour();
     showMenus();
     showStatusMenu();
-    fileNameCaption_->setText(toQt(engine_.commands().FileNameCaption));
+    // The file's place as this machine writes paths: "files/Unnamed.wq1".
+    fileNameCaption_->setText(toQt(engine_.commands().FileNameCaption).replace('\\', '/'));
     showRibbons();
     showActivityList();
     showCurrentAndStatusBand();
@@ -520,6 +529,10 @@ void MainWindow::placeSignatureWindow() {
         signature_ = new SignatureForm(*signatureModel_, area_->viewport());
         signature_->setObjectName("RecordWrittenSignature");
         signature_->setAutoFillBackground(true);
+        signature_->cancelled = [this] {
+            DismissSignatureWindow(engine_);
+            refresh();
+        };
     }
     if (!signature_->isVisible()) signatureModel_->Load();
     signatureModel_->Signer = state.Signer;
@@ -529,7 +542,10 @@ void MainWindow::placeSignatureWindow() {
         px(page.left) + px(static_cast<int>(state.Left)), px(page.top) + px(static_cast<int>(state.Top)),
         std::max(signature_->sizeHint().width(), px(page.width) - px(330) - 40), px(static_cast<int>(state.Height)));
     signature_->show();
-    if (state.InFront) signature_->raise();
+    if (state.InFront)
+        signature_->raise();
+    else
+        signature_->lower();
 }
 
 // The split handle stands where the layout put it; the how-to panel is up while the page's
@@ -577,7 +593,25 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     refresh();
 }
 
+void MainWindow::endOnTerminateSignal() {
+    std::signal(SIGTERM, noteTerminateSignal);
+    if (signalWatch_ != nullptr) return;
+    signalWatch_ = new QTimer(this);
+    connect(signalWatch_, &QTimer::timeout, this, [this] {
+        if (!terminateSignalled.exchange(false)) return;
+        int cancel = 0;
+        model_.QueryUnload(cancel, 3);
+    });
+    signalWatch_->start(100);
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The program has already been told to end (File > Exit answered, a signal): the
+    // windows the event loop's quit closes ask nothing more.
+    if (engine_.endRequested()) {
+        event->accept();
+        return;
+    }
     int cancel = 0;
     model_.QueryUnload(cancel, 0);
     refresh();

@@ -63,6 +63,9 @@ public:
     HowToWindow* howTo() const { return howTo_; }
     // Starts the 100 ms timer of the model.
     void startTimer1();
+    // From here SIGTERM (the session ending, a kill) ends the program as an end from outside
+    // does: unsaved changes kept in a recovery copy, nothing asked.
+    void endOnTerminateSignal();
     ScriptInfoWindow* scriptInfo() const { return scriptInfo_; }
     // The ink signature window over a collecting question's strip (null until first shown).
     SignatureForm* signatureWindow() const { return signature_; }
@@ -120,6 +123,7 @@ private:
     int documentLinesShown_ = -1;
     int documentRefreshesShown_ = -1;
     QTimer* timer1_ = nullptr;
+    QTimer* signalWatch_ = nullptr;
     // The script timer: the timed events, each second.
     QTimer* scriptTimer_ = nullptr;
     ScriptInfoWindow* scriptInfo_ = nullptr;

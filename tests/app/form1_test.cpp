@@ -55,8 +55,8 @@ protected:
     // The sample's settings give every user a default access level; the launch tests look
     // at the level the launch itself sets.
     static std::string withoutDefaultAccess(std::string text) {
-        const std::size_t at = text.find("Default Access=5\r\n");
-        if (at != std::string::npos) text.erase(at, 18);
+        const std::size_t at = text.find("Default Access=");
+        if (at != std::string::npos) text.erase(at, text.find("\r\n", at) + 2 - at);
         return text;
     }
     void openAccess() {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QToolButton>
 
+#include "platform/printing/recording_canvas.h"
 #include "printing/forms/pdf_overlays.h"
 #include "printing/printing.h"
 #include "ui/desktop_road.h"
@@ -245,6 +246,25 @@ TEST_F(DesktopProductsRoadTest, ACodicilIsDraftedPrintedSavedAndOpenedAgain) { w
 TEST_F(DesktopProductsRoadTest, APowerOfAttorneyIsFilledPrintedSavedAndOpenedAgain) { walk(PowerOfAttorneyRoad); }
 
 TEST_F(DesktopProductsRoadTest, ALastingPowerOfAttorneyIsFilledPrintedSavedAndOpenedAgain) { walk(LastingPowerRoad); }
+
+// Each product's page heads its sections with their titles, the first one in view at once.
+TEST_F(DesktopProductsRoadTest, EachProductsPageShowsItsSectionTitle) {
+    const struct {
+        const char* activity;
+        const char* title;
+    } products[] = {{CodicilRoad.activity, "Client Details"},
+                    {PowerOfAttorneyRoad.activity, "The Donor"},
+                    {LastingPowerRoad.activity, "The Donor"}};
+    for (const auto& [activity, title] : products) {
+        chooseActivity(activity);
+        bool shown = false;
+        for (int strip = 0; strip < StripCount && !shown; ++strip)
+            for (const std::string& text : engine().page().Quest(strip).picture->texts())
+                shown = shown || text.find(title) != std::string::npos;
+        EXPECT_TRUE(shown) << activity << ": no section titled " << title;
+        SetSaveEnabled(engine(), false);
+    }
+}
 
 }  // namespace
 }  // namespace torvaline

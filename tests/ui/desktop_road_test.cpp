@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -15,14 +16,18 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWheelEvent>
 
 #include <cctype>
 #include <cmath>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -31,8 +36,13 @@
 
 #include "app/commands/main_commands.h"
 #include "app/form1.h"
+#include "document/editing/edit_tools.h"
+#include "document/imaging/document_view.h"
+#include "document/layout/document_layout.h"
+#include "document/layout/pages/page_line_buffer.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
+#include "foundation/config/file_details.h"
 #include "foundation/text/text.h"
 #include "platform/printing/printers.h"
 #include "platform/printing/recording_canvas.h"
@@ -45,6 +55,7 @@
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
+#include "store/files/interview_file.h"
 #include "support/engine_fixture.h"
 #include "support/services.h"
 #include "ui/desktop_road.h"
@@ -60,6 +71,7 @@
 #include "ui/platform/qt_timers.h"
 #include "ui/qt_ui.h"
 #include "ui/session/select_window.h"
+#include "ui/session/signature_window.h"
 
 namespace torvaline {
 namespace {
@@ -70,7 +82,20 @@ using testing::Press;
 using testing::TypeFileName;
 using testing::WithModals;
 
-using DesktopRoadTest = testing::DesktopRoad;
+class DesktopRoadTest : public testing::DesktopRoad {
+protected:
+    // Each answer as stored: a choice's letter alone, a text without its prefix.
+    void expectStored(const std::vector<std::pair<std::string, std::string>>& answers) {
+        for (const auto& [name, value] : answers) {
+            const std::string stored = answerOf(name);
+            EXPECT_EQ(stored.size() == 1 ? stored : Mid(stored, 3), value) << name << " holds " << stored;
+        }
+    }
+    // The married client's will answered up to the question of that label (one of the last
+    // few, past the letter of wishes), which then has the focus.
+    void answerUpTo(const std::string& label);
+    void expectTheCurrentQuestionInViewBesideTheDocumentAt(QSize size);
+};
 
 const std::vector<std::pair<std::string, std::string>> ClientAnswers = {
     {"CL11", "A"},           {"CL1T", "Mr"},    {"CL12", "John Albert Smith"},
@@ -154,6 +179,13 @@ TEST_F(DesktopRoadTest, NewShowsThePage) {
     EXPECT_GT(page->width(), 600) << "the page takes the window's width";
     screenshot(&window(), "page after New.png");
     EXPECT_EQ(engine().status().Menu.caption, "&Status: Instructions Taken") << "the status's description";
+    // The file's menu item names its place as paths are written here.
+    QStringList fileItems;
+    for (const QAction* action : window().findChildren<QAction*>())
+        if (action->text().contains("FILE: ")) fileItems << action->text().trimmed();
+    ASSERT_EQ(fileItems.size(), 1) << fileItems.join(" | ").toStdString();
+    EXPECT_TRUE(fileItems.front().startsWith("FILE: files/")) << fileItems.front().toStdString();
+    EXPECT_FALSE(fileItems.front().contains('\\')) << fileItems.front().toStdString();
 }
 
 TEST_F(DesktopRoadTest, TheAnswersTypedLandInTheirQuestions) {
@@ -269,10 +301,7 @@ TEST_F(DesktopRoadTest, AMarriedClientsWillIsDraftedSavedAndOpenedAgain) {
         {"RESBEN2", "Anne Mary Smith"},
         {"RESSHR2", "40"},
     };
-    for (const auto& [name, value] : landed) {
-        const std::string stored = answerOf(name);
-        EXPECT_EQ(stored.size() == 1 ? stored : Mid(stored, 3), value) << name << " holds " << stored;
-    }
+    expectStored(landed);
 
     // The document view: the testator, the executors, the gift and the residue's shares.
     menu("MnuViewDocument");
@@ -537,6 +566,329 @@ TEST_F(DesktopRoadTest, PrintingANeverSavedInterviewSavesItOnlyUnderTheNameChose
                                                        }}));
     EXPECT_EQ(filesHeld(), before);
     EXPECT_EQ(LCase(engine().session().CurrentFileName).rfind("unnamed.", 0), 0u) << engine().session().CurrentFileName;
+}
+
+// The titles of the modal windows that open while `act` runs and for a second after it, each
+// answered with the button of that text.
+std::vector<std::string> ModalsAnswered(const std::function<void()>& act, const QString& button) {
+    std::vector<std::string> titles;
+    QWidget* last = nullptr;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == last) return;
+        last = modal;
+        titles.push_back(modal->windowTitle().toStdString());
+        Press(button)(modal);
+    });
+    watch.start();
+    act();
+    QTest::qWait(1000);
+    return titles;
+}
+
+// The couple's first will: the wife's answers, her husband named as her spouse.
+const std::vector<std::pair<std::string, std::string>> WifeAnswers = {
+    {"CL11", "B"},          {"CL1T", "Mrs"},        {"CL12", "Margaret Rose Taylor"}, {"CL13", "Margaret Rose"},
+    {"CL14", "Taylor"},     {"CL15", "14/02/1958"}, {"CL16", "3 Mill Lane"},          {"CL16T", "Banbury"},
+    {"CL16P", "OX16 2BB"},  {"MS24", "B"},          {"MS22", "David John Taylor"},    {"MS23", "Taylor"},
+    {"MS25", "09/11/1956"},
+};
+
+// Mirror wills: the wife's will drafted and saved, then "Switch to 2nd Person" generates her
+// husband's from it. Each will names the other as spouse, and the husband's interview has
+// his own sex, title and date of birth and their shared address, town included.
+TEST_F(DesktopRoadTest, MirrorWillsNameEachPartnerAsTheOthersSpouse) {
+    menu("MnuNew");
+    answer(WifeAnswers);
+    menu("MnuViewDocument");
+    EXPECT_TRUE(FlatText(viewText().toStdString()).find("my husband David John Taylor") != std::string::npos)
+        << viewText().toStdString();
+    const QString files = QString::fromStdString((home_ / "files").string());
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Taylor Will")}));
+    ASSERT_EQ(engine().session().CurrentFileName, "Taylor Will.wq1");
+
+    // Generate from the first person: yes; the relationship note: OK.
+    ASSERT_TRUE(WithModals([&] { menu("Mnu2ndPerson"); }, {Press("Yes"), Press("OK")}));
+    EXPECT_EQ(engine().session().CurrentFileName, "Taylor Will.wq2");
+    const std::vector<std::pair<std::string, std::string>> husband = {
+        {"ANSIN12", "David John Taylor"},
+        {"ANSIN22", "Margaret Rose Taylor"},
+        {"ANSIN11", "A"},
+        {"ANSIN13", "Mr"},
+        {"DOB1", "09/11/1956"},
+        {"DOB2", "14/02/1958"},
+        {"ADDA1", "3 Mill Lane"},
+        {"ADDC1", "Banbury"},
+        {"ADDF1", "OX16 2BB"},
+        {"ANSIN24", "B"},
+    };
+    expectStored(husband);
+    ASSERT_TRUE(window().documentView()->isVisible()) << "the view open before the switch is open after it";
+    const std::string will = FlatText(viewText().toStdString());
+    for (const char* part : {"my wife Margaret Rose Taylor", "Mr", "3 Mill Lane", "Banbury"})
+        EXPECT_NE(will.find(part), std::string::npos) << part << " is not in\n" << will;
+    EXPECT_EQ(will.find("husband"), std::string::npos) << will;
+    EXPECT_EQ(will.find("Mrs"), std::string::npos) << will;
+}
+
+// The sample's user edits the drafted will: Edit Document opens the edit tools on the view,
+// a click in the margin picks a paragraph, Review Paragraph rewrites it and Move Paragraph
+// Up renumbers it; the view and the printed will show the edit, and Save and Open keep it.
+TEST_F(DesktopRoadTest, AParagraphEditedAndMovedShowsInTheViewThePrintAndTheReopenedFile) {
+    menu("MnuNew");
+    answer(MarriedClientAnswers);
+    answer(SigningAnswers);
+    menu("MnuViewDocument");
+    const QString files = QString::fromStdString((home_ / "files").string());
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Smith Will")}));
+    menu("MnuViewQuestionnaire");  // editing is offered with the view alone
+    ASSERT_FALSE(engine().sessions().QuestionnaireOpen);
+    menu("MnuEditDoc");
+    EditToolsWindow* tools = window().findChild<EditToolsWindow*>();
+    ASSERT_NE(tools, nullptr) << "Edit Document opened no edit tools";
+    ASSERT_TRUE(tools->isVisible());
+    DocumentViewWindow* view = window().documentView();
+
+    // The guardians' clause, picked by a click in the margin of its numbered line.
+    DocumentLayout& layout = engine().layout();
+    int line = 0;
+    for (int n = 6; n < layout.LinesPerPage() && line == 0; ++n) {
+        const std::string& text = layout.buffer().Line(n);
+        if (text.find("Guardians") != std::string::npos && text.find("Pn0") != std::string::npos) line = n;
+    }
+    ASSERT_GT(line, 0) << "the guardians' clause is not on the first page";
+    const double y = 150 + (line - 1) * layout.LinePitch + layout.LinePitch / 2.0;
+    const QPoint at = view->pointOf(0, 800, y);
+    QWidget* sheet = view->childAt(at);
+    ASSERT_NE(sheet, nullptr);
+    QTest::mouseClick(sheet, Qt::LeftButton, Qt::NoModifier, sheet->mapFrom(view, at));
+    QTest::qWait(50);
+    tools->showModel();
+    ASSERT_TRUE(tools->button(Tool::Edit)->isEnabled()) << "no paragraph picked";
+    const std::string rewritten = "I appoint Robert Brown and his wife Joan Brown to be the guardians of my children";
+    ASSERT_TRUE(WithModals([&] { QTest::mouseClick(tools->button(Tool::Edit), Qt::LeftButton); }, {[&](QWidget* modal) {
+                               auto* editor = qobject_cast<ParagraphEditWindow*>(modal);
+                               ASSERT_NE(editor, nullptr) << modal->metaObject()->className();
+                               editor->editArea()->selectAll();
+                               QTest::keyClicks(editor->editArea(), QString::fromStdString(rewritten));
+                               QTest::mouseClick(editor->acceptButton(), Qt::LeftButton);
+                           }}));
+    QTest::qWait(50);
+    window().refresh();
+    const std::string edited = FlatText(viewText().toStdString());
+    EXPECT_NE(edited.find(rewritten), std::string::npos) << edited;
+    EXPECT_NE(edited.find("I REVOKE all former wills"), std::string::npos) << "another clause was rewritten";
+    EXPECT_EQ(edited.find("to be the guardian of any child"), std::string::npos)
+        << "the guardians' clause is unchanged";
+    const auto numberBefore = [&](const std::string& text) {
+        const std::string flat = FlatText(viewText().toStdString());
+        const std::size_t found = flat.find(text);
+        if (found == std::string::npos) return std::string();
+        const std::size_t dot = flat.rfind(". ", found);
+        const std::size_t start = dot == std::string::npos ? 0 : flat.rfind(' ', dot - 1);
+        return dot == std::string::npos ? std::string() : flat.substr(start + 1, dot - start - 1);
+    };
+    const std::string before = numberBefore(rewritten);
+    QTest::mouseClick(tools->button(Tool::MoveUp), Qt::LeftButton);
+    QTest::qWait(50);
+    window().refresh();
+    const std::string after = numberBefore(rewritten);
+    EXPECT_NE(after, before) << "the moved paragraph keeps its number " << before << ": " << viewText().toStdString();
+    screenshot(&window(), "document edited.png");
+
+    menu("MnuSave");
+    if (!testing::ServiceValue("TORVALINE_PRINT_OUT").empty()) {
+        const std::string printed = FlatText(printOnThePdfQueue({"WILL"}));
+        EXPECT_NE(printed.find(rewritten), std::string::npos) << printed;
+    }
+    menu("MnuNew");
+    bool listed = false;
+    ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); }, {OpenListedFile(files, "Smith Will.wq1", listed)}));
+    menu("MnuViewDocument");
+    EXPECT_NE(FlatText(viewText().toStdString()).find(rewritten), std::string::npos) << viewText().toStdString();
+    EXPECT_EQ(numberBefore(rewritten), after) << "the new number is kept";
+}
+
+// Leaving: a signal from outside keeps the unsaved answers in a recovery copy and asks
+// nothing; File > Exit asks once, and the windows the end closes ask nothing more.
+TEST_F(DesktopRoadTest, ASignalEndsWithoutAQuestionAndExitAsksOnce) {
+    menu("MnuNew");
+    answer(ClientAnswers);
+    window().endOnTerminateSignal();
+    const std::vector<std::string> asked = ModalsAnswered([] { std::raise(SIGTERM); }, "OK");
+    EXPECT_TRUE(asked.empty()) << asked.front();
+    EXPECT_TRUE(engine().endRequested());
+    const auto recovery = [this] {
+        for (const auto& entry : std::filesystem::directory_iterator(home_ / "files"))
+            if (entry.path().extension() == ".recovery") return true;
+        return false;
+    };
+    EXPECT_TRUE(recovery()) << "the unsaved answers are kept beside the interview";
+    EXPECT_TRUE(ModalsAnswered([&] { window().close(); }, "OK").empty());
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(DesktopRoadTest, ExitAsksOnceAboutUnsavedAnswers) {
+    menu("MnuNew");
+    answer(ClientAnswers);
+    const std::vector<std::string> asked = ModalsAnswered(
+        [&] {
+            menu("MnuExit");
+            // The event loop's quit closes the main window.
+            if (engine().endRequested()) window().close();
+        },
+        "OK");
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(engine().endRequested());
+    EXPECT_FALSE(window().isVisible());
+}
+
+// The wheel turned over the questions moves the page three questions a notch, as over its
+// scroll bar; over the document view it scrolls the pages.
+TEST_F(DesktopRoadTest, TheWheelScrollsThePageAndTheDocument) {
+    menu("MnuNew");
+    answer(MarriedClientAnswers);
+    menu("MnuViewDocument");
+    PaperWindow* page = window().paperView();
+    const int top = page->scrollBar()->value();
+    ASSERT_GE(top, 3) << "the page has scrolled down while answering";
+    const auto turn = [](QWidget* over, int notches) {
+        const QPointF at(over->width() / 2.0, over->height() / 2.0);
+        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &wheel);
+        QTest::qWait(50);
+    };
+    turn(page, 1);
+    EXPECT_EQ(page->scrollBar()->value(), top - 3);
+    EXPECT_EQ(engine().page().VScroll1.Value, top - 3) << "the page follows its scroll bar";
+    turn(page, -1);
+    EXPECT_EQ(page->scrollBar()->value(), top);
+    DocumentViewWindow* view = window().documentView();
+    const int shown = engine().documentView().ScrollValue;
+    turn(view, -2);
+    EXPECT_GT(engine().documentView().ScrollValue, shown) << "the document scrolls down";
+}
+
+void DesktopRoadTest::answerUpTo(const std::string& label) {
+    menu("MnuNew");
+    answer(MarriedClientAnswers);
+    std::vector<std::pair<std::string, std::string>> untilDeclaration = SigningAnswers;
+    untilDeclaration.pop_back();
+    answer(untilDeclaration);
+    for (int step = 0; step < 5 && currentLabel() != label; ++step) {
+        press(Qt::Key_Return);
+        settle();
+    }
+}
+
+// The declaration's signature: the ink window over its strip names the client, takes a
+// stroke, and once "Signature Complete" is ticked "Confirm Signature" keeps the signature
+// with the interview. The window lies inside the main window, so the Save As and Print
+// dialogs open over it; "&Cancel" takes it away, and it goes when its strip leaves the page.
+TEST_F(DesktopRoadTest, TheSignatureIsConfirmedUnderTheSaveAndPrintDialogs) {
+    answerUpTo("WPDEC");
+    ASSERT_EQ(currentLabel(), "WPDEC");
+    window().refresh();
+    SignatureForm* signature = window().signatureWindow();
+    ASSERT_NE(signature, nullptr) << "no signature window over the declaration";
+    ASSERT_TRUE(signature->isVisible());
+    EXPECT_FALSE(signature->isWindow()) << "a window of its own stays over the dialogs";
+    EXPECT_EQ(signature->signer()->text(), "Name: John Albert Smith");
+    EXPECT_EQ(signature->cancelButton()->text(), "&Cancel");
+    EXPECT_FALSE(signature->confirmButton()->isEnabled()) << "nothing written yet";
+    screenshot(&window(), "signature window.png");
+
+    InkArea* ink = signature->ink();
+    QTest::mousePress(ink, Qt::LeftButton, Qt::NoModifier, QPoint(40, 150));
+    for (int x = 50; x <= 300; x += 10) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 150 - (x % 40)), ink->mapToGlobal(QPointF(x, 150 - (x % 40))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(ink, &move);
+    }
+    QTest::mouseRelease(ink, Qt::LeftButton, Qt::NoModifier, QPoint(300, 150));
+    ASSERT_TRUE(signature->complete()->isEnabled());
+    QTest::mouseClick(signature->complete(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(8, signature->complete()->height() / 2));
+    ASSERT_TRUE(signature->confirmButton()->isEnabled());
+    QTest::mouseClick(signature->confirmButton(), Qt::LeftButton);
+    QTest::qWait(50);
+    EXPECT_EQ(engine().interviewFiles().SignatureText.size(), 23632u) << "the signature kept as its image text";
+    EXPECT_EQ(engine().fileDetails().GetFileDetail("LockedApplication"), "Yes");
+    EXPECT_TRUE(IsCommandEnabled(engine(), "save")) << "the signed interview counts as changed";
+
+    // The dialogs open over the window and take their names and clicks.
+    const QString files = QString::fromStdString((home_ / "files").string());
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Signed Will")}));
+    EXPECT_TRUE(std::filesystem::exists(home_ / "files" / "Signed Will.wq1"));
+    menu("MnuViewDocument");
+    ASSERT_TRUE(signature->isVisible()) << "the window is kept over its strip beside the view";
+    ASSERT_TRUE(WithModals([&] { menu("MnuPrint"); }, {Press("Cancel")})) << "the print list did not open";
+
+    // Cancel takes the window away while the declaration stays on the page.
+    QTest::mouseClick(signature->cancelButton(), Qt::LeftButton);
+    QTest::qWait(50);
+    window().refresh();
+    EXPECT_FALSE(signature->isVisible());
+    EXPECT_GE(stripOf("WPDEC"), 0);
+}
+
+// The window follows the declaration's strip and goes when the page scrolls it away.
+TEST_F(DesktopRoadTest, TheSignatureWindowGoesWhenItsStripLeavesThePage) {
+    answerUpTo("WPDEC");
+    window().refresh();
+    SignatureForm* signature = window().signatureWindow();
+    ASSERT_NE(signature, nullptr);
+    ASSERT_TRUE(signature->isVisible());
+    for (int up = 0; up < 20 && stripOf("WPDEC") >= 0; ++up) press(Qt::Key_PageUp);
+    window().refresh();
+    ASSERT_LT(stripOf("WPDEC"), 0);
+    EXPECT_FALSE(signature->isVisible()) << "the window stays over the page its strip has left";
+}
+
+// On a large and on a small screen: after View > Open Document the page beside the view
+// still shows the question being answered whole.
+void DesktopRoadTest::expectTheCurrentQuestionInViewBesideTheDocumentAt(QSize size) {
+    window().resize(size);
+    QTest::qWait(100);
+    menu("MnuNew");
+    answer(MarriedClientAnswers);
+    menu("MnuViewDocument");
+    QTest::qWait(100);
+    window().refresh();
+    PageModel& page = engine().page();
+    const int strip = stripOf(currentLabel());
+    ASSERT_GE(strip, 0) << currentLabel() << " is not on the page";
+    const QuestStrip& quest = page.Quest(strip);
+    EXPECT_GE(quest.Top, 0);
+    EXPECT_LE(quest.Top + quest.Height, page.PageHeight)
+        << currentLabel() << " is cut off at the page's bottom (" << quest.Top << " + " << quest.Height << " > "
+        << page.PageHeight << ")";
+    const std::string shown = std::to_string(size.width()) + "x" + std::to_string(size.height());
+    screenshot(&window(), ("page and view at " + shown + ".png").c_str());
+}
+
+TEST_F(DesktopRoadTest, TheCurrentQuestionStaysInViewBesideTheDocumentOnALargeScreen) {
+    expectTheCurrentQuestionInViewBesideTheDocumentAt({1600, 1000});
+}
+
+TEST_F(DesktopRoadTest, TheCurrentQuestionStaysInViewBesideTheDocumentOnASmallScreen) {
+    expectTheCurrentQuestionInViewBesideTheDocumentAt({1100, 700});
+}
+
+// A row of the documents' table ticked from the keyboard: Space ticks the column that has
+// the focus, Tab moves to the next column first.
+TEST_F(DesktopRoadTest, SpaceTicksTheFocusedColumnOfATableRow) {
+    answerUpTo("WPDH1");
+    ASSERT_EQ(currentLabel(), "WPDH1");
+    press(Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(currentLabel(), "WPDH1") << "Tab left the row";
+    press(Qt::Key_Space);
+    settle();
+    EXPECT_EQ(answerOf("DOCBIRTH"), "B") << "Space did not tick Copy";
 }
 
 }  // namespace

@@ -107,8 +107,10 @@ void applyColourCode(Engine& engine, Canvas& canvas, std::string& word, Colour s
 }
 
 // A word beginning "TAB": the next tab stop, or the position n of "TAB(n)" pulled left so
-// that the rest of the line ends inside the strip. True for a "TAB(" word.
-bool applyTab(Engine& engine, Canvas& canvas, std::string& word, const std::string& line, std::size_t wordEnd) {
+// that the rest of the line ends inside the strip, but never back over the words this line
+// has drawn before it (from `lineStart`). True for a "TAB(" word.
+bool applyTab(Engine& engine, Canvas& canvas, std::string& word, const std::string& line, std::size_t wordEnd,
+              double lineStart) {
     QuestionPresentation& p = engine.presentation();
     if (Mid(word, 4, 1) != "(") {
         canvas.SetCurrentX(std::floor(canvas.CurrentX() / TabStep + 1) * TabStep);
@@ -123,6 +125,7 @@ bool applyTab(Engine& engine, Canvas& canvas, std::string& word, const std::stri
     const double width = canvas.TextWidth(rest);
     const double limit = p.StripLineWidth - RightFitMargin;
     if (x + width > limit) x = limit - width;
+    if (canvas.CurrentX() > lineStart) x = std::max(x, canvas.CurrentX());
     canvas.SetCurrentX(x);
     p.TabContinuationX = x;
     word = close > 0 ? Trim(Mid(word, close + 1)) : std::string();
@@ -159,6 +162,7 @@ void DrawMarkedUpLine(Engine& engine, int strip, std::string& text) {
     const bool savedBold = canvas.FontBold(), savedUnderline = canvas.FontUnderline(),
                savedItalic = canvas.FontItalic();
     const bool council = councilWording(engine);
+    const double lineStart = canvas.CurrentX();
 
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -169,7 +173,7 @@ void DrawMarkedUpLine(Engine& engine, int strip, std::string& text) {
         const bool bold = takeCode(word, "BLD");
         const bool underline = takeCode(word, "UDL");
         const bool italic = takeCode(word, "ITL");
-        const bool tabbed = word.starts_with("TAB") && applyTab(engine, canvas, word, text, end);
+        const bool tabbed = word.starts_with("TAB") && applyTab(engine, canvas, word, text, end, lineStart);
         applyColourCode(engine, canvas, word, savedColour);
         if (p.CarriedTextColour != 0) canvas.SetForeColor(p.CarriedTextColour);
         canvas.SetFontBold(bold);

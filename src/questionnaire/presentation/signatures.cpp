@@ -49,7 +49,7 @@ void placeWindow(Engine& engine) {
     if (height > 0) {
         window.Top = top + 15;
         window.Height = height;
-        window.Visible = true;
+        window.Visible = !window.Dismissed;
         window.InFront = true;
     } else {
         window.Top = 0;
@@ -75,8 +75,21 @@ std::string SignerName(Engine& engine) {
                         nameAnswer(engine, "AB1B"));
         }
     }
+    // A knowledge base that asks none of the signer's answers has the client sign: the
+    // client's full name.
+    if (name.empty()) {
+        name = Trim(nameAnswer(engine, "ANSIN12"));
+        if (name == "?........?") name.clear();
+    }
     session.CurrentQuestion = kept;
     return name;
+}
+
+void DismissSignatureWindow(Engine& engine) {
+    SignatureWindowState& window = engine.page().SignatureWindow;
+    window.Dismissed = true;
+    window.Visible = false;
+    window.InFront = false;
 }
 
 void UpdateSignatureState(Engine& engine) {

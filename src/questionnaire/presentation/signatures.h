@@ -19,8 +19,9 @@ struct SignatureWindowState {
     bool Loaded = false;
     bool Visible = false;
     bool InFront = false;
-    bool Shown = false;  // SignatureWindowShown: opened for the collecting question
-    std::string Signer;  // the label: "Name: " and the name
+    bool Shown = false;      // SignatureWindowShown: opened for the collecting question
+    bool Dismissed = false;  // closed with Cancel: kept away until the collecting ends
+    std::string Signer;      // the label: "Name: " and the name
     double Left = 0, Top = 0, Height = 0;
     Colour BackColour = ColourWhite;
     int Placements = 0;
@@ -35,6 +36,8 @@ void RefreshSignatureStrip(Engine& engine, int strip);
 void SetSignatureStripHeight(Engine& engine, int strip);
 // The stored signature into the strip (not while printing).
 void PaintStoredSignature(Engine& engine, int strip);
+// Cancel: the window goes and stays away while the same question collects.
+void DismissSignatureWindow(Engine& engine);
 // The signer's name from the interview's answers.
 std::string SignerName(Engine& engine);
 

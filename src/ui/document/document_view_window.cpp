@@ -1,11 +1,14 @@
 #include "ui/document/document_view_window.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -178,6 +181,14 @@ void DocumentViewWindow::scrolled(int value) {
 void DocumentViewWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (isVisible()) refresh();
+}
+
+void DocumentViewWindow::wheelEvent(QWheelEvent* event) {
+    // A turn the scroll bar did not take comes back up to this window: it is not sent again.
+    if (forwardingWheel_) return;
+    const QScopedValueRollback<bool> forwarding(forwardingWheel_, true);
+    QCoreApplication::sendEvent(scrollBar_, event);
+    event->accept();
 }
 
 void DocumentViewWindow::showEvent(QShowEvent* event) {

@@ -50,6 +50,8 @@ protected:
     bool event(QEvent* event) override;
 
     void resizeEvent(QResizeEvent* event) override;
+    // The wheel anywhere over the pages scrolls them as over the scroll bar.
+    void wheelEvent(QWheelEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -62,6 +64,7 @@ private:
     QScrollBar* scrollBar_;
     QToolButton* updateMarker_;
     std::array<std::unique_ptr<PagePictureCanvas>, 2> parts_;
+    bool forwardingWheel_ = false;
 };
 
 }  // namespace torvaline

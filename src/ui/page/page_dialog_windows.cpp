@@ -16,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,7 +67,10 @@ public:
         max_->setObjectName("ShareMax");
         max_->setGeometry(px(120), px(120), px(3600), px(255));
         part_ = box("SharePart", 120, 480, 5);
-        new QLabel("/", this);
+        // The "/" stands between the numerator and the denominator.
+        auto* over = new QLabel("/", this);
+        over->setAlignment(Qt::AlignCenter);
+        over->setGeometry(px(735), px(480), px(105), px(285));
         parts_ = box("ShareParts", 840, 480, 5);
         percentage_ = box("Shareptg", 120, 840, 10);
         scroll_ = new QScrollBar(Qt::Vertical, this);
@@ -87,10 +91,15 @@ public:
         caption_->setGeometry(px(2760), px(480 + ShareDialog::CakeHeight - 255), px(ShareDialog::CakeWidth), px(255));
         fractions_ = new QRadioButton("Fractions", this);
         fractions_->setObjectName("Option1");
-        fractions_->setGeometry(px(2760), px(1560), px(1000), px(255));
         decimal_ = new QRadioButton("Decimal", this);
         decimal_->setObjectName("Option2");
-        decimal_->setGeometry(px(3760), px(1560), px(1000), px(255));
+        // Each choice as wide as its own text, the second right of the first.
+        const auto fitted = [](QRadioButton* choice, int left, int top) {
+            const QSize size = choice->sizeHint();
+            choice->setGeometry(left, top, size.width(), std::max(size.height(), px(255)));
+        };
+        fitted(fractions_, px(2760), px(1560));
+        fitted(decimal_, fractions_->geometry().right() + 8, px(1560));
         ok_ = button(this, "AcceptButton", "&OK", 2760, 1920, 975, 375);
         ok_->setDefault(true);
         auto* cancel = button(this, "CancelButton", "&Cancel", 3840, 1920, 975, 375);
@@ -138,7 +147,8 @@ public:
         });
         connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
         refresh();
-        PlaceDialog(*this, parent, 4935, 2760);
+        // Wide enough for both choices in the window's own font.
+        PlaceDialog(*this, parent, std::max(4935.0, (decimal_->geometry().right() + 8) * TwipsPerPixel), 2760);
     }
     void reject() override {
         model_.Cancel();
@@ -252,7 +262,8 @@ public:
         chart_->setObjectName("Chart");
         chart_->setGeometry(px(120), px(600), px(3375), px(1536));
         chart_->emit_ = [this] { refresh(); };
-        new QLabel("Selected:", this);
+        auto* selectedLabel = new QLabel("Selected:", this);
+        selectedLabel->setGeometry(px(120), px(2280), px(840), px(255));
         selected_ = new QLabel(this);
         selected_->setObjectName("Label1");
         selected_->setGeometry(px(960), px(2280), px(2535), px(255));

@@ -1,14 +1,17 @@
 #include "ui/page/paper_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -305,6 +308,14 @@ void PaperWindow::mousePressEvent(QMouseEvent* event) {
 void PaperWindow::mouseMoveEvent(QMouseEvent*) {
     PageMouseMove(engine_);
     refresh();
+}
+
+void PaperWindow::wheelEvent(QWheelEvent* event) {
+    // A turn the scroll bar did not take comes back up to this window: it is not sent again.
+    if (forwardingWheel_) return;
+    const QScopedValueRollback<bool> forwarding(forwardingWheel_, true);
+    QCoreApplication::sendEvent(scrollBar_, event);
+    event->accept();
 }
 
 void PaperWindow::focusInEvent(QFocusEvent*) { PageGotFocus(engine_); }

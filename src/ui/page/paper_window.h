@@ -81,6 +81,8 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    // The wheel anywhere over the page turns it as over its scroll bar.
+    void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -114,6 +116,7 @@ private:
     bool refreshing_ = false;
     QSize relaidSize_;
     int lastKeyCode_ = 0;
+    bool forwardingWheel_ = false;
 };
 
 }  // namespace torvaline

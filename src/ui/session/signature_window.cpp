@@ -77,8 +77,9 @@ void InkArea::tabletEvent(QTabletEvent* event) {
 }
 
 SignatureForm::SignatureForm(SignatureCapture& model, QWidget* parent) : QWidget(parent), model_(model) {
+    // A child of the main window's work area, without a frame: the page's dialogs open
+    // over it, and it goes with the strip it signs.
     setWindowTitle("Record Written Signature");
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     auto* grid = new QGridLayout(this);
     signer_ = new QLabel(this);
     date_ = new QLabel(this);
@@ -88,6 +89,9 @@ SignatureForm::SignatureForm(SignatureCapture& model, QWidget* parent) : QWidget
     complete_ = new QCheckBox("Signature Complete", this);
     clear_ = new QPushButton("Clear Signature", this);
     confirm_ = new QPushButton("Confirm Signature", this);
+    cancel_ = new QPushButton("&Cancel", this);
+    cancel_->setObjectName("CancelButton");
+    confirm_->setObjectName("OKButton");
     grid->addWidget(signer_, 0, 0);
     grid->addWidget(ink_, 1, 0, 3, 1);
     grid->addWidget(date_, 4, 0);
@@ -95,6 +99,7 @@ SignatureForm::SignatureForm(SignatureCapture& model, QWidget* parent) : QWidget
     grid->addWidget(complete_, 2, 1);
     grid->addWidget(clear_, 3, 1);
     grid->addWidget(confirm_, 4, 1);
+    grid->addWidget(cancel_, 5, 1);
     ink_->strokeEnded = [this] { showModel(); };
     connect(complete_, &QCheckBox::toggled, this, [this](bool on) {
         model_.SetComplete(on);
@@ -108,6 +113,9 @@ SignatureForm::SignatureForm(SignatureCapture& model, QWidget* parent) : QWidget
     connect(confirm_, &QPushButton::clicked, this, [this] {
         model_.ConfirmSignature();
         showModel();
+    });
+    connect(cancel_, &QPushButton::clicked, this, [this] {
+        if (cancelled) cancelled();
     });
     timer_ = new QTimer(this);
     timer_->setInterval(250);

@@ -7,6 +7,9 @@
 #include <QImage>
 #include <QWidget>
 
+#include <functional>
+#include <vector>
+
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -50,6 +53,10 @@ public:
     QCheckBox* complete() const { return complete_; }
     QPushButton* clearButton() const { return clear_; }
     QPushButton* confirmButton() const { return confirm_; }
+    QPushButton* cancelButton() const { return cancel_; }
+    QLabel* signer() const { return signer_; }
+    // Told when "&Cancel" is pressed: the owner takes the window away.
+    std::function<void()> cancelled;
 
 private:
     SignatureCapture& model_;
@@ -59,6 +66,7 @@ private:
     QCheckBox* complete_ = nullptr;
     QPushButton* clear_ = nullptr;
     QPushButton* confirm_ = nullptr;
+    QPushButton* cancel_ = nullptr;
     QTimer* timer_ = nullptr;
 };
 

@@ -85,6 +85,25 @@ TEST_F(MarkedText, ATabCodeMovesToItsScaledPositionAndIsPulledLeftAtTheRightEdge
     EXPECT_DOUBLE_EQ(drawn(" Amount").x, 5000 - 1500 - rest);
 }
 
+// A tab position behind the words already drawn (a short one, or one pulled left on a
+// narrow strip) goes on after them instead of writing over them.
+TEST_F(MarkedText, ATabBehindTheWordsDrawnGoesOnAfterThem) {
+    const struct {
+        const char* text;
+        double lineWidth;
+    } cases[] = {{"Your wishes for the executors TAB(260)kept with the will", 10530},
+                 {"Your wishes for the executors TAB(3000) kept with the will", 6000}};
+    for (const auto& c : cases) {
+        canvas().calls.clear();
+        canvas().SetCurrentX(300);
+        presentation().TabContinuationX = 0;
+        presentation().StripLineWidth = c.lineWidth;
+        line(c.text);
+        const CanvasCall& before = drawn(" executors");
+        EXPECT_GE(drawn(" kept").x, before.x + canvas().TextWidth(" executors")) << c.text;
+    }
+}
+
 TEST_F(MarkedText, ALineAfterATabLineStartsAtItsPosition) {
     line("TAB(3000) Amount");
     canvas().SetCurrentX(300);

@@ -2,6 +2,7 @@
 // models' values; the notes print lands in a PDF that poppler reads back.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QImage>
@@ -14,6 +15,7 @@
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <memory>
+#include <vector>
 
 #include "app/commands/locator_commands.h"
 #include "app/commands/main_commands.h"
@@ -75,6 +77,38 @@ TEST_F(PageDialogWindowsTest, TheCalendarFormShowsTheMonth) {
     EXPECT_TRUE(child<QPushButton>(*form, "CancelButton")->isDefault());
     child<QPushButton>(*form, "AcceptButton")->click();
     EXPECT_EQ(engine().page().DialogResult, "05/03/2009");
+}
+
+// Every text of the share and calendar forms stands in its own place, whole: none is left
+// at the form's corner, cut short or drawn over another ("cake" holds its caption inside).
+TEST_F(PageDialogWindowsTest, TheShareAndCalendarTextsStandClearOfEachOther) {
+    ShareDialog share(engine(), 100, "RESSHR1 ", false);
+    CalendarDialog calendar(engine(), "DD/MM/CCYY");
+    const std::unique_ptr<QDialog> forms[] = {std::unique_ptr<QDialog>(MakeShareForm(share, nullptr)),
+                                              std::unique_ptr<QDialog>(MakeCalendarForm(calendar, nullptr))};
+    for (const std::unique_ptr<QDialog>& form : forms) {
+        std::vector<QWidget*> texts;
+        for (QWidget* child : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            const auto* label = qobject_cast<QLabel*>(child);
+            const auto* button = qobject_cast<QAbstractButton*>(child);
+            const QString text = label != nullptr ? label->text() : button != nullptr ? button->text() : QString();
+            if (text.isEmpty() || child->objectName() == "ShareasPart") continue;
+            texts.push_back(child);
+            const std::string name = (form->objectName() + ": " + text).toStdString();
+            EXPECT_NE(child->pos(), QPoint(0, 0)) << name << " is left at the corner";
+            // A push button's size hint has a floor of its own; its words are what must fit.
+            const int needed = qobject_cast<QPushButton*>(child) != nullptr
+                                   ? child->fontMetrics().horizontalAdvance(QString(text).remove('&')) + 8
+                                   : child->sizeHint().width();
+            EXPECT_GE(child->width(), needed) << name << " is cut";
+            EXPECT_LE(child->geometry().right(), form->width()) << name << " runs out of the form";
+        }
+        for (std::size_t a = 0; a < texts.size(); ++a)
+            for (std::size_t b = a + 1; b < texts.size(); ++b)
+                EXPECT_FALSE(texts[a]->geometry().intersects(texts[b]->geometry()))
+                    << form->objectName().toStdString() << ": " << texts[a]->objectName().toStdString() << " over "
+                    << texts[b]->objectName().toStdString();
+    }
 }
 
 TEST_F(PageDialogWindowsTest, TheNotesWindowShowsTheNotes) {

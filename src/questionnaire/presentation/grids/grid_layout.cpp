@@ -111,6 +111,7 @@ private:
     void drawEntryCell(int column, int row, double x, double y, double width, double h);
     void drawYesNoCell(int column, int row, double x, double y, double width, double h);
     void drawLabelCell(int column, int row, double x, double y, double width, double h);
+    std::string columnTotal(int column);
     double addListButtons();
     void drawMarkerBar(double bottom);
 
@@ -336,6 +337,8 @@ void GridLayout::drawLabelCell(int column, int row, double x, double y, double w
     const bool heading = kind.starts_with('h');
     const bool a7 = CodeIsOneOf(engine_.session().CompanyCode, headingGridEditions);
     std::string text = kind.substr(1);
+    // The browser pages fill a "CTOTAL" cell with its column's sum; the page shows the same.
+    if (text == "CTOTAL") text = "RGT" + columnTotal(column);
     record(x, y, width, h, text + "HDG");
     if (engineMode()) {
         send("ZL", {static_cast<int>(x), static_cast<int>(y), static_cast<int>(x + width), static_cast<int>(y + h)},
@@ -371,6 +374,17 @@ void GridLayout::drawLabelCell(int column, int row, double x, double y, double w
     c.SetFontItalic(false);
     c.SetFontUnderline(false);
     c.SetForeColor(fore);
+}
+
+// The sum of the column's entry cells as the page shows a number: whole, or to two places.
+std::string GridLayout::columnTotal(int column) {
+    double sum = 0;
+    for (int row = 1; row <= lastRow_; ++row) {
+        const std::string& kind = grid_.CellKind[at(column)][at(row)];
+        if (kind.starts_with('D') && !kind.starts_with("DCHECK"))
+            sum += Val(GetStripCellValue(engine_, strip_, column, row));
+    }
+    return sum == std::floor(sum) ? Format(sum, "0") : Format(sum, "0.00");
 }
 
 void GridLayout::drawRow(int row, double y) {

@@ -1,5 +1,5 @@
-// The pictures are drawn pixel by pixel: a raised grey button face with its icon (a few
-// letters of a 3 x 5 pixel alphabet or a small shape), the pressed look sunken and shifted
+// The pictures are drawn pixel by pixel: a raised grey button face with its icon (a small
+// picture, or the word of a row that shows one), the pressed look sunken and shifted
 // by one pixel; a Yes/No cell is an 11 x 11 box with its label, the red rows for the active
 // strip and the framed rows for the focused box; the bubble a white rounded body with a
 // tail, dark outlined.
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/printing/recording_canvas.h"
 
@@ -70,10 +71,20 @@ void frame(PixelPicture& picture, int x, int y, int width, int height, std::uint
     picture.fill(x + width - 1, y, 1, height, colour);
 }
 
-// The icon of each button row, as letters; the rows drawn as shapes have none.
-constexpr std::array<const char*, 20> ButtonIcons{"",    "@@", "@@@", "",    "", "@/", "ID",     "CAR",  "", "",
-                                                  "@ @", "",   "<>",  "ABC", "", "X",  "SUBMIT", "LOAD", "", "CAL"};
+// The words of the button rows that show words (spelling "ABC", "SUBMIT", "LOAD"); the
+// other rows are drawn as pictures.
+constexpr std::array<const char*, 20> ButtonIcons{"", "", "", "",    "", "", "",       "",     "", "",
+                                                  "", "", "", "ABC", "", "", "SUBMIT", "LOAD", "", ""};
 constexpr int CoinsRow = 0;
+constexpr int PeopleRow = 1;
+constexpr int GroupRow = 2;
+constexpr int WriterRow = 5;
+constexpr int CardRow = 6;
+constexpr int CarRow = 7;
+constexpr int TwoPeopleRow = 10;
+constexpr int TransferRow = 12;
+constexpr int ScissorsRow = 15;
+constexpr int CalendarRow = 19;
 constexpr int PercentRow = 4;
 constexpr int DocumentRow = 8;
 constexpr int InformationRow = 9;
@@ -132,6 +143,72 @@ void drawInformation(PixelPicture& picture, int x, int y, std::uint32_t colour) 
     picture.fill(x, y + 10, 4, 1, colour);
 }
 
+// A straight line of single pixels from (x0, y0) to (x1, y1).
+void drawLine(PixelPicture& picture, int x0, int y0, int x1, int y1, std::uint32_t colour) {
+    const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int k = 0; k <= steps; ++k) {
+        const int x = x0 + (steps == 0 ? 0 : ((x1 - x0) * k * 2 + steps) / (steps * 2));
+        const int y = y0 + (steps == 0 ? 0 : ((y1 - y0) * k * 2 + steps) / (steps * 2));
+        picture.set(x, y, colour);
+    }
+}
+
+// A person, 7 x 12 pixels from (x, y): the head a ring, the shoulders and body filled.
+void drawPerson(PixelPicture& picture, int x, int y, std::uint32_t colour) {
+    drawRing(picture, x + 1, y, colour);
+    picture.fill(x + 1, y + 6, 5, 1, colour);
+    picture.fill(x, y + 7, 7, 5, colour);
+}
+
+// An identity card, 18 x 12: its photograph at the left, the lines of writing at the right.
+void drawCard(PixelPicture& picture, int x, int y, std::uint32_t colour) {
+    picture.fill(x, y, 18, 12, White);
+    frame(picture, x, y, 18, 12, colour);
+    picture.fill(x + 2, y + 2, 5, 7, colour);
+    for (int line = 0; line < 3; ++line) picture.fill(x + 9, y + 3 + 3 * line, 7, 1, colour);
+}
+
+// A car seen from the side, 22 x 12: the cabin, the body and two wheels.
+void drawCar(PixelPicture& picture, int x, int y, std::uint32_t colour) {
+    frame(picture, x + 6, y, 10, 5, colour);
+    picture.fill(x, y + 4, 22, 4, colour);
+    drawRing(picture, x + 2, y + 7, colour);
+    drawRing(picture, x + 15, y + 7, colour);
+}
+
+// Two pages with the arrow from the first to the second, 26 x 11.
+void drawTransfer(PixelPicture& picture, int x, int y, std::uint32_t colour) {
+    for (const int page : {x, x + 18}) {
+        picture.fill(page, y, 8, 11, White);
+        frame(picture, page, y, 8, 11, colour);
+        for (int line = 0; line < 3; ++line) picture.fill(page + 2, y + 3 + 2 * line, 4, 1, colour);
+    }
+    picture.fill(x + 9, y + 5, 8, 1, colour);
+    drawLine(picture, x + 14, y + 2, x + 16, y + 5, colour);
+    drawLine(picture, x + 14, y + 8, x + 16, y + 5, colour);
+}
+
+// Open scissors, 16 x 12: the two finger rings at the left, the blades crossing to the right.
+void drawScissors(PixelPicture& picture, int x, int y, std::uint32_t colour) {
+    drawRing(picture, x, y, colour);
+    drawRing(picture, x, y + 7, colour);
+    drawLine(picture, x + 4, y + 3, x + 15, y + 9, colour);
+    drawLine(picture, x + 4, y + 8, x + 15, y + 2, colour);
+}
+
+// A calendar page, 13 x 12, its heading filled and its days dotted, and the hand that holds it.
+void drawHandAndCalendar(PixelPicture& picture, int x, int y, std::uint32_t colour) {
+    picture.fill(x, y, 13, 12, White);
+    frame(picture, x, y, 13, 12, colour);
+    picture.fill(x, y, 13, 3, colour);
+    for (int row = 0; row < 3; ++row)
+        for (int day = 0; day < 4; ++day) picture.set(x + 2 + 3 * day, y + 5 + 2 * row, colour);
+    const int hand = x + 11, wrist = y + 8;
+    picture.fill(hand, wrist, 6, 4, Skin);
+    frame(picture, hand, wrist, 6, 4, colour);
+    picture.fill(hand + 6, wrist + 1, 3, 1, colour);
+}
+
 void drawTick(PixelPicture& picture, int x, int y, std::uint32_t colour) {
     for (int k = 0; k < 3; ++k) picture.set(x + k, y + 2 + k, colour);
     for (int k = 0; k < 5; ++k) picture.set(x + 2 + k, y + 4 - k, colour);
@@ -163,6 +240,28 @@ void drawButton(PixelPicture& picture, int row, bool pressed) {
     if (row == InformationRow || row == DarkRow)
         return drawInformation(picture, left + 19 + shift, top + 4 + shift, ink);
     if (row == DocumentRow) return drawDocumentAndHand(picture, left + 13 + shift, top + 3 + shift, ink);
+    const int x0 = left + shift, y0 = top + 3 + shift;
+    switch (row) {
+        case PeopleRow:  // a couple, side by side
+            drawPerson(picture, x0 + 13, y0, ink);
+            return drawPerson(picture, x0 + 21, y0 + 1, ink);
+        case GroupRow:
+            for (const int at : {9, 17, 25}) drawPerson(picture, x0 + at, y0 + (at == 17 ? 0 : 1), ink);
+            return;
+        case TwoPeopleRow:  // two people apart
+            drawPerson(picture, x0 + 10, y0, ink);
+            return drawPerson(picture, x0 + 25, y0, ink);
+        case WriterRow:  // the person, the pen and the line written
+            drawPerson(picture, x0 + 11, y0, ink);
+            drawLine(picture, x0 + 20, y0 + 11, x0 + 26, y0 + 3, ink);
+            return picture.fill(x0 + 19, y0 + 12, 11, 1, ink);
+        case CardRow: return drawCard(picture, x0 + 12, y0, ink);
+        case CarRow: return drawCar(picture, x0 + 10, y0, ink);
+        case TransferRow: return drawTransfer(picture, x0 + 8, y0 + 1, ink);
+        case ScissorsRow: return drawScissors(picture, x0 + 13, y0, ink);
+        case CalendarRow: return drawHandAndCalendar(picture, x0 + 12, y0, ink);
+        default: break;
+    }
     if (row == 3 || row == 11) {  // an envelope; the hand's letter with its flap open
         const int x = left + 13 + shift, y = top + 5 + shift;
         frame(picture, x, y, 16, 9, ink);

@@ -146,6 +146,25 @@ TEST_F(GridLayoutTest, ElevenRowsDrawTenAndALockedGridIsGreyWithoutStops) {
     EXPECT_EQ(grey, 10);
 }
 
+// A column's "CTOTAL" cell shows the sum of the values typed above it, not its name.
+TEST_F(GridLayoutTest, AColumnTotalCellShowsTheSumOfItsColumn) {
+    const struct {
+        const char* cells;
+        const char* total;
+    } cases[] = {{">*", "0"}, {">*[1,1=250][1,2=1000]", "1250"}, {">*[1,1=10.5][1,3=2.25]", "12.75"}};
+    for (const auto& c : cases) {
+        useGrid({"Style = \"Standard Table\"", "Column1 = \"*x10\"", "Column1 = \"*x10\"", "Column1 = \"*x10\"",
+                 "Column1 = \"CTOTAL\""});
+        storeCells(c.cells);
+        canvas().calls.clear();
+        draw();
+        const std::vector<std::string> texts = canvas().texts();
+        EXPECT_EQ(std::find(texts.begin(), texts.end(), "CTOTAL"), texts.end()) << c.cells;
+        EXPECT_NE(std::find(texts.begin(), texts.end(), c.total), texts.end())
+            << c.cells << ": no total " << c.total << " in " << ::testing::PrintToString(texts);
+    }
+}
+
 TEST_F(GridLayoutTest, NoStartGapStartsAboveTheStripAndTheMarkerBarAtItsTop) {
     useGrid({"Style = \"Standard Table\" NO START GAP", "Column1 = \"*x4\""});
     draw();

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <set>
+
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 #include "questionnaire/presentation/strips/strip_pictures.h"
@@ -124,6 +127,38 @@ TEST(StripPictures, TheCellsHoldTheirPictures) {
     EXPECT_EQ(pictures.Bubble().at(0, 16), 0u);  // transparent around the bubble
     EXPECT_NE(pictures.Bubble().at(10, 6), 0u);
     EXPECT_EQ(pictures.Named("Bubble"), &pictures.Bubble());
+}
+
+// Each button row but the captioned one shows ink on its face; the rows that are pictures
+// (every row but the spelling check, SUBMIT and LOAD, which show words) are drawn taller
+// than a line of letters.
+TEST(StripPictures, EveryButtonRowShowsItsPicture) {
+    FontMetrics fonts;
+    StripPictures pictures(fonts);
+    const PixelPicture& faces = pictures.PowerButs();
+    const auto inkRows = [&](int row) {
+        int top = ButtonCellHeight, bottom = -1;
+        for (int y = 2; y < ButtonCellHeight - 2; ++y)
+            for (int x = 2; x < ButtonCellWidth - 2; ++x) {
+                const std::uint32_t pixel = faces.at(x, row * ButtonCellHeight + y) & 0xFFFFFF;
+                if (pixel == 0x102060 || pixel == 0xFFFFFF) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+            }
+        return bottom - top + 1;
+    };
+    const std::set<int> words = {13, 16, 17};
+    for (int row = 0; row < 20; ++row) {
+        if (row == 14) {
+            EXPECT_LE(inkRows(row), 0) << "the captioned button's face is empty";
+            continue;
+        }
+        if (words.contains(row))
+            EXPECT_GE(inkRows(row), 5) << "row " << row;
+        else
+            EXPECT_GE(inkRows(row), 9) << "row " << row << " is drawn as letters, not its picture";
+    }
 }
 
 }  // namespace
