@@ -9,6 +9,9 @@
 #   services.sh pg stop|start
 #                       stops or starts the PostgreSQL server alone (the restart test does this
 #                       through TORVALINE_PG_CONTROL); the record follows the new server
+#   services.sh redis stop|start|start-empty
+#                       the same for Redis (TORVALINE_REDIS_CONTROL); start-empty brings it
+#                       back without its data
 #
 # Everything lives in build/services/ (or TORVALINE_SERVICES_DIR), except the files that a
 # server reaches as another user (the cluster, cupsd's spool, the printed PDFs): those are in a
@@ -19,6 +22,7 @@
 #   TORVALINE_PG_VERSION     the server's version
 #   TORVALINE_PG_DATA        the cluster's data folder
 #   TORVALINE_PG_CONTROL     a command: "stop" or "start" the PostgreSQL server
+#   TORVALINE_REDIS_CONTROL  a command: "stop", "start" or "start-empty" the Redis server
 # Printed jobs land in TORVALINE_PRINT_OUT as "<title>-job_<id>.pdf"; each mail in
 # TORVALINE_SMTP_SPOOL as "<time>-<n>.eml", headed by X-MailFrom and X-RcptTo.
 set -euo pipefail
@@ -282,20 +286,37 @@ pg_control() {
 
 # --- Redis ---------------------------------------------------------------------------------
 
+# Redis keeps its data in its append-only file, written out every second, as the service's
+# deployment runs it: the sessions' records (with their cookie tokens) outlive a restart. Its
+# files are its owner's alone (0600, in a 0700 folder).
+redis_run() {
+  local dir=$1 port=$2
+  (umask 077 && exec redis-server --bind 127.0.0.1 --port "$port" --protected-mode yes --save '' \
+    --appendonly yes --appendfsync everysec --dir "$dir" --daemonize no --logfile "$dir/log" \
+    >/dev/null 2>&1) &
+  pid=$!
+}
+
 start_redis() {
   local dir=$state/redis try port pid version
-  mkdir -p "$dir"
+  (umask 077 && mkdir -p "$dir")
+  chmod 0700 "$dir"
   for try in 1 2 3 4 5; do
     free_port
-    redis-server --bind 127.0.0.1 --port "$port" --protected-mode yes --save '' \
-      --appendonly no --dir "$dir" --daemonize no --logfile "$dir/log" >/dev/null 2>&1 &
-    pid=$!
+    redis_run "$dir" "$port"
     if wait_listening "$pid" "$port" 10; then
       record redis "$pid"
       version=$(redis-server --version | sed -n 's/.*v=\([^ ]*\).*/\1/p')
       env_add TORVALINE_REDIS_HOST 127.0.0.1
       env_add TORVALINE_REDIS_PORT "$port"
+      env_add TORVALINE_REDIS_CONTROL "$state/redis-control"
       say "Redis $version on 127.0.0.1:$port"
+      cat >"$state/redis-control" <<EOF
+#!/bin/sh
+# Stops or starts the tests' Redis server: redis-control stop|start|start-empty
+TORVALINE_SERVICES_DIR='$state' exec bash '$repo/scripts/services.sh' redis "\$1"
+EOF
+      chmod +x "$state/redis-control"
       return 0
     fi
     kill "$pid" 2>/dev/null || true
@@ -303,6 +324,28 @@ start_redis() {
   done
   tail -n 20 "$dir/log" >&2 || true
   die "Redis did not start"
+}
+
+# The outage tests' control: the same server on the same port, back with its data or without.
+redis_control() {
+  [[ -f $env_file ]] || die "the servers are not running"
+  local dir=$state/redis port pid name recorded started
+  port=$(env_value TORVALINE_REDIS_PORT)
+  case ${1-} in
+    stop)
+      while read -r name recorded started; do
+        end_process "$name" "$recorded" "$started"
+      done < <(grep '^redis ' "$pids_file" || true)
+      forget redis
+      ;;
+    start|start-empty)
+      [[ $1 == start-empty ]] && rm -rf -- "$dir/appendonlydir" "$dir/appendonly.aof" "$dir/dump.rdb"
+      redis_run "$dir" "$port"
+      wait_listening "$pid" "$port" 10 || die "Redis did not come back on port $port"
+      record redis "$pid"
+      ;;
+    *) die "usage: services.sh redis stop|start|start-empty" ;;
+  esac
 }
 
 # --- cupsd ---------------------------------------------------------------------------------
@@ -498,7 +541,7 @@ stop() {
     [[ $old == /tmp/torvaline-services.* && -d $old ]] && rm -rf -- "$old"
   fi
   rm -rf -- "$pids_file" "$env_file" "$env_file.new" "$tmp_file" "$system_files" "$state/pg-control" \
-    "$state/odbc" "$state/redis" "$state/smtp"
+    "$state/redis-control" "$state/odbc" "$state/redis" "$state/smtp"
 }
 
 start() {
@@ -534,5 +577,6 @@ case ${1-} in
   stop) stop ;;
   env) [[ -f $env_file ]] && cat "$env_file" || die "the servers are not running (services.sh start)" ;;
   pg) pg_control "${2-}" ;;
-  *) die "usage: services.sh start|stop|env|pg stop|start" ;;
+  redis) redis_control "${2-}" ;;
+  *) die "usage: services.sh start|stop|env|pg stop|start|redis stop|start|start-empty" ;;
 esac

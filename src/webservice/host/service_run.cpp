@@ -49,6 +49,9 @@ std::unique_ptr<HttpFront> StartServiceFront(Engine& engine, MessageQueue& queue
     settings.requestSeconds = values.frontRequestSeconds;
     settings.bodyLimit = static_cast<std::size_t>(values.frontBodyLimit);
     settings.requestsPerClient = values.frontRequestsPerClient;
+    settings.connectionsPerClient = values.frontConnectionsPerClient;
+    settings.headerSeconds = values.frontHeaderSeconds;
+    settings.bodySeconds = values.frontBodySeconds;
     auto front = std::make_unique<HttpFront>(queue, settings);
     if (!front->Start(port)) return nullptr;
     return front;

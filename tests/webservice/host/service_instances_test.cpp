@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -60,10 +61,12 @@ protected:
         ASSERT_TRUE(queue_->Connected()) << queue_->LastError();
         queue_->Delete(queuePath);
         // Every browser of these tests comes from the loopback address.
-        testing::AddServiceSettings(home_, "Sessions Per Client=1000\r\nUnanswered Sessions=1000\r\n");
+        testing::AddServiceSettings(
+            home_, "Sessions Per Client=1000\r\nUnanswered Sessions=1000\r\nUnanswered Sessions Per Client=1000\r\n");
         FrontSettings settings;
         settings.timeoutSeconds = 20;
         settings.requestsPerClient = 1000;
+        settings.connectionsPerClient = 1000;
         front_ = std::make_unique<HttpFront>(*queue_, settings);
         ASSERT_TRUE(front_->Start(0));
     }
@@ -243,12 +246,53 @@ TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByO
         << "the ended session's id starts nothing";
 }
 
+TEST_F(ServiceInstancesTest, OverCapacityOnFourEnginesEveryNewUserGetsASessionOrTheBusyPageAtOnce) {
+    for (const char* name : {"TORV01", "TORV02", "TORV03", "TORV04"}) {
+        engines_.push_back(std::make_unique<ServiceProcess>(home_, name));
+        ASSERT_TRUE(engines_.back()->started());
+    }
+    for (const auto& engine : engines_) ASSERT_TRUE(engine->ready());
+    ASSERT_TRUE(waitFor([&] { return queue_->Fields("instances:" + queuePath).size() == 4; }));
+    // New users at once, each told how soon it was answered and with what.
+    struct Answers {
+        int loaders = 0, busy = 0, other = 0;
+        std::chrono::milliseconds slowest{0};
+    };
+    const auto askAtOnce = [&](int users) {
+        Answers answers;
+        std::mutex mutex;
+        std::vector<std::thread> users_;
+        for (int n = 0; n < users; ++n)
+            users_.emplace_back([&] {
+                std::string cookie;
+                const auto before = std::chrono::steady_clock::now();
+                const std::string page = get("WQXS", cookie);
+                const auto took =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
+                std::lock_guard lock(mutex);
+                answers.slowest = std::max(answers.slowest, took);
+                ++(page.find("WQXX") != std::string::npos   ? answers.loaders
+                   : page.find("busy") != std::string::npos ? answers.busy
+                                                            : answers.other);
+            });
+        for (std::thread& user : users_) user.join();
+        return answers;
+    };
+    const Answers filling = askAtOnce(400);
+    EXPECT_EQ(filling.loaders, 400) << "the four engines' slots take every user while they have room: " << filling.busy
+                                    << " busy, " << filling.other << " other";
+    const Answers over = askAtOnce(40);
+    EXPECT_EQ(over.busy, 40) << over.loaders << " loaders, " << over.other << " other";
+    EXPECT_LT(over.slowest, 1s);
+}
+
 TEST_F(ServiceInstancesTest, ManySessionsOnThreeEnginesGoOnWhenOneEngineIsKilled) {
     // 250 new sessions at once wait their turn in the shared queue.
     front_->Stop();
     FrontSettings settings;
     settings.timeoutSeconds = 60;
     settings.requestsPerClient = 1000;
+    settings.connectionsPerClient = 1000;
     front_ = std::make_unique<HttpFront>(*queue_, settings);
     ASSERT_TRUE(front_->Start(0));
     for (const char* name : {"TORV01", "TORV02", "TORV03"}) {

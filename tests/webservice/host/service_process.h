@@ -71,6 +71,7 @@ public:
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // Ends the process with the signal (SIGKILL: as a crash would).
     void stop(int signal) {
         if (pid_ <= 0) return;

@@ -18,6 +18,7 @@
 #include "foundation/text/random_source.h"
 #include "foundation/text/text.h"
 #include "platform/data/message_queue.h"
+#include "webservice/host/requests/front_connections.h"
 #include "webservice/host/service_host.h"
 
 namespace torvaline {
@@ -146,16 +147,21 @@ constexpr int StartWaitTurns = 400;
 constexpr int StartWaitTurnMillis = 5;
 // The characters of the XS id a new session is given.
 constexpr std::size_t NonceLength = 14;
-// A reply is waited for in turns of at most this long; one meant for another waiter goes
-// back to the queue, and the waiter pauses before looking again.
+// A reply is waited for in turns of at most this long. One of another front's that a
+// reader here took goes back to the queue, and the reader pauses before it reads again, so
+// that the other front's reader gets it.
 constexpr long long ReplyWaitTurnMillis = 500;
 constexpr int ReturnedReplyPauseMillis = 5;
+// The characters of a front's own mark in its stamps.
+constexpr std::size_t MarkLength = 8;
 // A reply body reads "id|OUT|stamp|page".
 constexpr std::string_view ReplyTag = "|OUT|";
 
 // The statuses the front answers itself.
 constexpr int BadRequestStatus = 400;
 constexpr int ForbiddenStatus = 403;
+constexpr int LengthRequiredStatus = 411;
+constexpr int TooLargeStatus = 413;
 constexpr int UnavailableStatus = 503;
 constexpr int TimeoutStatus = 504;
 
@@ -165,6 +171,7 @@ std::string statusPage(int status) {
         case 400: return plainPage("Bad request", "The request could not be read.");
         case 403: return plainPage("Refused", "This request is not allowed.");
         case 404: return plainPage("Not found", "There is no such page.");
+        case 411: return plainPage("Length required", "The request must say how long its body is.");
         case 413: return plainPage("Too large", "The request is larger than the service takes.");
         case 414: return plainPage("Address too long", "The address is longer than the service takes.");
         case 431: return plainPage("Headers too large", "The request's headers are larger than the service takes.");
@@ -264,7 +271,12 @@ struct HttpFront::Server {
 };
 
 HttpFront::HttpFront(MessageQueue& queue, FrontSettings settings)
-    : queue_(queue), settings_(std::move(settings)), server_(std::make_unique<Server>()) {}
+    : queue_(queue),
+      settings_(std::move(settings)),
+      server_(std::make_unique<Server>()),
+      connections_(std::make_unique<FrontConnections>(ConnectionLimits{
+          settings_.connectionsPerClient, settings_.headerSeconds, settings_.bodySeconds, settings_.keepAliveSeconds})),
+      mark_(randomToken().substr(0, MarkLength)) {}
 
 HttpFront::~HttpFront() { Stop(); }
 
@@ -274,13 +286,15 @@ std::string HttpFront::NextStamp() {
     localtime_r(&now, &local);
     char text[32];
     std::strftime(text, sizeof text, "%H:%M:%S@%Y%m%d", &local);
-    return std::string(text) + "#" + std::to_string(++serial_);
+    return std::string(text) + "#" + mark_ + "-" + std::to_string(++serial_);
 }
 
 bool HttpFront::Start(int port) {
     configureServer();
+    watchConnections();
     addServiceRoutes();
     if (!bindLoopback(port)) return false;
+    connections_->Start(port_);
     thread_ = std::thread([this] { server_->http.listen_after_bind(); });
     // Serving has begun before Start returns, so that a Stop right after it cannot be missed.
     httplib::Server& http = server_->http;
@@ -313,6 +327,27 @@ void HttpFront::configureServer() {
     }
 }
 
+void HttpFront::watchConnections() {
+    httplib::Server& http = server_->http;
+    const std::size_t limit = settings_.bodyLimit;
+    http.set_pre_routing_handler([this, limit](const httplib::Request& request, httplib::Response& response) {
+        connections_->HeadersRead(request.remote_addr, request.remote_port);
+        // The library reads a body sent in chunks whole, whatever its size: the front takes
+        // a body only with its length given, and never reads one longer than the limit.
+        const bool chunked = InStr(LCase(request.get_header_value("Transfer-Encoding")), "chunked") > 0;
+        const bool tooLong = request.get_header_value<std::uint64_t>("Content-Length") > limit;
+        if (!chunked && !tooLong) return httplib::Server::HandlerResponse::Unhandled;
+        response.status = chunked ? LengthRequiredStatus : TooLargeStatus;
+        response.set_content(statusPage(response.status), HtmlType);
+        response.set_header("Connection", "close");
+        connections_->EndAfterReply(request.remote_addr, request.remote_port);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    http.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+        connections_->Answered(request.remote_addr, request.remote_port);
+    });
+}
+
 void HttpFront::addServiceRoutes() {
     httplib::Server& http = server_->http;
     const auto route = [this, &http](const char* path, bool alt) {
@@ -342,6 +377,8 @@ bool HttpFront::bindLoopback(int port) {
 }
 
 void HttpFront::serve(const httplib::Request& request, httplib::Response& response, bool alt) {
+    // Waiting for the service has no deadline of the connection's own.
+    connections_->Serving(request.remote_addr, request.remote_port);
     const std::string& target = request.target;
     const auto question = target.find('?');
     const std::string stamp = NextStamp();
@@ -435,40 +472,78 @@ bool HttpFront::routeToSession(const httplib::Request& request, const FrontReque
     return true;
 }
 
+namespace {
+
+// The stamp of a reply body "id|OUT|stamp|page"; nothing when it is no reply.
+std::optional<std::string> replyStamp(const std::string& body) {
+    const int first = InStr(body, "|");
+    const int second = first > 0 ? InStr(body, "|", first + 1) : 0;
+    const int third = second > 0 ? InStr(body, "|", second + 1) : 0;
+    if (third == 0 || Mid(body, first, static_cast<int>(ReplyTag.size())) != ReplyTag) return std::nullopt;
+    return Mid(body, second + 1, third - second - 1);
+}
+
+}  // namespace
+
+bool HttpFront::handOver(LabelWaiters& waiters, const std::string& body) {
+    const auto stamp = replyStamp(body);
+    if (!stamp) return true;
+    if (const auto waiter = waiters.byStamp.find(*stamp); waiter != waiters.byStamp.end()) {
+        *waiter->second = body;
+        replyArrived_.notify_all();
+        return true;
+    }
+    // A reply of this front whose request gave up waiting (it had the time-out page).
+    return InStr(*stamp, "#" + mark_ + "-") > 0;
+}
+
 void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, httplib::Response& response) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
-    for (;;) {
+    const std::string key = mapped.queuePath + "\n" + mapped.label;
+    std::optional<std::string> reply;
+    std::unique_lock lock(repliesMutex_);
+    LabelWaiters& waiters = replyWaiters_[key];
+    waiters.byStamp[stamp] = &reply;
+    // Waited for in short turns, so that a front that stops ends its waits at once.
+    while (!reply && !stopping_) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
-        // Waited for in short turns, so that a front that stops ends its waits at once.
-        if (stopping_) break;
-        auto reply = queue_.ReceiveByLabel(mapped.queuePath, mapped.label,
-                                           static_cast<int>(std::min<long long>(left.count(), ReplyWaitTurnMillis)));
-        if (!reply) continue;
-        const std::string& body = reply->body;
-        const int first = InStr(body, "|");
-        const int second = first > 0 ? InStr(body, "|", first + 1) : 0;
-        const int third = second > 0 ? InStr(body, "|", second + 1) : 0;
-        if (third == 0 || Mid(body, first, static_cast<int>(ReplyTag.size())) != ReplyTag) continue;
-        if (Mid(body, second + 1, third - second - 1) != stamp) {
-            // Another tab's reply to the same session: it goes back for its own waiter. Should
-            // the queue fail to take it, that waiter ends with the time-out page, as every
-            // waiter does while the queue is down; this one goes on waiting for its own.
-            (void)queue_.Send(mapped.queuePath, reply->label, body);
-            std::this_thread::sleep_for(std::chrono::milliseconds(ReturnedReplyPauseMillis));
+        const int turn = static_cast<int>(std::min<long long>(left.count(), ReplyWaitTurnMillis));
+        if (waiters.reading) {
+            replyArrived_.wait_for(lock, std::chrono::milliseconds(turn));
             continue;
         }
-        const std::string page = ReplyPage(body);
-        if (Left(page, 4) == "%PDF")
-            response.set_content(page, "application/pdf");
-        else
-            response.set_content(Cp1252ToUtf8(page), "text/html; charset=utf-8");
+        waiters.reading = true;
+        lock.unlock();
+        auto taken = queue_.ReceiveByLabel(mapped.queuePath, mapped.label, turn);
+        lock.lock();
+        waiters.reading = false;
+        // Another waiter of the label may read now.
+        replyArrived_.notify_all();
+        if (!taken || handOver(waiters, taken->body)) continue;
+        // Another front's: it goes back for its own waiter. Should the queue fail to take
+        // it, that waiter ends with the time-out page, as every waiter does while the queue
+        // is down.
+        lock.unlock();
+        (void)queue_.Send(mapped.queuePath, taken->label, taken->body);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ReturnedReplyPauseMillis));
+        lock.lock();
+    }
+    waiters.byStamp.erase(stamp);
+    if (waiters.byStamp.empty() && !waiters.reading) replyWaiters_.erase(key);
+    lock.unlock();
+    if (!reply) {
+        response.status = TimeoutStatus;
+        response.set_content(plainPage("Service busy", "The service did not answer in time. Please try again."),
+                             HtmlType);
         return;
     }
-    response.status = TimeoutStatus;
-    response.set_content(plainPage("Service busy", "The service did not answer in time. Please try again."),
-                         "text/html; charset=utf-8");
+    const std::string page = ReplyPage(*reply);
+    if (Left(page, 4) == "%PDF")
+        response.set_content(page, "application/pdf");
+    else
+        response.set_content(Cp1252ToUtf8(page), HtmlType);
 }
 
 void HttpFront::Stop() {
@@ -476,6 +551,7 @@ void HttpFront::Stop() {
     stopping_ = true;
     server_->http.stop();
     thread_.join();
+    connections_->Stop();
 }
 
 }  // namespace torvaline

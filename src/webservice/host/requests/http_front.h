@@ -11,6 +11,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,6 +27,7 @@ struct Response;
 
 namespace torvaline {
 
+class FrontConnections;
 class MessageQueue;
 
 // The request text of an address as the service reads it: "%7C" becomes "|", the escapes a
@@ -47,14 +49,20 @@ struct FrontSettings {
     std::filesystem::path webRoot;
     int timeoutSeconds = 130;
     // What one client can hold: connections served at once (each on its own thread, so a
-    // slow or idle one holds only its own), seconds to send a request or take a reply, an
-    // idle kept-alive connection's seconds, the bytes of a posted body, and requests waiting
+    // slow or idle one holds only its own), seconds for any one read or write, an idle
+    // kept-alive connection's seconds, the bytes of a posted body, and requests waiting
     // for the service at once from one client address.
-    int connections = 1024;
+    int connections = 4096;
     int requestSeconds = 10;
     int keepAliveSeconds = 5;
     std::size_t bodyLimit = 65536;
     int requestsPerClient = 64;
+    // Connections one client address holds open at once, and the seconds a request's line
+    // and headers, and its body, may take in all: the shares of all the addresses a slow
+    // client can come from stay well below `connections`.
+    int connectionsPerClient = 64;
+    int headerSeconds = 10;
+    int bodySeconds = 20;
 };
 
 // Maps the raw query of a service address; nothing when it does not hold a request.
@@ -77,7 +85,8 @@ public:
     void Stop();
     int port() const { return port_; }
 
-    // A stamp: the time of day "HH:MM:SS", "@", the date and "#" with a serial number.
+    // A stamp: the time of day "HH:MM:SS", "@", the date, "#", this front's own mark and
+    // "-" with a serial number. The mark tells this front's replies from another's.
     std::string NextStamp();
 
 private:
@@ -85,6 +94,10 @@ private:
 
     // The server's limits, error pages and web-root files.
     void configureServer();
+    // The watch over each connection's share and deadlines: told when a request's headers
+    // are in and when its reply has gone; a body the front will not take is refused before
+    // it is read (one without a length, or longer than the limit) and its connection ended.
+    void watchConnections();
     // The service addresses and their ALT forms, each for GET and POST.
     void addServiceRoutes();
     // Binds 127.0.0.1 at `port` (0: a free port) with the wider backlog; false when it cannot.
@@ -102,14 +115,30 @@ private:
     [[nodiscard]] bool routeToSession(const httplib::Request& request, const FrontRequest& mapped,
                                       httplib::Response& response, std::string& sendPath);
     // Waits for the reply to `mapped` stamped `stamp` and sets it as the response; 504 when
-    // none comes in time.
+    // none comes in time. The requests of one session wait on one label: one of them at a
+    // time reads the label's replies and hands each to the request it answers, so that no
+    // tab's reply waits on another's.
     void awaitReply(const FrontRequest& mapped, const std::string& stamp, httplib::Response& response);
+    // The waiters of one label of one queue, by stamp, and whether one of them reads.
+    struct LabelWaiters {
+        std::map<std::string, std::optional<std::string>*> byStamp;
+        bool reading = false;
+    };
+    // Takes a reply read for `label` to the waiter of its stamp; a reply of this front that
+    // nobody waits for any longer is dropped, one of another front's goes back to the queue.
+    // Under `repliesMutex_`; true when it was handed over or dropped.
+    [[nodiscard]] bool handOver(LabelWaiters& waiters, const std::string& body);
     MessageQueue& queue_;
     FrontSettings settings_;
     std::unique_ptr<Server> server_;
+    std::unique_ptr<FrontConnections> connections_;
     std::thread thread_;
     int port_ = 0;
     std::atomic<unsigned> serial_{0};
+    std::string mark_;  // this front's mark in its stamps
+    std::mutex repliesMutex_;
+    std::condition_variable replyArrived_;
+    std::map<std::string, LabelWaiters> replyWaiters_;  // by queue path, "\n" and label
     std::atomic<bool> stopping_{false};
     std::mutex clientsMutex_;
     std::map<std::string, int> waitingByClient_;  // requests waiting for the service, by address

@@ -155,24 +155,47 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
 
 bool ServiceHost::refusedNewSession(const std::string& path, const QueueMessage& message) {
     const ServiceSettingsValues& values = engine_.service().Settings.values;
+    const std::string& client = transport.clientAddress;
     int fromClient = 0;
+    int unansweredFromClient = 0;
     int unanswered = 0;
     for (int slot = 1; slot <= Slots; ++slot) {
         const UserSlot& user = slots[static_cast<std::size_t>(slot)];
         if (user.id.empty()) continue;
-        if (!transport.clientAddress.empty() && user.client == transport.clientAddress) ++fromClient;
-        if (!user.answered) ++unanswered;
+        const bool clients = !client.empty() && user.client == client;
+        if (clients) ++fromClient;
+        if (user.answered) continue;
+        ++unanswered;
+        if (clients) ++unansweredFromClient;
     }
-    if (fromClient < values.sessionsPerClient && unanswered < values.unansweredSessions) return false;
-    bool alreadyRemoved = false;
-    if (!removeMessage(path, message, alreadyRemoved)) return true;
-    engine_.service().Settings.WriteEventLog(
-        "New session refused for " + transport.clientAddress +
-            (fromClient >= values.sessionsPerClient ? ": its sessions are at the limit"
-                                                    : ": too many sessions never answered"),
-        false);
-    SendReplyMessage(transport.xsId, transport.stamp, ServiceBusyPage(), false);
+    const char* reason = nullptr;
+    if (fromClient >= values.sessionsPerClient)
+        reason = ": its sessions are at the limit";
+    else if (unansweredFromClient >= values.unansweredSessionsPerClient)
+        reason = ": its sessions never answered are at the limit";
+    else if (unanswered >= values.unansweredSessions && unansweredFromClient > 0)
+        reason = ": too many sessions never answered";
+    if (reason == nullptr) return false;
+    answerBusy(path, message, "New session refused for " + client + reason);
     return true;
+}
+
+void ServiceHost::answerBusy(const std::string& path, const QueueMessage& message, const std::string& why) {
+    bool alreadyRemoved = false;
+    if (!removeMessage(path, message, alreadyRemoved)) return;
+    engine_.service().Settings.WriteEventLog(why, false);
+    SendReplyMessage(transport.xsId, transport.stamp, ServiceBusyPage(), false);
+}
+
+std::string ServiceHost::instanceWithRoom() {
+    std::string roomiest;
+    int most = 0;
+    for (const auto& [name, free] : LiveInstances())
+        if (name != InstanceFieldName(launch_.instanceName) && name != InstanceFieldName({}) && free > most) {
+            roomiest = name;
+            most = free;
+        }
+    return roomiest;
 }
 
 // A message the transport looks at, and whether a removal found it gone already.
@@ -296,7 +319,23 @@ ServiceHost::QueueTurn ServiceHost::routeQueueRequest(QueueCandidate& candidate,
 }
 
 ServiceHost::QueueTurn ServiceHost::startQueuedSession(QueueCandidate& candidate, const QueueRequest& request) {
-    if (FreeSlot() == 0) return QueueTurn::NextMessage;
+    if (FreeSlot() == 0) {
+        // A full instance hands a new session on to the instance with the most room; when
+        // none has room, the browser hears at once that the service is busy rather than
+        // waiting for a slot that may stay taken for half an hour. A request handed on for
+        // long (instances that keep filling up as it reaches them) is answered busy too.
+        if (candidate.mqSeries) return QueueTurn::NextMessage;
+        if (const std::string roomy = instanceWithRoom();
+            !roomy.empty() && !OwnQueuePath().empty() && RequestAgeSeconds(request.stamp) < HandOnSeconds) {
+            if (takeCandidate(candidate) &&
+                !queue_.Send(InstanceQueuePath(ServiceQueuePath(), roomy), "", candidate.message.body))
+                engine_.service().Settings.WriteEventLog(
+                    "New session request lost: the queue of instance " + roomy + " did not take it", false);
+            return QueueTurn::SamePlace;
+        }
+        answerBusy(candidate.path, candidate.message, "New session refused: every slot is taken");
+        return QueueTurn::SamePlace;
+    }
     if (!candidate.mqSeries && refusedNewSession(candidate.path, candidate.message)) return QueueTurn::SamePlace;
     if (!takeCandidate(candidate)) return QueueTurn::Stop;
     transport.sessionId = NewSessionId();
