@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -244,6 +245,54 @@ TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByO
     EXPECT_TRUE(fs::exists(fileB));
     EXPECT_NE(get("WQCL" + a, cookieA).find("Session expired"), std::string::npos)
         << "the ended session's id starts nothing";
+}
+
+// Stops or starts the tests' Redis server through the control that scripts/services.sh
+// wrote, and brings it back whatever the test did.
+struct RedisOutage {
+    static bool control(const char* action) {
+        const std::string command = "'" + testing::ServiceValue("TORVALINE_REDIS_CONTROL") + "' " + action;
+        return std::system(command.c_str()) == 0;
+    }
+    bool stopped = false;
+    bool stop() { return stopped = control("stop"); }
+    bool start() {
+        stopped = !control("start");
+        return !stopped;
+    }
+    ~RedisOutage() {
+        if (stopped) control("start");
+    }
+};
+
+TEST_F(ServiceInstancesTest, WhileRedisIsAwayBrowsersAreAskedToComeBackAndAfterItsRestartEachHasItsOwnSession) {
+    TORVALINE_NEED_SERVICE("TORVALINE_REDIS_CONTROL");
+    startInstances();
+    std::string cookieA, cookieB;
+    const std::string a = newSession(cookieA);
+    const std::string b = newSession(cookieB);
+    ASSERT_EQ(a.size(), 14U);
+    ASSERT_EQ(b.size(), 14U);
+    ASSERT_NE(get("WQCL" + a, cookieA).find("var CQuest=1;"), std::string::npos);
+    ASSERT_NE(get("WQCL" + b, cookieB).find("var CQuest=1;"), std::string::npos);
+    // The append-only file is written out every second.
+    std::this_thread::sleep_for(1500ms);
+    RedisOutage outage;
+    ASSERT_TRUE(outage.stop());
+    for (std::string* cookie : {&cookieA, &cookieB}) {
+        const std::string page = get("WQCL" + (cookie == &cookieA ? a : b), *cookie);
+        EXPECT_NE(page.find("try again in a moment"), std::string::npos) << page;
+        EXPECT_EQ(page.find("belongs to another browser"), std::string::npos);
+    }
+    ASSERT_TRUE(outage.start());
+    ASSERT_TRUE(waitFor([&] { return get("WQCL" + a, cookieA).find("var CQuest=1;") != std::string::npos; }))
+        << "the session is served again to its own browser";
+    EXPECT_NE(get("WQCL" + b, cookieB).find(b), std::string::npos);
+    std::string stranger;
+    EXPECT_NE(get("WQCL" + a, stranger).find("belongs to another browser"), std::string::npos)
+        << "the binding came back with the server's data";
+    std::string other = cookieB;
+    EXPECT_NE(get("WQCL" + a, other).find("belongs to another browser"), std::string::npos);
 }
 
 TEST_F(ServiceInstancesTest, OverCapacityOnFourEnginesEveryNewUserGetsASessionOrTheBusyPageAtOnce) {

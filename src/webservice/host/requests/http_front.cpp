@@ -419,12 +419,15 @@ void HttpFront::serve(const httplib::Request& request, httplib::Response& respon
     } else if (!routeToSession(request, *mapped, response, sendPath)) {
         return;
     }
-    if (!queue_.Send(sendPath, "", envelope)) {
-        response.status = UnavailableStatus;
-        response.set_content(plainPage("Error", "The service cannot be reached."), HtmlType);
-        return;
-    }
+    if (!queue_.Send(sendPath, "", envelope)) return answerTryAgain(response);
     awaitReply(*mapped, stamp, response);
+}
+
+void HttpFront::answerTryAgain(httplib::Response& response) {
+    response.status = UnavailableStatus;
+    response.set_content(
+        plainPage("Try again in a moment", "The service cannot be reached just now. Please try again in a moment."),
+        HtmlType);
 }
 
 bool HttpFront::admitClient(const std::string& client) {
@@ -456,6 +459,12 @@ bool HttpFront::routeToSession(const httplib::Request& request, const FrontReque
         // The first browser to use the id owns it.
         const std::string token = randomToken();
         if (!queue_.SetField(record, SessionCookieField, token, true)) {
+            // No binding could be written and none is there: the queue server does not
+            // answer, and the browser is asked to come back rather than refused.
+            if (!queue_.Fields(record).contains(SessionCookieField)) {
+                answerTryAgain(response);
+                return false;
+            }
             response.status = ForbiddenStatus;
             response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
             return false;

@@ -105,6 +105,8 @@ private:
     // One request to a service address: mapped to its envelope, sent to the instance that
     // holds its session, answered with the reply page or a page that says why not.
     void serve(const httplib::Request& request, httplib::Response& response, bool alt);
+    // The page of a request that cannot reach the service while its queue server is away.
+    static void answerTryAgain(httplib::Response& response);
     // Counts a request of `client` as waiting for the service; false when the client already
     // has its share of requests waiting.
     [[nodiscard]] bool admitClient(const std::string& client);
