@@ -137,6 +137,16 @@ protected:
         EXPECT_NE(at, std::string::npos) << loader;
         return at == std::string::npos ? std::string() : loader.substr(at + 4, 14);
     }
+    // Two browsers' cookies and sessions, started one after the other.
+    struct TwoSessions {
+        std::string cookieA, cookieB, a, b;
+    };
+    TwoSessions twoSessions() {
+        TwoSessions two;
+        two.a = newSession(two.cookieA);
+        two.b = newSession(two.cookieB);
+        return two;
+    }
     // The instance (1 or 2) whose record holds the session, waited for; 0 when none does.
     int holderOf(const std::string& id) {
         int holder = 0;
@@ -193,9 +203,7 @@ TEST_F(ServiceInstancesTest, SessionsStayWithTheirInstanceAndMoveOnlyByHandOver)
 
 TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByOne) {
     startInstances();
-    std::string cookieA, cookieB;
-    const std::string a = newSession(cookieA);
-    const std::string b = newSession(cookieB);
+    auto [cookieA, cookieB, a, b] = twoSessions();
     ASSERT_EQ(a.size(), 14U);
     ASSERT_EQ(b.size(), 14U);
     ASSERT_NE(a, b);
@@ -268,9 +276,7 @@ struct RedisOutage {
 TEST_F(ServiceInstancesTest, WhileRedisIsAwayBrowsersAreAskedToComeBackAndAfterItsRestartEachHasItsOwnSession) {
     TORVALINE_NEED_SERVICE("TORVALINE_REDIS_CONTROL");
     startInstances();
-    std::string cookieA, cookieB;
-    const std::string a = newSession(cookieA);
-    const std::string b = newSession(cookieB);
+    auto [cookieA, cookieB, a, b] = twoSessions();
     ASSERT_EQ(a.size(), 14U);
     ASSERT_EQ(b.size(), 14U);
     ASSERT_NE(get("WQCL" + a, cookieA).find("var CQuest=1;"), std::string::npos);
