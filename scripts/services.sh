@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The servers the tests use, thrown away with the build folder.
 #
-#   services.sh start   starts PostgreSQL (with an ODBC DSN), Redis, cupsd (two PDF queues) and
-#                       an SMTP sink on free loopback ports, and writes their addresses to
+#   services.sh start   starts PostgreSQL (with an ODBC DSN), Redis, cupsd (two PDF queues),
+#                       nginx (before two service fronts) and an SMTP sink on free loopback
+#                       ports, and writes their addresses to
 #                       build/services/env (stops a set still recorded there first)
 #   services.sh stop    ends exactly the processes that start recorded and removes their files
 #   services.sh env     prints build/services/env, for: eval "$(bash scripts/services.sh env)"
@@ -23,6 +24,7 @@
 #   TORVALINE_PG_DATA        the cluster's data folder
 #   TORVALINE_PG_CONTROL     a command: "stop" or "start" the PostgreSQL server
 #   TORVALINE_REDIS_CONTROL  a command: "stop", "start" or "start-empty" the Redis server
+#   TORVALINE_NGINX_PORT     nginx before the two fronts whose ports TORVALINE_FRONT_PORTS names
 # Printed jobs land in TORVALINE_PRINT_OUT as "<title>-job_<id>.pdf"; each mail in
 # TORVALINE_SMTP_SPOOL as "<time>-<n>.eml", headed by X-MailFrom and X-RcptTo.
 set -euo pipefail
@@ -107,6 +109,12 @@ print(s.getsockname()[1])')
     [[ " ${used_ports[*]-} " == *" $port "* ]] || break
   done
   used_ports+=("$port")
+}
+
+# Ends a server that did not take its port, before it is started again on another.
+drop_attempt() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
 }
 
 # True once the process pid listens on TCP port (and so no other process took it).
@@ -319,8 +327,7 @@ EOF
       chmod +x "$state/redis-control"
       return 0
     fi
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    drop_attempt "$pid"
   done
   tail -n 20 "$dir/log" >&2 || true
   die "Redis did not start"
@@ -443,8 +450,7 @@ EOF
       record cupsd "$pid"
       break
     fi
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    drop_attempt "$pid"
     pid=
   done
   if [[ -z $pid ]]; then
@@ -490,11 +496,75 @@ start_smtp() {
       say "SMTP sink (aiosmtpd $("$python" -c 'import aiosmtpd; print(aiosmtpd.__version__)')) on 127.0.0.1:$port"
       return 0
     fi
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    drop_attempt "$pid"
   done
   cat "$dir/log" >&2 || true
   die "the SMTP sink did not start"
+}
+
+# --- nginx ---------------------------------------------------------------------------------
+
+# nginx as the load balancer before two service fronts, as the several-machine set-up runs
+# it: the fronts' ports are handed out here and the tests start the fronts on them; a front
+# that does not answer is passed over for the other. Without nginx the tests that need it
+# are skipped.
+start_nginx() {
+  local dir=$state/nginx try port pid first second bin
+  bin=$(command -v nginx || true)
+  [[ -z $bin && -x /usr/sbin/nginx ]] && bin=/usr/sbin/nginx
+  if [[ -z $bin ]]; then
+    say "no nginx found: the tests of several fronts will not run"
+    return 0
+  fi
+  mkdir -p "$dir"
+  for try in 1 2 3 4 5; do
+    free_port; first=$port
+    free_port; second=$port
+    free_port
+    cat >"$dir/nginx.conf" <<EOF
+worker_processes 1;
+daemon off;
+pid $dir/nginx.pid;
+error_log $dir/error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  client_body_temp_path $dir/body;
+  proxy_temp_path $dir/proxy;
+  fastcgi_temp_path $dir/fastcgi;
+  uwsgi_temp_path $dir/uwsgi;
+  scgi_temp_path $dir/scgi;
+  upstream fronts {
+    server 127.0.0.1:$first max_fails=1 fail_timeout=5s;
+    server 127.0.0.1:$second max_fails=1 fail_timeout=5s;
+    keepalive 64;
+  }
+  server {
+    listen 127.0.0.1:$port;
+    location / {
+      proxy_pass http://fronts;
+      proxy_http_version 1.1;
+      proxy_set_header Connection "";
+      proxy_set_header X-Forwarded-For \$remote_addr;
+      proxy_next_upstream error timeout;
+      proxy_read_timeout 150s;
+    }
+  }
+}
+EOF
+    "$bin" -c "$dir/nginx.conf" >"$dir/log" 2>&1 &
+    pid=$!
+    if wait_listening "$pid" "$port" 10; then
+      record nginx "$pid"
+      env_add TORVALINE_NGINX_PORT "$port"
+      env_add TORVALINE_FRONT_PORTS "$first $second"
+      say "nginx $("$bin" -v 2>&1 | sed 's/.*nginx\///') on 127.0.0.1:$port before fronts on ports $first and $second"
+      return 0
+    fi
+    drop_attempt "$pid"
+  done
+  cat "$dir/log" "$dir/error.log" >&2 || true
+  die "nginx did not start"
 }
 
 # --- Chromium ------------------------------------------------------------------------------
@@ -541,7 +611,7 @@ stop() {
     [[ $old == /tmp/torvaline-services.* && -d $old ]] && rm -rf -- "$old"
   fi
   rm -rf -- "$pids_file" "$env_file" "$env_file.new" "$tmp_file" "$system_files" "$state/pg-control" \
-    "$state/redis-control" "$state/odbc" "$state/redis" "$state/smtp"
+    "$state/redis-control" "$state/nginx" "$state/odbc" "$state/redis" "$state/smtp"
 }
 
 start() {
@@ -564,6 +634,7 @@ start() {
   start_redis
   start_cups
   start_smtp
+  start_nginx
   find_chromium
   check_loopback
 

@@ -301,6 +301,43 @@ TEST_F(ServiceInstancesTest, WhileRedisIsAwayBrowsersAreAskedToComeBackAndAfterI
     EXPECT_NE(get("WQCL" + a, other).find("belongs to another browser"), std::string::npos);
 }
 
+TEST_F(ServiceInstancesTest, TwoFrontsBehindNginxServeTheSameSessionsAndOneMayStop) {
+    TORVALINE_NEED_SERVICE("TORVALINE_NGINX_PORT");
+    std::istringstream ports(testing::ServiceValue("TORVALINE_FRONT_PORTS"));
+    int firstPort = 0, secondPort = 0;
+    ports >> firstPort >> secondPort;
+    const int nginx = std::stoi(testing::ServiceValue("TORVALINE_NGINX_PORT"));
+    startInstances();
+    auto firstFront = std::make_unique<ServiceProcess>(home_, "", "front", firstPort);
+    ServiceProcess secondFront(home_, "", "front", secondPort);
+    ASSERT_EQ(firstFront->port(), firstPort);
+    ASSERT_EQ(secondFront.port(), secondPort);
+    constexpr int browsers = 8;
+    std::vector<testing::FrontBrowser> clients(browsers);
+    std::vector<std::string> ids;
+    for (testing::FrontBrowser& client : clients) ids.push_back(client.open(nginx));
+    // Each browser answers, then asks for its first page again: through either front.
+    const auto everyOneAnswersAndSees = [&](const std::string& name) {
+        int right = 0;
+        for (int b = 0; b < browsers; ++b) {
+            const std::string& id = ids[static_cast<std::size_t>(b)];
+            testing::FrontBrowser& client = clients[static_cast<std::size_t>(b)];
+            const std::string value = name + std::to_string(b);
+            client.get(nginx, "WQNA" + id + "|Quest=1||03:>*" + value + "|RS=wq");
+            if (client.get(nginx, "WQTP" + id + "RS=wq").find("value=\"" + value + "\"") != std::string::npos) ++right;
+        }
+        return right;
+    };
+    for (const std::string& id : ids) ASSERT_EQ(id.size(), 14U);
+    EXPECT_EQ(everyOneAnswersAndSees("Before"), browsers);
+    firstFront->stop(SIGKILL);
+    firstFront.reset();
+    EXPECT_EQ(everyOneAnswersAndSees("After"), browsers) << "the other front serves every session";
+    testing::FrontBrowser mallory;
+    mallory.get(nginx, "WQCL" + ids[0] + "RS=wq");
+    EXPECT_EQ(mallory.status, 403) << "the binding holds through whichever front";
+}
+
 TEST_F(ServiceInstancesTest, OverCapacityOnFourEnginesEveryNewUserGetsASessionOrTheBusyPageAtOnce) {
     for (const char* name : {"TORV01", "TORV02", "TORV03", "TORV04"}) {
         engines_.push_back(std::make_unique<ServiceProcess>(home_, name));

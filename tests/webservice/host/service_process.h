@@ -50,10 +50,11 @@ inline void AddServiceSettings(const std::filesystem::path& home, const std::str
 
 class ServiceProcess {
 public:
-    // `instance` names an engine instance (mode "engine"); empty runs the mode given.
+    // `instance` names an engine instance (mode "engine"); empty runs the mode given. The log
+    // is named after the instance, or the mode and a port given.
     ServiceProcess(const std::filesystem::path& home, const std::string& instance, const std::string& mode = "engine",
                    int port = 0)
-        : log_(home / ((instance.empty() ? mode : instance) + ".log")) {
+        : log_(home / ((instance.empty() ? mode + (port > 0 ? std::to_string(port) : "") : instance) + ".log")) {
         const std::string line = "Iserver,zz,wq,uvra" + (instance.empty() ? std::string() : "," + instance);
         std::vector<std::string> args = {TORVALINE_SERVICE, line, "--home", home.string(), "--mode", mode};
         if (mode != "engine") args.insert(args.end(), {"--port", std::to_string(port)});
