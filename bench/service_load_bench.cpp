@@ -287,7 +287,7 @@ void OneEngine(benchmark::State& state) {
     drive(state, service, static_cast<int>(state.range(0)), state.range(1) != 0);
 }
 // Sessions; 0 asks for the page again, 1 posts an answer.
-BENCHMARK(OneEngine)->ArgsProduct({{1, 10, 100}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(OneEngine)->ArgsProduct({{1, 16, 100}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // 100 browsers, each asking at its own pace: every 200 ms (500 requests per second offered
 // in all) or every 400 ms (250); 0 asks for the page again, 1 posts an answer.

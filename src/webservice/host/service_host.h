@@ -41,6 +41,8 @@ struct UserSlot {
 inline std::string SessionRecordName(const std::string& id) { return "session:" + id; }
 inline constexpr const char* SessionCookieField = "cookie";
 inline constexpr const char* SessionOwnerField = "owner";
+// Set by the engine that started a session: no browser has used it yet.
+inline constexpr const char* SessionNewField = "new";
 // Fields: instance name ("-" for an unnamed one) -> "<free slots> <milliseconds since 1970>".
 inline std::string InstancesRecordName(const std::string& queuePath) { return "instances:" + queuePath; }
 inline std::string InstanceFieldName(const std::string& instance) { return instance.empty() ? "-" : instance; }

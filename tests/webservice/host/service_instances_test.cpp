@@ -147,6 +147,15 @@ protected:
         two.b = newSession(two.cookieB);
         return two;
     }
+    // Both instances, and two sessions each served its first page.
+    void startTwoServedSessions(TwoSessions& two) {
+        startInstances();
+        two = twoSessions();
+        ASSERT_EQ(two.a.size(), 14U);
+        ASSERT_EQ(two.b.size(), 14U);
+        ASSERT_NE(get("WQCL" + two.a, two.cookieA).find("var CQuest=1;"), std::string::npos);
+        ASSERT_NE(get("WQCL" + two.b, two.cookieB).find("var CQuest=1;"), std::string::npos);
+    }
     // The instance (1 or 2) whose record holds the session, waited for; 0 when none does.
     int holderOf(const std::string& id) {
         int holder = 0;
@@ -275,12 +284,10 @@ struct RedisOutage {
 
 TEST_F(ServiceInstancesTest, WhileRedisIsAwayBrowsersAreAskedToComeBackAndAfterItsRestartEachHasItsOwnSession) {
     TORVALINE_NEED_SERVICE("TORVALINE_REDIS_CONTROL");
-    startInstances();
-    auto [cookieA, cookieB, a, b] = twoSessions();
-    ASSERT_EQ(a.size(), 14U);
-    ASSERT_EQ(b.size(), 14U);
-    ASSERT_NE(get("WQCL" + a, cookieA).find("var CQuest=1;"), std::string::npos);
-    ASSERT_NE(get("WQCL" + b, cookieB).find("var CQuest=1;"), std::string::npos);
+    TwoSessions two;
+    startTwoServedSessions(two);
+    if (HasFatalFailure()) return;
+    auto& [cookieA, cookieB, a, b] = two;
     // The append-only file is written out every second.
     std::this_thread::sleep_for(1500ms);
     RedisOutage outage;
@@ -299,6 +306,30 @@ TEST_F(ServiceInstancesTest, WhileRedisIsAwayBrowsersAreAskedToComeBackAndAfterI
         << "the binding came back with the server's data";
     std::string other = cookieB;
     EXPECT_NE(get("WQCL" + a, other).find("belongs to another browser"), std::string::npos);
+}
+
+TEST_F(ServiceInstancesTest, AfterRedisComesBackEmptyEachSessionIsServedToItsOwnBrowserOnly) {
+    TORVALINE_NEED_SERVICE("TORVALINE_REDIS_CONTROL");
+    TwoSessions two;
+    startTwoServedSessions(two);
+    if (HasFatalFailure()) return;
+    auto& [cookieA, cookieB, a, b] = two;
+    RedisOutage outage;
+    ASSERT_TRUE(outage.stop());
+    ASSERT_TRUE(RedisOutage::control("start-empty"));
+    outage.stopped = false;
+    // The first to present a known id after the loss is a stranger: it is refused, and the
+    // owner is served afterwards.
+    std::string stranger;
+    EXPECT_NE(get("WQCL" + a, stranger).find("belongs to another browser"), std::string::npos);
+    std::string other = cookieB;
+    EXPECT_NE(get("WQCL" + a, other).find("belongs to another browser"), std::string::npos);
+    std::string page;
+    EXPECT_TRUE(waitFor([&] {
+        page = get("WQCL" + a, cookieA);
+        return page.find("var CQuest=1;") != std::string::npos && page.find(a) != std::string::npos;
+    })) << page;
+    EXPECT_NE(get("WQCL" + b, cookieB).find(b), std::string::npos);
 }
 
 TEST_F(ServiceInstancesTest, TwoFrontsBehindNginxServeTheSameSessionsAndOneMayStop) {

@@ -230,6 +230,8 @@ void ServiceSettings::LoadServiceSettings() {
             false);
     const std::string restartKeyFile = readSetting("Restart Key File");
     values.restartKeyFile = restartKeyFile.empty() ? std::string("restart.key") : restartKeyFile;
+    const std::string frontKeyFile = readSetting("Front Key File");
+    values.frontKeyFile = frontKeyFile.empty() ? std::string("front.key") : frontKeyFile;
     auto positive = [&](const char* key, int fallback) {
         const int value = ProfileInteger(readSetting(key));
         return value > 0 ? value : fallback;

@@ -150,6 +150,9 @@ struct ServiceSettingsValues {
     // The file holding the restart key that a stop request ("DZ") must carry; made at
     // install, readable by its owner only ("Restart Key File").
     std::string restartKeyFile = "restart.key";
+    // The file holding the key of the fronts' binding cookies ("Front Key File"), made at the
+    // first start with owner-only access; every front of a service reads the same.
+    std::string frontKeyFile = "front.key";
     // The maker's web site that the about box of edition a5 opens ("Maker Web Site").
     std::string makerWebSite = "https://www.torvaline.example/";
     // New sessions: at most this many held for one client address ("Sessions Per Client"),

@@ -1,6 +1,9 @@
 #include "webservice/host/requests/http_front.h"
 
 #include <httplib.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <sys/socket.h>
 
 #include <pthread.h>
@@ -8,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -276,7 +280,8 @@ HttpFront::HttpFront(MessageQueue& queue, FrontSettings settings)
       server_(std::make_unique<Server>()),
       connections_(std::make_unique<FrontConnections>(ConnectionLimits{
           settings_.connectionsPerClient, settings_.headerSeconds, settings_.bodySeconds, settings_.keepAliveSeconds})),
-      mark_(randomToken().substr(0, MarkLength)) {}
+      mark_(randomToken().substr(0, MarkLength)),
+      bindingKey_(settings_.bindingKey.empty() ? randomToken() + randomToken() : settings_.bindingKey) {}
 
 HttpFront::~HttpFront() { Stop(); }
 
@@ -452,33 +457,54 @@ bool HttpFront::routeToSession(const httplib::Request& request, const FrontReque
         const auto start = at + cookieName.size() + 1;
         presented = cookies.substr(start, cookies.find(';', start) - start);
     }
+    const std::string token = bindingToken(mapped.sessionId);
     const std::string record = SessionRecordName(mapped.sessionId);
-    auto fields = queue_.Fields(record);
-    const auto bound = fields.find(SessionCookieField);
-    if (bound == fields.end()) {
-        // The first browser to use the id owns it.
-        const std::string token = randomToken();
-        if (!queue_.SetField(record, SessionCookieField, token, true)) {
-            // No binding could be written and none is there: the queue server does not
-            // answer, and the browser is asked to come back rather than refused.
+    const auto fields = queue_.Fields(record);
+    const auto refuse = [&response] {
+        response.status = ForbiddenStatus;
+        response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
+        return false;
+    };
+    // The cookie proves itself: it is the front's keyed digest of the id, which only the
+    // browser that first used the session was given. No record on the queue server is
+    // needed to check it, so a browser keeps its session when the server lost its data.
+    if (presented.size() != token.size() || CRYPTO_memcmp(presented.data(), token.data(), token.size()) != 0) {
+        // Only a session that its engine told of as new and that no browser used yet is
+        // bound to the browser that comes first; any other id is refused, or the browser
+        // asked to come back while the queue server does not answer.
+        if (fields.contains(SessionCookieField) || (!fields.empty() && !fields.contains(SessionNewField)))
+            return refuse();
+        if (!fields.contains(SessionNewField)) {
+            if (!queue_.Reachable()) {
+                answerTryAgain(response);
+                return false;
+            }
+            return refuse();
+        }
+        if (!queue_.SetField(record, SessionCookieField, "bound", true)) {
             if (!queue_.Fields(record).contains(SessionCookieField)) {
                 answerTryAgain(response);
                 return false;
             }
-            response.status = ForbiddenStatus;
-            response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
-            return false;
+            return refuse();
         }
         response.set_header("Set-Cookie", cookieName + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
-    } else if (presented.size() != bound->second.size() || presented != bound->second) {
-        response.status = ForbiddenStatus;
-        response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
-        return false;
     }
     // The session's requests go to the instance that holds it.
     if (const auto owner = fields.find(SessionOwnerField); owner != fields.end() && !owner->second.empty())
         sendPath = InstanceQueuePath(mapped.queuePath, owner->second);
     return true;
+}
+
+std::string HttpFront::bindingToken(const std::string& sessionId) const {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), bindingKey_.data(), static_cast<int>(bindingKey_.size()),
+         reinterpret_cast<const unsigned char*>(sessionId.data()), sessionId.size(), digest, &length);
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned int i = 0; i < length; ++i) token += {digits[digest[i] >> 4], digits[digest[i] & 15]};
+    return token;
 }
 
 namespace {
@@ -492,6 +518,20 @@ std::optional<std::string> replyStamp(const std::string& body) {
     return Mid(body, second + 1, third - second - 1);
 }
 
+// The seconds since a front's stamp "HH:MM:SS@YYYYMMDD#..." was made; 0 for another stamp.
+long long stampAgeSeconds(const std::string& stamp) {
+    std::tm made{};
+    if (stamp.size() < 17 || stamp[8] != '@' ||
+        std::sscanf(stamp.c_str(), "%2d:%2d:%2d@%4d%2d%2d", &made.tm_hour, &made.tm_min, &made.tm_sec, &made.tm_year,
+                    &made.tm_mon, &made.tm_mday) != 6)
+        return 0;
+    made.tm_year -= 1900;
+    made.tm_mon -= 1;
+    made.tm_isdst = -1;
+    const std::time_t at = std::mktime(&made);
+    return at < 0 ? 0 : static_cast<long long>(std::time(nullptr) - at);
+}
+
 }  // namespace
 
 bool HttpFront::handOver(LabelWaiters& waiters, const std::string& body) {
@@ -502,8 +542,9 @@ bool HttpFront::handOver(LabelWaiters& waiters, const std::string& body) {
         replyArrived_.notify_all();
         return true;
     }
-    // A reply of this front whose request gave up waiting (it had the time-out page).
-    return InStr(*stamp, "#" + mark_ + "-") > 0;
+    // A reply of this front whose request gave up waiting (it had the time-out page), or one
+    // older than any front waits (its front stopped).
+    return InStr(*stamp, "#" + mark_ + "-") > 0 || stampAgeSeconds(*stamp) > settings_.timeoutSeconds;
 }
 
 void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, httplib::Response& response) {

@@ -3,10 +3,11 @@
 // "/Velto/Vkt_iis.jsp?...", whose requests carry "|FromDLL") onto request envelopes in the
 // service queue, then waits for the reply labelled with the session and sends its page.
 // Each session id is bound to the browser that first used it by an HttpOnly, SameSite=Strict
-// cookie; a request for a bound id from another browser is refused. The bindings live in
-// the session's shared record on the queue server (MessageQueue::SetField), beside the
-// engine instance that holds the session, so a restarted front keeps them and an ended
-// session's binding ends with it. A session's requests go to the queue of its instance; a
+// cookie whose value is the fronts' keyed digest of the id; a request for the id from another
+// browser is refused. That a session is bound lives in its shared record on the queue server
+// (MessageQueue::SetField), beside the engine instance that holds it: a binding is made only
+// for a session its engine told of as new, so that no browser takes over a session whose
+// record the queue server lost. A session's requests go to the queue of its instance; a
 // new session is refused at once when no running instance has a free slot.
 #pragma once
 
@@ -60,6 +61,9 @@ struct FrontSettings {
     // Connections one client address holds open at once, and the seconds a request's line
     // and headers, and its body, may take in all: the shares of all the addresses a slow
     // client can come from stay well below `connections`.
+    // The key of the binding cookies: every front of a service has the same (empty: one
+    // of this front's own, so that its cookies hold only while it runs).
+    std::string bindingKey;
     int connectionsPerClient = 64;
     int headerSeconds = 10;
     int bodySeconds = 20;
@@ -111,11 +115,13 @@ private:
     // has its share of requests waiting.
     [[nodiscard]] bool admitClient(const std::string& client);
     void releaseClient(const std::string& client);
-    // Checks that the browser owns the session (binding it to the first browser that uses it)
-    // and sets `sendPath` to the queue of the instance holding it; false, with the refusal in
-    // `response`, when the browser is not the session's.
+    // Checks that the browser owns the session (binding a new one to the first browser that
+    // uses it) and sets `sendPath` to the queue of the instance holding it; false, with the
+    // refusal in `response`, when the browser is not the session's.
     [[nodiscard]] bool routeToSession(const httplib::Request& request, const FrontRequest& mapped,
                                       httplib::Response& response, std::string& sendPath);
+    // The binding cookie's value for a session: the keyed digest of its id, in hex.
+    std::string bindingToken(const std::string& sessionId) const;
     // Waits for the reply to `mapped` stamped `stamp` and sets it as the response; 504 when
     // none comes in time. The requests of one session wait on one label: one of them at a
     // time reads the label's replies and hands each to the request it answers, so that no
@@ -138,6 +144,7 @@ private:
     int port_ = 0;
     std::atomic<unsigned> serial_{0};
     std::string mark_;  // this front's mark in its stamps
+    std::string bindingKey_;
     std::mutex repliesMutex_;
     std::condition_variable replyArrived_;
     std::map<std::string, LabelWaiters> replyWaiters_;  // by queue path, "\n" and label

@@ -345,6 +345,10 @@ ServiceHost::QueueTurn ServiceHost::startQueuedSession(QueueCandidate& candidate
     }
     transport.command = request.command;
     engine_.service().SessionTexts = transport.newSessionFields;
+    // The fronts bind a session to a browser only once its engine told of it as new.
+    if (!queue_.SetField(SessionRecordName(transport.sessionId), SessionNewField, "1"))
+        engine_.service().Settings.WriteEventLog(
+            "Session " + transport.sessionId + " not told of as new: no browser can take it up", false);
     UserSlot& placed = slots[static_cast<std::size_t>(currentSlot)];
     placed.client = transport.clientAddress;
     placed.answered = false;
