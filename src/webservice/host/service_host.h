@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "webservice/host/console/service_console.h"
@@ -56,6 +57,10 @@ inline std::string InstanceQueuePath(const std::string& queuePath, const std::st
 inline constexpr const char* RestartRequestId = "RESTARTISERVER";
 // What an envelope's tail says of the client that sent it: "|Client=" and its address.
 inline constexpr const char* ClientTail = "|Client=";
+// The tail of a request whose browser no front could bind to its session (the queue server
+// knows nothing of the id): a session that an instance holds is refused it, any other id is
+// answered as unknown.
+inline constexpr std::string_view UnboundTail = "|Unbound";
 
 // What the transport leaves for the dispatcher about the message it took.
 struct TransportState {
@@ -66,6 +71,7 @@ struct TransportState {
     std::string xsId;
     std::array<std::string, 5> newSessionFields;
     std::string clientAddress;
+    bool unbound = false;
 };
 
 // What "Iserver" gives the service: edition, product, mode word and instance name.

@@ -421,8 +421,10 @@ void HttpFront::serve(const httplib::Request& request, httplib::Response& respon
             return;
         }
         envelope += ClientTail + client;
-    } else if (!routeToSession(request, *mapped, response, sendPath)) {
+    } else if (bool unbound = false; !routeToSession(request, *mapped, response, sendPath, unbound)) {
         return;
+    } else if (unbound) {
+        envelope += UnboundTail;
     }
     if (!queue_.Send(sendPath, "", envelope)) return answerTryAgain(response);
     awaitReply(*mapped, stamp, response);
@@ -449,7 +451,7 @@ void HttpFront::releaseClient(const std::string& client) {
 }
 
 bool HttpFront::routeToSession(const httplib::Request& request, const FrontRequest& mapped, httplib::Response& response,
-                               std::string& sendPath) {
+                               std::string& sendPath, bool& unbound) {
     const std::string cookieName = "tvs_" + mapped.sessionId;
     const std::string cookies = request.get_header_value("Cookie");
     std::string presented;
@@ -479,7 +481,10 @@ bool HttpFront::routeToSession(const httplib::Request& request, const FrontReque
                 answerTryAgain(response);
                 return false;
             }
-            return refuse();
+            // An id the queue server knows nothing of: the engines answer it, refusing it a
+            // session one of them holds.
+            unbound = true;
+            return true;
         }
         if (!queue_.SetField(record, SessionCookieField, "bound", true)) {
             if (!queue_.Fields(record).contains(SessionCookieField)) {

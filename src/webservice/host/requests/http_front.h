@@ -117,9 +117,10 @@ private:
     void releaseClient(const std::string& client);
     // Checks that the browser owns the session (binding a new one to the first browser that
     // uses it) and sets `sendPath` to the queue of the instance holding it; false, with the
-    // refusal in `response`, when the browser is not the session's.
+    // refusal in `response`, when the browser is not the session's. `unbound` is set for an
+    // id the queue server knows nothing of: the engines refuse it a session they hold.
     [[nodiscard]] bool routeToSession(const httplib::Request& request, const FrontRequest& mapped,
-                                      httplib::Response& response, std::string& sendPath);
+                                      httplib::Response& response, std::string& sendPath, bool& unbound);
     // The binding cookie's value for a session: the keyed digest of its id, in hex.
     std::string bindingToken(const std::string& sessionId) const;
     // Waits for the reply to `mapped` stamped `stamp` and sets it as the response; 504 when

@@ -234,6 +234,8 @@ bool ServiceHost::takeCandidate(QueueCandidate& candidate) {
 }
 
 void ServiceHost::takeEnvelopeNotes(std::string& body) {
+    transport.unbound = body.ends_with(UnboundTail);
+    if (transport.unbound) body.resize(body.size() - UnboundTail.size());
     // The front's note of the client address ends the envelope.
     transport.clientAddress.clear();
     if (const int client = InStrRev(body, ClientTail); client > 0) {
@@ -295,6 +297,10 @@ ServiceHost::QueueTurn ServiceHost::routeQueueRequest(QueueCandidate& candidate,
     }
     if (request.command == "XS") return startQueuedSession(candidate, request);
     if (const int held = FindSlot(request.id); held > 0) {
+        if (transport.unbound) {
+            if (takeCandidate(candidate)) SendReplyMessage(request.id, request.stamp, SessionRefusedPage(), false);
+            return QueueTurn::Stop;
+        }
         if (!ActivateServiceUser("")) return QueueTurn::NextMessage;
         if (!takeCandidate(candidate)) return QueueTurn::Stop;
         slots[static_cast<std::size_t>(held)].answered = true;
