@@ -113,7 +113,8 @@ public:
         std::string ini = readText(home_ / "zzprod.ini");
         const std::string header = "[TIIS Settings]\r\n";
         ini.insert(ini.find(header) + header.size(),
-                   "Sessions Per Client=1000\r\nUnanswered Sessions=1000\r\nFront Requests Per Client=2000\r\n");
+                   "Sessions Per Client=1000\r\nUnanswered Sessions=1000\r\nUnanswered Sessions Per Client=1000\r\n"
+                   "Front Requests Per Client=2000\r\nFront Connections Per Client=4000\r\n");
         std::ofstream(home_ / "zzprod.ini", std::ios::binary) << ini;
         if (engines == 0) {
             front_ = std::make_unique<Program>(std::vector<std::string>{TORVALINE_SERVICE_PROGRAM, "Iserver,zz,wq,uvra",
@@ -286,7 +287,7 @@ void OneEngine(benchmark::State& state) {
     drive(state, service, static_cast<int>(state.range(0)), state.range(1) != 0);
 }
 // Sessions; 0 asks for the page again, 1 posts an answer.
-BENCHMARK(OneEngine)->ArgsProduct({{1, 10, 100}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(OneEngine)->ArgsProduct({{1, 16, 100}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // 100 browsers, each asking at its own pace: every 200 ms (500 requests per second offered
 // in all) or every 400 ms (250); 0 asks for the page again, 1 posts an answer.
@@ -313,5 +314,70 @@ void EnginesOnRedis(benchmark::State& state) {
 }
 // Engines; 0 asks for the page again, 1 posts an answer.
 BENCHMARK(EnginesOnRedis)->ArgsProduct({{1, 4}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// nginx serving the bytes of one question page as a file, on one worker (one core), so that
+// the service's page rate stands beside a web server's that does no work for its page.
+// Skipped when nginx is not installed.
+void NginxSamePage(benchmark::State& state) {
+    const fs::path nginx = "/usr/sbin/nginx";
+    if (!fs::exists(nginx)) {
+        state.SkipWithError("nginx is not installed");
+        return;
+    }
+    std::string page;
+    {
+        Service service(0, 0);
+        Browser browser(service.port());
+        const std::string id = between(browser.get("WQXS", nullptr), "WQXX", 14);
+        browser.get("WQXX" + id + ",1024,768,IERS=wq", nullptr);
+        browser.get("WQNW" + id + "RS=wq", nullptr);
+        page = browser.get("WQCL" + id + "RS=wq", nullptr);
+    }
+    std::random_device random;
+    const fs::path root = fs::temp_directory_path() / ("torvaline-nginx-" + std::to_string(random()));
+    fs::create_directories(root / "www");
+    std::ofstream(root / "www" / "page.htm", std::ios::binary) << page;
+    const int port = freePort();
+    std::ofstream(root / "nginx.conf") << "worker_processes 1;\ndaemon off;\npid " << (root / "nginx.pid").string()
+                                       << ";\nerror_log " << (root / "error.log").string()
+                                       << ";\nevents { worker_connections 4096; }\nhttp {\n access_log off;\n"
+                                       << " client_body_temp_path " << (root / "body").string()
+                                       << ";\n proxy_temp_path " << (root / "proxy").string()
+                                       << ";\n fastcgi_temp_path " << (root / "fcgi").string() << ";\n uwsgi_temp_path "
+                                       << (root / "uwsgi").string() << ";\n scgi_temp_path " << (root / "scgi").string()
+                                       << ";\n keepalive_requests 1000000;\n server {\n  listen 127.0.0.1:" << port
+                                       << ";\n  root " << (root / "www").string() << ";\n }\n}\n";
+    {
+        Program server({nginx.string(), "-c", (root / "nginx.conf").string()}, root / "out.log");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const int connections = static_cast<int>(state.range(0));
+        long requests = 0;
+        double seconds = 0;
+        std::mutex mutex;
+        for (auto _ : state) {
+            std::vector<std::thread> clients;
+            const Clock::time_point start = Clock::now();
+            for (int c = 0; c < connections; ++c)
+                clients.emplace_back([&] {
+                    httplib::Client client("127.0.0.1", port);
+                    client.set_keep_alive(true);
+                    client.set_tcp_nodelay(true);
+                    long served = 0;
+                    while (Clock::now() - start < RunTime)
+                        if (auto result = client.Get("/page.htm"); result && result->status == 200) ++served;
+                    std::lock_guard lock(mutex);
+                    requests += served;
+                });
+            for (std::thread& client : clients) client.join();
+            seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        }
+        state.counters["req_per_s"] = seconds > 0 ? static_cast<double>(requests) / seconds : 0;
+        state.counters["page_bytes"] = static_cast<double>(page.size());
+    }
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+}
+// Connections.
+BENCHMARK(NginxSamePage)->Arg(1)->Arg(16)->Arg(100)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 }  // namespace

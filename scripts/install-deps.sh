@@ -25,7 +25,7 @@ packages=(
   # fonts
   fonts-liberation fonts-dejavu-core
   # the servers and tools the tests use
-  cups cups-client libcups2-dev printer-driver-cups-pdf postgresql odbc-postgresql redis-server python3-aiosmtpd python3-pyftpdlib python3-openssl
+  cups cups-client libcups2-dev printer-driver-cups-pdf postgresql odbc-postgresql redis-server nginx-light python3-aiosmtpd python3-pyftpdlib python3-openssl
   poppler-utils qpdf zbar-tools sqlite3 xvfb chromium nodejs npm iproute2
   # LOAD AND PRINT turns word-processor documents into PDF with LibreOffice's writer
   libreoffice-writer-nogui

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # The servers the tests use, thrown away with the build folder.
 #
-#   services.sh start   starts PostgreSQL (with an ODBC DSN), Redis, cupsd (two PDF queues) and
-#                       an SMTP sink on free loopback ports, and writes their addresses to
+#   services.sh start   starts PostgreSQL (with an ODBC DSN), Redis, cupsd (two PDF queues),
+#                       nginx (before two service fronts) and an SMTP sink on free loopback
+#                       ports, and writes their addresses to
 #                       build/services/env (stops a set still recorded there first)
 #   services.sh stop    ends exactly the processes that start recorded and removes their files
 #   services.sh env     prints build/services/env, for: eval "$(bash scripts/services.sh env)"
 #   services.sh pg stop|start
 #                       stops or starts the PostgreSQL server alone (the restart test does this
 #                       through TORVALINE_PG_CONTROL); the record follows the new server
+#   services.sh redis stop|start|start-empty
+#                       the same for Redis (TORVALINE_REDIS_CONTROL); start-empty brings it
+#                       back without its data
 #
 # Everything lives in build/services/ (or TORVALINE_SERVICES_DIR), except the files that a
 # server reaches as another user (the cluster, cupsd's spool, the printed PDFs): those are in a
@@ -19,6 +23,8 @@
 #   TORVALINE_PG_VERSION     the server's version
 #   TORVALINE_PG_DATA        the cluster's data folder
 #   TORVALINE_PG_CONTROL     a command: "stop" or "start" the PostgreSQL server
+#   TORVALINE_REDIS_CONTROL  a command: "stop", "start" or "start-empty" the Redis server
+#   TORVALINE_NGINX_PORT     nginx before the two fronts whose ports TORVALINE_FRONT_PORTS names
 # Printed jobs land in TORVALINE_PRINT_OUT as "<title>-job_<id>.pdf"; each mail in
 # TORVALINE_SMTP_SPOOL as "<time>-<n>.eml", headed by X-MailFrom and X-RcptTo.
 set -euo pipefail
@@ -103,6 +109,12 @@ print(s.getsockname()[1])')
     [[ " ${used_ports[*]-} " == *" $port "* ]] || break
   done
   used_ports+=("$port")
+}
+
+# Ends a server that did not take its port, before it is started again on another.
+drop_attempt() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
 }
 
 # True once the process pid listens on TCP port (and so no other process took it).
@@ -282,27 +294,65 @@ pg_control() {
 
 # --- Redis ---------------------------------------------------------------------------------
 
+# Redis keeps its data in its append-only file, written out every second, as the service's
+# deployment runs it: the sessions' records (with their cookie tokens) outlive a restart. Its
+# files are its owner's alone (0600, in a 0700 folder).
+redis_run() {
+  local dir=$1 port=$2
+  (umask 077 && exec redis-server --bind 127.0.0.1 --port "$port" --protected-mode yes --save '' \
+    --appendonly yes --appendfsync everysec --dir "$dir" --daemonize no --logfile "$dir/log" \
+    >/dev/null 2>&1) &
+  pid=$!
+}
+
 start_redis() {
   local dir=$state/redis try port pid version
-  mkdir -p "$dir"
+  (umask 077 && mkdir -p "$dir")
+  chmod 0700 "$dir"
   for try in 1 2 3 4 5; do
     free_port
-    redis-server --bind 127.0.0.1 --port "$port" --protected-mode yes --save '' \
-      --appendonly no --dir "$dir" --daemonize no --logfile "$dir/log" >/dev/null 2>&1 &
-    pid=$!
+    redis_run "$dir" "$port"
     if wait_listening "$pid" "$port" 10; then
       record redis "$pid"
       version=$(redis-server --version | sed -n 's/.*v=\([^ ]*\).*/\1/p')
       env_add TORVALINE_REDIS_HOST 127.0.0.1
       env_add TORVALINE_REDIS_PORT "$port"
+      env_add TORVALINE_REDIS_CONTROL "$state/redis-control"
       say "Redis $version on 127.0.0.1:$port"
+      cat >"$state/redis-control" <<EOF
+#!/bin/sh
+# Stops or starts the tests' Redis server: redis-control stop|start|start-empty
+TORVALINE_SERVICES_DIR='$state' exec bash '$repo/scripts/services.sh' redis "\$1"
+EOF
+      chmod +x "$state/redis-control"
       return 0
     fi
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    drop_attempt "$pid"
   done
   tail -n 20 "$dir/log" >&2 || true
   die "Redis did not start"
+}
+
+# The outage tests' control: the same server on the same port, back with its data or without.
+redis_control() {
+  [[ -f $env_file ]] || die "the servers are not running"
+  local dir=$state/redis port pid name recorded started
+  port=$(env_value TORVALINE_REDIS_PORT)
+  case ${1-} in
+    stop)
+      while read -r name recorded started; do
+        end_process "$name" "$recorded" "$started"
+      done < <(grep '^redis ' "$pids_file" || true)
+      forget redis
+      ;;
+    start|start-empty)
+      [[ $1 == start-empty ]] && rm -rf -- "$dir/appendonlydir" "$dir/appendonly.aof" "$dir/dump.rdb"
+      redis_run "$dir" "$port"
+      wait_listening "$pid" "$port" 10 || die "Redis did not come back on port $port"
+      record redis "$pid"
+      ;;
+    *) die "usage: services.sh redis stop|start|start-empty" ;;
+  esac
 }
 
 # --- cupsd ---------------------------------------------------------------------------------
@@ -400,8 +450,7 @@ EOF
       record cupsd "$pid"
       break
     fi
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    drop_attempt "$pid"
     pid=
   done
   if [[ -z $pid ]]; then
@@ -447,11 +496,75 @@ start_smtp() {
       say "SMTP sink (aiosmtpd $("$python" -c 'import aiosmtpd; print(aiosmtpd.__version__)')) on 127.0.0.1:$port"
       return 0
     fi
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    drop_attempt "$pid"
   done
   cat "$dir/log" >&2 || true
   die "the SMTP sink did not start"
+}
+
+# --- nginx ---------------------------------------------------------------------------------
+
+# nginx as the load balancer before two service fronts, as the several-machine set-up runs
+# it: the fronts' ports are handed out here and the tests start the fronts on them; a front
+# that does not answer is passed over for the other. Without nginx the tests that need it
+# are skipped.
+start_nginx() {
+  local dir=$state/nginx try port pid first second bin
+  bin=$(command -v nginx || true)
+  [[ -z $bin && -x /usr/sbin/nginx ]] && bin=/usr/sbin/nginx
+  if [[ -z $bin ]]; then
+    say "no nginx found: the tests of several fronts will not run"
+    return 0
+  fi
+  mkdir -p "$dir"
+  for try in 1 2 3 4 5; do
+    free_port; first=$port
+    free_port; second=$port
+    free_port
+    cat >"$dir/nginx.conf" <<EOF
+worker_processes 1;
+daemon off;
+pid $dir/nginx.pid;
+error_log $dir/error.log;
+events { worker_connections 4096; }
+http {
+  access_log off;
+  client_body_temp_path $dir/body;
+  proxy_temp_path $dir/proxy;
+  fastcgi_temp_path $dir/fastcgi;
+  uwsgi_temp_path $dir/uwsgi;
+  scgi_temp_path $dir/scgi;
+  upstream fronts {
+    server 127.0.0.1:$first max_fails=1 fail_timeout=5s;
+    server 127.0.0.1:$second max_fails=1 fail_timeout=5s;
+    keepalive 64;
+  }
+  server {
+    listen 127.0.0.1:$port;
+    location / {
+      proxy_pass http://fronts;
+      proxy_http_version 1.1;
+      proxy_set_header Connection "";
+      proxy_set_header X-Forwarded-For \$remote_addr;
+      proxy_next_upstream error timeout;
+      proxy_read_timeout 150s;
+    }
+  }
+}
+EOF
+    "$bin" -c "$dir/nginx.conf" >"$dir/log" 2>&1 &
+    pid=$!
+    if wait_listening "$pid" "$port" 10; then
+      record nginx "$pid"
+      env_add TORVALINE_NGINX_PORT "$port"
+      env_add TORVALINE_FRONT_PORTS "$first $second"
+      say "nginx $("$bin" -v 2>&1 | sed 's/.*nginx\///') on 127.0.0.1:$port before fronts on ports $first and $second"
+      return 0
+    fi
+    drop_attempt "$pid"
+  done
+  cat "$dir/log" "$dir/error.log" >&2 || true
+  die "nginx did not start"
 }
 
 # --- Chromium ------------------------------------------------------------------------------
@@ -498,7 +611,7 @@ stop() {
     [[ $old == /tmp/torvaline-services.* && -d $old ]] && rm -rf -- "$old"
   fi
   rm -rf -- "$pids_file" "$env_file" "$env_file.new" "$tmp_file" "$system_files" "$state/pg-control" \
-    "$state/odbc" "$state/redis" "$state/smtp"
+    "$state/redis-control" "$state/nginx" "$state/odbc" "$state/redis" "$state/smtp"
 }
 
 start() {
@@ -521,6 +634,7 @@ start() {
   start_redis
   start_cups
   start_smtp
+  start_nginx
   find_chromium
   check_loopback
 
@@ -534,5 +648,6 @@ case ${1-} in
   stop) stop ;;
   env) [[ -f $env_file ]] && cat "$env_file" || die "the servers are not running (services.sh start)" ;;
   pg) pg_control "${2-}" ;;
-  *) die "usage: services.sh start|stop|env|pg stop|start" ;;
+  redis) redis_control "${2-}" ;;
+  *) die "usage: services.sh start|stop|env|pg stop|start|redis stop|start|start-empty" ;;
 esac

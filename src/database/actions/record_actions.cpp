@@ -8,6 +8,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "database/connection/database_errors.h"
@@ -306,20 +307,38 @@ private:
     }
 
     // The connection dropped while the commit ran: a new connection asks the server whether
-    // the transaction was committed (it may not know at once), so that a written record is
-    // reported as written and is not written again by a retry.
+    // the transaction was committed, once a second for as long as a statement may take (the
+    // server may be restarting, and may not know at once), so that a written record is
+    // reported as written and is not written again by a retry. Nothing when it could not be
+    // found out.
     std::optional<bool> committedAfterLostReply(const std::string& mark) {
-        if (mark.empty()) return std::nullopt;
+        // The dropped connection is never used again.
         db_.DB_Disconnect(1);
+        if (mark.empty()) return std::nullopt;
         db_.QuietConnect = true;
         std::optional<bool> committed;
-        for (int attempt = 0; attempt < 3 && !committed; ++attempt) {
+        const int attempts = std::max(1, db_.settings.timeouts.statementSeconds);
+        for (int attempt = 0; attempt < attempts && !committed; ++attempt) {
             if (attempt > 0) engine_.clock().sleepMillis(1000);
             if (!db_.connection) db_.DB_Connect();
             if (db_.connection) committed = TransactionCommitted(*db_.connection, mark);
         }
         db_.QuietConnect = false;
         return committed;
+    }
+
+    // A write whose commit may or may not have been made: the user is told so, never that it
+    // failed, and the action ends with FAILED set so that the script does not go on as if it
+    // were written.
+    void reportUnknownOutcome() {
+        fail();
+        const std::string reason =
+            "The connection to the database was lost as the write was committed, and whether it was written "
+            "could not be found out. Look at the record before writing it again.";
+        if (db_.settings.BrowserPageMode != 0)
+            AppendDatabaseLog(db_, "Database Error Log.tmp", "\r\n" + reason);
+        else
+            engine_.messages().ShowMessage("", "Error in DB_Action\r\n" + reason + "\r\n" + db_.action.SqlText, 0);
     }
 
     void write(const std::string& action) {
@@ -368,7 +387,10 @@ private:
         }
         const std::string mark = TransactionMark(*db_.connection);
         if (std::optional<DbError> error = db_.connection->commit()) {
-            if (!error->connectionLost || committedAfterLostReply(mark) != true) {
+            const std::optional<bool> committed =
+                error->connectionLost ? committedAfterLostReply(mark) : std::optional<bool>(false);
+            if (!committed) return reportUnknownOutcome();
+            if (!*committed) {
                 if (db_.connection) db_.connection->rollback();
                 fail();
                 if (style_.ado)

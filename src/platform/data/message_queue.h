@@ -66,6 +66,8 @@ public:
     virtual std::map<std::string, std::string> Fields(const std::string& record) = 0;
     // Drops one field, or (an empty field name) the whole record.
     virtual void DropField(const std::string& record, const std::string& field = {}) = 0;
+    // Whether the queues can be reached now (an empty record read may be the server away).
+    virtual bool Reachable() { return true; }
 };
 
 class EmbeddedMessageQueue final : public MessageQueue {
@@ -133,6 +135,7 @@ public:
     ~RedisMessageQueue() override;
     // True when a connection (and the AUTH) succeeds.
     bool Connected();
+    bool Reachable() override { return Connected(); }
     [[nodiscard]] bool Create(const std::string& path) override;
     bool Delete(const std::string& path) override;
     bool Exists(const std::string& path) override;

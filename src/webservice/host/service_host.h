@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "webservice/host/console/service_console.h"
@@ -44,8 +45,11 @@ inline constexpr const char* SessionOwnerField = "owner";
 // A session idle for longer than this is released (saved when named, its file deleted); the
 // browser's binding cookie lives as long, counted from the session's last request.
 inline constexpr int SessionIdleReleaseSeconds = 1800;
+// Set by the engine that started a session: no browser has used it yet.
+inline constexpr const char* SessionNewField = "new";
 // Fields: instance name ("-" for an unnamed one) -> "<free slots> <milliseconds since 1970>".
 inline std::string InstancesRecordName(const std::string& queuePath) { return "instances:" + queuePath; }
+inline std::string InstanceFieldName(const std::string& instance) { return instance.empty() ? "-" : instance; }
 // An instance that has not renewed its field for this long has stopped.
 inline constexpr std::int64_t InstanceSilenceMillis = 6000;
 // The queue of one named engine instance: the requests of the sessions it holds.
@@ -56,6 +60,10 @@ inline std::string InstanceQueuePath(const std::string& queuePath, const std::st
 inline constexpr const char* RestartRequestId = "RESTARTISERVER";
 // What an envelope's tail says of the client that sent it: "|Client=" and its address.
 inline constexpr const char* ClientTail = "|Client=";
+// The tail of a request whose browser no front could bind to its session (the queue server
+// knows nothing of the id): a session that an instance holds is refused it, any other id is
+// answered as unknown.
+inline constexpr std::string_view UnboundTail = "|Unbound";
 
 // What the transport leaves for the dispatcher about the message it took.
 struct TransportState {
@@ -66,6 +74,7 @@ struct TransportState {
     std::string xsId;
     std::array<std::string, 5> newSessionFields;
     std::string clientAddress;
+    bool unbound = false;
 };
 
 // What "Iserver" gives the service: edition, product, mode word and instance name.
@@ -88,6 +97,9 @@ public:
     static constexpr int Slots = 100;
     static constexpr int RequestAgeLimitSeconds = 120;
     static constexpr int QueueWaitMillis = 100;
+    // A new session that meets a full instance is handed on to another that has room while
+    // its stamp is younger than this, then answered busy.
+    static constexpr int HandOnSeconds = 10;
 
     ServiceHost(Engine& engine, MessageQueue& queue, ServiceLaunch launch);
     ~ServiceHost();
@@ -179,6 +191,7 @@ public:
     void SetUserLight(int slot, int lamp, int state);
     int FindSlot(const std::string& id) const;
     int FreeSlot() const;
+    int freeSlotCount() const;
     // Ends the focused slot's session: saves a named interview when auto-save is on,
     // deletes the session file, resets the session and frees the slot.
     void DisconnectSlot(int slot, const std::string& ledSuffix, const std::string& folder);
@@ -193,6 +206,9 @@ public:
     // The shared records: this instance's free slots and liveness, the engine that holds a
     // session, a session's record dropped when it ends.
     void PublishInstance();
+    // Publishes the free slots again when they changed since last told, so that the fronts
+    // and the other instances know at once when this one fills up or has room again.
+    void PublishFreeSlots();
     void ClaimSession(const std::string& id);
     void DropSessionRecord(const std::string& id);
     // The queue of this instance's own sessions (empty for an unnamed instance).
@@ -245,6 +261,12 @@ private:
     // Refuses a new session of a client over its limits: true when the request was answered
     // with the busy page.
     bool refusedNewSession(const std::string& path, const QueueMessage& message);
+    // Takes the new session request off the queue and answers it with the busy page, noting
+    // why in the event log.
+    void answerBusy(const std::string& path, const QueueMessage& message, const std::string& why);
+    // The other running named instance that told of the most free slots; empty when none
+    // has one.
+    std::string instanceWithRoom();
     std::string receiveFrom(const std::string& path, std::string& productCode, int mode, bool mqSeries, bool& waited);
     // The steps of reading one request message of the queue, in the transport's order.
     struct QueueCandidate;
@@ -265,6 +287,7 @@ private:
     std::optional<QueueTurn> forwardToOwner(QueueCandidate& candidate, const std::string& id);
     QueueTurn refuseUnknownSession(QueueCandidate& candidate, const QueueRequest& request);
     std::optional<std::string> restartKey_;
+    int publishedFreeSlots_ = -1;  // the free slots last published
     // The session whose state the end of its request wrote, while nothing else has run on
     // the engine since (a tick's upkeep, a script, another session forget it).
     std::string writtenUnchanged_;

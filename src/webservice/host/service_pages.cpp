@@ -25,6 +25,8 @@ std::string ServiceErrorPage(ServiceHost& /*host*/) {
     return page("Error", "<P>The service could not complete this request. Please try again.</P>\r\n");
 }
 
+std::string SessionRefusedPage() { return page("Refused", "<P>This session belongs to another browser.</P>\r\n"); }
+
 std::string ServiceBusyPage() {
     return page(
         "Service busy",

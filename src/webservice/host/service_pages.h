@@ -12,4 +12,6 @@ std::string ServiceErrorPage(ServiceHost& host);
 // The page of a new session the service cannot give now (no slot for it, or too many for
 // one client).
 std::string ServiceBusyPage();
+// The page of a request for a session from a browser that no front could bind to it.
+std::string SessionRefusedPage();
 }  // namespace torvaline

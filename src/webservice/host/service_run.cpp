@@ -49,6 +49,12 @@ std::unique_ptr<HttpFront> StartServiceFront(Engine& engine, MessageQueue& queue
     settings.requestSeconds = values.frontRequestSeconds;
     settings.bodyLimit = static_cast<std::size_t>(values.frontBodyLimit);
     settings.requestsPerClient = values.frontRequestsPerClient;
+    settings.connectionsPerClient = values.frontConnectionsPerClient;
+    // Every front of the service reads the same binding key, made at the first start.
+    if (MakeOwnerOnlySecret(engine, values.frontKeyFile))
+        settings.bindingKey = ReadOwnerOnlySecret(engine, values.frontKeyFile);
+    settings.headerSeconds = values.frontHeaderSeconds;
+    settings.bodySeconds = values.frontBodySeconds;
     auto front = std::make_unique<HttpFront>(queue, settings);
     if (!front->Start(port)) return nullptr;
     return front;

@@ -1,5 +1,6 @@
 #include "database/sql/build_sql.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "database/database_access.h"
@@ -287,6 +288,8 @@ struct StatementCase {
     std::string outcome{};          // its rows, "|" between values (~ for Null), "; " between rows
     std::string flags = "SUCCESS";
     bool postgresOnly = false;  // an SQLite file answers its commit itself: no reply is lost
+    bool fileOnly = false;      // the server would tell the outcome of a lost commit; a file cannot
+    std::string shows{};        // what the boxes shown hold
 };
 
 std::ostream& operator<<(std::ostream& out, const StatementCase& c) { return out << c.name; }
@@ -329,6 +332,7 @@ protected:
     void SetUp() override {
         BackendFixtureTest::SetUp();
         if (testCase().postgresOnly && !postgres()) GTEST_SKIP() << "an SQLite file answers its commit itself";
+        if (testCase().fileOnly && postgres()) GTEST_SKIP() << "the server tells the outcome of a lost commit";
         const std::string wide =
             postgres() ? Wide("C", 1, 120, " varchar(20), ") + " varchar(20)" : Wide("C", 1, 120, " TEXT, ") + " TEXT";
         if (postgres()) {
@@ -425,6 +429,9 @@ TEST_P(RecordStatements, WriteWhatTheyAreGivenAndFindWhatTheySay) {
     for (const std::string& line : c.lines) runStep(line);
     const std::string shown = boxes();
     EXPECT_EQ(outcome(), c.flags) << shown;
+    if (!c.shows.empty()) {
+        EXPECT_THAT(shown, ::testing::HasSubstr(c.shows));
+    }
     EXPECT_EQ(RenderReference(BuildSql(db(), c.action)),
               postgres() && !c.serverReference.empty() ? c.serverReference : c.jetReference);
     if (!db().connection) db().DB_Connect();
@@ -608,6 +615,23 @@ std::vector<StatementCase> Cases() {
          "~|Smith|~|~|~|~|~",
          "SUCCESS",
          true});
+    // A write that may have been made is never reported failed: the user hears that its
+    // outcome is unknown.
+    cases.push_back(
+        {"AWriteWhoseCommitOutcomeCannotBeFoundOutIsReportedUnknown",
+         {},
+         {"NAME=>*Smith"},
+         {"SET TABLE Parties", "SET FIELD Name (40) = NAME,A,*", "SET DATA", "@LOSE COMMIT REPLY", "INSERT RECORD"},
+         "append",
+         "INSERT INTO [Parties] ([Name]) VALUES ('Smith')",
+         "",
+         parties,
+         "~|Smith|~|~|~|~|~",
+         "FAILED",
+         false,
+         true,
+         "Error in DB_Action\r\nThe connection to the database was lost as the write was committed, and whether "
+         "it was written could not be found out."});
     cases.push_back(
         {"ARecordWhoseCommitIsLostIsReportedUnwritten",
          {},

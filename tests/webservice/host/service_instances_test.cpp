@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -60,10 +62,12 @@ protected:
         ASSERT_TRUE(queue_->Connected()) << queue_->LastError();
         queue_->Delete(queuePath);
         // Every browser of these tests comes from the loopback address.
-        testing::AddServiceSettings(home_, "Sessions Per Client=1000\r\nUnanswered Sessions=1000\r\n");
+        testing::AddServiceSettings(
+            home_, "Sessions Per Client=1000\r\nUnanswered Sessions=1000\r\nUnanswered Sessions Per Client=1000\r\n");
         FrontSettings settings;
         settings.timeoutSeconds = 20;
         settings.requestsPerClient = 1000;
+        settings.connectionsPerClient = 1000;
         front_ = std::make_unique<HttpFront>(*queue_, settings);
         ASSERT_TRUE(front_->Start(0));
     }
@@ -133,6 +137,25 @@ protected:
         EXPECT_NE(at, std::string::npos) << loader;
         return at == std::string::npos ? std::string() : loader.substr(at + 4, 14);
     }
+    // Two browsers' cookies and sessions, started one after the other.
+    struct TwoSessions {
+        std::string cookieA, cookieB, a, b;
+    };
+    TwoSessions twoSessions() {
+        TwoSessions two;
+        two.a = newSession(two.cookieA);
+        two.b = newSession(two.cookieB);
+        return two;
+    }
+    // Both instances, and two sessions each served its first page.
+    void startTwoServedSessions(TwoSessions& two) {
+        startInstances();
+        two = twoSessions();
+        ASSERT_EQ(two.a.size(), 14U);
+        ASSERT_EQ(two.b.size(), 14U);
+        ASSERT_NE(get("WQCL" + two.a, two.cookieA).find("var CQuest=1;"), std::string::npos);
+        ASSERT_NE(get("WQCL" + two.b, two.cookieB).find("var CQuest=1;"), std::string::npos);
+    }
     // The instance (1 or 2) whose record holds the session, waited for; 0 when none does.
     int holderOf(const std::string& id) {
         int holder = 0;
@@ -189,9 +212,7 @@ TEST_F(ServiceInstancesTest, SessionsStayWithTheirInstanceAndMoveOnlyByHandOver)
 
 TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByOne) {
     startInstances();
-    std::string cookieA, cookieB;
-    const std::string a = newSession(cookieA);
-    const std::string b = newSession(cookieB);
+    auto [cookieA, cookieB, a, b] = twoSessions();
     ASSERT_EQ(a.size(), 14U);
     ASSERT_EQ(b.size(), 14U);
     ASSERT_NE(a, b);
@@ -243,12 +264,158 @@ TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByO
         << "the ended session's id starts nothing";
 }
 
+// Stops or starts the tests' Redis server through the control that scripts/services.sh
+// wrote, and brings it back whatever the test did.
+struct RedisOutage {
+    static bool control(const char* action) {
+        const std::string command = "'" + testing::ServiceValue("TORVALINE_REDIS_CONTROL") + "' " + action;
+        return std::system(command.c_str()) == 0;
+    }
+    bool stopped = false;
+    bool stop() { return stopped = control("stop"); }
+    bool start() {
+        stopped = !control("start");
+        return !stopped;
+    }
+    ~RedisOutage() {
+        if (stopped) control("start");
+    }
+};
+
+TEST_F(ServiceInstancesTest, WhileRedisIsAwayBrowsersAreAskedToComeBackAndAfterItsRestartEachHasItsOwnSession) {
+    TORVALINE_NEED_SERVICE("TORVALINE_REDIS_CONTROL");
+    TwoSessions two;
+    startTwoServedSessions(two);
+    if (HasFatalFailure()) return;
+    auto& [cookieA, cookieB, a, b] = two;
+    // The append-only file is written out every second.
+    std::this_thread::sleep_for(1500ms);
+    RedisOutage outage;
+    ASSERT_TRUE(outage.stop());
+    for (std::string* cookie : {&cookieA, &cookieB}) {
+        const std::string page = get("WQCL" + (cookie == &cookieA ? a : b), *cookie);
+        EXPECT_NE(page.find("try again in a moment"), std::string::npos) << page;
+        EXPECT_EQ(page.find("belongs to another browser"), std::string::npos);
+    }
+    ASSERT_TRUE(outage.start());
+    ASSERT_TRUE(waitFor([&] { return get("WQCL" + a, cookieA).find("var CQuest=1;") != std::string::npos; }))
+        << "the session is served again to its own browser";
+    EXPECT_NE(get("WQCL" + b, cookieB).find(b), std::string::npos);
+    std::string stranger;
+    EXPECT_NE(get("WQCL" + a, stranger).find("belongs to another browser"), std::string::npos)
+        << "the binding came back with the server's data";
+    std::string other = cookieB;
+    EXPECT_NE(get("WQCL" + a, other).find("belongs to another browser"), std::string::npos);
+}
+
+TEST_F(ServiceInstancesTest, AfterRedisComesBackEmptyEachSessionIsServedToItsOwnBrowserOnly) {
+    TORVALINE_NEED_SERVICE("TORVALINE_REDIS_CONTROL");
+    TwoSessions two;
+    startTwoServedSessions(two);
+    if (HasFatalFailure()) return;
+    auto& [cookieA, cookieB, a, b] = two;
+    RedisOutage outage;
+    ASSERT_TRUE(outage.stop());
+    ASSERT_TRUE(RedisOutage::control("start-empty"));
+    outage.stopped = false;
+    // The first to present a known id after the loss is a stranger: it is refused, and the
+    // owner is served afterwards.
+    std::string stranger;
+    EXPECT_NE(get("WQCL" + a, stranger).find("belongs to another browser"), std::string::npos);
+    std::string other = cookieB;
+    EXPECT_NE(get("WQCL" + a, other).find("belongs to another browser"), std::string::npos);
+    std::string page;
+    EXPECT_TRUE(waitFor([&] {
+        page = get("WQCL" + a, cookieA);
+        return page.find("var CQuest=1;") != std::string::npos && page.find(a) != std::string::npos;
+    })) << page;
+    EXPECT_NE(get("WQCL" + b, cookieB).find(b), std::string::npos);
+}
+
+TEST_F(ServiceInstancesTest, TwoFrontsBehindNginxServeTheSameSessionsAndOneMayStop) {
+    TORVALINE_NEED_SERVICE("TORVALINE_NGINX_PORT");
+    std::istringstream ports(testing::ServiceValue("TORVALINE_FRONT_PORTS"));
+    int firstPort = 0, secondPort = 0;
+    ports >> firstPort >> secondPort;
+    const int nginx = std::stoi(testing::ServiceValue("TORVALINE_NGINX_PORT"));
+    startInstances();
+    auto firstFront = std::make_unique<ServiceProcess>(home_, "", "front", firstPort);
+    ServiceProcess secondFront(home_, "", "front", secondPort);
+    ASSERT_EQ(firstFront->port(), firstPort);
+    ASSERT_EQ(secondFront.port(), secondPort);
+    constexpr int browsers = 8;
+    std::vector<testing::FrontBrowser> clients(browsers);
+    std::vector<std::string> ids;
+    for (testing::FrontBrowser& client : clients) ids.push_back(client.open(nginx));
+    // Each browser answers, then asks for its first page again: through either front.
+    const auto everyOneAnswersAndSees = [&](const std::string& name) {
+        int right = 0;
+        for (int b = 0; b < browsers; ++b) {
+            const std::string& id = ids[static_cast<std::size_t>(b)];
+            testing::FrontBrowser& client = clients[static_cast<std::size_t>(b)];
+            const std::string value = name + std::to_string(b);
+            client.get(nginx, "WQNA" + id + "|Quest=1||03:>*" + value + "|RS=wq");
+            if (client.get(nginx, "WQTP" + id + "RS=wq").find("value=\"" + value + "\"") != std::string::npos) ++right;
+        }
+        return right;
+    };
+    for (const std::string& id : ids) ASSERT_EQ(id.size(), 14U);
+    EXPECT_EQ(everyOneAnswersAndSees("Before"), browsers);
+    firstFront->stop(SIGKILL);
+    firstFront.reset();
+    EXPECT_EQ(everyOneAnswersAndSees("After"), browsers) << "the other front serves every session";
+    testing::FrontBrowser mallory;
+    mallory.get(nginx, "WQCL" + ids[0] + "RS=wq");
+    EXPECT_EQ(mallory.status, 403) << "the binding holds through whichever front";
+}
+
+TEST_F(ServiceInstancesTest, OverCapacityOnFourEnginesEveryNewUserGetsASessionOrTheBusyPageAtOnce) {
+    for (const char* name : {"TORV01", "TORV02", "TORV03", "TORV04"}) {
+        engines_.push_back(std::make_unique<ServiceProcess>(home_, name));
+        ASSERT_TRUE(engines_.back()->started());
+    }
+    for (const auto& engine : engines_) ASSERT_TRUE(engine->ready());
+    ASSERT_TRUE(waitFor([&] { return queue_->Fields("instances:" + queuePath).size() == 4; }));
+    // New users at once, each told how soon it was answered and with what.
+    struct Answers {
+        int loaders = 0, busy = 0, other = 0;
+        std::chrono::milliseconds slowest{0};
+    };
+    const auto askAtOnce = [&](int users) {
+        Answers answers;
+        std::mutex mutex;
+        std::vector<std::thread> users_;
+        for (int n = 0; n < users; ++n)
+            users_.emplace_back([&] {
+                std::string cookie;
+                const auto before = std::chrono::steady_clock::now();
+                const std::string page = get("WQXS", cookie);
+                const auto took =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
+                std::lock_guard lock(mutex);
+                answers.slowest = std::max(answers.slowest, took);
+                ++(page.find("WQXX") != std::string::npos   ? answers.loaders
+                   : page.find("busy") != std::string::npos ? answers.busy
+                                                            : answers.other);
+            });
+        for (std::thread& user : users_) user.join();
+        return answers;
+    };
+    const Answers filling = askAtOnce(400);
+    EXPECT_EQ(filling.loaders, 400) << "the four engines' slots take every user while they have room: " << filling.busy
+                                    << " busy, " << filling.other << " other";
+    const Answers over = askAtOnce(40);
+    EXPECT_EQ(over.busy, 40) << over.loaders << " loaders, " << over.other << " other";
+    EXPECT_LT(over.slowest, 1s);
+}
+
 TEST_F(ServiceInstancesTest, ManySessionsOnThreeEnginesGoOnWhenOneEngineIsKilled) {
     // 250 new sessions at once wait their turn in the shared queue.
     front_->Stop();
     FrontSettings settings;
     settings.timeoutSeconds = 60;
     settings.requestsPerClient = 1000;
+    settings.connectionsPerClient = 1000;
     front_ = std::make_unique<HttpFront>(*queue_, settings);
     ASSERT_TRUE(front_->Start(0));
     for (const char* name : {"TORV01", "TORV02", "TORV03"}) {

@@ -50,10 +50,11 @@ inline void AddServiceSettings(const std::filesystem::path& home, const std::str
 
 class ServiceProcess {
 public:
-    // `instance` names an engine instance (mode "engine"); empty runs the mode given.
+    // `instance` names an engine instance (mode "engine"); empty runs the mode given. The log
+    // is named after the instance, or the mode and a port given.
     ServiceProcess(const std::filesystem::path& home, const std::string& instance, const std::string& mode = "engine",
                    int port = 0)
-        : log_(home / ((instance.empty() ? mode : instance) + ".log")) {
+        : log_(home / ((instance.empty() ? mode + (port > 0 ? std::to_string(port) : "") : instance) + ".log")) {
         const std::string line = "Iserver,zz,wq,uvra" + (instance.empty() ? std::string() : "," + instance);
         std::vector<std::string> args = {TORVALINE_SERVICE, line, "--home", home.string(), "--mode", mode};
         if (mode != "engine") args.insert(args.end(), {"--port", std::to_string(port)});
@@ -71,6 +72,7 @@ public:
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     // Ends the process with the signal (SIGKILL: as a crash would).
     void stop(int signal) {
         if (pid_ <= 0) return;

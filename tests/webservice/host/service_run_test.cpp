@@ -43,6 +43,7 @@ TEST_F(ServiceRunTest, TheStartUpShowsTheConsoleOfAServiceLaunchLineOnly) {
 #include <sys/socket.h>
 
 #include <atomic>
+#include <cerrno>
 #include <mutex>
 
 #include "support/engine_fixture.h"
@@ -56,29 +57,49 @@ using namespace std::chrono_literals;
 using testing::FrontBrowser;
 using testing::PageStart;
 
-// A connection from another loopback address than the browsers' own (127.0.0.2): the
-// front sees another client. `send` is written, then the answer read whole.
-std::string fromOtherAddress(int port, const std::string& request) {
+// A connection to the front from a loopback address (the browsers' own is 127.0.0.1); -1
+// when it cannot be made.
+int connectFrom(const std::string& address, int port) {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in local{};
     local.sin_family = AF_INET;
-    local.sin_addr.s_addr = inet_addr("127.0.0.2");
+    local.sin_addr.s_addr = inet_addr(address.c_str());
     sockaddr_in remote{};
     remote.sin_family = AF_INET;
     remote.sin_port = htons(static_cast<std::uint16_t>(port));
     remote.sin_addr.s_addr = inet_addr("127.0.0.1");
-    std::string answer;
     if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0 &&
-        ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0) {
+        ::connect(fd, reinterpret_cast<sockaddr*>(&remote), sizeof remote) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// A request from another loopback address than the browsers' own (127.0.0.2 unless told):
+// the front sees another client. `request` is sent, then the answer read whole.
+std::string fromOtherAddress(int port, const std::string& request, const std::string& address = "127.0.0.2") {
+    const int fd = connectFrom(address, port);
+    std::string answer;
+    if (fd >= 0) {
         const std::string text = "GET /Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&" + request +
                                  " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
         (void)::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
         char buffer[8192];
         for (ssize_t got; (got = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
             answer.append(buffer, static_cast<std::size_t>(got));
+        ::close(fd);
     }
-    ::close(fd);
     return answer;
+}
+
+// The loopback address of client n (from 127.0.1.0 up, apart from the browsers' own).
+std::string clientAddress(int n) { return "127.0.1." + std::to_string(n); }
+
+// The front's resident memory in kB, from the system's view of the process.
+long residentKb(pid_t pid) {
+    const std::string status = testing::ReadText("/proc/" + std::to_string(pid) + "/status");
+    const auto at = status.find("VmRSS:");
+    return at == std::string::npos ? -1 : std::atol(status.c_str() + at + 6);
 }
 
 // An open connection to the front: idle, or sending a byte at a time.
@@ -93,6 +114,15 @@ int connectTo(int port) {
         return -1;
     }
     return fd;
+}
+
+// A new browser gets its session's loader page within a second.
+void expectABrowserServedAtOnce(int port) {
+    FrontBrowser browser;
+    const auto before = std::chrono::steady_clock::now();
+    const std::string loader = browser.get(port, "WQXS");
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    EXPECT_NE(loader.find("WQXX"), std::string::npos) << browser.status << loader;
 }
 
 class ServiceProgramTest : public ::testing::Test {
@@ -166,7 +196,10 @@ TEST_F(ServiceProgramTest, FiftyConcurrentSessionsEachKeepTheirOwnAnswers) {
 }
 
 TEST_F(ServiceProgramTest, SlowAndIdleClientsLeaveABrowserServedAtOnce) {
-    start("Front Connections=2048\r\nFront Request Seconds=20\r\n");
+    // The idle and slow ones come from the browser's own address here.
+    start(
+        "Front Connections=2048\r\nFront Request Seconds=20\r\nFront Connections Per Client=2048\r\nFront Header "
+        "Seconds=30\r\n");
     std::vector<int> idle;
     for (int i = 0; i < 1000; ++i)
         if (const int fd = connectTo(port_); fd >= 0) idle.push_back(fd);
@@ -184,11 +217,7 @@ TEST_F(ServiceProgramTest, SlowAndIdleClientsLeaveABrowserServedAtOnce) {
             ::close(fd);
         });
     std::this_thread::sleep_for(500ms);
-    FrontBrowser browser;
-    const auto before = std::chrono::steady_clock::now();
-    const std::string loader = browser.get(port_, "WQXS");
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
-    EXPECT_NE(loader.find("WQXX"), std::string::npos) << browser.status << loader;
+    expectABrowserServedAtOnce(port_);
     done = true;
     for (std::thread& client : slow) client.join();
     for (const int fd : idle) ::close(fd);
@@ -258,6 +287,112 @@ TEST_F(ServiceProgramTest, AnonymousNewSessionsFromOneAddressLeaveSlotsForOthers
     EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
     EXPECT_EQ(id.size(), 14U);
     EXPECT_EQ(PageStart(browser.get(port_, "WQCL" + id + "RS=wq")), 1);
+}
+
+// Each new user of a burst larger than the slots: how long its answer took, and whether it
+// was a session's loader page, the busy page, or anything else.
+struct NewUserAnswers {
+    int loaders = 0, busy = 0, other = 0;
+    std::chrono::milliseconds slowest{0};
+};
+NewUserAnswers askForSessionsAtOnce(int port, int users, int firstClient) {
+    NewUserAnswers answers;
+    std::mutex mutex;
+    std::vector<std::thread> clients;
+    for (int n = 0; n < users; ++n)
+        clients.emplace_back([&, n] {
+            const auto before = std::chrono::steady_clock::now();
+            const std::string answer = fromOtherAddress(port, "WQXS", clientAddress(firstClient + n));
+            const auto took =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
+            std::lock_guard lock(mutex);
+            answers.slowest = std::max(answers.slowest, took);
+            if (answer.find("WQXX") != std::string::npos)
+                ++answers.loaders;
+            else if (answer.find("busy") != std::string::npos)
+                ++answers.busy;
+            else
+                ++answers.other;
+        });
+    for (std::thread& client : clients) client.join();
+    return answers;
+}
+
+TEST_F(ServiceProgramTest, OverCapacityEveryNewUserGetsASessionOrTheBusyPageAtOnce) {
+    start();
+    // The slots fill from users who never come back after their loader page.
+    const NewUserAnswers filling = askForSessionsAtOnce(port_, 100, 1);
+    EXPECT_EQ(filling.loaders, 100) << "a burst from many addresses is served while slots are free: " << filling.busy
+                                    << " busy";
+    // The next ones arrive before anything of the engine's was told again on its clock.
+    const NewUserAnswers over = askForSessionsAtOnce(port_, 40, 101);
+    EXPECT_EQ(over.busy, 40);
+    EXPECT_EQ(over.other, 0);
+    EXPECT_LT(over.slowest, 1s);
+}
+
+TEST_F(ServiceProgramTest, AddressesFloodingNewSessionsLeaveAnotherAddressServed) {
+    start();
+    std::vector<std::thread> floods;
+    for (int a = 1; a <= 8; ++a)
+        floods.emplace_back([&, a] {
+            for (int i = 0; i < 25; ++i) fromOtherAddress(port_, "WQXS", clientAddress(a));
+        });
+    for (std::thread& flood : floods) flood.join();
+    const auto before = std::chrono::steady_clock::now();
+    const std::string answer = fromOtherAddress(port_, "WQXS", clientAddress(9));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
+    EXPECT_NE(answer.find("WQXX"), std::string::npos) << answer;
+}
+
+TEST_F(ServiceProgramTest, SlowConnectionsFromManyAddressesLeaveAnotherClientServed) {
+    start("Front Header Seconds=4\r\n");
+    std::vector<int> slow;
+    for (int a = 1; a <= 20; ++a)
+        for (int i = 0; i < 100; ++i)
+            if (const int fd = connectFrom(clientAddress(a), port_); fd >= 0) {
+                (void)::send(fd, "GET /Velto/Vkt_iis2.asp?WCI=CT", 30, MSG_NOSIGNAL);
+                slow.push_back(fd);
+            }
+    EXPECT_EQ(slow.size(), 2000U);
+    std::this_thread::sleep_for(500ms);
+    expectABrowserServedAtOnce(port_);
+    // Past the deadline every one of them has been ended by the front.
+    const auto closed = [&] {
+        int ended = 0;
+        for (const int fd : slow) {
+            char byte;
+            const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) ++ended;
+        }
+        return ended;
+    };
+    EXPECT_TRUE(testing::WaitFor([&] { return closed() == 2000; }, 15s)) << closed() << " of 2000 ended";
+    for (const int fd : slow) ::close(fd);
+}
+
+TEST_F(ServiceProgramTest, AGigabyteBodyInChunksIsRefusedUnread) {
+    start();
+    const long before = residentKb(service_->pid());
+    const int fd = connectFrom("127.0.0.2", port_);
+    ASSERT_GE(fd, 0);
+    const std::string head =
+        "POST /Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&WQXS HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n";
+    (void)::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+    const std::string chunk = "100000\r\n" + std::string(0x100000, 'x') + "\r\n";
+    std::size_t sent = 0;
+    for (int i = 0; i < 1024; ++i) {
+        const ssize_t put = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+        if (put <= 0) break;
+        sent += static_cast<std::size_t>(put);
+    }
+    char answer[256] = {};
+    (void)::recv(fd, answer, sizeof answer - 1, MSG_DONTWAIT);
+    ::close(fd);
+    EXPECT_LT(sent, std::size_t{64} << 20) << "the front stopped reading the body";
+    EXPECT_LT(residentKb(service_->pid()) - before, 64 * 1024) << "kB grown";
+    FrontBrowser browser;
+    EXPECT_EQ(browser.open(port_).size(), 14U);
 }
 
 TEST_F(ServiceProgramTest, ATypedPercentTwentyComesBackAsTyped) {

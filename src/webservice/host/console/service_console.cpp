@@ -307,6 +307,7 @@ void ServiceConsole::tickOnce() {
         }
         std::string text;
         host_.DispatchServiceRequest({}, text);
+        host_.PublishFreeSlots();
     } else {
         host_.ForgetWrittenSession();
         host_.StepEngineRequest();

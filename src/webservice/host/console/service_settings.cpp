@@ -230,17 +230,23 @@ void ServiceSettings::LoadServiceSettings() {
             false);
     const std::string restartKeyFile = readSetting("Restart Key File");
     values.restartKeyFile = restartKeyFile.empty() ? std::string("restart.key") : restartKeyFile;
+    const std::string frontKeyFile = readSetting("Front Key File");
+    values.frontKeyFile = frontKeyFile.empty() ? std::string("front.key") : frontKeyFile;
     auto positive = [&](const char* key, int fallback) {
         const int value = ProfileInteger(readSetting(key));
         return value > 0 ? value : fallback;
     };
     values.sessionsPerClient = positive("Sessions Per Client", 20);
+    values.unansweredSessionsPerClient = positive("Unanswered Sessions Per Client", 60);
     values.unansweredSessions = positive("Unanswered Sessions", 60);
     values.unansweredSessionSeconds = positive("Unanswered Session Seconds", 120);
-    values.frontConnections = positive("Front Connections", 1024);
+    values.frontConnections = positive("Front Connections", 4096);
     values.frontRequestSeconds = positive("Front Request Seconds", 10);
     values.frontBodyLimit = positive("Front Body Limit", 65536);
     values.frontRequestsPerClient = positive("Front Requests Per Client", 64);
+    values.frontConnectionsPerClient = positive("Front Connections Per Client", 64);
+    values.frontHeaderSeconds = positive("Front Header Seconds", 10);
+    values.frontBodySeconds = positive("Front Body Seconds", 20);
     const int timeout = ProfileInteger(readSetting("Front Timeout"));
     values.frontTimeoutSeconds = timeout > 120 ? timeout : 130;
     const int scriptSeconds = ProfileInteger(readSetting("Script Seconds"));

@@ -150,24 +150,35 @@ struct ServiceSettingsValues {
     // The file holding the restart key that a stop request ("DZ") must carry; made at
     // install, readable by its owner only ("Restart Key File").
     std::string restartKeyFile = "restart.key";
+    // The file holding the key of the fronts' binding cookies ("Front Key File"), made at the
+    // first start with owner-only access; every front of a service reads the same.
+    std::string frontKeyFile = "front.key";
     // The maker's web site that the about box of edition a5 opens ("Maker Web Site").
     std::string makerWebSite = "https://www.torvaline.example/";
-    // New sessions: at most this many held for one client address ("Sessions Per Client")
-    // and this many held in all that never came back after their loader page ("Unanswered
-    // Sessions"); such a session is released after this many idle seconds ("Unanswered
-    // Session Seconds").
+    // New sessions: at most this many held for one client address ("Sessions Per Client"),
+    // this many of them that never came back after their loader page ("Unanswered Sessions
+    // Per Client"), and once this many such sessions are held in all ("Unanswered
+    // Sessions"), none more for an address that holds one already: addresses that flood new
+    // sessions fill their own share, a new user from any other address is still served.
+    // Such a session is released after this many idle seconds ("Unanswered Session Seconds").
     int sessionsPerClient = 20;
+    int unansweredSessionsPerClient = 60;
     int unansweredSessions = 60;
     int unansweredSessionSeconds = 120;
     // The front: at most this many connections at once ("Front Connections"), this many
     // seconds to read a request or write a reply ("Front Request Seconds") and this many
     // bytes of a posted body ("Front Body Limit").
-    int frontConnections = 1024;
+    int frontConnections = 4096;
     int frontRequestSeconds = 10;
     int frontBodyLimit = 65536;
     // Requests of one client address waiting for the service at once ("Front Requests Per
-    // Client").
+    // Client"), its connections open at once ("Front Connections Per Client"), and the
+    // seconds a request's line and headers ("Front Header Seconds") and its body ("Front
+    // Body Seconds") may take in all.
     int frontRequestsPerClient = 64;
+    int frontConnectionsPerClient = 64;
+    int frontHeaderSeconds = 10;
+    int frontBodySeconds = 20;
     // How long the HTTP front waits for the engine's reply, in seconds (above the 120 s
     // age limit of a request).
     int frontTimeoutSeconds = 130;

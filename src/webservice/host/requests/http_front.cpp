@@ -1,6 +1,9 @@
 #include "webservice/host/requests/http_front.h"
 
 #include <httplib.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <sys/socket.h>
 
 #include <pthread.h>
@@ -8,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -18,6 +22,7 @@
 #include "foundation/text/random_source.h"
 #include "foundation/text/text.h"
 #include "platform/data/message_queue.h"
+#include "webservice/host/requests/front_connections.h"
 #include "webservice/host/service_host.h"
 
 namespace torvaline {
@@ -146,16 +151,21 @@ constexpr int StartWaitTurns = 400;
 constexpr int StartWaitTurnMillis = 5;
 // The characters of the XS id a new session is given.
 constexpr std::size_t NonceLength = 14;
-// A reply is waited for in turns of at most this long; one meant for another waiter goes
-// back to the queue, and the waiter pauses before looking again.
+// A reply is waited for in turns of at most this long. One of another front's that a
+// reader here took goes back to the queue, and the reader pauses before it reads again, so
+// that the other front's reader gets it.
 constexpr long long ReplyWaitTurnMillis = 500;
 constexpr int ReturnedReplyPauseMillis = 5;
+// The characters of a front's own mark in its stamps.
+constexpr std::size_t MarkLength = 8;
 // A reply body reads "id|OUT|stamp|page".
 constexpr std::string_view ReplyTag = "|OUT|";
 
 // The statuses the front answers itself.
 constexpr int BadRequestStatus = 400;
 constexpr int ForbiddenStatus = 403;
+constexpr int LengthRequiredStatus = 411;
+constexpr int TooLargeStatus = 413;
 constexpr int UnavailableStatus = 503;
 constexpr int TimeoutStatus = 504;
 
@@ -165,6 +175,7 @@ std::string statusPage(int status) {
         case 400: return plainPage("Bad request", "The request could not be read.");
         case 403: return plainPage("Refused", "This request is not allowed.");
         case 404: return plainPage("Not found", "There is no such page.");
+        case 411: return plainPage("Length required", "The request must say how long its body is.");
         case 413: return plainPage("Too large", "The request is larger than the service takes.");
         case 414: return plainPage("Address too long", "The address is longer than the service takes.");
         case 431: return plainPage("Headers too large", "The request's headers are larger than the service takes.");
@@ -280,7 +291,13 @@ struct HttpFront::Server {
 };
 
 HttpFront::HttpFront(MessageQueue& queue, FrontSettings settings)
-    : queue_(queue), settings_(std::move(settings)), server_(std::make_unique<Server>()) {}
+    : queue_(queue),
+      settings_(std::move(settings)),
+      server_(std::make_unique<Server>()),
+      connections_(std::make_unique<FrontConnections>(ConnectionLimits{
+          settings_.connectionsPerClient, settings_.headerSeconds, settings_.bodySeconds, settings_.keepAliveSeconds})),
+      mark_(randomToken().substr(0, MarkLength)),
+      bindingKey_(settings_.bindingKey.empty() ? randomToken() + randomToken() : settings_.bindingKey) {}
 
 HttpFront::~HttpFront() { Stop(); }
 
@@ -290,13 +307,15 @@ std::string HttpFront::NextStamp() {
     localtime_r(&now, &local);
     char text[32];
     std::strftime(text, sizeof text, "%H:%M:%S@%Y%m%d", &local);
-    return std::string(text) + "#" + std::to_string(++serial_);
+    return std::string(text) + "#" + mark_ + "-" + std::to_string(++serial_);
 }
 
 bool HttpFront::Start(int port) {
     configureServer();
+    watchConnections();
     addServiceRoutes();
     if (!bindLoopback(port)) return false;
+    connections_->Start(port_);
     thread_ = std::thread([this] { server_->http.listen_after_bind(); });
     // Serving has begun before Start returns, so that a Stop right after it cannot be missed.
     httplib::Server& http = server_->http;
@@ -327,6 +346,27 @@ void HttpFront::configureServer() {
         http.set_mount_point("/Velto", settings_.webRoot.string());
         http.set_mount_point("/", settings_.webRoot.string());
     }
+}
+
+void HttpFront::watchConnections() {
+    httplib::Server& http = server_->http;
+    const std::size_t limit = settings_.bodyLimit;
+    http.set_pre_routing_handler([this, limit](const httplib::Request& request, httplib::Response& response) {
+        connections_->HeadersRead(request.remote_addr, request.remote_port);
+        // The library reads a body sent in chunks whole, whatever its size: the front takes
+        // a body only with its length given, and never reads one longer than the limit.
+        const bool chunked = InStr(LCase(request.get_header_value("Transfer-Encoding")), "chunked") > 0;
+        const bool tooLong = request.get_header_value<std::uint64_t>("Content-Length") > limit;
+        if (!chunked && !tooLong) return httplib::Server::HandlerResponse::Unhandled;
+        response.status = chunked ? LengthRequiredStatus : TooLargeStatus;
+        response.set_content(statusPage(response.status), HtmlType);
+        response.set_header("Connection", "close");
+        connections_->EndAfterReply(request.remote_addr, request.remote_port);
+        return httplib::Server::HandlerResponse::Handled;
+    });
+    http.set_logger([this](const httplib::Request& request, const httplib::Response&) {
+        connections_->Answered(request.remote_addr, request.remote_port);
+    });
 }
 
 void HttpFront::addServiceRoutes() {
@@ -362,6 +402,8 @@ bool HttpFront::bindLoopback(int port) {
 }
 
 void HttpFront::serve(const httplib::Request& request, httplib::Response& response, bool alt) {
+    // Waiting for the service has no deadline of the connection's own.
+    connections_->Serving(request.remote_addr, request.remote_port);
     const std::string& target = request.target;
     const auto question = target.find('?');
     const std::string stamp = NextStamp();
@@ -399,15 +441,20 @@ void HttpFront::serve(const httplib::Request& request, httplib::Response& respon
             return;
         }
         envelope += ClientTail + client;
-    } else if (!routeToSession(request, *mapped, response, sendPath)) {
+    } else if (bool unbound = false; !routeToSession(request, *mapped, response, sendPath, unbound)) {
         return;
+    } else if (unbound) {
+        envelope += UnboundTail;
     }
-    if (!queue_.Send(sendPath, "", envelope)) {
-        response.status = UnavailableStatus;
-        response.set_content(plainPage("Error", "The service cannot be reached."), HtmlType);
-        return;
-    }
+    if (!queue_.Send(sendPath, "", envelope)) return answerTryAgain(response);
     awaitReply(*mapped, stamp, response);
+}
+
+void HttpFront::answerTryAgain(httplib::Response& response) {
+    response.status = UnavailableStatus;
+    response.set_content(
+        plainPage("Try again in a moment", "The service cannot be reached just now. Please try again in a moment."),
+        HtmlType);
 }
 
 bool HttpFront::admitClient(const std::string& client) {
@@ -424,7 +471,7 @@ void HttpFront::releaseClient(const std::string& client) {
 }
 
 bool HttpFront::routeToSession(const httplib::Request& request, const FrontRequest& mapped, httplib::Response& response,
-                               std::string& sendPath) {
+                               std::string& sendPath, bool& unbound) {
     const std::string cookieName = "tvs_" + mapped.sessionId;
     const std::string cookies = request.get_header_value("Cookie");
     std::string presented;
@@ -432,25 +479,44 @@ bool HttpFront::routeToSession(const httplib::Request& request, const FrontReque
         const auto start = at + cookieName.size() + 1;
         presented = cookies.substr(start, cookies.find(';', start) - start);
     }
+    const std::string token = bindingToken(mapped.sessionId);
     const std::string record = SessionRecordName(mapped.sessionId);
-    auto fields = queue_.Fields(record);
-    const auto bound = fields.find(SessionCookieField);
-    if (bound == fields.end()) {
-        // The first browser to use the id owns it.
-        const std::string token = randomToken();
-        if (!queue_.SetField(record, SessionCookieField, token, true)) {
-            response.status = ForbiddenStatus;
-            response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
-            return false;
-        }
-        response.set_header("Set-Cookie", BindingCookie(cookieName, token, servedOverTls(request)));
-    } else if (presented.size() != bound->second.size() || presented != bound->second) {
+    const auto fields = queue_.Fields(record);
+    const auto refuse = [&response] {
         response.status = ForbiddenStatus;
         response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
         return false;
+    };
+    // The cookie proves itself: it is the front's keyed digest of the id, which only the
+    // browser that first used the session was given. No record on the queue server is
+    // needed to check it, so a browser keeps its session when the server lost its data.
+    if (presented.size() != token.size() || CRYPTO_memcmp(presented.data(), token.data(), token.size()) != 0) {
+        // Only a session that its engine told of as new and that no browser used yet is
+        // bound to the browser that comes first; any other id is refused, or the browser
+        // asked to come back while the queue server does not answer.
+        if (fields.contains(SessionCookieField) || (!fields.empty() && !fields.contains(SessionNewField)))
+            return refuse();
+        if (!fields.contains(SessionNewField)) {
+            if (!queue_.Reachable()) {
+                answerTryAgain(response);
+                return false;
+            }
+            // An id the queue server knows nothing of: the engines answer it, refusing it a
+            // session one of them holds.
+            unbound = true;
+            return true;
+        }
+        if (!queue_.SetField(record, SessionCookieField, "bound", true)) {
+            if (!queue_.Fields(record).contains(SessionCookieField)) {
+                answerTryAgain(response);
+                return false;
+            }
+            return refuse();
+        }
+        response.set_header("Set-Cookie", BindingCookie(cookieName, token, servedOverTls(request)));
     } else {
         // Each request of the session renews the cookie, so that it lasts as long as the session.
-        response.set_header("Set-Cookie", BindingCookie(cookieName, presented, servedOverTls(request)));
+        response.set_header("Set-Cookie", BindingCookie(cookieName, token, servedOverTls(request)));
     }
     // The session's requests go to the instance that holds it.
     if (const auto owner = fields.find(SessionOwnerField); owner != fields.end() && !owner->second.empty())
@@ -458,40 +524,104 @@ bool HttpFront::routeToSession(const httplib::Request& request, const FrontReque
     return true;
 }
 
+std::string HttpFront::bindingToken(const std::string& sessionId) const {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), bindingKey_.data(), static_cast<int>(bindingKey_.size()),
+         reinterpret_cast<const unsigned char*>(sessionId.data()), sessionId.size(), digest, &length);
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned int i = 0; i < length; ++i) token += {digits[digest[i] >> 4], digits[digest[i] & 15]};
+    return token;
+}
+
+namespace {
+
+// The stamp of a reply body "id|OUT|stamp|page"; nothing when it is no reply.
+std::optional<std::string> replyStamp(const std::string& body) {
+    const int first = InStr(body, "|");
+    const int second = first > 0 ? InStr(body, "|", first + 1) : 0;
+    const int third = second > 0 ? InStr(body, "|", second + 1) : 0;
+    if (third == 0 || Mid(body, first, static_cast<int>(ReplyTag.size())) != ReplyTag) return std::nullopt;
+    return Mid(body, second + 1, third - second - 1);
+}
+
+// The seconds since a front's stamp "HH:MM:SS@YYYYMMDD#..." was made; 0 for another stamp.
+long long stampAgeSeconds(const std::string& stamp) {
+    std::tm made{};
+    if (stamp.size() < 17 || stamp[8] != '@' ||
+        std::sscanf(stamp.c_str(), "%2d:%2d:%2d@%4d%2d%2d", &made.tm_hour, &made.tm_min, &made.tm_sec, &made.tm_year,
+                    &made.tm_mon, &made.tm_mday) != 6)
+        return 0;
+    made.tm_year -= 1900;
+    made.tm_mon -= 1;
+    made.tm_isdst = -1;
+    const std::time_t at = std::mktime(&made);
+    return at < 0 ? 0 : static_cast<long long>(std::time(nullptr) - at);
+}
+
+}  // namespace
+
+bool HttpFront::handOver(LabelWaiters& waiters, const std::string& body) {
+    const auto stamp = replyStamp(body);
+    if (!stamp) return true;
+    if (const auto waiter = waiters.byStamp.find(*stamp); waiter != waiters.byStamp.end()) {
+        *waiter->second = body;
+        replyArrived_.notify_all();
+        return true;
+    }
+    // A reply of this front whose request gave up waiting (it had the time-out page), or one
+    // older than any front waits (its front stopped).
+    return InStr(*stamp, "#" + mark_ + "-") > 0 || stampAgeSeconds(*stamp) > settings_.timeoutSeconds;
+}
+
 void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, httplib::Response& response) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
-    for (;;) {
+    const std::string key = mapped.queuePath + "\n" + mapped.label;
+    std::optional<std::string> reply;
+    std::unique_lock lock(repliesMutex_);
+    LabelWaiters& waiters = replyWaiters_[key];
+    waiters.byStamp[stamp] = &reply;
+    // Waited for in short turns, so that a front that stops ends its waits at once.
+    while (!reply && !stopping_) {
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) break;
-        // Waited for in short turns, so that a front that stops ends its waits at once.
-        if (stopping_) break;
-        auto reply = queue_.ReceiveByLabel(mapped.queuePath, mapped.label,
-                                           static_cast<int>(std::min<long long>(left.count(), ReplyWaitTurnMillis)));
-        if (!reply) continue;
-        const std::string& body = reply->body;
-        const int first = InStr(body, "|");
-        const int second = first > 0 ? InStr(body, "|", first + 1) : 0;
-        const int third = second > 0 ? InStr(body, "|", second + 1) : 0;
-        if (third == 0 || Mid(body, first, static_cast<int>(ReplyTag.size())) != ReplyTag) continue;
-        if (Mid(body, second + 1, third - second - 1) != stamp) {
-            // Another tab's reply to the same session: it goes back for its own waiter. Should
-            // the queue fail to take it, that waiter ends with the time-out page, as every
-            // waiter does while the queue is down; this one goes on waiting for its own.
-            (void)queue_.Send(mapped.queuePath, reply->label, body);
-            std::this_thread::sleep_for(std::chrono::milliseconds(ReturnedReplyPauseMillis));
+        const int turn = static_cast<int>(std::min<long long>(left.count(), ReplyWaitTurnMillis));
+        if (waiters.reading) {
+            replyArrived_.wait_for(lock, std::chrono::milliseconds(turn));
             continue;
         }
-        const std::string page = ReplyPage(body);
-        if (Left(page, 4) == "%PDF")
-            response.set_content(page, "application/pdf");
-        else
-            response.set_content(Cp1252ToUtf8(page), "text/html; charset=utf-8");
+        waiters.reading = true;
+        lock.unlock();
+        auto taken = queue_.ReceiveByLabel(mapped.queuePath, mapped.label, turn);
+        lock.lock();
+        waiters.reading = false;
+        // Another waiter of the label may read now.
+        replyArrived_.notify_all();
+        if (!taken || handOver(waiters, taken->body)) continue;
+        // Another front's: it goes back for its own waiter. Should the queue fail to take
+        // it, that waiter ends with the time-out page, as every waiter does while the queue
+        // is down.
+        lock.unlock();
+        (void)queue_.Send(mapped.queuePath, taken->label, taken->body);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ReturnedReplyPauseMillis));
+        lock.lock();
+    }
+    waiters.byStamp.erase(stamp);
+    if (waiters.byStamp.empty() && !waiters.reading) replyWaiters_.erase(key);
+    lock.unlock();
+    if (!reply) {
+        response.status = TimeoutStatus;
+        response.set_content(plainPage("Service busy", "The service did not answer in time. Please try again."),
+                             HtmlType);
         return;
     }
-    response.status = TimeoutStatus;
-    response.set_content(plainPage("Service busy", "The service did not answer in time. Please try again."),
-                         "text/html; charset=utf-8");
+    const std::string page = ReplyPage(*reply);
+    if (Left(page, 4) == "%PDF")
+        response.set_content(page, "application/pdf");
+    else
+        response.set_content(Cp1252ToUtf8(page), HtmlType);
 }
 
 void HttpFront::Stop() {
@@ -499,6 +629,7 @@ void HttpFront::Stop() {
     stopping_ = true;
     server_->http.stop();
     thread_.join();
+    connections_->Stop();
 }
 
 }  // namespace torvaline

@@ -155,24 +155,47 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
 
 bool ServiceHost::refusedNewSession(const std::string& path, const QueueMessage& message) {
     const ServiceSettingsValues& values = engine_.service().Settings.values;
+    const std::string& client = transport.clientAddress;
     int fromClient = 0;
+    int unansweredFromClient = 0;
     int unanswered = 0;
     for (int slot = 1; slot <= Slots; ++slot) {
         const UserSlot& user = slots[static_cast<std::size_t>(slot)];
         if (user.id.empty()) continue;
-        if (!transport.clientAddress.empty() && user.client == transport.clientAddress) ++fromClient;
-        if (!user.answered) ++unanswered;
+        const bool clients = !client.empty() && user.client == client;
+        if (clients) ++fromClient;
+        if (user.answered) continue;
+        ++unanswered;
+        if (clients) ++unansweredFromClient;
     }
-    if (fromClient < values.sessionsPerClient && unanswered < values.unansweredSessions) return false;
-    bool alreadyRemoved = false;
-    if (!removeMessage(path, message, alreadyRemoved)) return true;
-    engine_.service().Settings.WriteEventLog(
-        "New session refused for " + transport.clientAddress +
-            (fromClient >= values.sessionsPerClient ? ": its sessions are at the limit"
-                                                    : ": too many sessions never answered"),
-        false);
-    SendReplyMessage(transport.xsId, transport.stamp, ServiceBusyPage(), false);
+    const char* reason = nullptr;
+    if (fromClient >= values.sessionsPerClient)
+        reason = ": its sessions are at the limit";
+    else if (unansweredFromClient >= values.unansweredSessionsPerClient)
+        reason = ": its sessions never answered are at the limit";
+    else if (unanswered >= values.unansweredSessions && unansweredFromClient > 0)
+        reason = ": too many sessions never answered";
+    if (reason == nullptr) return false;
+    answerBusy(path, message, "New session refused for " + client + reason);
     return true;
+}
+
+void ServiceHost::answerBusy(const std::string& path, const QueueMessage& message, const std::string& why) {
+    bool alreadyRemoved = false;
+    if (!removeMessage(path, message, alreadyRemoved)) return;
+    engine_.service().Settings.WriteEventLog(why, false);
+    SendReplyMessage(transport.xsId, transport.stamp, ServiceBusyPage(), false);
+}
+
+std::string ServiceHost::instanceWithRoom() {
+    std::string roomiest;
+    int most = 0;
+    for (const auto& [name, free] : LiveInstances())
+        if (name != InstanceFieldName(launch_.instanceName) && name != InstanceFieldName({}) && free > most) {
+            roomiest = name;
+            most = free;
+        }
+    return roomiest;
 }
 
 // A message the transport looks at, and whether a removal found it gone already.
@@ -211,6 +234,8 @@ bool ServiceHost::takeCandidate(QueueCandidate& candidate) {
 }
 
 void ServiceHost::takeEnvelopeNotes(std::string& body) {
+    transport.unbound = body.ends_with(UnboundTail);
+    if (transport.unbound) body.resize(body.size() - UnboundTail.size());
     // The front's note of the client address ends the envelope.
     transport.clientAddress.clear();
     if (const int client = InStrRev(body, ClientTail); client > 0) {
@@ -272,6 +297,10 @@ ServiceHost::QueueTurn ServiceHost::routeQueueRequest(QueueCandidate& candidate,
     }
     if (request.command == "XS") return startQueuedSession(candidate, request);
     if (const int held = FindSlot(request.id); held > 0) {
+        if (transport.unbound) {
+            if (takeCandidate(candidate)) SendReplyMessage(request.id, request.stamp, SessionRefusedPage(), false);
+            return QueueTurn::Stop;
+        }
         if (!ActivateServiceUser("")) return QueueTurn::NextMessage;
         if (!takeCandidate(candidate)) return QueueTurn::Stop;
         slots[static_cast<std::size_t>(held)].answered = true;
@@ -296,7 +325,23 @@ ServiceHost::QueueTurn ServiceHost::routeQueueRequest(QueueCandidate& candidate,
 }
 
 ServiceHost::QueueTurn ServiceHost::startQueuedSession(QueueCandidate& candidate, const QueueRequest& request) {
-    if (FreeSlot() == 0) return QueueTurn::NextMessage;
+    if (FreeSlot() == 0) {
+        // A full instance hands a new session on to the instance with the most room; when
+        // none has room, the browser hears at once that the service is busy rather than
+        // waiting for a slot that may stay taken for half an hour. A request handed on for
+        // long (instances that keep filling up as it reaches them) is answered busy too.
+        if (candidate.mqSeries) return QueueTurn::NextMessage;
+        if (const std::string roomy = instanceWithRoom();
+            !roomy.empty() && !OwnQueuePath().empty() && RequestAgeSeconds(request.stamp) < HandOnSeconds) {
+            if (takeCandidate(candidate) &&
+                !queue_.Send(InstanceQueuePath(ServiceQueuePath(), roomy), "", candidate.message.body))
+                engine_.service().Settings.WriteEventLog(
+                    "New session request lost: the queue of instance " + roomy + " did not take it", false);
+            return QueueTurn::SamePlace;
+        }
+        answerBusy(candidate.path, candidate.message, "New session refused: every slot is taken");
+        return QueueTurn::SamePlace;
+    }
     if (!candidate.mqSeries && refusedNewSession(candidate.path, candidate.message)) return QueueTurn::SamePlace;
     if (!takeCandidate(candidate)) return QueueTurn::Stop;
     transport.sessionId = NewSessionId();
@@ -306,6 +351,10 @@ ServiceHost::QueueTurn ServiceHost::startQueuedSession(QueueCandidate& candidate
     }
     transport.command = request.command;
     engine_.service().SessionTexts = transport.newSessionFields;
+    // The fronts bind a session to a browser only once its engine told of it as new.
+    if (!queue_.SetField(SessionRecordName(transport.sessionId), SessionNewField, "1"))
+        engine_.service().Settings.WriteEventLog(
+            "Session " + transport.sessionId + " not told of as new: no browser can take it up", false);
     UserSlot& placed = slots[static_cast<std::size_t>(currentSlot)];
     placed.client = transport.clientAddress;
     placed.answered = false;

@@ -359,8 +359,6 @@ bool sameKey(const std::string& a, const std::string& b) {
     return difference == 0;
 }
 
-std::string instanceField(const std::string& name) { return name.empty() ? std::string("-") : name; }
-
 }  // namespace
 
 bool ServiceHost::CarriesRestartKey(const std::string& text) {
@@ -384,12 +382,22 @@ std::string ServiceHost::OwnQueuePath() const {
     return InstanceQueuePath(ServiceQueuePath(), launch_.instanceName);
 }
 
-void ServiceHost::PublishInstance() {
+int ServiceHost::freeSlotCount() const {
     int free = 0;
     for (int slot = 1; slot <= Slots; ++slot)
         if (slots[static_cast<std::size_t>(slot)].id.empty()) ++free;
-    queue_.SetField(InstancesRecordName(ServiceQueuePath()), instanceField(launch_.instanceName),
-                    std::to_string(free) + " " + std::to_string(wallMillis()));
+    return free;
+}
+
+void ServiceHost::PublishInstance() {
+    const int free = freeSlotCount();
+    if (queue_.SetField(InstancesRecordName(ServiceQueuePath()), InstanceFieldName(launch_.instanceName),
+                        std::to_string(free) + " " + std::to_string(wallMillis())))
+        publishedFreeSlots_ = free;
+}
+
+void ServiceHost::PublishFreeSlots() {
+    if (freeSlotCount() != publishedFreeSlots_) PublishInstance();
 }
 
 std::map<std::string, int> ServiceHost::LiveInstances() {

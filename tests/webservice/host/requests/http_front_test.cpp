@@ -18,6 +18,7 @@
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "webservice/host/host_fixture.h"
+#include "webservice/host/service_host.h"
 
 namespace torvaline {
 namespace {
@@ -79,6 +80,10 @@ protected:
         ASSERT_TRUE(front_->Start(0));
     }
     void TearDown() override { front_->Stop(); }
+    // As the engine does when it starts a session: no browser has used the id yet.
+    void toldOfAsNew(const std::string& id) {
+        ASSERT_TRUE(queue.SetField(SessionRecordName(id), SessionNewField, "1"));
+    }
     // Asks for the address and serves the queue (with `serveOne`) until the answer comes.
     Page get(Browser& browser, const std::string& query, const std::function<void()>& serveOne = {}) {
         auto answer = std::async(std::launch::async, [&] {
@@ -181,6 +186,7 @@ TEST_F(HttpFrontTest, TheSiteAddressesLeadToANewInterview) {
 }
 
 TEST_F(HttpFrontTest, PagesGoOutAsUtf8AndDocumentsUnchanged) {
+    toldOfAsNew("1ABCDEFGHIJKLM");
     Browser browser;
     auto answerWith = [&](const std::string& page) {
         return [this, page] {
@@ -215,6 +221,7 @@ TEST_F(HttpFrontTest, AnUnansweredRequestGetsTheFrontsOwnPage) {
     settings.timeoutSeconds = 1;
     front_ = std::make_unique<HttpFront>(queue, settings);
     ASSERT_TRUE(front_->Start(0));
+    toldOfAsNew("1ABCDEFGHIJKLM");
     Browser browser;
     const Page page =
         get(browser, "WQCL1ABCDEFGHIJKLM", [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });

@@ -1,5 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
 
 #include "webservice/host/host_fixture.h"
@@ -72,12 +74,31 @@ TEST_F(QueueTransportTest, RepliesAndWaitingNewSessionsStayInTheQueue) {
     EXPECT_EQ(host().transport.command, "");
     EXPECT_TRUE(queue.Peek(path(), 1, 0));
 
+    // A named instance of engines that share a queue server, full, while another running
+    // instance told of free slots: the new session is handed on to it.
+    start({"zz", "wq", "uvra", "TORV01"});
+    host().settings().values.queueServer = "127.0.0.1:6379";
+    for (int slot = 1; slot <= ServiceHost::Slots; ++slot)
+        host().slots[static_cast<std::size_t>(slot)].id = "0" + std::string(10, 'A') + std::to_string(100 + slot);
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    ASSERT_TRUE(queue.SetField(InstancesRecordName(path()), "TORV02", "5 " + std::to_string(now)));
+    postNewSession("NONCE000000009");
+    dispatch();
+    EXPECT_TRUE(queue.Peek(InstanceQueuePath(path(), "TORV02"), 0, 0))
+        << "the XS request goes to the instance with room";
+    EXPECT_EQ(reply("NONCE000000009"), "");
+}
+
+TEST_F(QueueTransportTest, ANewSessionThatNoInstanceHasRoomForHearsAtOnceThatTheServiceIsBusy) {
+    start();
     for (int slot = 1; slot <= ServiceHost::Slots; ++slot)
         host().slots[static_cast<std::size_t>(slot)].id = "0" + std::string(10, 'A') + std::to_string(100 + slot);
     postNewSession("NONCE000000009");
     dispatch();
-    EXPECT_TRUE(queue.Peek(path(), 2, 0)) << "the XS request waits for a free slot";
-    EXPECT_EQ(reply("NONCE000000009"), "");
+    EXPECT_THAT(reply("NONCE000000009"), ::testing::HasSubstr("busy"));
+    EXPECT_FALSE(queue.Peek(path(), 0, 0)) << "nothing is left waiting for a slot";
 }
 
 TEST_F(QueueTransportTest, NewSessionIdsAreRandomDigitThenLetters) {

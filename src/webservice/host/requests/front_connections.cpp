@@ -1,0 +1,193 @@
+// The watcher runs on its own thread: every 200 ms (or at once when a connection is to end
+// after its reply) it lists the sockets accepted on the front's port from the process's open
+// descriptors, keeps one entry per client address and port, and ends a connection by
+// shutting its socket down: the thread serving it then finds it closed and lets it go. The
+// entries' phases are set by the request path; a connection is known to the watcher from the
+// first look that sees it.
+#include "webservice/host/requests/front_connections.h"
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <vector>
+
+namespace torvaline {
+
+namespace {
+
+constexpr auto LookPeriod = std::chrono::milliseconds(200);
+
+std::int64_t steadyMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The client of a socket accepted on `port`: its address and port.
+std::optional<std::pair<std::string, int>> acceptedPeer(int fd, int port) {
+    sockaddr_in local{};
+    socklen_t size = sizeof local;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size) != 0 || local.sin_family != AF_INET ||
+        ntohs(local.sin_port) != port)
+        return std::nullopt;
+    sockaddr_in remote{};
+    size = sizeof remote;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &size) != 0 || remote.sin_family != AF_INET)
+        return std::nullopt;
+    char text[INET_ADDRSTRLEN] = {};
+    if (::inet_ntop(AF_INET, &remote.sin_addr, text, sizeof text) == nullptr) return std::nullopt;
+    return std::pair<std::string, int>{text, ntohs(remote.sin_port)};
+}
+
+// The sockets accepted on `port` that are open now, with their clients.
+std::vector<std::pair<int, std::pair<std::string, int>>> acceptedSockets(int port) {
+    std::vector<std::pair<int, std::pair<std::string, int>>> found;
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (dir == nullptr) return found;
+    const int own = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+        const int fd = std::atoi(entry->d_name);
+        struct stat status {};
+        if (fd == own || ::fstat(fd, &status) != 0 || !S_ISSOCK(status.st_mode)) continue;
+        if (auto peer = acceptedPeer(fd, port)) found.emplace_back(fd, std::move(*peer));
+    }
+    ::closedir(dir);
+    return found;
+}
+
+// Shuts the connection down when the descriptor still is this client's. The check and the
+// shutdown act on a copy of the descriptor, which holds its socket meanwhile: a number that
+// was closed and given to a new connection since the look is never ended by mistake.
+void endConnection(int fd, const std::pair<std::string, int>& peer, int port) {
+    const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0) return;
+    if (acceptedPeer(copy, port) == peer) ::shutdown(copy, SHUT_RDWR);
+    ::close(copy);
+}
+
+}  // namespace
+
+void FrontConnections::Start(int port) {
+    port_ = port;
+    watcher_ = std::thread([this] { watch(); });
+}
+
+void FrontConnections::Stop() {
+    if (!watcher_.joinable()) return;
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    watcher_.join();
+}
+
+FrontConnections::Entry& FrontConnections::entryOf(const Peer& peer) {
+    auto [at, made] = entries_.try_emplace(peer);
+    if (made) at->second.openedMillis = at->second.phaseMillis = steadyMillis();
+    return at->second;
+}
+
+void FrontConnections::HeadersRead(const std::string& address, int port) {
+    std::lock_guard lock(mutex_);
+    Entry& entry = entryOf({address, port});
+    entry.phase = Phase::Body;
+    entry.phaseMillis = steadyMillis();
+}
+
+void FrontConnections::Serving(const std::string& address, int port) {
+    std::lock_guard lock(mutex_);
+    entryOf({address, port}).phase = Phase::Serving;
+}
+
+void FrontConnections::Answered(const std::string& address, int port) {
+    bool endNow = false;
+    {
+        std::lock_guard lock(mutex_);
+        Entry& entry = entryOf({address, port});
+        // The next request's time begins once the idle time it may wait first is over.
+        entry.phase = Phase::Request;
+        entry.phaseMillis = steadyMillis() + static_cast<std::int64_t>(limits_.keepAliveSeconds) * 1000;
+        endNow = entry.endAfterReply;
+    }
+    if (endNow) wake_.notify_all();
+}
+
+void FrontConnections::EndAfterReply(const std::string& address, int port) {
+    std::lock_guard lock(mutex_);
+    entryOf({address, port}).endAfterReply = true;
+}
+
+int FrontConnections::ended() const {
+    std::lock_guard lock(mutex_);
+    return ended_;
+}
+
+void FrontConnections::watch() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        lock.unlock();
+        look();
+        lock.lock();
+        wake_.wait_for(lock, LookPeriod);
+    }
+}
+
+void FrontConnections::look() {
+    const std::int64_t started = steadyMillis();
+    const auto sockets = acceptedSockets(port_);
+    std::vector<std::pair<int, Peer>> toEnd;
+    {
+        std::lock_guard lock(mutex_);
+        markEnded(sockets, started, toEnd);
+    }
+    for (const auto& [fd, peer] : toEnd) endConnection(fd, peer, port_);
+}
+
+void FrontConnections::markEnded(const std::vector<std::pair<int, Peer>>& sockets, std::int64_t started,
+                                 std::vector<std::pair<int, Peer>>& toEnd) {
+    for (auto& [peer, entry] : entries_) entry.seen = false;
+    std::map<Peer, int> descriptors;
+    for (const auto& [fd, peer] : sockets) {
+        entryOf(peer).seen = true;
+        descriptors[peer] = fd;
+    }
+    // A connection the look did not see has closed (one told of since the look began may
+    // not be listed yet).
+    std::erase_if(entries_, [&](const auto& item) { return !item.second.seen && item.second.openedMillis < started; });
+    const auto end = [&](const Peer& peer, Entry& entry) {
+        entry.ended = true;
+        ++ended_;
+        toEnd.emplace_back(descriptors[peer], peer);
+    };
+    // Each client address keeps its oldest connections up to its share.
+    std::map<std::string, std::vector<std::pair<std::int64_t, const Peer*>>> byAddress;
+    for (auto& [peer, entry] : entries_)
+        if (entry.seen && !entry.ended) byAddress[peer.first].emplace_back(entry.openedMillis, &peer);
+    for (auto& [address, held] : byAddress) {
+        if (static_cast<int>(held.size()) <= limits_.perClient) continue;
+        std::sort(held.begin(), held.end());
+        for (std::size_t k = static_cast<std::size_t>(limits_.perClient); k < held.size(); ++k)
+            end(*held[k].second, entries_[*held[k].second]);
+    }
+    const std::int64_t now = steadyMillis();
+    for (auto& [peer, entry] : entries_) {
+        if (!entry.seen || entry.ended) continue;
+        const std::int64_t taken = now - entry.phaseMillis;
+        const bool late = (entry.phase == Phase::Request && taken > limits_.headerSeconds * 1000LL) ||
+                          (entry.phase == Phase::Body && taken > limits_.bodySeconds * 1000LL);
+        const bool answeredLast = entry.endAfterReply && entry.phase == Phase::Request;
+        if (late || answeredLast) end(peer, entry);
+    }
+}
+
+}  // namespace torvaline
