@@ -129,6 +129,27 @@ TEST_F(AnswersLandTest, TheUpdateMarkerLeavesTheUsersQuestionWhereItWas) {
     EXPECT_EQ(given("ADDA1"), "1 High Street");
 }
 
+// Ctrl+Home left the page believing Ctrl held once the focus had moved to another strip's
+// box: the Home that goes to the start of a box's text jumped to the first question, and
+// the text typed after it went nowhere.
+TEST_F(AnswersLandTest, HomeInABoxAfterCtrlHomeStaysWithTheBox) {
+    menu("MnuNew");
+    press(Qt::Key_Return);
+    home();
+    answer({{"CL11", "A"}});
+    ASSERT_EQ(currentLabel(), "CL1T");
+    QLineEdit* title = boxAt(0);
+    ASSERT_NE(title, nullptr);
+    QTest::mouseClick(title, Qt::LeftButton);
+    press(Qt::Key_Home);
+    QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ShiftModifier);
+    keys("Dr");
+    press(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(given("ANSIN13"), "Dr") << answerOf("ANSIN13");
+    EXPECT_EQ(currentLabel(), "CL12");
+}
+
 // A new interview, however it was started, begins at its first question with the page at
 // its top, wherever the last one was left.
 TEST_F(AnswersLandTest, NewOpenAndAnotherActivityStartAtTheFirstQuestion) {

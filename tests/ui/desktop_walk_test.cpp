@@ -67,14 +67,9 @@ constexpr ActRow Acts[] = {
     {Act::Back, "Back", 5, true},
     {Act::PageDown, "PageDown", 3, true},
     {Act::PageUp, "PageUp", 3, true},
-    // {Next, First, Next, Answer}: after Enter, Ctrl+Home and Enter the box clicked does not
-    // take the keyboard either.
-    {Act::First, "First", 2, false},
-    {Act::Last, "Last", 2, false},
-    // {ClickQuestion 246, First, Next, Answer}: the box clicked after a click at a strip's
-    // left edge, Ctrl+Home and Enter does not take the keyboard; what is typed goes to the
-    // page's focus sink.
-    {Act::ClickQuestion, "ClickQuestion", 8, false},
+    {Act::First, "First", 2, true},
+    {Act::Last, "Last", 2, true},
+    {Act::ClickQuestion, "ClickQuestion", 8, true},
     {Act::Update, "Update", 4, true},
     {Act::ToggleDocument, "ToggleDocument", 3, true},
     {Act::TogglePage, "TogglePage", 1, true},
@@ -547,6 +542,20 @@ private:
     int tokens_ = 0;
     int files_ = 0;
 };
+
+// The replays of the walks that broke the model, each kept once its fault was mended.
+TEST_F(DesktopWalkTest, ReplaysOfEarlierBreaksKeepTheModel) {
+    const std::vector<std::vector<Step>> replays = {
+        // Ctrl+Home left Ctrl held: the Home that selects a box's old answer jumped to the
+        // first question and the text typed went to the page.
+        {{Act::Next, 5020}, {Act::First, 3847}, {Act::Next, 3611}, {Act::Answer, 9945}},
+        {{Act::ClickQuestion, 246}, {Act::First, 7912}, {Act::Answer, 7741}, {Act::Answer, 4827}},
+    };
+    for (const std::vector<Step>& replay : replays) {
+        const std::optional<Break> broken = walk(replay);
+        EXPECT_FALSE(broken) << replayText(replay) << " breaks at step " << broken->step + 1 << ": " << broken->what;
+    }
+}
 
 TEST_F(DesktopWalkTest, FixedSeedsKeepEveryAnswerWhereItWasGiven) {
     for (const unsigned seed : {11u, 23u, 37u}) walkSeed(seed, 40, true, std::chrono::seconds(90));
