@@ -74,8 +74,10 @@ constexpr ActRow Acts[] = {
     {Act::ToggleDocument, "ToggleDocument", 3, true},
     {Act::TogglePage, "TogglePage", 1, true},
     {Act::New, "New", 1, true},
-    // Seed 37 of the long walks: a text typed over the placeholder is kept behind it
-    // ("?........? Wk3z") once a message came up meanwhile, and saved and opened so.
+    // {Answer 1307, Answer 427, Update 6485, Answer 2250, Next 3246, PageDown 8712,
+    // Update 4540, Answer 8225, Save 3242, SaveAs 9016, Next 3425, Open 8371}: the open's
+    // header merge writes the client's full names anew from the forenames and the surname,
+    // over the names typed ("?........? Wk3z" for "Wk2z").
     {Act::SaveAs, "SaveAs", 2, false},
     {Act::Save, "Save", 2, false},
     {Act::Open, "Open", 2, false},
