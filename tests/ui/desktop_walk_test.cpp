@@ -511,6 +511,8 @@ private:
         // No token of the walk in a cell it was not given to.
         static const std::regex token("Wk[0-9]+z", std::regex::icase);
         for (const auto& [cell, value] : held) {
+            // The scripts' temporaries ("TMPST...") are made from the answers, not given.
+            if (cell.starts_with("TMPST")) continue;
             for (std::sregex_iterator at(value.begin(), value.end(), token), end; at != end; ++at) {
                 const auto owner = model_.texts.find(cell);
                 if (owner == model_.texts.end() || owner->second != at->str())
