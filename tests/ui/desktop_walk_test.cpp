@@ -62,6 +62,9 @@ struct ActRow {
     bool steady;
 };
 constexpr ActRow Acts[] = {
+    // Seed 1009 of the long walks (80 steps, breaking at step 36): a date typed over the
+    // date a masked box holds, the old one selected with Home and Shift+End, is stored
+    // shifted ("02/01/9618" for "02/10/1961"); not mended yet.
     {Act::Answer, "Answer", 30, true},
     {Act::Next, "Next", 10, true},
     {Act::Back, "Back", 5, true},
