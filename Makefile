@@ -1,7 +1,8 @@
 # make run    set up, build, build the sample edition and run the program on it
 # make check  set up, build with the sanitizers, start the test servers, run every test, stop them,
 #             then run each fuzz target briefly
-# make fuzz   build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS
+# make fuzz   build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS, then
+#             walk the desktop's main window at random for FUZZ_SECONDS (fuzz-desktop)
 # make bench  set up, build the benchmarks in Release, start the test servers, run every benchmark,
 #             stop them
 SHELL := /bin/bash
@@ -12,7 +13,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 300
 BENCH_DIR := build/bench
 
-.PHONY: run check bench deps build clean fuzz fuzz-build
+.PHONY: run check bench deps build clean fuzz fuzz-build fuzz-desktop
 
 deps:
 	@bash scripts/install-deps.sh
@@ -46,6 +47,14 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	cmake --build $(FUZZ_DIR) --target fuzz_all
+	$(MAKE) fuzz-desktop
+
+# The desktop walker of the check build on fresh seeds; a break prints its seed and replay.
+fuzz-desktop: deps
+	cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVALINE_SANITIZE=ON -DTORVALINE_BENCH=ON
+	cmake --build $(CHECK_DIR) -j $(JOBS) --target qt_tests
+	TORVALINE_WALK_SECONDS=$(FUZZ_SECONDS) QT_QPA_PLATFORM=offscreen \
+	  $(CHECK_DIR)/tests/qt_tests --gtest_filter='DesktopWalkTest.FreshSeeds*'
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVALINE_TESTS=OFF -DTORVALINE_BENCH=ON

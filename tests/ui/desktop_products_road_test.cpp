@@ -136,23 +136,6 @@ const ProductRoad LastingPowerRoad{
 
 class DesktopProductsRoadTest : public testing::DesktopRoad {
 protected:
-    // The Activity list opened with a click and the entry of that text clicked.
-    void chooseActivity(const char* text) {
-        auto* list = window().findChild<QComboBox*>("Activity");
-        ASSERT_NE(list, nullptr);
-        ASSERT_TRUE(list->isVisible() && list->isEnabled());
-        const int row = list->findText(text);
-        ASSERT_GE(row, 0) << "the Activity list offers no " << text;
-        QTest::mouseClick(list, Qt::LeftButton);
-        // The opened list takes a click only after a double click's time.
-        QTest::qWait(QApplication::doubleClickInterval() + 100);
-        QAbstractItemView* rows = list->view();
-        ASSERT_TRUE(rows->isVisible()) << "the list did not open";
-        const QRect place = rows->visualRect(list->model()->index(row, 0));
-        QTest::mouseMove(rows->viewport(), place.center());
-        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
-        settle();
-    }
     // The dark pixels of a picture.
     static int inkOn(const QImage& picture) {
         int ink = 0;

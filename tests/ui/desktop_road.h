@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
@@ -236,21 +238,26 @@ protected:
         }
         return nullptr;
     }
+    // The drawn choice of that letter on that strip, clicked; false when the strip shows none.
+    bool clickChoiceOnStrip(int strip, const std::string& letter) {
+        for (int code = strip * 10; code < strip * 10 + 10; ++code) {
+            const AnswerPosition& area = engine().page().AnswerPositionTable[static_cast<std::size_t>(code)];
+            if (area.Letter != letter) continue;
+            const QPoint at(static_cast<int>((area.Field[1] + area.Field[3]) / 30),
+                            static_cast<int>((area.Field[2] + area.Field[4]) / 30));
+            QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, at);
+            settle();
+            return true;
+        }
+        return false;
+    }
     // The drawn choice of that letter on the focused question's strip, clicked.
     void clickChoice(const std::string& letter) {
         const PageModel& page = engine().page();
-        for (int strip = 0; strip < StripCount; ++strip) {
-            if (page.StripQuestionTable[static_cast<std::size_t>(strip)] != page.FocusedQuestion) continue;
-            for (int code = strip * 10; code < strip * 10 + 10; ++code) {
-                const AnswerPosition& area = page.AnswerPositionTable[static_cast<std::size_t>(code)];
-                if (area.Letter != letter) continue;
-                const QPoint at(static_cast<int>((area.Field[1] + area.Field[3]) / 30),
-                                static_cast<int>((area.Field[2] + area.Field[4]) / 30));
-                QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, at);
-                settle();
+        for (int strip = 0; strip < StripCount; ++strip)
+            if (page.StripQuestionTable[static_cast<std::size_t>(strip)] == page.FocusedQuestion &&
+                clickChoiceOnStrip(strip, letter))
                 return;
-            }
-        }
         ADD_FAILURE() << currentLabel() << " shows no choice " << letter;
     }
     // The list button of the focused question's strip clicked, while `answers` answer the
@@ -272,6 +279,23 @@ protected:
             }
         }
         ADD_FAILURE() << currentLabel() << " shows no list button";
+    }
+    // The Activity list opened with a click and the entry of that text clicked.
+    void chooseActivity(const char* text) {
+        auto* list = window().findChild<QComboBox*>("Activity");
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(list->isVisible() && list->isEnabled());
+        const int row = list->findText(text);
+        ASSERT_GE(row, 0) << "the Activity list offers no " << text;
+        QTest::mouseClick(list, Qt::LeftButton);
+        // The opened list takes a click only after a double click's time.
+        QTest::qWait(QApplication::doubleClickInterval() + 100);
+        QAbstractItemView* rows = list->view();
+        ASSERT_TRUE(rows->isVisible()) << "the list did not open";
+        const QRect place = rows->visualRect(list->model()->index(row, 0));
+        QTest::mouseMove(rows->viewport(), place.center());
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+        settle();
     }
     // One answer as a user gives it: a choice letter (A to J) clicked; a share ("%" and the
     // percentage) typed into the share window of the strip's list button; an action ("!"

@@ -13,6 +13,7 @@
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
 #include "document/editing/libraries/custom_library.h"
+#include "document/imaging/document_view.h"
 #include "document/layout/forms/view_drawing.h"
 #include "engine/engine.h"
 #include "explorer/file_explorer.h"
@@ -283,6 +284,11 @@ void Form1::chooseProduct(int index, const std::string& text) {
         session.PendingAction.clear();
         return;
     }
+    // Every product starts at its first question, the page and the document at their tops.
+    engine_.page().StartAtFirstQuestion();
+    engine_.sessions().RememberedPageScroll = 0;
+    engine_.sessions().DocumentScrollPosition = 0;
+    engine_.documentView().ScrollValue = 0;
     if (session.ProductCode != "sq") {
         commands.CurrentCaption = " New " + text;
         engine_.activity().ActivityText = text;

@@ -362,8 +362,13 @@ void UpdateDocument(Engine& engine) {
         (DocumentViewModeOf(engine) != 2 ||
          !(IsFirstGroupEdition(session) || CodeIsOneOf(code, pageImageRebuildEditions)));
     if (rebuildsHere) {
-        engine.page().FocusedQuestion = session.QuestionCount;
+        // The build runs with the page's question past the last one asked; the user's own
+        // question is theirs again afterwards, so that the next answer lands where it is typed.
+        PageModel& page = engine.page();
+        const int usersQuestion = page.FocusedQuestion;
+        page.FocusedQuestion = session.QuestionCount;
         RedoDocument(engine);
+        page.FocusedQuestion = std::clamp(usersQuestion, 1, std::max(session.QuestionCount, 1));
         engine.page().UpdateRequired = 0;
         HideUpdateRequired(engine);
         session.PendingAction.clear();

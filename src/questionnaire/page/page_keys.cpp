@@ -238,6 +238,10 @@ void DrawCurrentQuestionStrip(Engine& engine, int field) {
 void PageKeyDown(Engine& engine, int& keyCode, int& shift) {
     PageModel& page = engine.page();
     if (keyCode == keys::Ctrl) page.CtrlHeld = true;
+    // The release of Ctrl can reach another control than its press did (Ctrl+Home moves the
+    // focus to another strip's box): a key that comes without Ctrl shows it was let go, so
+    // that a plain Home in a box stays with the box.
+    if (keyCode != keys::Ctrl && (shift & keys::CtrlMask) == 0) page.CtrlHeld = false;
     if (page.CtrlHeld && (keyCode == keys::Home || keyCode == keys::End)) {
         const int maximum = page.VScroll1.Max;
         page.FocusedQuestion = keyCode == keys::Home ? 1 : maximum;

@@ -61,6 +61,13 @@ void PageModel::ClearFocusStops() {
     FocusStopCount = 0;
 }
 
+void PageModel::StartAtFirstQuestion() {
+    FocusedQuestion = 1;
+    FocusMoveDirection = 0;
+    VScroll1.Value = 0;
+    FirstShownQuestion = 1;
+}
+
 void PageModel::AddFocusStop(int entry) {
     if (FocusStopCount >= FocusStopCapacity) return;
     FocusStopList[static_cast<std::size_t>(FocusStopCount++)] = entry;

@@ -232,6 +232,9 @@ public:
     double Line1Left = 7560;
     PagePictures Pictures;
 
+    // A fresh interview's place: the first question focused, the page at its top.
+    void StartAtFirstQuestion();
+
     // Focus and page state.
     int FocusedQuestion = 1;
     int HighlightedQuestion = 0;

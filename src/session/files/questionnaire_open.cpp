@@ -478,9 +478,8 @@ void showPage(Engine& engine) {
     if (action == "ERROR") return;
     const int count = session.QuestionCount;
     if (session.ProductCode != sessions.RememberedPageProduct) {
-        page.VScroll1.Value = 0;
+        page.StartAtFirstQuestion();
         page.VScroll1.Max = count - 1;
-        page.FirstShownQuestion = 1;
         session.CurrentQuestion = 1;
         sessions.RememberedPageProduct = session.ProductCode;
     } else {
@@ -569,6 +568,10 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
                 engine.SetMousePointer(1);
                 return;
             }
+            // Another interview is on the page: it starts at its first question, not at the
+            // place the last one was left.
+            sessions.RememberedPageScroll = 0;
+            engine.page().StartAtFirstQuestion();
         }
     } else if (session.PendingAction == "Read System Questionnaire") {
         session.PendingAction.clear();

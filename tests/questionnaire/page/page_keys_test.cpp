@@ -151,15 +151,26 @@ TEST_F(PageKeysTest, ShiftF1AddsANoteForTheFocusedQuestion) {
 }
 
 TEST_F(PageKeysTest, CtrlHomeAndEndGoToTheEnds) {
-    keyDown(keys::Ctrl);
-    keyDown(keys::End);
+    // The keys come with the Ctrl state of the keyboard, as the window passes them on.
+    keyDown(keys::Ctrl, keys::CtrlMask);
+    keyDown(keys::End, keys::CtrlMask);
     EXPECT_EQ(page().VScroll1.Value, 38);
-    keyDown(keys::Home);
+    keyDown(keys::Home, keys::CtrlMask);
     EXPECT_EQ(page().VScroll1.Value, 0);
     EXPECT_EQ(focused(), 1);
     int up = keys::Ctrl;
     PageKeyUp(engine(), up, 0);
     EXPECT_FALSE(page().CtrlHeld);
+}
+
+// Ctrl's release went to another control: the next key without Ctrl is a plain key.
+TEST_F(PageKeysTest, AKeyWithoutCtrlEndsCtrlHeld) {
+    keyDown(keys::Ctrl, keys::CtrlMask);
+    keyDown(keys::End, keys::CtrlMask);
+    ASSERT_EQ(page().VScroll1.Value, 38);
+    keyDown(keys::Home);
+    EXPECT_FALSE(page().CtrlHeld);
+    EXPECT_EQ(page().VScroll1.Value, 38) << "a plain Home does not go to the first question";
 }
 
 TEST_F(PageKeysTest, KeyCharactersOfThePage) {

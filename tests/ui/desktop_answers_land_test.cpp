@@ -1,0 +1,192 @@
+// Answers land in the questions they were typed into, walked as a user walks the real main
+// window: after the assets table has been drawn on the page and left it, after the update
+// marker's rebuild, and after New, Open or another activity has started a fresh interview.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "platform/printing/recording_canvas.h"
+#include "ui/desktop_road.h"
+
+namespace torvaline {
+namespace {
+
+using testing::OpenListedFile;
+using testing::Press;
+using testing::TypeFileName;
+using testing::WithModals;
+
+class AnswersLandTest : public testing::DesktopRoad {
+protected:
+    // The drawn choice of that letter on the strip of the question of that label, clicked,
+    // whichever question has the focus.
+    void clickChoiceOf(const std::string& label, const std::string& letter) {
+        const int strip = stripOf(label);
+        ASSERT_GE(strip, 0) << label << " is not on the page";
+        if (clickChoiceOnStrip(strip, letter)) return;
+        ADD_FAILURE() << label << " shows no choice " << letter;
+    }
+    // Ctrl+End, then Page Up until the question of that label is on the page.
+    void scrollToFromTheEnd(const std::string& label) {
+        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ControlModifier);
+        settle();
+        for (int up = 0; up < 30 && stripOf(label) < 0; ++up) press(Qt::Key_PageUp);
+        settle();
+        ASSERT_GE(stripOf(label), 0) << label << " did not come on the page";
+    }
+    void home() {
+        QTest::keyClick(focusTarget(), Qt::Key_Home, Qt::ControlModifier);
+        settle();
+    }
+};
+
+const std::vector<std::pair<std::string, std::string>> ClientWithAddress = {
+    {"CL11", "A"},
+    {"CL1T", "Mr"},
+    {"CL12", "John Albert Smith"},
+    {"CL13", "John Albert"},
+    {"CL14", "Smith"},
+    {"CL15", "12/03/1960"},
+    {"CL16", "1 High Street"},
+    {"CL16T", "Oxford"},
+    {"CL16P", "OX1 1AA"},
+    {"CL17", "A"},
+    {"MS24", "B"},
+    {"MS22", "Mary Jane Smith"},
+    {"MS23", "Taylor"},
+};
+
+// The assets table was drawn in a strip the ring later gives to the client's questions: the
+// text typed there was stored as the table's cells and the cell frame drawn over the box.
+TEST_F(AnswersLandTest, AStripThatShowedTheAssetsTableTakesTextAnswersAgain) {
+    menu("MnuNew");
+    scrollToFromTheEnd("WP95");
+    clickChoiceOf("WP95", "A");
+    // The declaration's signature window comes up below the table; the user goes back to
+    // the main window.
+    window().activateWindow();
+    settle();
+    ASSERT_EQ(answerOf("WISHPLC"), "A");
+    for (int down = 0; down < 5 && stripOf("WPAS1") < 0; ++down) press(Qt::Key_PageDown);
+    const int table = stripOf("WPAS1");
+    ASSERT_GE(table, 0) << "the assets table is not drawn below the answered question";
+    ASSERT_EQ(engine().page().GridCellTable[static_cast<std::size_t>(table)].Kind, "Standard Table");
+
+    home();
+    answer(ClientWithAddress);
+    const std::vector<std::pair<std::string, std::string>> landed = {
+        {"ANSIN12", "John Albert Smith"},
+        {"GNAMES", "John Albert"},
+        {"SURNAME", "Smith"},
+        {"DOB1", "12/03/1960"},
+        {"ADDA1", "1 High Street"},
+        {"ADDC1", "Oxford"},
+        {"ADDF1", "OX1 1AA"},
+        {"ANSIN22", "Mary Jane Smith"},
+        {"SPSURN", "Taylor"},
+    };
+    for (const auto& [name, value] : landed) EXPECT_EQ(given(name), value) << name << " holds " << answerOf(name);
+    EXPECT_EQ(answerOf("ASST").find("Taylor"), std::string::npos) << "the table holds " << answerOf("ASST");
+    // No strip shows a table but the assets question's own.
+    for (int strip = 0; strip < StripCount; ++strip) {
+        const std::string& kind = engine().page().GridCellTable[static_cast<std::size_t>(strip)].Kind;
+        if (kind.empty()) continue;
+        const int question = engine().page().StripQuestionTable[static_cast<std::size_t>(strip)];
+        EXPECT_EQ(Trim(EntryLabel(engine().flow().QuestionEntries, question)), "WPAS1") << "strip " << strip;
+    }
+    // The postcode's strip shows its box with the postcode, and no cell frame over it.
+    const int postcode = stripOf("CL16P");
+    ASSERT_GE(postcode, 0);
+    QLineEdit* box = window().paperView()->answerBox(postcode * 10);
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text().trimmed().toStdString(), "OX1 1AA");
+    for (const CanvasCall& call : engine().page().Quest(postcode).picture->callsOf(CanvasCall::Kind::FilledBox))
+        EXPECT_FALSE(call.colour == ColourWhite && call.x == engine().page().Qtxt(postcode * 10).Left)
+            << "a white cell at " << call.x << ", " << call.y << " on the postcode's strip";
+}
+
+// The update marker's rebuild left the page's question on the last one: the next Return
+// went to the end of the interview and the answers typed after it went nowhere.
+TEST_F(AnswersLandTest, TheUpdateMarkerLeavesTheUsersQuestionWhereItWas) {
+    menu("MnuNew");
+    answer({{"CL11", "A"}, {"CL1T", "Mr"}, {"CL12", "John Albert Smith"}});
+    menu("MnuViewDocument");
+    ASSERT_TRUE(window().documentView()->isVisible());
+    answer({{"CL13", "John Albert"}});
+    ASSERT_EQ(currentLabel(), "CL14");
+    window().refresh();
+    QToolButton* marker = window().documentView()->updateMarker();
+    ASSERT_TRUE(marker->isVisible()) << "the update marker over the changed document";
+    QTest::mouseClick(marker, Qt::LeftButton);
+    settle();
+    EXPECT_EQ(currentLabel(), "CL14") << "the user's question after the update";
+    answer({{"CL14", "Smith"}, {"CL15", "12/03/1960"}, {"CL16", "1 High Street"}});
+    EXPECT_EQ(given("SURNAME"), "Smith");
+    EXPECT_EQ(given("DOB1"), "12/03/1960");
+    EXPECT_EQ(given("ADDA1"), "1 High Street");
+}
+
+// Ctrl+Home left the page believing Ctrl held once the focus had moved to another strip's
+// box: the Home that goes to the start of a box's text jumped to the first question, and
+// the text typed after it went nowhere.
+TEST_F(AnswersLandTest, HomeInABoxAfterCtrlHomeStaysWithTheBox) {
+    menu("MnuNew");
+    press(Qt::Key_Return);
+    home();
+    answer({{"CL11", "A"}});
+    ASSERT_EQ(currentLabel(), "CL1T");
+    QLineEdit* title = boxAt(0);
+    ASSERT_NE(title, nullptr);
+    QTest::mouseClick(title, Qt::LeftButton);
+    press(Qt::Key_Home);
+    QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ShiftModifier);
+    keys("Dr");
+    press(Qt::Key_Return);
+    settle();
+    EXPECT_EQ(given("ANSIN13"), "Dr") << answerOf("ANSIN13");
+    EXPECT_EQ(currentLabel(), "CL12");
+}
+
+// A new interview, however it was started, begins at its first question with the page at
+// its top, wherever the last one was left.
+TEST_F(AnswersLandTest, NewOpenAndAnotherActivityStartAtTheFirstQuestion) {
+    const QString files = QString::fromStdString((home_ / "files").string());
+    menu("MnuNew");
+    answer({{"CL11", "A"}, {"CL1T", "Mr"}, {"CL12", "John Albert Smith"}});
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Smith Will")}));
+    const struct {
+        const char* how;
+        std::function<void()> start;
+        const char* firstAnswer;  // the label of the first question that asks for an answer
+    } starts[] = {
+        {"New", [&] { menu("MnuNew"); }, "CL11"},
+        {"Open",
+         [&] {
+             bool listed = false;
+             ASSERT_TRUE(
+                 WithModals([&] { menu("MnuOpen"); }, {Press("No"), OpenListedFile(files, "Smith Will.wq1", listed)}));
+         },
+         "CL11"},
+        {"the codicil from the Activity list",
+         [&] { ASSERT_TRUE(WithModals([&] { chooseActivity("Create/Modify Codicil"); }, {Press("No")})); }, "CL11"},
+    };
+    for (const auto& [how, start, firstAnswer] : starts) {
+        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ControlModifier);
+        settle();
+        ASSERT_GT(engine().page().FocusedQuestion, 10) << how;
+        start();
+        settle();
+        EXPECT_EQ(engine().page().FocusedQuestion, 1) << how;
+        EXPECT_EQ(engine().page().VScroll1.Value, 0) << how;
+        // The first question's strip is the current one: a choice clicked and the next
+        // question's text typed land there.
+        answer({{firstAnswer, "B"}});
+        EXPECT_EQ(answerOf("ANSIN11"), "B") << how;
+    }
+}
+
+}  // namespace
+}  // namespace torvaline

@@ -1,0 +1,587 @@
+// Random walks over the real main window: each step is one thing a user can do (answer the
+// focused question, move between questions, scroll, click a question, take the update, open
+// and close the views, start, save and open interviews, choose another product), drawn from
+// a seeded generator and driven with QTest keys and clicks under the offscreen platform.
+// After every step the walk checks its model of the interview: every answer it gave is held
+// by the question it was given to and by no other, and the will in view names the client as
+// typed. A walk that breaks the model prints its seed and a shortest replay of its steps.
+//
+// ctest walks a few fixed seeds; TORVALINE_WALK_SECONDS (set by `make fuzz` from
+// FUZZ_SECONDS) walks fresh seeds for that long, of the steady kinds, or of every kind with
+// TORVALINE_WALK_ALL set.
+#include <gtest/gtest.h>
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <chrono>
+#include <cstdlib>
+#include <optional>
+#include <random>
+#include <regex>
+#include <sstream>
+
+#include "ui/desktop_road.h"
+
+namespace torvaline {
+namespace {
+
+using testing::TypeFileName;
+
+enum class Act {
+    Answer,
+    Next,
+    Back,
+    PageDown,
+    PageUp,
+    First,
+    Last,
+    ClickQuestion,
+    Update,
+    ToggleDocument,
+    TogglePage,
+    New,
+    SaveAs,
+    Save,
+    Open,
+    Activity,
+};
+
+// The steps a walk draws from, with how often each is drawn: mostly answers and moves, now
+// and then a view, a file or a product. The steady kinds keep the model in every walk so
+// far and make the fixed walks; the others break it (see the replays beside them) and are
+// drawn only by the long walks until they are mended.
+struct ActRow {
+    Act act;
+    const char* name;
+    int weight;
+    bool steady;
+};
+constexpr ActRow Acts[] = {
+    // Seed 1009 of the long walks (80 steps, breaking at step 36): a date typed over the
+    // date a masked box holds, the old one selected with Home and Shift+End, is stored
+    // shifted ("02/01/9618" for "02/10/1961"); not mended yet.
+    {Act::Answer, "Answer", 30, true},
+    {Act::Next, "Next", 10, true},
+    {Act::Back, "Back", 5, true},
+    {Act::PageDown, "PageDown", 3, true},
+    {Act::PageUp, "PageUp", 3, true},
+    {Act::First, "First", 2, true},
+    {Act::Last, "Last", 2, true},
+    {Act::ClickQuestion, "ClickQuestion", 8, true},
+    {Act::Update, "Update", 4, true},
+    {Act::ToggleDocument, "ToggleDocument", 3, true},
+    {Act::TogglePage, "TogglePage", 1, true},
+    {Act::New, "New", 1, true},
+    // {Answer 1307, Answer 427, Update 6485, Answer 2250, Next 3246, PageDown 8712,
+    // Update 4540, Answer 8225, Save 3242, SaveAs 9016, Next 3425, Open 8371}: the open's
+    // header merge writes the client's full names anew from the forenames and the surname,
+    // over the names typed ("?........? Wk3z" for "Wk2z").
+    {Act::SaveAs, "SaveAs", 2, false},
+    {Act::Save, "Save", 2, false},
+    {Act::Open, "Open", 2, false},
+    {Act::Activity, "Activity", 1, true},
+};
+struct Step {
+    Act act;
+    unsigned pick;  // which answer, question, file or product the step takes
+};
+
+std::string nameOf(Act act) {
+    for (const ActRow& row : Acts)
+        if (row.act == act) return row.name;
+    return "?";
+}
+
+std::string replayText(const std::vector<Step>& steps) {
+    std::ostringstream out;
+    out << "{";
+    for (std::size_t n = 0; n < steps.size(); ++n)
+        out << (n > 0 ? ", " : "") << "{Act::" << nameOf(steps[n].act) << ", " << steps[n].pick << "}";
+    out << "}";
+    return out.str();
+}
+
+std::vector<Step> drawSteps(unsigned seed, std::size_t count, bool steadyOnly) {
+    std::mt19937 random(seed);
+    const auto weightOf = [steadyOnly](const ActRow& row) { return steadyOnly && !row.steady ? 0 : row.weight; };
+    int total = 0;
+    for (const ActRow& row : Acts) total += weightOf(row);
+    std::vector<Step> steps;
+    for (std::size_t n = 0; n < count; ++n) {
+        int at = static_cast<int>(random() % static_cast<unsigned>(total));
+        const ActRow* chosen = &Acts[0];
+        for (const ActRow& row : Acts) {
+            if (at < weightOf(row)) {
+                chosen = &row;
+                break;
+            }
+            at -= weightOf(row);
+        }
+        steps.push_back({chosen->act, static_cast<unsigned>(random() % 10000)});
+    }
+    return steps;
+}
+
+// The products of the Activity list, by their codes.
+constexpr std::pair<const char*, const char*> Products[] = {
+    {"wq", "Create/Modify Will"},
+    {"cq", "Create/Modify Codicil"},
+    {"pa", "Power of Attorney"},
+    {"pw", "LPA Lasting Power of Attorney"},
+};
+// The products whose document view holds the client's full names as typed.
+bool namesTheClient(const std::string& product) { return product == "wq" || product == "cq"; }
+
+struct Break {
+    std::size_t step;
+    std::string what;
+};
+
+// What the walk believes the interview holds: the texts it typed (each a token found nowhere
+// else) and the dates and choice letters it gave, by the store cell that must hold them.
+struct Model {
+    std::map<std::string, std::string> texts;  // cell -> text
+    std::map<std::string, std::string> dates;
+    std::map<std::string, std::string> choices;
+    void forget(const std::string& cell) {
+        texts.erase(cell);
+        dates.erase(cell);
+        choices.erase(cell);
+    }
+    bool operator==(const Model&) const = default;
+};
+
+class DesktopWalkTest : public testing::DesktopRoad {
+protected:
+    void SetUp() override {
+        DesktopRoad::SetUp();
+        watch_.setInterval(50);
+        QObject::connect(&watch_, &QTimer::timeout, [this] { answerModal(); });
+    }
+
+    // A fresh program on a fresh copy of the sample, for each walk.
+    void relaunch() {
+        SetSaveEnabled(engine(), false);
+        desktop_.reset();
+        std::filesystem::remove_all(home_);
+        std::filesystem::remove_all(temp_.path() / "config");
+        std::filesystem::copy(testing::KbDir() / "zz", home_, std::filesystem::copy_options::recursive);
+        desktop_ = std::make_unique<testing::Desktop>(home_, temp_.path() / "config");
+        ASSERT_TRUE(desktop_->launch());
+    }
+
+    // Walks the steps on a fresh program; the first break of the model, if any.
+    std::optional<Break> walk(const std::vector<Step>& steps) {
+        relaunch();
+        model_ = {};
+        saved_.clear();
+        tokens_ = 0;
+        files_ = 0;
+        watch_.start();
+        trigger("MnuNew");
+        std::optional<Break> broken;
+        for (std::size_t n = 0; n < steps.size() && !broken; ++n) {
+            told_.clear();
+            if (std::optional<std::string> what = take(steps[n]); what) broken = Break{n, *what};
+            if (!broken)
+                if (std::optional<std::string> what = check(steps[n]); what) broken = Break{n, *what};
+        }
+        watch_.stop();
+        return broken;
+    }
+
+    // The steps up to the break, made as short as they can be while the walk still breaks.
+    std::vector<Step> shrink(std::vector<Step> steps, std::chrono::steady_clock::time_point deadline) {
+        for (std::size_t chunk = std::max<std::size_t>(steps.size() / 2, 1); chunk >= 1; chunk /= 2) {
+            for (std::size_t at = 0; at + chunk <= steps.size() && steps.size() > 1;) {
+                if (std::chrono::steady_clock::now() > deadline) return steps;
+                std::vector<Step> shorter = steps;
+                shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(at),
+                              shorter.begin() + static_cast<std::ptrdiff_t>(at + chunk));
+                if (std::optional<Break> broken = walk(shorter); broken) {
+                    shorter.resize(broken->step + 1);
+                    steps = shorter;
+                } else {
+                    at += chunk;
+                }
+            }
+            if (chunk == 1) break;
+        }
+        return steps;
+    }
+
+    // One walk of that seed; a break is reported with its shortest replay.
+    void walkSeed(unsigned seed, std::size_t count, bool steadyOnly, std::chrono::seconds shrinkFor) {
+        std::vector<Step> steps = drawSteps(seed, count, steadyOnly);
+        const std::optional<Break> broken = walk(steps);
+        stepsWalked_ += broken ? broken->step + 1 : steps.size();
+        if (!broken) return;
+        steps.resize(broken->step + 1);
+        const std::vector<Step> shortest = shrink(steps, std::chrono::steady_clock::now() + shrinkFor);
+        const std::optional<Break> again = walk(shortest);
+        ADD_FAILURE() << "seed " << seed << " broke the model at step " << broken->step + 1 << ": " << broken->what
+                      << "\nshortest replay (" << shortest.size() << " steps"
+                      << (again ? ", breaking with: " + again->what : std::string(", which no longer breaks")) << "):\n"
+                      << replayText(shortest);
+    }
+
+    std::size_t stepsWalked_ = 0;
+
+private:
+    // Every window that opens meanwhile is answered: the file dialog the step planned, a
+    // message read (the user was told) and answered No where it asks, OK otherwise; any
+    // other window closed.
+    void answerModal() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || !modal->isVisible() || modal == lastModal_) return;
+        lastModal_ = modal;
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (plan_) {
+                auto plan = std::move(plan_);
+                plan_ = nullptr;
+                plan(modal);
+            } else {
+                QTimer::singleShot(0, dialog, &QDialog::reject);
+            }
+            return;
+        }
+        QString text = modal->windowTitle();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) text += ": " + box->text();
+        told_.push_back(text.toStdString());
+        QPushButton* chosen = nullptr;
+        for (const char* caption : {"No", "OK", "Cancel"})
+            for (QPushButton* button : modal->findChildren<QPushButton*>())
+                if (chosen == nullptr && button->isVisible() && button->text().remove('&') == caption) chosen = button;
+        if (chosen != nullptr)
+            QTimer::singleShot(0, chosen, &QPushButton::click);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            QTimer::singleShot(0, dialog, &QDialog::reject);
+        else
+            modal->close();
+    }
+
+    bool trigger(const char* name) {
+        QAction* action = window().menuAction(name);
+        if (action == nullptr || !action->isEnabled()) return false;
+        action->trigger();
+        settle();
+        return true;
+    }
+    bool pageShown() {
+        return engine().sessions().QuestionnaireOpen && window().paperView() != nullptr &&
+               window().paperView()->isVisible();
+    }
+    std::optional<std::string> keyOnPage(Qt::Key code, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        if (!pageShown()) return std::nullopt;
+        QTest::keyClick(focusTarget(), code, modifiers);
+        settle();
+        return std::nullopt;
+    }
+    // The store cell of the answer to that question.
+    std::string cellOf(int question) {
+        Session& session = engine().session();
+        const int kept = session.CurrentQuestion;
+        session.CurrentQuestion = question;
+        std::string slot = AccessQuestionTable(engine(), 2, {});
+        std::string op = "STORENAM2", option;
+        const std::string cell = engine().store().AccessStore(slot, op, option);
+        session.CurrentQuestion = kept;
+        return cell;
+    }
+    int focusedStrip() {
+        const PageModel& page = engine().page();
+        for (int strip = 0; strip < StripCount; ++strip)
+            if (page.StripQuestionTable[static_cast<std::size_t>(strip)] == page.FocusedQuestion &&
+                window().paperView()->strip(strip)->isVisible())
+                return strip;
+        return -1;
+    }
+    std::string nextToken() { return "Wk" + std::to_string(++tokens_) + "z"; }
+    static std::string dateOf(unsigned pick) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02u/%02u/%04u", pick % 28 + 1, pick / 28 % 12 + 1, 1930 + pick % 90);
+        return text;
+    }
+
+    // The step taken; a text when the program broke the model in a way the model cannot
+    // follow.
+    std::optional<std::string> take(const Step& step) {
+        switch (step.act) {
+            case Act::Answer: return answerFocused(step.pick);
+            case Act::Next: return keyOnPage(Qt::Key_Return);
+            case Act::Back: return keyOnPage(Qt::Key_Return, Qt::ShiftModifier);
+            case Act::PageDown: return keyOnPage(Qt::Key_PageDown);
+            case Act::PageUp: return keyOnPage(Qt::Key_PageUp);
+            case Act::First: return keyOnPage(Qt::Key_Home, Qt::ControlModifier);
+            case Act::Last: return keyOnPage(Qt::Key_End, Qt::ControlModifier);
+            case Act::ClickQuestion: clickQuestion(step.pick); return std::nullopt;
+            case Act::Update: return takeUpdate();
+            case Act::ToggleDocument: trigger("MnuViewDocument"); return std::nullopt;
+            case Act::TogglePage: trigger("MnuViewQuestionnaire"); return std::nullopt;
+            case Act::New:
+                if (trigger("MnuNew")) model_ = {};
+                return std::nullopt;
+            case Act::SaveAs: return saveAs();
+            case Act::Save: return save();
+            case Act::Open: return open(step.pick);
+            case Act::Activity: return chooseProduct(step.pick);
+        }
+        return std::nullopt;
+    }
+
+    // The focused question answered as its strip asks: its boxes typed into (a date where
+    // the box's mask wants one, else a token of the walk), or one of its choices clicked.
+    std::optional<std::string> answerFocused(unsigned pick) {
+        if (!pageShown()) return std::nullopt;
+        const int strip = focusedStrip();
+        if (strip < 0) return std::nullopt;
+        PageModel& page = engine().page();
+        if (page.GridCellTable[static_cast<std::size_t>(strip)].Kind == "Standard Table") return std::nullopt;
+        const int question = page.FocusedQuestion;
+        std::vector<int> boxes;
+        for (int k = 0; k < 10; ++k) {
+            QLineEdit* box = window().paperView()->answerBox(strip * 10 + k);
+            if (box != nullptr && box->isVisible() && box->isEnabled() && !box->isReadOnly())
+                boxes.push_back(strip * 10 + k);
+        }
+        if (!boxes.empty()) return typeAnswer(question, boxes, pick);
+        std::vector<std::string> letters;
+        for (int code = strip * 10; code < strip * 10 + 10; ++code) {
+            const std::string& letter = page.AnswerPositionTable[static_cast<std::size_t>(code)].Letter;
+            // The sample's "N" items are its lists, help and action buttons, not answers.
+            if (!letter.empty() && letter != "N" && std::find(letters.begin(), letters.end(), letter) == letters.end())
+                letters.push_back(letter);
+        }
+        if (letters.empty()) return std::nullopt;
+        const std::string cell = cellOf(question);
+        const std::string letter = letters[pick % letters.size()];
+        clickChoiceOnStrip(strip, letter);
+        if (!told_.empty()) return std::nullopt;
+        if (cell.empty()) return std::nullopt;
+        model_.forget(cell);
+        model_.choices[cell] = letter;
+        return std::nullopt;
+    }
+
+    std::optional<std::string> typeAnswer(int question, const std::vector<int>& boxes, unsigned pick) {
+        const std::string cell = cellOf(question);
+        std::vector<std::pair<std::string, bool>> typed;  // text, is a date
+        for (std::size_t n = 0; n < boxes.size(); ++n) {
+            const AnswerBox& box = engine().page().Qtxt(boxes[n]);
+            const bool date = box.Mask.find('/') != std::string::npos;
+            // Shares are given through their window; other masked or short boxes take no token.
+            if ((!box.Mask.empty() && !date) || (box.MaxLength > 0 && box.MaxLength < 10)) return std::nullopt;
+            typed.emplace_back(date ? dateOf(pick + static_cast<unsigned>(n)) : nextToken(), date);
+        }
+        QLineEdit* first = window().paperView()->answerBox(boxes[0]);
+        QTest::mouseClick(first, Qt::LeftButton);
+        QTest::qWait(10);
+        for (std::size_t n = 0; n < typed.size(); ++n) {
+            if (n > 0) press(Qt::Key_Tab);
+            // The old answer selected, then typed over.
+            press(Qt::Key_Home);
+            QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ShiftModifier);
+            keys(QString::fromStdString(typed[n].first));
+        }
+        press(Qt::Key_Return);
+        settle();
+        const std::map<std::string, std::string> held = storeCells();
+        for (std::size_t n = 0; n < typed.size(); ++n) {
+            const auto& [text, date] = typed[n];
+            // The cell that holds it: the question's own for the first box.
+            std::vector<std::string> holders;
+            for (const auto& [name, value] : held)
+                if (Mid(value, 3) == text) holders.push_back(name);
+            if (!told_.empty()) {
+                if (holders.size() == 1) (date ? model_.dates : model_.texts)[holders[0]] = text;
+                continue;
+            }
+            if (date && n > 0) continue;
+            const std::string& own = n == 0 ? cell : (holders.empty() ? cell : holders[0]);
+            if (std::find(holders.begin(), holders.end(), own) == holders.end())
+                return "\"" + text + "\" typed into box " + std::to_string(n + 1) + " of " + currentLabelOf(question) +
+                       " is not held by " + own + " (" + (held.contains(own) ? held.at(own) : "none") + ")";
+            model_.forget(own);
+            (date ? model_.dates : model_.texts)[own] = text;
+        }
+        return std::nullopt;
+    }
+
+    // Every cell of the store with its value, answered or not.
+    std::map<std::string, std::string> storeCells() {
+        std::map<std::string, std::string> cells;
+        const StoreCells& store = engine().store().cells();
+        for (int slot = 1; slot <= store.StoreSize() - StoreCells::HousekeepingSlots; ++slot)
+            if (!store.IsFree(slot)) cells[store.Cell(slot)] = store.Value(slot);
+        return cells;
+    }
+    std::string currentLabelOf(int question) { return Trim(EntryLabel(engine().flow().QuestionEntries, question)); }
+
+    // A question on the page clicked at its strip's left edge, which makes it current.
+    void clickQuestion(unsigned pick) {
+        if (!pageShown()) return;
+        std::vector<int> shown;
+        const PageModel& page = engine().page();
+        for (int strip = 0; strip < StripCount; ++strip) {
+            const int question = page.StripQuestionTable[static_cast<std::size_t>(strip)];
+            StripWidget* widget = window().paperView()->strip(strip);
+            if (question >= 1 && question <= engine().session().QuestionCount && widget->isVisible() &&
+                widget->height() > 10 && widget->y() + 10 < window().paperView()->height())
+                shown.push_back(strip);
+        }
+        if (shown.empty()) return;
+        QTest::mouseClick(window().paperView()->strip(shown[pick % shown.size()]), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(6, 6));
+        settle();
+    }
+
+    std::optional<std::string> takeUpdate() {
+        DocumentViewWindow* view = window().documentView();
+        window().refresh();
+        if (view == nullptr || !view->isVisible() || !view->updateMarker()->isVisible()) return std::nullopt;
+        QTest::mouseClick(view->updateMarker(), Qt::LeftButton);
+        settle();
+        return std::nullopt;
+    }
+
+    std::string fileFolder() { return (home_ / "files").string(); }
+    std::string savedName(const std::string& name) { return name + "." + engine().session().ProductCode + "1"; }
+
+    std::optional<std::string> saveAs() {
+        const std::string name = "Walk" + std::to_string(++files_);
+        plan_ = TypeFileName(QString::fromStdString(fileFolder()), QString::fromStdString(name));
+        if (!trigger("MnuSaveAs")) return std::nullopt;
+        plan_ = nullptr;
+        const std::string file = savedName(name);
+        if (std::filesystem::exists(home_ / "files" / file)) saved_[file] = {engine().session().ProductCode, model_};
+        return std::nullopt;
+    }
+
+    std::optional<std::string> save() {
+        const std::string current = engine().session().CurrentFileName;
+        if (LCase(current).starts_with("unnamed")) return saveAs();
+        if (!trigger("MnuSave")) return std::nullopt;
+        if (told_.empty()) saved_[current] = {engine().session().ProductCode, model_};
+        return std::nullopt;
+    }
+
+    std::optional<std::string> open(unsigned pick) {
+        std::vector<std::string> mine;
+        for (const auto& [file, kept] : saved_)
+            if (kept.first == engine().session().ProductCode) mine.push_back(file);
+        if (mine.empty()) return std::nullopt;
+        const std::string file = mine[pick % mine.size()];
+        plan_ = TypeFileName(QString::fromStdString(fileFolder()), QString::fromStdString(file));
+        const bool opened = trigger("MnuOpen");
+        plan_ = nullptr;
+        if (opened && engine().session().CurrentFileName == file) model_ = saved_[file].second;
+        return std::nullopt;
+    }
+
+    std::optional<std::string> chooseProduct(unsigned pick) {
+        const auto& [code, text] = Products[pick % std::size(Products)];
+        if (engine().session().ProductCode == code) return std::nullopt;
+        chooseActivity(text);
+        if (engine().session().ProductCode == code) model_ = {};
+        return std::nullopt;
+    }
+
+    // The model against the program after a step.
+    std::optional<std::string> check(const Step& step) {
+        const std::map<std::string, std::string> held = storeCells();
+        const auto heldBy = [&](const std::string& cell) {
+            const auto found = held.find(cell);
+            return found == held.end() ? std::string("(none)") : found->second;
+        };
+        // After a message the user knows what did not land: the model follows the program.
+        if (!told_.empty()) {
+            for (auto* kind : {&model_.texts, &model_.dates})
+                std::erase_if(*kind, [&](const auto& entry) { return Mid(heldBy(entry.first), 3) != entry.second; });
+            std::erase_if(model_.choices, [&](const auto& entry) { return heldBy(entry.first) != entry.second; });
+        }
+        for (const auto* kind : {&model_.texts, &model_.dates})
+            for (const auto& [cell, value] : *kind)
+                if (Mid(heldBy(cell), 3) != value)
+                    return "after " + nameOf(step.act) + ", " + cell + " holds " + heldBy(cell) + ", not " + value;
+        for (const auto& [cell, letter] : model_.choices)
+            if (heldBy(cell) != letter)
+                return "after " + nameOf(step.act) + ", " + cell + " holds " + heldBy(cell) + ", not " + letter;
+        // No token of the walk in a cell it was not given to.
+        static const std::regex token("Wk[0-9]+z", std::regex::icase);
+        for (const auto& [cell, value] : held) {
+            // The scripts' temporaries ("TMPST...") are made from the answers, not given.
+            if (cell.starts_with("TMPST")) continue;
+            for (std::sregex_iterator at(value.begin(), value.end(), token), end; at != end; ++at) {
+                const auto owner = model_.texts.find(cell);
+                if (owner == model_.texts.end() || owner->second != at->str())
+                    return "after " + nameOf(step.act) + ", " + cell + " holds " + value + ", whose " + at->str() +
+                           " the walk never gave it";
+            }
+        }
+        return checkDocument(step);
+    }
+
+    // The will in view names the client as typed once it is up to date.
+    std::optional<std::string> checkDocument(const Step& step) {
+        DocumentViewWindow* view = window().documentView();
+        if (step.act != Act::Update && step.act != Act::ToggleDocument) return std::nullopt;
+        if (view == nullptr || !view->isVisible() || !namesTheClient(engine().session().ProductCode))
+            return std::nullopt;
+        window().refresh();
+        if (view->updateMarker()->isVisible()) return std::nullopt;
+        for (const auto& [cell, text] : model_.texts)
+            if (Trim(Left(cell, 8)) == "ANSIN12" && !viewText().contains(QString::fromStdString(text)))
+                return "after " + nameOf(step.act) + ", the document in view does not name the client " + text;
+        return std::nullopt;
+    }
+
+    QTimer watch_;
+    QPointer<QWidget> lastModal_;
+    std::function<void(QWidget*)> plan_;
+    std::vector<std::string> told_;
+    Model model_;
+    std::map<std::string, std::pair<std::string, Model>> saved_;  // file -> product, model
+    int tokens_ = 0;
+    int files_ = 0;
+};
+
+// The replays of the walks that broke the model, each kept once its fault was mended.
+TEST_F(DesktopWalkTest, ReplaysOfEarlierBreaksKeepTheModel) {
+    const std::vector<std::vector<Step>> replays = {
+        // Ctrl+Home left Ctrl held: the Home that selects a box's old answer jumped to the
+        // first question and the text typed went to the page.
+        {{Act::Next, 5020}, {Act::First, 3847}, {Act::Next, 3611}, {Act::Answer, 9945}},
+        {{Act::ClickQuestion, 246}, {Act::First, 7912}, {Act::Answer, 7741}, {Act::Answer, 4827}},
+    };
+    for (const std::vector<Step>& replay : replays) {
+        const std::optional<Break> broken = walk(replay);
+        EXPECT_FALSE(broken) << replayText(replay) << " breaks at step " << broken->step + 1 << ": " << broken->what;
+    }
+}
+
+TEST_F(DesktopWalkTest, FixedSeedsKeepEveryAnswerWhereItWasGiven) {
+    for (const unsigned seed : {11u, 23u, 37u}) walkSeed(seed, 40, true, std::chrono::seconds(90));
+}
+
+// Walks fresh seeds for TORVALINE_WALK_SECONDS (none unless it is set).
+TEST_F(DesktopWalkTest, FreshSeedsForAsLongAsAsked) {
+    const char* seconds = std::getenv("TORVALINE_WALK_SECONDS");
+    if (seconds == nullptr || std::atoi(seconds) <= 0) GTEST_SKIP() << "TORVALINE_WALK_SECONDS is not set";
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(seconds));
+    const char* first = std::getenv("TORVALINE_WALK_SEED");
+    unsigned seed = first != nullptr ? static_cast<unsigned>(std::atoi(first)) : 1000u;
+    int walks = 0;
+    while (std::chrono::steady_clock::now() < until && !HasFailure()) {
+        walkSeed(seed++, 80, std::getenv("TORVALINE_WALK_ALL") == nullptr, std::chrono::seconds(300));
+        ++walks;
+    }
+    std::printf("walked %d seeds, %zu steps\n", walks, stepsWalked_);
+}
+
+}  // namespace
+}  // namespace torvaline
