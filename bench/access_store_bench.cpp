@@ -3,6 +3,7 @@
 // cell by cell as a plain text search does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -50,14 +51,15 @@ struct FullStore {
 };
 
 // The figure the store's goal names: the reads and writes against the same names found by
-// the index alone, each timed in turn the same number of times.
+// the index alone, each timed in turn the same number of times. The ratio is the median of
+// the iterations' own ratios, so that one disturbed sample does not move it.
 void BM_AccessStoreReadsAndWrites(benchmark::State& state) {
     FullStore store;
     AnswerStore& answers = store.engine->store();
     const torvaline::StoreCells& cells = answers.cells();
     const std::string look = "LOOK";
     std::size_t total = 0;
-    std::chrono::duration<double> accessing{}, finding{};
+    std::vector<double> ratios;
     for (auto _ : state) {
         const auto started = std::chrono::steady_clock::now();
         for (int operation = 0; operation < operations; ++operation) {
@@ -66,7 +68,7 @@ void BM_AccessStoreReadsAndWrites(benchmark::State& state) {
             std::string option = "ANY";
             total += answers.AccessStore(name, op, option).size();
         }
-        accessing += std::chrono::steady_clock::now() - started;
+        const std::chrono::duration<double> accessing = std::chrono::steady_clock::now() - started;
         state.PauseTiming();
         const auto found = std::chrono::steady_clock::now();
         for (int operation = 0; operation < operations; ++operation) {
@@ -74,14 +76,17 @@ void BM_AccessStoreReadsAndWrites(benchmark::State& state) {
             const std::string key = name.starts_with("_") ? name : name.substr(0, 8);
             total += static_cast<std::size_t>(cells.Find(key, 1));
         }
-        finding += std::chrono::steady_clock::now() - found;
+        const std::chrono::duration<double> finding = std::chrono::steady_clock::now() - found;
+        ratios.push_back(accessing.count() / finding.count());
         state.ResumeTiming();
     }
     benchmark::DoNotOptimize(total);
     state.SetItemsProcessed(state.iterations() * operations);
-    state.counters["times_the_indexed_find"] = accessing.count() / finding.count();
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    state.counters["times_the_indexed_find"] = ratios[ratios.size() / 2];
+    state.counters["samples"] = static_cast<double>(ratios.size());
 }
-BENCHMARK(BM_AccessStoreReadsAndWrites)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AccessStoreReadsAndWrites)->Unit(benchmark::kMillisecond)->Iterations(21);
 
 // The same lookups made directly on the names text, by `find`.
 void lookUpEveryName(benchmark::State& state, int (torvaline::StoreCells::*find)(std::string_view, int) const) {

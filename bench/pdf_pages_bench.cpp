@@ -5,13 +5,14 @@
 #include "bench_home.h"
 #include "document/imaging/printed_page.h"
 #include "document/layout/document_layout.h"
+#include "platform/printing/pdf_file_canvas.h"
 #include "printing/printing.h"
-#include "ui/platform/pdf_canvas.h"
 #include "ui/platform/pdf_page_writers.h"
 
 namespace {
 
-// Qt for the painting, and an engine holding a laid-out will of about 50 pages.
+// The Qt application a desktop print run has, and an engine holding a laid-out will of about
+// 50 pages.
 struct FiftyPages {
     FiftyPages() : application(offscreen(argc), argv), engine(home.startEngine()) {
         torvaline::bench::FillFiftyPageWill(engine);
@@ -30,14 +31,15 @@ struct FiftyPages {
     torvaline::Engine& engine;
 };
 
-// A will of about 50 pages, laid out once, painted page by page on the PDF writer.
+// A will of about 50 pages, laid out once, painted page by page on the program's PDF writer
+// (the one the print run's PDF route and the headless run write through).
 void BM_PaintFiftyPagesOnThePdfWriter(benchmark::State& state) {
     FiftyPages fifty;
     torvaline::Engine& engine = fifty.engine;
     const std::filesystem::path file = fifty.home.home() / "fifty.pdf";
     int pages = 0;
     for (auto _ : state) {
-        torvaline::PdfCanvas canvas(engine.fonts(), file);
+        torvaline::PdfFileCanvas canvas(engine.fonts(), file);
         pages = torvaline::PrintLaidOutDocument(engine, canvas);
         benchmark::DoNotOptimize(pages);
     }

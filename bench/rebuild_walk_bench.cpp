@@ -1,13 +1,15 @@
-// The question walk over a knowledge base of 2,000 locations: every other location is
+// The question walk over a knowledge base of up to 2,000 locations: every other location is
 // passed by its condition line, the others asked, so that the walk fills the question table
 // and stops at its capacity (600 entries and windows of 15 positions in an edition without
 // rules of its own; 1000 entries and windows of 1000 in edition a3). The full rebuild walks
 // it window by window; the partial rebuild after one answer walks the one window from the
-// answered question, with the page open.
+// answered question, with the page open. The answer on the page is given to the question the
+// page shows in its middle, in questionnaires of several lengths in both editions.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -27,9 +29,9 @@ namespace {
 
 using torvaline::Engine;
 
-constexpr int locations = 2000;
+constexpr int capacityLocations = 2000;
 
-std::string questionSet() {
+std::string questionSet(int locations) {
     std::string set;
     for (int k = 1; k <= locations; ++k) {
         const std::string label = k == 1 ? "IN2" : "Q" + std::to_string(k);
@@ -42,12 +44,12 @@ std::string questionSet() {
 }
 
 struct LargeQuestionnaire {
-    LargeQuestionnaire(const std::string& edition, const std::string& product) {
+    LargeQuestionnaire(const std::string& edition, const std::string& product, int locations = capacityLocations) {
         const std::filesystem::path& folder = bench.home();
         const std::string dataFile = edition + "DATA." + product + "B";
         const auto sources = folder / "sources" / dataFile;
         std::filesystem::create_directories(sources);
-        std::ofstream(sources / (edition + ".qst")) << questionSet();
+        std::ofstream(sources / (edition + ".qst")) << questionSet(locations);
         std::filesystem::create_directories(folder / "data");
         if (torvaline::kbc::BuildDataFile(sources, folder / "data" / dataFile)) std::abort();
 
@@ -126,5 +128,58 @@ void BM_PageRedrawAfterOneAnswer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PageRedrawAfterOneAnswer)->Unit(benchmark::kMicrosecond);
+
+// The engine of an edition holding a questionnaire of about `questions` asked questions (the
+// table's capacity caps the largest).
+Engine& sizedEdition(bool longTables, int questions) {
+    static std::map<std::pair<bool, int>, std::unique_ptr<LargeQuestionnaire>> made;
+    auto& instance = made[{longTables, questions}];
+    if (!instance)
+        instance = longTables ? std::make_unique<LargeQuestionnaire>("a3", "ep", 2 * questions)
+                              : std::make_unique<LargeQuestionnaire>("zz", "tq", 2 * questions);
+    return *instance->engine;
+}
+
+// The variable the question at table position `position` asks: question Qk asks Vk, the
+// first (IN2) V1.
+std::string variableAt(Engine& engine, int position) {
+    const std::string& entries = engine.flow().QuestionEntries;
+    std::string label =
+        entries.substr(static_cast<std::size_t>(position - 1) * torvaline::QuestionFlow::EntryWidth + 3, 8);
+    label.erase(label.find_last_not_of(' ') + 1);
+    return label == "IN2" ? "V1" : "V" + label.substr(1);
+}
+
+// The page scrolled so that the question in the middle of the questionnaire is shown and
+// current; each iteration answers it anew and rebuilds as the commit does.
+void rebuildAfterAnswerOnThePage(benchmark::State& state, bool longTables) {
+    Engine& engine = sizedEdition(longTables, static_cast<int>(state.range(0)));
+    engine.sessions().QuestionnaireOpen = false;
+    torvaline::RebuildQuestionList(engine, "FULL");
+    const int questions = engine.session().QuestionCount;
+    const int answered = questions / 2 | 1;
+    const std::string variable = variableAt(engine, answered);
+    torvaline::PageModel& page = engine.page();
+    engine.sessions().QuestionnaireOpen = true;
+    page.VScroll1.Max = questions - 1;
+    page.VScroll1.Value = answered - 8;
+    page.FirstShownQuestion = answered - 7;
+    torvaline::DrawQuestionStrips(engine, 1);
+    int answers = 0;
+    for (auto _ : state) {
+        engine.store().Write(variable, ">*answer " + std::to_string(++answers));
+        engine.session().CurrentQuestion = answered;
+        torvaline::RebuildQuestionList(engine, "PART");
+        benchmark::DoNotOptimize(engine.session().QuestionCount);
+    }
+    state.counters["questions"] = questions;
+    engine.sessions().QuestionnaireOpen = false;
+}
+
+void BM_RebuildAfterAnAnswerOnThePage(benchmark::State& state) { rebuildAfterAnswerOnThePage(state, false); }
+BENCHMARK(BM_RebuildAfterAnAnswerOnThePage)->Arg(200)->Arg(591)->Unit(benchmark::kMicrosecond);
+
+void BM_RebuildAfterAnAnswerOnThePageInLongTables(benchmark::State& state) { rebuildAfterAnswerOnThePage(state, true); }
+BENCHMARK(BM_RebuildAfterAnAnswerOnThePageInLongTables)->Arg(200)->Arg(600)->Arg(991)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

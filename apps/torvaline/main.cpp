@@ -1,9 +1,7 @@
-// The Torvaline program. It opens the main window on the edition of its working folder
-// (--home, else TORVALINE_HOME, else the current folder), handing the engine every other
-// argument, joined by blanks, as the launch line. With --headless it makes no window: it
-// reports what the engine reads of the edition's folder (its settings and the members of
-// its knowledge-base data files), runs a sample will interview and drafts the sample
-// client's will from the will's precedents.
+// The Torvaline desktop program, loaded by the program's start (start.cpp) when it runs with
+// a window. It opens the main window on the edition of its working folder (--home, else
+// TORVALINE_HOME, else the current folder), handing the engine every other argument, joined
+// by blanks, as the launch line.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,11 +12,8 @@
 #include <QTimer>
 
 #include "app/form1.h"
-#include "app/headless_run.h"
 #include "app/voice/voice_commander.h"
-#include "document/imaging/document_pdf.h"
 #include "engine/engine.h"
-#include "foundation/config/path_mapper.h"
 #include "foundation/text/dates.h"
 #include "platform/devices/pocketsphinx_recognizer.h"
 #include "printing/printing.h"
@@ -43,48 +38,17 @@
 #include "ui/session/select_window.h"
 #include "ui/side_windows.h"
 
-namespace {
-
-int runHeadless(const std::filesystem::path& home, const std::string& edition) {
-    torvaline::EngineOptions options;
-    options.home = home;
-    torvaline::Engine engine(options);
-    const torvaline::HeadlessRunReport run = torvaline::RunHeadlessSample(engine, edition);
-    std::fputs(run.text.c_str(), stdout);
-    if (!run.ok) return 1;
-    // The drafted will, laid out and painted page by page on the PDF writer.
-    const std::filesystem::path pdf = engine.paths().toHost(engine.session().SourcePath + "Sample Will.pdf");
-    const int pages = torvaline::WriteDocumentPdf(engine, pdf, "Sample Will");
-    std::printf("\nThe will laid out and printed on the PDF writer: %d pages in %s\n", pages, pdf.string().c_str());
-    return pages < 1 ? 1 : 0;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+extern "C" __attribute__((visibility("default"))) int TorvalineDesktopMain(int argc, char** argv) {
     std::filesystem::path home;
     if (const char* set = std::getenv("TORVALINE_HOME"); set && *set) home = set;
-    std::string edition;
-    bool headless = false;
     std::string launchLine;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--home" && i + 1 < argc) {
             home = argv[++i];
-        } else if (arg == "--edition" && i + 1 < argc) {
-            edition = argv[++i];
-        } else if (arg == "--headless") {
-            headless = true;
         } else {
             launchLine += (launchLine.empty() ? "" : " ") + arg;
         }
-    }
-    if (headless) {
-        if (!launchLine.empty()) {
-            std::fprintf(stderr, "usage: torvaline --headless [--home FOLDER] [--edition CODE]\n");
-            return 2;
-        }
-        return runHeadless(home, edition);
     }
     if (home.empty()) home = std::filesystem::current_path();
 

@@ -14,6 +14,7 @@
 #include <system_error>
 
 #include "foundation/text/codepage.h"
+#include "platform/printing/pdf_font_subset.h"
 
 namespace torvaline {
 
@@ -76,58 +77,24 @@ std::string compressed(const std::string& data) {
     return out;
 }
 
-// A font file as it is embedded: read and compressed once for the process.
-struct EmbeddedFont {
-    bool trueType = false;
-    bool packed = false;  // the data compressed
-    std::size_t length = 0;
-    std::string data;
-    std::array<double, 4> box{};  // the head table's glyph box, design units
-};
-
-std::int16_t bigEndian16(const std::string& bytes, std::size_t at) {
-    return static_cast<std::int16_t>((static_cast<unsigned char>(bytes[at]) << 8) |
-                                     static_cast<unsigned char>(bytes[at + 1]));
-}
-
-std::uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
-    return (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
-           (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
-           static_cast<unsigned char>(bytes[at + 3]);
-}
-
-EmbeddedFont readEmbeddedFont(const std::filesystem::path& file) {
-    EmbeddedFont font;
-    std::error_code error;
-    std::string bytes(std::filesystem::file_size(file, error), '\0');
-    std::ifstream in(file, std::ios::binary);
-    if (error || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return font;
-    // Only a single TrueType font can be embedded as a whole file.
-    if (bytes.size() < 12 || (bigEndian32(bytes, 0) != 0x00010000 && bytes.compare(0, 4, "true") != 0)) return font;
-    const int tables = static_cast<unsigned short>(bigEndian16(bytes, 4));
-    for (int table = 0; table < tables && 12 + 16 * (table + 1) <= static_cast<int>(bytes.size()); ++table) {
-        const std::size_t entry = 12 + 16 * static_cast<std::size_t>(table);
-        if (bytes.compare(entry, 4, "head") != 0) continue;
-        const std::size_t head = bigEndian32(bytes, entry + 8);
-        if (head + 44 > bytes.size()) break;
-        for (int corner = 0; corner < 4; ++corner) font.box[corner] = bigEndian16(bytes, head + 36 + 2 * corner);
-    }
-    font.trueType = true;
-    font.length = bytes.size();
-    font.data = compressed(bytes);
-    font.packed = !font.data.empty();
-    if (!font.packed) font.data = bytes;
-    return font;
-}
-
-const EmbeddedFont& embeddedFont(const std::filesystem::path& file) {
+// A font file as read once for the process, for the subsets the documents embed.
+const TrueTypeFile& trueTypeFile(const std::filesystem::path& file) {
     static std::mutex mutex;
-    static std::map<std::filesystem::path, EmbeddedFont> fonts;
+    static std::map<std::filesystem::path, TrueTypeFile> files;
     const std::scoped_lock lock(mutex);
-    auto found = fonts.find(file);
-    if (found == fonts.end()) found = fonts.emplace(file, readEmbeddedFont(file)).first;
+    auto found = files.find(file);
+    if (found == files.end()) found = files.emplace(file, ReadTrueTypeFile(file)).first;
     return found->second;
+}
+
+// The six capitals that mark a subset's name, the same for the same glyphs of the same file.
+std::string subsetTag(const std::filesystem::path& file, const std::vector<unsigned>& glyphs) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : file.string()) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    for (const unsigned glyph : glyphs) hash = (hash ^ glyph) * 1099511628211ull;
+    std::string tag;
+    for (int letter = 0; letter < 6; ++letter, hash /= 26) tag += static_cast<char>('A' + hash % 26);
+    return tag + "+";
 }
 
 // A name token of letters and digits.
@@ -283,30 +250,43 @@ bool PdfFileCanvas::finishDocument() {
 }
 
 void PdfFileCanvas::writeFonts() {
-    std::map<std::filesystem::path, int> fileObjects;
+    // Each file is embedded once, cut to the glyphs its faces drew, whichever faces share it.
+    struct FileUse {
+        std::vector<unsigned> glyphs;
+        std::vector<std::pair<char32_t, unsigned>> characters;
+        int object = 0;
+        std::string tag;
+    };
+    std::map<std::filesystem::path, FileUse> files;
+    for (const UsedFont& used : fonts_) {
+        FileUse& use = files[used.face->file];
+        for (int byte = 0; byte < 256; ++byte) {
+            if (!used.drawn[byte] || used.face->glyphs[byte] == 0) continue;
+            use.glyphs.push_back(used.face->glyphs[byte]);
+            use.characters.emplace_back(used.face->characters[byte], used.face->glyphs[byte]);
+        }
+    }
+    for (auto& [file, use] : files) {
+        const TrueTypeFile& font = trueTypeFile(file);
+        if (!font.valid) continue;
+        std::sort(use.glyphs.begin(), use.glyphs.end());
+        use.glyphs.erase(std::unique(use.glyphs.begin(), use.glyphs.end()), use.glyphs.end());
+        use.tag = subsetTag(file, use.glyphs);
+        const std::string subset = SubsetTrueType(font, use.glyphs, std::move(use.characters));
+        use.object = newObject();
+        writeStream(use.object, "/Length1 " + std::to_string(subset.size()), subset, true);
+    }
     for (const UsedFont& used : fonts_) {
         const FontFace& face = *used.face;
         const double perMille = 1000 / face.unitsPerEm;
-        const EmbeddedFont& embedded = embeddedFont(face.file);
-        int fileObject = 0;
-        if (embedded.trueType) {
-            auto known = fileObjects.find(face.file);
-            if (known == fileObjects.end()) {
-                fileObject = newObject();
-                writeStream(
-                    fileObject,
-                    "/Length1 " + std::to_string(embedded.length) + (embedded.packed ? " /Filter /FlateDecode" : ""),
-                    embedded.data, false);
-                fileObjects.emplace(face.file, fileObject);
-            } else {
-                fileObject = known->second;
-            }
-        }
-        const std::string name = nameOf(face.family) + "-" + nameOf(face.style);
+        const TrueTypeFile& font = trueTypeFile(face.file);
+        const FileUse& use = files[face.file];
+        const int fileObject = use.object;
+        const std::string name = use.tag + nameOf(face.family) + "-" + nameOf(face.style);
         const int descriptor = newObject();
         beginObject(descriptor);
         out_ += "<< /Type /FontDescriptor /FontName /" + name + " /Flags 32 /FontBBox [";
-        for (const double corner : embedded.box) put(out_, corner * perMille);
+        for (const double corner : font.box) put(out_, corner * perMille);
         out_ += "] /ItalicAngle 0 /Ascent ";
         put(out_, face.winAscent * perMille);
         out_ += "/Descent ";
@@ -401,6 +381,8 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         inText_ = true;
         setFillColour(ForeColor());
         const int font = fontNumber(*face);
+        std::array<bool, 256>& drawn = fonts_[static_cast<std::size_t>(font) - 1].drawn;
+        for (const char c : text) drawn[static_cast<unsigned char>(c)] = true;
         if (font != pageFont_ || sizeTwips != pageFontSize_) {
             page_ += "/F" + std::to_string(font) + " ";
             put(page_, sizeTwips);

@@ -1,11 +1,13 @@
 // The PDF file form of the canvas, written by the program itself in twips: a page is the
 // 11400 by 16550 surface centred on an A4 sheet (or a sheet of the surface's own size), one
 // twip a unit of its drawing. Text is drawn in simple TrueType fonts of the very files the
-// metrics read, embedded whole, each byte of the Windows-1252 text a character of the
-// font's encoding with the measured advance as its width, so a drawn text ends where it was
-// measured to and reads back as the same text. Pens are 600 dots per inch, as a printer's.
+// metrics read, each file embedded once a document and cut to the glyphs it drew, each byte
+// of the Windows-1252 text a character of the font's encoding with the measured advance as
+// its width, so a drawn text ends where it was measured to and reads back as the same text. Pens are 600 dots per inch,
+// as a printer's.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -35,6 +37,7 @@ private:
     struct UsedFont {
         const FontFace* face;
         int object;
+        std::array<bool, 256> drawn{};  // the bytes drawn in it: the glyphs its subset keeps
     };
 
     void drawText(double x, double y, std::string_view text) override;

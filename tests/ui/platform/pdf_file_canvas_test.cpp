@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -163,6 +164,35 @@ TEST_F(PdfFileCanvasTest, APictureIsEmbeddedAsAnImage) {
     ASSERT_TRUE(canvas.EndDoc());
     EXPECT_THAT(RunTool("pdfimages", {"-list", QString::fromStdString(pdf().string())}),
                 ContainsRegex("image +20 +20 +rgb"));
+}
+
+// Each font file is embedded once however many pages and faces use it, and only with the
+// glyphs drawn: a page of a few words is a few kilobytes, not the fonts' whole files.
+TEST_F(PdfFileCanvasTest, EachFontIsEmbeddedOnceAndCutToTheGlyphsDrawn) {
+    PdfFileCanvas canvas(fonts, pdf(), "Will");
+    for (int page = 1; page <= 3; ++page) {
+        if (page > 1) canvas.NewPage();
+        drawScene(canvas);
+    }
+    ASSERT_TRUE(canvas.EndDoc());
+    const std::string list = RunTool("pdffonts", {QString::fromStdString(pdf().string())});
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = list.find('\n', at)) != std::string::npos; at = end + 1)
+        if (at > 0 && list.compare(at, 1, "-") != 0) lines.push_back(list.substr(at, end - at));
+    // Times New Roman plain and italic, Arial bold, Georgia slanted, Courier New bold italic.
+    ASSERT_THAT(lines, SizeIs(5)) << list;
+    std::set<std::string> names;
+    for (const std::string& line : lines) {
+        EXPECT_THAT(line, ContainsRegex("^[A-Z]{6}\\+[A-Za-z0-9-]+ +TrueType +WinAnsi +yes +yes ")) << line;
+        names.insert(line.substr(0, line.find(' ')));
+    }
+    EXPECT_THAT(names, SizeIs(5));
+    EXPECT_LT(std::filesystem::file_size(pdf()), 60u * 1024);
+    const std::string text = PdfText(pdf());
+    int revocations = 0;
+    for (std::size_t at = 0; (at = text.find("I REVOKE all former wills", at)) != std::string::npos; ++at)
+        ++revocations;
+    EXPECT_EQ(revocations, 3);
 }
 
 }  // namespace
