@@ -290,6 +290,15 @@ void StorePagePostedAnswers(ServiceHost& host) {
     for (const std::string& notice : notices) host.PendingOnLoadScript += "alert(\"" + notice + "\");";
 }
 
+bool PostedFromAnotherPage(ServiceHost& host) {
+    const std::string& posted = host.PostedText;
+    const int quest = InStr(posted, "|Quest=");
+    if (quest == 0) return false;
+    const int end = InStr(posted, "|", quest + 7);
+    const std::string number = end > 0 ? Mid(posted, quest + 7, end - quest - 7) : Mid(posted, quest + 7);
+    return static_cast<int>(Val(number)) != host.engine().service().WebItemCount;
+}
+
 void LocatePage(ServiceHost& host, int anchor) {
     Engine& engine = host.engine();
     ServiceSession& service = engine.service();

@@ -32,5 +32,8 @@ void ProfileRebuild(Engine& engine);
 // Stores the posted answers with the current question at the page's first question; the
 // refused ones go to the host's notes and the event log.
 void StorePagePostedAnswers(ServiceHost& host);
+// Whether the posted text comes from a page the session is no longer on: its "|Quest="
+// number (the first question of the page that posted it) is not the current page's.
+bool PostedFromAnotherPage(ServiceHost& host);
 
 }  // namespace torvaline

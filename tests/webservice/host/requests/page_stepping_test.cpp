@@ -133,7 +133,7 @@ TEST_F(PageSteppingTest, AlternatingSessionsRebuildTheirOwnLists) {
     Browser alone{newSession("NONCE000000002"), "AD", {}};
     ask(alone.id, "CL", {});
     for (Browser* browser : {&partnered, &alone}) {
-        ask(browser->id, "NQ", quest());
+        ask(browser->id, "NQ", "|Quest=1|");
         ASSERT_EQ(firstLabel(), "MS24");
         ASSERT_EQ(engine().service().WebItemCount, 12);
         ask(browser->id, "NA", page + "|01:" + browser->statuses.substr(0, 1));
@@ -186,6 +186,28 @@ TEST_F(HiddenQuestionSteppingTest, NextAndPreviousStepOverAHiddenQuestion) {
     EXPECT_EQ(firstLabel(), "CH30");
     show("PQ", quest());
     EXPECT_EQ(firstLabel(), "CL11");
+}
+
+TEST_F(PageSteppingTest, ARequestFromAPageTheSessionLeftIsRefusedWithANotice) {
+    // Two tabs of one session on the marital status; one answers and moves on to the children.
+    show("NQ", quest());
+    ASSERT_EQ(firstLabel(), "MS24");
+    const std::string stale = quest();
+    show("NQ", quest() + "|01:A");
+    ASSERT_EQ(firstLabel(), "CH30");
+    const int children = engine().service().WebItemCount;
+    // The other tab's requests, each with an answer of its old page.
+    for (const char* command : {"NQ", "PQ", "TP", "EN", "NO", "NA", "F2"}) {
+        const std::string page = show(command, stale + "|01:E");
+        EXPECT_NE(page.find("This page was out of date"), std::string::npos) << command;
+        EXPECT_EQ(engine().service().WebItemCount, children) << command << ": the session stays where it was";
+        EXPECT_EQ(engine().store().Look("ANSIN24"), "A") << command << ": the old page's answer is not stored";
+    }
+    // The current tab's Next goes on from the children's question.
+    const std::string next = show("NQ", quest() + "|01:A");
+    EXPECT_EQ(next.find("This page was out of date"), std::string::npos);
+    EXPECT_GT(engine().service().WebItemCount, children);
+    EXPECT_EQ(firstLabel(), "EX40");
 }
 
 }  // namespace
