@@ -46,6 +46,12 @@ fuzz-build: deps
 
 fuzz: fuzz-build
 	cmake --build $(FUZZ_DIR) --target fuzz_all
+	@# The web service's random walks, for FUZZ_SECONDS each, on the check build and the test servers.
+	cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVALINE_SANITIZE=ON -DTORVALINE_BENCH=ON
+	cmake --build $(CHECK_DIR) -j $(JOBS) --target engine_webservice_tests torvaline-service
+	trap 'bash $(CURDIR)/scripts/services.sh stop' EXIT; \
+	bash scripts/services.sh start && set -a && . build/services/env && set +a && \
+	FUZZ_SECONDS=$(FUZZ_SECONDS) $(CHECK_DIR)/tests/engine_webservice_tests --gtest_filter='WebWalkTest.*'
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVALINE_TESTS=OFF -DTORVALINE_BENCH=ON
