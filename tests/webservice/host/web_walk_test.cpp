@@ -49,6 +49,7 @@ struct ShownQuestion {
 struct ShownPage {
     std::string session;
     int start = 0;
+    std::string code;  // what tells it from another page with the same first question
     std::map<int, ShownQuestion> questions;
 };
 
@@ -78,6 +79,8 @@ std::optional<ShownPage> parsePage(const std::string& html) {
     if (quest == std::string::npos || idAt == std::string::npos) return std::nullopt;
     page.start = std::atoi(html.c_str() + quest + 11);
     page.session = html.substr(idAt + 17, html.find('"', idAt + 17) - idAt - 17);
+    if (const auto code = html.find("var CPage=\""); code != std::string::npos)
+        page.code = html.substr(code + 11, html.find('"', code + 11) - code - 11);
     std::map<int, int> states;
     const std::regex state("QT(\\d\\d)=(\\d)");
     for (std::sregex_iterator it(html.begin(), html.end(), state), end; it != end; ++it)
@@ -133,10 +136,11 @@ std::string encodeAnswer(const std::string& text) {
 
 std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
-enum class Action { Answer, Next, Previous, First, Last, Check, Save, Pdf, Reload, NewTab, Unanswered };
-constexpr const char* actionNames[] = {"answer", "next", "previous", "first",   "last",           "check",
-                                       "save",   "pdf",  "reload",   "new tab", "next unanswered"};
-constexpr const char* actionCommands[] = {"", "NQ", "PQ", "TP", "EN", "NA", "F2", "PF", "", "CL", "NO"};
+enum class Action { Answer, Next, Previous, First, Last, Check, Save, Pdf, Reload, NewTab, Unanswered, KillEngine };
+constexpr const char* actionNames[] = {"answer",          "next",          "previous", "first",  "last",
+                                       "check",           "save",          "pdf",      "reload", "new tab",
+                                       "next unanswered", "kill an engine"};
+constexpr const char* actionCommands[] = {"", "NQ", "PQ", "TP", "EN", "NA", "F2", "PF", "", "CL", "NO", ""};
 
 struct Step {
     Action action;
@@ -150,10 +154,11 @@ std::string describe(const Step& step) {
            std::to_string(step.tab) + " #" + std::to_string(step.pick);
 }
 
-std::vector<Step> drawSteps(std::uint32_t seed, int count, int sessions) {
+// `kills`: an engine may be killed and started again between two steps.
+std::vector<Step> drawSteps(std::uint32_t seed, int count, int sessions, bool kills) {
     std::mt19937 random(seed);
     // Answers come most often, as a user gives them.
-    const int weights[] = {30, 20, 4, 2, 3, 3, 2, 3, 3, 3, 2};
+    const int weights[] = {30, 20, 4, 2, 3, 3, 2, 3, 3, 3, 2, kills ? 1 : 0};
     std::discrete_distribution<int> action(std::begin(weights), std::end(weights));
     std::vector<Step> steps;
     for (int k = 0; k < count; ++k)
@@ -176,6 +181,7 @@ struct WalkSession {
     testing::FrontBrowser browser;
     std::string id;
     int current = 0;  // the page the service holds the session at
+    std::string currentCode;
     std::vector<Tab> tabs;
     std::map<std::string, std::string> model;  // key -> the last answer given
 };
@@ -196,7 +202,9 @@ std::string valueFor(int width, std::uint32_t pick) {
 
 class WebWalker {
 public:
-    WebWalker(int port, int sessionCount) : port_(port), sessions_(sessionCount) {}
+    // `killEngine` kills an engine (by the step's pick) and starts it again.
+    WebWalker(int port, int sessionCount, std::function<void(std::uint32_t)> killEngine = {})
+        : port_(port), sessions_(sessionCount), killEngine_(std::move(killEngine)) {}
 
     // Runs the steps with fresh sessions; the first model break, or nothing.
     std::optional<std::string> run(const std::vector<Step>& steps) {
@@ -262,6 +270,7 @@ private:
             }
         }
         session.current = page->start;
+        session.currentCode = page->code;
         furthest = std::max(furthest, page->start);
         tab.page = page;
         tab.edits.clear();
@@ -298,6 +307,11 @@ private:
     std::optional<std::string> step(const Step& step) {
         WalkSession& session = walked[static_cast<std::size_t>(step.session)];
         if (auto broken = opened(session)) return broken;
+        if (step.action == Action::KillEngine) {
+            // Every answer acknowledged before must still be there, whichever engine serves next.
+            if (killEngine_) killEngine_(step.pick);
+            return std::nullopt;
+        }
         if (step.action == Action::NewTab) {
             if (session.tabs.size() >= 2) return std::nullopt;
             Tab tab;
@@ -345,12 +359,14 @@ private:
         } else {
             const std::string command = actionCommands[static_cast<int>(step.action)];
             stores = !pdf;
-            request = "WQ" + command + session.id + "|Quest=" + std::to_string(page.start) + "|" +
-                      (pdf ? std::string() : answersText(tab, posted)) + "TableData=CS=0RS=wq";
+            request = "WQ" + command + session.id + "|Page=" + page.code + "|Quest=" + std::to_string(page.start) +
+                      "|" + (pdf ? std::string() : answersText(tab, posted)) + "TableData=CS=0RS=wq";
         }
         // The service holds the session at another page than the one this request was posted from.
         const int from = std::atoi(request.c_str() + request.find("|Quest=") + 7);
-        const bool stale = stores && from != session.current;
+        const std::size_t codeAt = request.find("|Page=") + 6;
+        const std::string code = request.substr(codeAt, request.find('|', codeAt) - codeAt);
+        const bool stale = stores && (from != session.current || code != session.currentCode);
         const std::string reply = session.browser.get(port_, request);
         if (!stale && stores && reply.find("was not kept") == std::string::npos)
             for (const auto& [key, value] : posted) {
@@ -367,15 +383,26 @@ private:
 
     int port_;
     int sessions_;
+    std::function<void(std::uint32_t)> killEngine_;
 };
 
-// The steps of a failing walk left after dropping every step it fails without.
-std::vector<Step> shortestReplay(WebWalker& walker, std::vector<Step> steps, std::chrono::seconds limit) {
+// The steps of a failing walk left after dropping the steps after the failing one and then
+// every run of steps (halves, quarters ... single steps) it still fails without.
+std::vector<Step> shortestReplay(WebWalker& walker, std::vector<Step> steps, const std::string& failure,
+                                 std::chrono::seconds limit) {
+    const std::size_t failing = static_cast<std::size_t>(std::atoi(failure.c_str() + 5));
+    if (failing > 0 && failing < steps.size()) steps.resize(failing);
     const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (std::size_t k = steps.size(); k-- > 0 && std::chrono::steady_clock::now() < deadline;) {
-        std::vector<Step> shorter = steps;
-        shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(k));
-        if (walker.run(shorter)) steps = shorter;
+    for (std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2);; chunk /= 2) {
+        for (std::size_t at = steps.size(); at > 0 && std::chrono::steady_clock::now() < deadline;) {
+            const std::size_t from = at >= chunk ? at - chunk : 0;
+            std::vector<Step> shorter = steps;
+            shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(from),
+                          shorter.begin() + static_cast<std::ptrdiff_t>(at));
+            if (!shorter.empty() && walker.run(shorter)) steps = shorter;
+            at = from;
+        }
+        if (chunk <= 1) break;
     }
     return steps;
 }
@@ -395,26 +422,32 @@ protected:
         testing::AddServiceSettings(home_, "Sessions Per Client=1000\r\nUnanswered Sessions=1000\r\n");
     }
     // Walks the seeds (or random ones for FUZZ_SECONDS); each failure with its replay.
-    void walk(int port, const std::vector<std::uint32_t>& seeds, int steps, int sessions) {
-        WebWalker walker(port, sessions);
+    void walk(int port, const std::vector<std::uint32_t>& seeds, int steps, int sessions,
+              std::function<void(std::uint32_t)> killEngine = {}) {
+        const bool kills = static_cast<bool>(killEngine);
+        WebWalker walker(port, sessions, std::move(killEngine));
         const char* fuzz = std::getenv("FUZZ_SECONDS");
+        // WALK_SEED and WALK_STEPS walk one seed of a long run again.
+        std::vector<std::uint32_t> chosen = seeds;
+        if (const char* seed = std::getenv("WALK_SEED")) chosen = {static_cast<std::uint32_t>(std::stoul(seed))};
+        if (const char* length = std::getenv("WALK_STEPS")) steps = std::atoi(length);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(fuzz ? std::atoi(fuzz) : 0);
         std::uint32_t next = static_cast<std::uint32_t>(std::random_device{}());
         long walked = 0;
         for (std::size_t k = 0;; ++k) {
             std::uint32_t seed = 0;
-            if (k < seeds.size())
-                seed = seeds[k];
+            if (k < chosen.size())
+                seed = chosen[k];
             else if (fuzz && std::chrono::steady_clock::now() < until)
                 seed = next++;
             else
                 break;
             // Random walks go on longer, to reach the interview's later pages.
-            const int count = k < seeds.size() ? steps : 4 * steps;
-            const std::vector<Step> drawn = drawSteps(seed, count, sessions);
+            const int count = k < chosen.size() ? steps : 4 * steps;
+            const std::vector<Step> drawn = drawSteps(seed, count, sessions, kills);
             walked += count;
             if (const auto broken = walker.run(drawn)) {
-                const auto replay = shortestReplay(walker, drawn, std::chrono::seconds(180));
+                const auto replay = shortestReplay(walker, drawn, *broken, std::chrono::seconds(240));
                 ADD_FAILURE() << "seed " << seed << ": " << *broken << "\nshortest replay (" << replay.size()
                               << " steps), failing with: " << walker.run(replay).value_or("(passes alone)") << "\n"
                               << replayText(replay);
@@ -425,22 +458,47 @@ protected:
                   << " out-of-date pages refused, " << walker.pdfs << " PDFs, pages up to question " << walker.furthest
                   << "\n";
     }
+    // The service program with its front and engine in one process; its front's port (0 when
+    // it did not start).
+    int startOneProcess() {
+        service_ = std::make_unique<testing::ServiceProcess>(home_, "", "both", 0);
+        if (!service_->started()) return 0;
+        const int port = service_->port();
+        return port > 0 && service_->ready() ? port : 0;
+    }
     testing::TempFolder temp_;
     fs::path home_;
+    std::unique_ptr<testing::ServiceProcess> service_;
 };
 
 TEST_F(WebWalkTest, SessionsAndTabsInOneProcessKeepEveryAnswerWhereItWasGiven) {
-    testing::ServiceProcess service(home_, "", "both", 0);
-    ASSERT_TRUE(service.started());
-    const int port = service.port();
+    const int port = startOneProcess();
     ASSERT_GT(port, 0);
-    ASSERT_TRUE(service.ready());
     walk(port, {1, 2, 3}, 60, 3);
 }
 
+// What a long walk found: two tabs of one session on the executors' page; one answers and
+// saves, the other, showing the page as it was before the answer changed its questions,
+// saves too. Its answers were taken for the page's new questions and the first tab's answer
+// was lost; now its page is out of date and refused with a notice.
+TEST_F(WebWalkTest, ATabShowingAPageWhoseQuestionsChangedCannotOverwriteTheOtherTabsAnswers) {
+    const int port = startOneProcess();
+    ASSERT_GT(port, 0);
+    const std::vector<Step> replay = {
+        {Action::Unanswered, 1, 0, 550449686U}, {Action::Next, 1, 1, 1312165146U},  {Action::Next, 1, 0, 2502336992U},
+        {Action::Answer, 1, 1, 1249205655U},    {Action::Answer, 1, 0, 511322142U}, {Action::NewTab, 1, 0, 2585373932U},
+        {Action::Answer, 1, 1, 1395754290U},    {Action::Save, 1, 0, 577894134U},   {Action::Answer, 1, 0, 2138612226U},
+        {Action::Save, 1, 1, 83680313U},        {Action::Next, 1, 0, 3017752178U},
+    };
+    WebWalker walker(port, 3);
+    const auto broken = walker.run(replay);
+    EXPECT_FALSE(broken) << *broken;
+    EXPECT_GE(walker.refusedStale, 1) << "the second tab's save was refused";
+}
+
 // Over the test servers' Redis: the program's front and two engines, each session's requests
-// served by whichever engine holds it.
-TEST_F(WebWalkTest, SessionsAndTabsOnTwoEnginesOverRedisKeepEveryAnswerWhereItWasGiven) {
+// served by whichever engine holds it; now and then one engine is killed and started again.
+TEST_F(WebWalkTest, SessionsOnTwoEnginesOverRedisKeepEveryAnswerWhileEnginesAreKilledAndStartedAgain) {
     TORVALINE_NEED_SERVICE("TORVALINE_REDIS_PORT");
     RedisQueueSettings redis;
     redis.host = testing::ServiceValue("TORVALINE_REDIS_HOST");
@@ -455,13 +513,21 @@ TEST_F(WebWalkTest, SessionsAndTabsOnTwoEnginesOverRedisKeepEveryAnswerWhereItWa
     const std::string queuePath = ".\\PRIVATE$\\VKT_Q_wq";
     queue.Delete(queuePath);
     {
-        testing::ServiceProcess first(home_, "TORV01"), second(home_, "TORV02");
-        ASSERT_TRUE(first.ready());
-        ASSERT_TRUE(second.ready());
+        const char* const names[] = {"TORV01", "TORV02"};
+        std::unique_ptr<testing::ServiceProcess> engines[2];
+        for (int k = 0; k < 2; ++k) {
+            engines[k] = std::make_unique<testing::ServiceProcess>(home_, names[k]);
+            ASSERT_TRUE(engines[k]->ready());
+        }
         testing::ServiceProcess front(home_, "", "front", 0);
         const int port = front.port();
         ASSERT_GT(port, 0);
-        walk(port, {4, 5}, 60, 4);
+        walk(port, {4, 5}, 60, 4, [&](std::uint32_t pick) {
+            const std::size_t k = pick % 2;
+            engines[k]->stop(SIGKILL);
+            engines[k] = std::make_unique<testing::ServiceProcess>(home_, names[k]);
+            EXPECT_TRUE(engines[k]->ready()) << names[k] << " started again";
+        });
     }
     queue.Delete(queuePath);
 }

@@ -210,5 +210,29 @@ TEST_F(PageSteppingTest, ARequestFromAPageTheSessionLeftIsRefusedWithANotice) {
     EXPECT_EQ(firstLabel(), "EX40");
 }
 
+TEST_F(PageSteppingTest, APageWhoseQuestionsChangedSinceItWasShownIsOutOfDate) {
+    // Two tabs on the marital status; one answers married, and the page grows by the
+    // spouse's questions.
+    const auto codeOf = [](const std::string& page) {
+        const auto at = page.find("var CPage=\"");
+        return at == std::string::npos ? std::string() : page.substr(at + 11, 8);
+    };
+    const std::string before = show("NQ", quest());
+    ASSERT_EQ(firstLabel(), "MS24");
+    const std::string old = "|Page=" + codeOf(before) + quest();
+    const std::string grown = show("NA", old + "|01:B");
+    ASSERT_EQ(pageSize(), 4);
+    ASSERT_NE(codeOf(grown), codeOf(before));
+    // The other tab still shows the page of one question: its answer is not taken for the
+    // questions the page has now.
+    EXPECT_NE(show("NQ", old + "|01:A").find("This page was out of date"), std::string::npos);
+    EXPECT_EQ(engine().store().Look("ANSIN24"), "B");
+    EXPECT_EQ(firstLabel(), "MS24");
+    // The tab that shows the page as it is goes on.
+    const std::string next = show("NQ", "|Page=" + codeOf(grown) + quest() + "|01:B");
+    EXPECT_EQ(next.find("This page was out of date"), std::string::npos);
+    EXPECT_EQ(firstLabel(), "CH30");
+}
+
 }  // namespace
 }  // namespace torvaline
