@@ -221,7 +221,7 @@ public:
     std::vector<WalkSession> walked;
     // What the walks did: answers the service took, answers checked on pages shown, requests
     // refused as out of date, PDFs.
-    long stored = 0, checked = 0, refusedStale = 0, pdfs = 0;
+    long stored = 0, checked = 0, refusedStale = 0, pdfs = 0, restarts = 0;
     int furthest = 0;  // the furthest page reached
 
 private:
@@ -310,6 +310,7 @@ private:
         if (step.action == Action::KillEngine) {
             // Every answer acknowledged before must still be there, whichever engine serves next.
             if (killEngine_) killEngine_(step.pick);
+            restarts += killEngine_ ? 1 : 0;
             return std::nullopt;
         }
         if (step.action == Action::NewTab) {
@@ -455,8 +456,8 @@ protected:
         }
         std::cout << "walked " << walked << " steps of " << sessions << " sessions: " << walker.stored
                   << " answers given, " << walker.checked << " checked on the pages shown, " << walker.refusedStale
-                  << " out-of-date pages refused, " << walker.pdfs << " PDFs, pages up to question " << walker.furthest
-                  << "\n";
+                  << " out-of-date pages refused, " << walker.pdfs << " PDFs, " << walker.restarts
+                  << " engines killed and started again, pages up to question " << walker.furthest << "\n";
     }
     // The service program with its front and engine in one process; its front's port (0 when
     // it did not start).
