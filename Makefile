@@ -13,7 +13,7 @@ FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 300
 BENCH_DIR := build/bench
 
-.PHONY: run check bench deps build clean fuzz fuzz-build fuzz-desktop
+.PHONY: run check bench deps build clean fuzz fuzz-build fuzz-desktop fuzz-web
 
 deps:
 	@bash scripts/install-deps.sh
@@ -48,6 +48,7 @@ fuzz-build: deps
 fuzz: fuzz-build
 	cmake --build $(FUZZ_DIR) --target fuzz_all
 	$(MAKE) fuzz-desktop
+	$(MAKE) fuzz-web
 
 # The desktop walker of the check build on fresh seeds; a break prints its seed and replay.
 fuzz-desktop: deps
@@ -55,6 +56,14 @@ fuzz-desktop: deps
 	cmake --build $(CHECK_DIR) -j $(JOBS) --target qt_tests
 	TORVALINE_WALK_SECONDS=$(FUZZ_SECONDS) QT_QPA_PLATFORM=offscreen \
 	  $(CHECK_DIR)/tests/qt_tests --gtest_filter='DesktopWalkTest.FreshSeeds*'
+
+# The web service's random walks, for FUZZ_SECONDS each, on the check build and the test servers.
+fuzz-web: deps
+	cmake -S . -B $(CHECK_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTORVALINE_SANITIZE=ON -DTORVALINE_BENCH=ON
+	cmake --build $(CHECK_DIR) -j $(JOBS) --target engine_webservice_tests torvaline-service
+	trap 'bash $(CURDIR)/scripts/services.sh stop' EXIT; \
+	bash scripts/services.sh start && set -a && . build/services/env && set +a && \
+	FUZZ_SECONDS=$(FUZZ_SECONDS) $(CHECK_DIR)/tests/engine_webservice_tests --gtest_filter='WebWalkTest.*'
 
 bench: deps
 	cmake -S . -B $(BENCH_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DTORVALINE_TESTS=OFF -DTORVALINE_BENCH=ON

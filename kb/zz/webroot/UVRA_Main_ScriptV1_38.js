@@ -1,6 +1,6 @@
 // The question pages' own script: it reads the answers of the page's controls and sends
 // them with the request a button asks for, in the form the service reads:
-//   GOPATH + command + session id [+ target] + "|Quest=" + first question + "|"
+//   GOPATH + command + session id [+ target] + "|Page=" + page code + "|Quest=" + first question + "|"
 //   + "|nn:" + answer ["|nnIk:" + the answer of the question's field item k] ... + "TableData=" + cells + "CS=" + scroll + "RS=" + product
 // A typed "%" travels as "[PCT]", "|" as "[PIPE]", a blank as "%20".
 
@@ -77,6 +77,10 @@ function answersText() {
   return text;
 }
 
+// The code of the questions the page shows ("|Page=" code), which the service checks
+// against the page it holds the session at; pages that declare none send none.
+function pageCode() { return typeof CPage === 'undefined' ? '' : '|Page=' + CPage; }
+
 // Sends the request `code` (command, session id and target) with the page's answers.
 function SendPackage(code, extra) {
   if (MsgSent) return false;
@@ -86,8 +90,8 @@ function SendPackage(code, extra) {
   if (command === 'PW' || command === 'JT') code += CLIENTENDID;
   var table = typeof TableSet === 'function' ? TableSet() : 'TableData=';
   var scroll = Math.round(window.pageYOffset || 0);
-  var address = GOPATH + code + '|Quest=' + CQuest + '|' + (extra || answersText()) + table + 'CS=' + scroll +
-    RequesterService;
+  var address = GOPATH + code + pageCode() + '|Quest=' + CQuest + '|' + (extra || answersText()) + table + 'CS=' +
+    scroll + RequesterService;
   self.location.replace(address);
   return false;
 }
@@ -96,7 +100,7 @@ function SendPackage(code, extra) {
 // request does.
 function PassBack() {
   var table = typeof TableSet === 'function' ? TableSet() : 'TableData=';
-  return '|Quest=' + CQuest + '|' + answersText() + table + 'CS=0' + RequesterService;
+  return pageCode() + '|Quest=' + CQuest + '|' + answersText() + table + 'CS=0' + RequesterService;
 }
 
 function UNA() { return true; }

@@ -188,8 +188,10 @@ void fillSessionSlots(Engine& engine, int slot) {
     cells.SetValue(988, Str(service.WebItemCount));
     cells.SetValue(987, Str(service.PageQuestionNumber));
     // The format leaves slot 986 free (other readers ignore it): the last question of the
-    // session's current web page travels there, so that no other session's page changes it.
-    cells.SetValue(986, Str(service.PageLastQuestion));
+    // session's current web page and the length of its question table travel there, a comma
+    // between, so that no other session's page or rebuild changes what its next request is
+    // judged by.
+    cells.SetValue(986, Str(service.PageLastQuestion) + "," + Str(session.QuestionCount));
     cells.SetValue(985, Str(session.FirstQuestion));
     cells.SetValue(984, Str(service.ScreenWidthPixels));
     cells.SetValue(983, Str(service.ScreenHeightPixels));
@@ -222,7 +224,11 @@ void restoreSessionSlots(Engine& engine, int slot) {
     scripts.ScriptName = cells.Value(989);
     service.WebItemCount = number16(cells.Value(988));
     service.PageQuestionNumber = number16(cells.Value(987));
-    service.PageLastQuestion = number16(cells.Value(986));
+    const std::string& page = cells.Value(986);
+    service.PageLastQuestion = number16(page);
+    // A file written before the table's length travelled leaves the length as it was.
+    if (const std::size_t comma = page.find(','); comma != std::string::npos)
+        session.QuestionCount = number16(page.substr(comma + 1));
     session.FirstQuestion = number16(cells.Value(985));
     service.ScreenWidthPixels = number16(cells.Value(984));
     if (service.ScreenWidthPixels == 0) service.ScreenWidthPixels = 640;
@@ -245,6 +251,7 @@ void startEmptySession(Engine& engine, int slot) {
     engine.fileDetails().FileDetails = std::string(NoFileDetails);
     for (std::string& entry : engine.flow().OverviewList) entry.clear();
     AccessQuestionTable(engine, 97, {});
+    engine.session().QuestionCount = 0;
     store.sessionValues().ClearAll();
     restoreSessionSlots(engine, slot);
 }

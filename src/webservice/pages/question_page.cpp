@@ -606,6 +606,9 @@ void BuildPageScriptBlock(Engine& engine) {
     AppendHeadScript(engine, "var LoadMode=1;");
     AppendHeadScript(engine, "var MsgSent;");
     AppendHeadScript(engine, "var CQuest=" + std::to_string(engine.service().WebItemCount) + ";");
+    // Which questions the page shows, so that answers posted from it are refused once they
+    // have changed (another tab answered on the same page).
+    AppendHeadScript(engine, "var CPage=\"" + PageStamp(engine) + "\";");
     for (int k = 0; k < 2; ++k) AppendHeadScript(engine, "var Product = " + q + request.PageProductCode + q + ";");
     AppendHeadScript(engine, "var HostASP = " + q + BaseRequestAddress(engine) + q + ";");
     AppendHeadScript(engine, "var QNum = 0;");

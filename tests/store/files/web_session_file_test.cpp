@@ -62,6 +62,7 @@ protected:
         session.RouteEnd = 44;
         session.CurrentFileName = "Smith.wq1";
         session.FirstQuestion = 12;
+        session.QuestionCount = 40;
         engine().sessions().ClientReference = "SMI001";
         engine().session().StatusString = "Ab1";
         engine().document().tables().ParagraphCount = 9;
@@ -76,6 +77,7 @@ protected:
         service.WebSessionFlag = 1;
         service.WebItemCount = 3;
         service.PageQuestionNumber = 15;
+        service.PageLastQuestion = 5;
         service.AlternatingPage = 2;
         service.ScreenWidthPixels = 1024;
         service.ScreenHeightPixels = 768;
@@ -183,6 +185,7 @@ TEST_F(WebSessionFileTest, EveryChangeOfTheStateReachesTheFileByteForByte) {
         {"the question table's companion", [this] { AccessQuestionTable(engine(), 95, "other side"); }},
         {"the page's first question", [this] { engine().service().WebItemCount = 7; }},
         {"the page's last question", [this] { engine().service().PageLastQuestion = 9; }},
+        {"the question table's length", [this] { engine().session().QuestionCount = 41; }},
         {"a note", [this] { engine().page().NoteList[1] = "G02           another note"; }},
         {"the slot's activity time", [this] { engine().service().SlotActivityTimes[3] = 40'000; }},
         {"a session text", [this] { engine().service().SessionTexts[2] = "changed"; }},
@@ -272,6 +275,7 @@ TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTab
     EXPECT_EQ(session.RouteEnd, 44);
     EXPECT_EQ(session.CurrentFileName, "Smith.wq1");
     EXPECT_EQ(session.FirstQuestion, 12);
+    EXPECT_EQ(session.QuestionCount, 40) << "the table's length is the session's, not the last user's";
     EXPECT_EQ(engine().sessions().ClientReference, "SMI001");
     EXPECT_EQ(engine().session().StatusString, "Ab1");
     EXPECT_EQ(engine().document().tables().ParagraphCount, 9);
@@ -287,6 +291,7 @@ TEST_F(WebSessionFileTest, RoundTripKeepsTheStoreTheSessionRowsAndTheQuestionTab
     EXPECT_EQ(service.WebSessionFlag, 1);
     EXPECT_EQ(service.WebItemCount, 3);
     EXPECT_EQ(service.PageQuestionNumber, 15);
+    EXPECT_EQ(service.PageLastQuestion, 5);
     EXPECT_EQ(service.AlternatingPage, 2);
     EXPECT_EQ(service.ScreenWidthPixels, 1024);
     EXPECT_EQ(service.ScreenHeightPixels, 768);
@@ -351,8 +356,8 @@ TEST_F(WebSessionFileTest, NumbersAreWrittenWithTheBlankOfThePlainFormButTheActi
         const char* text;
     };
     const Case cases[] = {
-        {1000, " 44"},   {997, " 9"},  {996, "-1"},  {995, " 1"},    {994, " 1"},  {991, " 4020"},
-        {990, " 70000"}, {988, " 3"},  {987, " 15"}, {986, " 0"},    {985, " 12"}, {984, " 1024"},
+        {1000, " 44"},   {997, " 9"},  {996, "-1"},  {995, " 1"},     {994, " 1"},  {991, " 4020"},
+        {990, " 70000"}, {988, " 3"},  {987, " 15"}, {986, " 5, 40"}, {985, " 12"}, {984, " 1024"},
         {983, " 768"},   {981, " 10"}, {979, " 2"},  {978, "36000"},
     };
     for (const Case& c : cases) EXPECT_EQ(cells().Value(c.slot), c.text) << c.slot;

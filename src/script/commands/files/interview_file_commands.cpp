@@ -180,14 +180,22 @@ bool CmdSaveFile(Engine& engine) {
         if (!folder.empty() && Right(folder, 1) != "\\") folder += "\\";
         const bool byNumber =
             (CodeIsOneOf(session.CompanyCode, numberedFileEditions) && session.ProductCode != "d8") || numbered;
+        std::string takenReference;
+        int takenNumber = 1;
         for (int attempt = 0; attempt < 1000; ++attempt) {
             std::string name;
             if (byNumber) {
                 name =
                     WillNumberName(engine, session.ProductCode == "d8" ? "WILLRF" : "WILLNO", session.CurrentFileName);
             } else {
+                // A reference made again whose name is taken (a date reference within the same
+                // second, or in the same second of another minute) keeps its form with the
+                // next number after it.
                 const std::string reference = GenerateClientReference(engine);
-                const std::string stem = CleanFileNamePart(GetDefaultFileName(engine) + reference);
+                std::string stem = CleanFileNamePart(GetDefaultFileName(engine) + reference);
+                takenNumber = reference == takenReference ? takenNumber + 1 : 1;
+                if (takenNumber > 1) stem += "_" + std::to_string(takenNumber);
+                takenReference = reference;
                 name = CodeIsOneOf(session.CompanyCode, caseKeptFileNameEditions) ? stem + extension
                                                                                   : LCase(stem + extension);
             }

@@ -1,5 +1,9 @@
 #include "webservice/host/requests/page_stepping.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/question_defaults.h"
@@ -288,6 +292,50 @@ void StorePagePostedAnswers(ServiceHost& host) {
     }
     // The page that comes back tells the user what was not kept.
     for (const std::string& notice : notices) host.PendingOnLoadScript += "alert(\"" + notice + "\");";
+}
+
+std::string PageStamp(Engine& engine) {
+    Session& session = engine.session();
+    const ServiceSession& service = engine.service();
+    const int kept = session.CurrentQuestion;
+    // FNV-1a over the page's questions, each its variable and its store slot.
+    std::uint32_t hash = 2166136261U;
+    const int last = std::min<int>(service.PageLastQuestion, session.QuestionCount);
+    for (int n = service.WebItemCount; n >= 1 && n <= last; ++n) {
+        session.CurrentQuestion = n;
+        for (const char c : AccessQuestionTable(engine, 1, {}) + AccessQuestionTable(engine, 2, {}) + ";") {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 16777619U;
+        }
+    }
+    session.CurrentQuestion = kept;
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string stamp(8, '0');
+    for (int k = 7; k >= 0; --k, hash >>= 4) stamp[static_cast<std::size_t>(k)] = digits[hash & 15U];
+    return stamp;
+}
+
+namespace {
+
+// The text of a posted field ("|Quest=", "|Page=") up to the next "|"; nothing when the
+// field is not there.
+std::optional<std::string> postedField(const std::string& posted, const std::string& field) {
+    const int at = InStr(posted, field);
+    if (at == 0) return std::nullopt;
+    const int from = at + static_cast<int>(field.size());
+    const int end = InStr(posted, "|", from);
+    return end > 0 ? Mid(posted, from, end - from) : Mid(posted, from);
+}
+
+}  // namespace
+
+bool PostedFromAnotherPage(ServiceHost& host) {
+    const std::string& posted = host.PostedText;
+    const auto quest = postedField(posted, "|Quest=");
+    if (!quest) return false;
+    if (static_cast<int>(Val(*quest)) != host.engine().service().WebItemCount) return true;
+    const auto page = postedField(posted, "|Page=");
+    return page && *page != PageStamp(host.engine());
 }
 
 void LocatePage(ServiceHost& host, int anchor) {

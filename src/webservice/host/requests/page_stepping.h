@@ -32,5 +32,13 @@ void ProfileRebuild(Engine& engine);
 // Stores the posted answers with the current question at the page's first question; the
 // refused ones go to the host's notes and the event log.
 void StorePagePostedAnswers(ServiceHost& host);
+// What tells the session's current page from another page with the same first question:
+// the questions it shows (their variables and store slots), as a short code. The page
+// declares it ("var CPage=") and its script posts it back ("|Page=").
+std::string PageStamp(Engine& engine);
+// Whether the posted text comes from a page the session is no longer on: its "|Quest="
+// number (the first question of the page that posted it) is not the current page's, or its
+// "|Page=" code is not the current page's (answers have changed the page's questions since).
+bool PostedFromAnotherPage(ServiceHost& host);
 
 }  // namespace torvaline

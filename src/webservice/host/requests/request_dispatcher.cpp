@@ -1,6 +1,7 @@
 // The request dispatcher: one browser request from the queue (or the shell's message) is
 // split into product, scroll position, target and posted text, its command runs from the
 // command table, and the reply goes back labelled with the session.
+#include <algorithm>
 #include <exception>
 #include <utility>
 
@@ -75,6 +76,21 @@ constexpr int TargetTailLength = 14;
 std::string withoutTargetTail(const std::string& text) {
     return Left(text, static_cast<int>(text.size()) - TargetTailLength);
 }
+
+// The commands that store the answers of the page that sent them and then act on the
+// session. (The pop-ups that store them too leave the page that sent them in place: its
+// answers, refused there, are refused again with a notice when that page moves on.)
+constexpr const char* pageAnswerCommands[] = {"NQ", "PQ", "TP", "EN", "PO", "NO", "JT", "JX", "JV",
+                                              "CW", "NA", "FB", "F2", "F4", "F5", "LU", "PW"};
+
+bool storesPageAnswers(const std::string& command) {
+    return std::ranges::any_of(pageAnswerCommands, [&](const char* code) { return command == code; });
+}
+
+constexpr const char* outOfDateNotice =
+    "This page was out of date: the interview had moved on to another page (in another window or tab, or "
+    "by going back or reloading). Nothing on it was stored or done. The interview's current page is shown "
+    "here; please give its answers again.";
 
 }  // namespace
 
@@ -256,6 +272,16 @@ std::string ServiceHost::answerCommand(const std::string& command, bool& stopped
     int ending = static_cast<int>(CommandEnding::ShowPage);
     try {
         engine_.service().ShortListAddress = ShortListRequestAddress(*this);
+        // Answers of a page the session has left would land on the questions of another
+        // page, and the step would start from a page the user did not see: the request is
+        // refused as a whole and the user told.
+        if (storesPageAnswers(command) && PostedFromAnotherPage(*this)) {
+            serviceNotes.push_back("request " + command + " refused: posted from a page that is out of date");
+            engine_.service().Settings.WriteEventLog(
+                "Client Request Refused : " + command + " from an out-of-date page", false);
+            engine_.service().Pages.PageNotice = outOfDateNotice;
+            return showQuestionPage();
+        }
         std::string reply = runCommand(command, ending);
         // A script's SHORTLIST left the line that opens its pop-up on the next page.
         std::string& popup = engine_.scripts().Records.PendingPopupScript;
@@ -308,15 +334,18 @@ void ServiceHost::sendReplyAndSession(const std::string& command, std::string& r
         replyId = transport.sessionId;
     else if (currentSlot > 0)
         replyId = slots[static_cast<std::size_t>(currentSlot)].id;
-    SendReplyMessage(replyId, transport.stamp, std::move(reply), engine_.service().Settings.values.mqSeries);
-    // The browser's kind and screen size that the frame set read travel in the session file;
-    // a new session has its file from the start, so that a restarted engine finds it.
-    if ((ownsSlot || isFrameSetCommand(command)) && currentSlot > 0) {
+    // The session file is written before the reply goes: what the reply acknowledges is on
+    // disk, so that an engine ended right after it (or another engine given the session's
+    // next request) finds it. The browser's kind and screen size that the frame set read
+    // travel in the file too; a new session has its file from the start.
+    const bool writesSession = (ownsSlot || isFrameSetCommand(command)) && currentSlot > 0;
+    if (writesSession) {
         const std::string& id = slots[static_cast<std::size_t>(currentSlot)].id;
         writtenUnchanged_ = WriteSessionBinaryFile(engine_, id, currentSlot) ? id : std::string();
-        if (command != "XS")
-            for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
     }
+    SendReplyMessage(replyId, transport.stamp, std::move(reply), engine_.service().Settings.values.mqSeries);
+    if (writesSession && command != "XS")
+        for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
 }
 
 // The end of the web session when the command logged off; the slot's entry is done.

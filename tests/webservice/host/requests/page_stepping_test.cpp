@@ -133,7 +133,7 @@ TEST_F(PageSteppingTest, AlternatingSessionsRebuildTheirOwnLists) {
     Browser alone{newSession("NONCE000000002"), "AD", {}};
     ask(alone.id, "CL", {});
     for (Browser* browser : {&partnered, &alone}) {
-        ask(browser->id, "NQ", quest());
+        ask(browser->id, "NQ", "|Quest=1|");
         ASSERT_EQ(firstLabel(), "MS24");
         ASSERT_EQ(engine().service().WebItemCount, 12);
         ask(browser->id, "NA", page + "|01:" + browser->statuses.substr(0, 1));
@@ -186,6 +186,52 @@ TEST_F(HiddenQuestionSteppingTest, NextAndPreviousStepOverAHiddenQuestion) {
     EXPECT_EQ(firstLabel(), "CH30");
     show("PQ", quest());
     EXPECT_EQ(firstLabel(), "CL11");
+}
+
+TEST_F(PageSteppingTest, ARequestFromAPageTheSessionLeftIsRefusedWithANotice) {
+    // Two tabs of one session on the marital status; one answers and moves on to the children.
+    show("NQ", quest());
+    ASSERT_EQ(firstLabel(), "MS24");
+    const std::string stale = quest();
+    show("NQ", quest() + "|01:A");
+    ASSERT_EQ(firstLabel(), "CH30");
+    const int children = engine().service().WebItemCount;
+    // The other tab's requests, each with an answer of its old page.
+    for (const char* command : {"NQ", "PQ", "TP", "EN", "NO", "NA", "F2"}) {
+        const std::string page = show(command, stale + "|01:E");
+        EXPECT_NE(page.find("This page was out of date"), std::string::npos) << command;
+        EXPECT_EQ(engine().service().WebItemCount, children) << command << ": the session stays where it was";
+        EXPECT_EQ(engine().store().Look("ANSIN24"), "A") << command << ": the old page's answer is not stored";
+    }
+    // The current tab's Next goes on from the children's question.
+    const std::string next = show("NQ", quest() + "|01:A");
+    EXPECT_EQ(next.find("This page was out of date"), std::string::npos);
+    EXPECT_GT(engine().service().WebItemCount, children);
+    EXPECT_EQ(firstLabel(), "EX40");
+}
+
+TEST_F(PageSteppingTest, APageWhoseQuestionsChangedSinceItWasShownIsOutOfDate) {
+    // Two tabs on the marital status; one answers married, and the page grows by the
+    // spouse's questions.
+    const auto codeOf = [](const std::string& page) {
+        const auto at = page.find("var CPage=\"");
+        return at == std::string::npos ? std::string() : page.substr(at + 11, 8);
+    };
+    const std::string before = show("NQ", quest());
+    ASSERT_EQ(firstLabel(), "MS24");
+    const std::string old = "|Page=" + codeOf(before) + quest();
+    const std::string grown = show("NA", old + "|01:B");
+    ASSERT_EQ(pageSize(), 4);
+    ASSERT_NE(codeOf(grown), codeOf(before));
+    // The other tab still shows the page of one question: its answer is not taken for the
+    // questions the page has now.
+    EXPECT_NE(show("NQ", old + "|01:A").find("This page was out of date"), std::string::npos);
+    EXPECT_EQ(engine().store().Look("ANSIN24"), "B");
+    EXPECT_EQ(firstLabel(), "MS24");
+    // The tab that shows the page as it is goes on.
+    const std::string next = show("NQ", "|Page=" + codeOf(grown) + quest() + "|01:B");
+    EXPECT_EQ(next.find("This page was out of date"), std::string::npos);
+    EXPECT_EQ(firstLabel(), "CH30");
 }
 
 }  // namespace

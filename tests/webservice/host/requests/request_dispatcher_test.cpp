@@ -2,12 +2,18 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <vector>
 
 #include "document/editing/document_editing.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
+#include "platform/data/message_queue.h"
 #include "questionnaire/flow/question_table.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
@@ -17,6 +23,7 @@
 #include "webservice/host/console/service_settings.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/service_session.h"
+#include "webservice/host/web_session_fixture.h"
 
 namespace torvaline {
 namespace {
@@ -334,6 +341,164 @@ TEST_F(RequestDispatcherTest, OnlyTheRestartKeyStopsTheService) {
     dispatch();
     EXPECT_TRUE(host().stopRequested);
     EXPECT_TRUE(engine().endRequested());
+}
+
+// The text fields of a page by their place ("Q" nn "I"), as the page's script posts them.
+std::vector<int> textPlaces(const std::string& page) {
+    std::vector<int> places;
+    for (std::size_t at = page.find("name=Q"); at != std::string::npos; at = page.find("name=Q", at + 1))
+        if (page.compare(at + 8, 2, "I ") == 0) places.push_back(std::atoi(page.c_str() + at + 6));
+    return places;
+}
+
+// Sessions of the sample's pages as the service launched for them shows them.
+class ServedSessionsTest : public testing::WebSessionTest {
+protected:
+    std::string open(const std::string& nonce) {
+        const std::string id = newSession(nonce);
+        post(id, "NW");
+        dispatch();
+        reply(id);
+        return id;
+    }
+    std::string send(const std::string& id, const std::string& command, const std::string& text = {}) {
+        post(id, command, text);
+        dispatch();
+        return reply(id);
+    }
+};
+
+// The second offered letter of each choice place of a page ("Q" nn, type radio): "Yes" of
+// the sample's yes-or-no questions.
+std::vector<std::pair<int, char>> choicePlaces(const std::string& page) {
+    std::vector<std::pair<int, char>> places;
+    const std::string mark = "type=\"radio\" id=Q";
+    for (std::size_t at = page.find(mark); at != std::string::npos; at = page.find(mark, at + 1)) {
+        const int place = std::atoi(page.c_str() + at + mark.size());
+        const std::size_t value = page.find("value=", at);
+        if (places.empty() || places.back().first != place)
+            places.emplace_back(place, page[value + 6]);
+        else if (places.back().second == 'A')
+            places.back().second = page[value + 6];
+    }
+    return places;
+}
+
+TEST_F(ServedSessionsTest, AnotherSessionsRequestLeavesThePageANextIsJudgedBy) {
+    // A's command rebuilds A's questions; B's answers posted next are B's page's, all kept.
+    const char* const commands[] = {"PF", "EN", "TP", "NQ", "F2", "NO", "NA"};
+    int round = 0;
+    for (const char* command : commands) {
+        ++round;
+        const std::string a = open("NONCE0000000" + std::to_string(round) + "A");
+        const std::string b = open("NONCE0000000" + std::to_string(round) + "B");
+        // B married, with each choice after answered by its second letter: B's questions run
+        // on past the end of A's.
+        std::string page = send(b, "NQ", "|Quest=1|");
+        page = send(b, "NQ", "|Quest=" + std::to_string(pageStart(page)) + "||01:B");
+        int witnesses = 0;  // the last page with text fields: the witnesses
+        for (int step = 0; step < 40; ++step) {
+            if (textPlaces(page).size() >= 2) witnesses = pageStart(page);
+            std::string answers;
+            for (const auto& [place, letter] : choicePlaces(page))
+                answers += "|" + Format(place, "00") + ":" + std::string(1, letter);
+            const std::string next = send(b, "NQ", "|Quest=" + std::to_string(pageStart(page)) + "|" + answers);
+            if (pageStart(next) == pageStart(page) && next == page) break;
+            page = next;
+        }
+        page = send(b, "OG", "|" + std::to_string(witnesses));
+        const int start = pageStart(page);
+        const std::vector<int> places = textPlaces(page);
+        ASSERT_GE(places.size(), 2U) << page;
+        send(a, command, "|Quest=1|");
+        std::string answers = "|Quest=" + std::to_string(start) + "|";
+        for (const int place : places) answers += "|" + Format(place, "00") + ":>*Witness " + std::to_string(place);
+        const std::string shown = send(b, "NA", answers);
+        EXPECT_EQ(pageStart(shown), start) << command;
+        for (const int place : places)
+            EXPECT_NE(shown.find("value=\"Witness " + std::to_string(place) + "\""), std::string::npos)
+                << "B's answer at place " << place << " after A's " << command;
+    }
+}
+
+TEST_F(ServedSessionsTest, NewInterviewsSavedInOneSecondEachGetAFileOfTheirOwn) {
+    // The clock stands still: every save of these sessions makes the same date reference.
+    std::vector<std::string> names;
+    for (const char* nonce : {"NONCE00000000A", "NONCE00000000B", "NONCE00000000C"}) {
+        const std::string id = open(nonce);
+        const std::string page = send(id, "F2", "|Quest=1||03:>*Client " + std::string(nonce));
+        EXPECT_NE(page.find("The interview has been saved."), std::string::npos) << nonce;
+        names.push_back(engine().session().CurrentFileName);
+        const std::filesystem::path file = engine().paths().toHost(engine().session().SourcePath + names.back());
+        EXPECT_NE(readText(file).find("Client " + std::string(nonce)), std::string::npos) << names.back();
+    }
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_NE(names[1], names[2]);
+    EXPECT_NE(names[0], names[2]);
+}
+
+// The test's queue, through which each reply goes: as a reply is sent, the replying
+// session's file is read, as an engine that takes the session's next request would find it.
+class ReplyWatchingQueue final : public MessageQueue {
+public:
+    ReplyWatchingQueue(MessageQueue& inner, std::function<void(const std::string&)> onReply)
+        : inner_(inner), onReply_(std::move(onReply)) {}
+    bool Create(const std::string& path) override { return inner_.Create(path); }
+    bool Delete(const std::string& path) override { return inner_.Delete(path); }
+    bool Exists(const std::string& path) override { return inner_.Exists(path); }
+    bool Send(const std::string& path, const std::string& label, const std::string& body) override {
+        if (!label.empty()) onReply_(label);
+        return inner_.Send(path, label, body);
+    }
+    std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) override {
+        return inner_.Peek(path, position, waitMillis);
+    }
+    QueueRemoval Remove(const std::string& path, const QueueMessage& message) override {
+        return inner_.Remove(path, message);
+    }
+    std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
+                                               int waitMillis) override {
+        return inner_.ReceiveByLabel(path, label, waitMillis);
+    }
+    bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) override {
+        return inner_.WaitForMessage(paths, waitMillis);
+    }
+    bool SetField(const std::string& record, const std::string& field, const std::string& value,
+                  bool onlyIfMissing) override {
+        return inner_.SetField(record, field, value, onlyIfMissing);
+    }
+    std::map<std::string, std::string> Fields(const std::string& record) override { return inner_.Fields(record); }
+    void DropField(const std::string& record, const std::string& field) override { inner_.DropField(record, field); }
+
+private:
+    MessageQueue& inner_;
+    std::function<void(const std::string&)> onReply_;
+};
+
+class ReplyOrderTest : public testing::HostTest {};
+
+TEST_F(ReplyOrderTest, AnAnswerIsInTheSessionFileBeforeItsReplyGoes) {
+    std::unique_ptr<ServiceHost> served;
+    std::string fileAtReply;
+    ReplyWatchingQueue watching(queue, [&](const std::string& label) {
+        fileAtReply = readText(engine().paths().toHost(served->SessionFilePath(label)));
+    });
+    served = std::make_unique<ServiceHost>(engine(), watching, ServiceLaunch{"zz", "wq", "uvra", ""});
+    served->console().Load();
+    const std::string path = served->ServiceQueuePath();
+    auto serve = [&](const std::string& label, const std::string& request) {
+        ASSERT_TRUE(queue.Send(path, "", request));
+        std::string text;
+        served->DispatchServiceRequest({}, text);
+        ASSERT_TRUE(queue.ReceiveByLabel(path, label, 0)) << request;
+    };
+    serve("NONCE000000001", "NONCE000000001,x,RS=wq|IN|10:00:00|XS");
+    const std::string id = served->slots[static_cast<std::size_t>(served->currentSlot)].id;
+    serve(id, id + "|IN|10:00:00|NW");
+    // The client's full names, the third question of the first page.
+    serve(id, id + "|IN|10:00:00|NA|Quest=1||03:>*Alice Acknowledged");
+    EXPECT_NE(fileAtReply.find("Alice Acknowledged"), std::string::npos)
+        << "the answer the reply shows was on disk when it went";
 }
 
 }  // namespace

@@ -1,0 +1,537 @@
+// Random walks of several browsers through the service program's real front: sessions and
+// tabs of sessions answer the sample will's questions and press Next, Previous, the first and
+// last page, Check, Save and PDF, reload, and open second tabs, each request in between
+// another's. A model of what each session was given is checked after every step: each
+// question shows exactly the last answer given to it, or the page said why not; no other
+// question and no other session changes. A failing walk prints its seed and the shortest
+// replay of its steps that still fails. FUZZ_SECONDS runs random seeds for that long.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/data/message_queue.h"
+#include "support/engine_fixture.h"
+#include "support/services.h"
+#include "webservice/host/service_process.h"
+
+namespace torvaline {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One question of a page as the browser has it: its place, its caption, its choice letters or
+// text fields (the question's own, "I", and its further fields, "I1" ...), and what they show.
+struct ShownQuestion {
+    std::string caption;
+    int state = 0;  // the page's QT value: 1 a choice, 2 or 3 a text field
+    std::string letters;
+    char chosen = 0;
+    std::map<std::string, int> widths;          // field -> maxlength
+    std::map<std::string, std::string> values;  // field -> value shown
+    bool notApplicable = false;
+};
+
+struct ShownPage {
+    std::string session;
+    int start = 0;
+    std::string code;  // what tells it from another page with the same first question
+    std::map<int, ShownQuestion> questions;
+};
+
+std::string unescape(std::string text) {
+    const std::pair<const char*, const char*> entities[] = {{"&quot;", "\""}, {"&#39;", "'"},  {"&lt;", "<"},
+                                                            {"&gt;", ">"},    {"&nbsp;", " "}, {"&amp;", "&"}};
+    for (const auto& [from, to] : entities)
+        for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + 1))
+            text.replace(at, std::string(from).size(), to);
+    return text;
+}
+
+std::string attribute(const std::string& tag, const std::string& name) {
+    const std::regex quoted(name + "=\"([^\"]*)\"", std::regex::icase);
+    const std::regex bare(name + "=([^ >]*)", std::regex::icase);
+    std::smatch match;
+    if (std::regex_search(tag, match, quoted)) return unescape(match[1]);
+    if (std::regex_search(tag, match, bare)) return match[1];
+    return {};
+}
+
+// The page's questions: captions stand before their controls.
+std::optional<ShownPage> parsePage(const std::string& html) {
+    ShownPage page;
+    const auto quest = html.find("var CQuest=");
+    const auto idAt = html.find("var CLIENTENDID=\"");
+    if (quest == std::string::npos || idAt == std::string::npos) return std::nullopt;
+    page.start = std::atoi(html.c_str() + quest + 11);
+    page.session = html.substr(idAt + 17, html.find('"', idAt + 17) - idAt - 17);
+    if (const auto code = html.find("var CPage=\""); code != std::string::npos)
+        page.code = html.substr(code + 11, html.find('"', code + 11) - code - 11);
+    std::map<int, int> states;
+    const std::regex state("QT(\\d\\d)=(\\d)");
+    for (std::sregex_iterator it(html.begin(), html.end(), state), end; it != end; ++it)
+        states[std::stoi((*it)[1])] = std::stoi((*it)[2]);
+    const std::regex token("valign=top>([^<]+)</TD>|<INPUT[^>]*>|<TEXTAREA[^>]*>([^<]*)</TEXTAREA>", std::regex::icase);
+    std::string caption;
+    for (std::sregex_iterator it(html.begin(), html.end(), token), end; it != end; ++it) {
+        const std::string whole = (*it)[0];
+        if ((*it)[1].matched) {
+            caption = unescape((*it)[1]);
+            continue;
+        }
+        const std::string name = attribute(whole, "name");
+        std::smatch parts;
+        static const std::regex control("Q(\\d\\d)(I\\d*|NA)?");
+        if (!std::regex_match(name, parts, control)) continue;
+        const int place = std::stoi(parts[1]);
+        ShownQuestion& question = page.questions[place];
+        if (question.caption.empty()) question.caption = caption;
+        question.state = states[place];
+        const std::string field = parts[2];
+        const bool checked = std::regex_search(whole, std::regex("\\schecked", std::regex::icase));
+        if (field == "NA") {
+            question.notApplicable = checked;
+        } else if (field.empty()) {
+            const std::string letter = attribute(whole, "value");
+            if (letter.size() == 1) {
+                question.letters += letter;
+                if (checked) question.chosen = letter[0];
+            }
+        } else {
+            question.widths[field] = std::atoi(attribute(whole, "maxlength").c_str());
+            question.values[field] = (*it)[2].matched ? unescape((*it)[2]) : attribute(whole, "value");
+        }
+    }
+    return page;
+}
+
+std::string encodeAnswer(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c == '%')
+            out += "[PCT]";
+        else if (c == '|')
+            out += "[PIPE]";
+        else if (c == ' ')
+            out += "%20";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+
+enum class Action { Answer, Next, Previous, First, Last, Check, Save, Pdf, Reload, NewTab, Unanswered, KillEngine };
+constexpr const char* actionNames[] = {"answer",          "next",          "previous", "first",  "last",
+                                       "check",           "save",          "pdf",      "reload", "new tab",
+                                       "next unanswered", "kill an engine"};
+constexpr const char* actionCommands[] = {"", "NQ", "PQ", "TP", "EN", "NA", "F2", "PF", "", "CL", "NO", ""};
+
+struct Step {
+    Action action;
+    int session;
+    int tab;
+    std::uint32_t pick;
+};
+
+std::string describe(const Step& step) {
+    return std::string(actionNames[static_cast<int>(step.action)]) + " s" + std::to_string(step.session) + " t" +
+           std::to_string(step.tab) + " #" + std::to_string(step.pick);
+}
+
+// `kills`: an engine may be killed and started again between two steps.
+std::vector<Step> drawSteps(std::uint32_t seed, int count, int sessions, bool kills) {
+    std::mt19937 random(seed);
+    // Answers come most often, as a user gives them.
+    const int weights[] = {30, 20, 4, 2, 3, 3, 2, 3, 3, 3, 2, kills ? 1 : 0};
+    std::discrete_distribution<int> action(std::begin(weights), std::end(weights));
+    std::vector<Step> steps;
+    for (int k = 0; k < count; ++k)
+        steps.push_back({static_cast<Action>(action(random)), static_cast<int>(random() % sessions),
+                         static_cast<int>(random() % 2), static_cast<std::uint32_t>(random())});
+    return steps;
+}
+
+// A browser's tab: the page it shows, what the user has changed on it and the request that
+// brought it (a reload sends that again).
+struct Tab {
+    std::optional<ShownPage> page;
+    std::map<std::string, std::string> edits;  // model key -> value typed or chosen
+    std::string lastRequest;
+    std::map<std::string, std::string> lastPosted;
+    bool lastStores = false;
+};
+
+struct WalkSession {
+    testing::FrontBrowser browser;
+    std::string id;
+    int current = 0;  // the page the service holds the session at
+    std::string currentCode;
+    std::vector<Tab> tabs;
+    std::map<std::string, std::string> model;  // key -> the last answer given
+};
+
+// A question's model key: its caption and number, and the field.
+std::string keyOf(const ShownPage& page, int place, const ShownQuestion& question, const std::string& field) {
+    return question.caption + "#" + std::to_string(page.start + place - 1) + "/" + field;
+}
+
+// A value for a text field of this width: dates for the date fields, words for the rest.
+std::string valueFor(int width, std::uint32_t pick) {
+    if (width == 10) return two(1 + pick % 28) + "/" + two(1 + pick / 28 % 12) + "/19" + two(40 + pick % 50);
+    static const char* const words[] = {"Ash", "Birch", "Cedar", "Elm", "Hazel", "Oak", "Rowan", "Yew"};
+    std::string value = std::string(words[pick % 8]) + " " + std::to_string(pick % 1000);
+    if (width > 0 && static_cast<int>(value.size()) > width) value.resize(static_cast<std::size_t>(width));
+    return value;
+}
+
+class WebWalker {
+public:
+    // `killEngine` kills an engine (by the step's pick) and starts it again.
+    WebWalker(int port, int sessionCount, std::function<void(std::uint32_t)> killEngine = {})
+        : port_(port), sessions_(sessionCount), killEngine_(std::move(killEngine)) {}
+
+    // Runs the steps with fresh sessions; the first model break, or nothing.
+    std::optional<std::string> run(const std::vector<Step>& steps) {
+        walked.assign(static_cast<std::size_t>(sessions_), {});
+        std::optional<std::string> broken;
+        for (std::size_t k = 0; k < steps.size() && !broken; ++k)
+            if (auto fault = step(steps[k]))
+                broken = "step " + std::to_string(k + 1) + " (" + describe(steps[k]) + "): " + *fault;
+        // The walk's sessions end, so that the next walk finds free slots.
+        for (WalkSession& session : walked)
+            if (!session.id.empty()) session.browser.get(port_, "WQQN" + session.id + "RS=wq");
+        return broken;
+    }
+    std::vector<WalkSession> walked;
+    // What the walks did: answers the service took, answers checked on pages shown, requests
+    // refused as out of date, PDFs.
+    long stored = 0, checked = 0, refusedStale = 0, pdfs = 0, restarts = 0;
+    int furthest = 0;  // the furthest page reached
+
+private:
+    std::optional<std::string> opened(WalkSession& session) {
+        if (!session.id.empty()) return std::nullopt;
+        const std::string loader = session.browser.get(port_, "WQXS");
+        const auto at = loader.find("WQXX");
+        if (at == std::string::npos) return "no loader page";
+        session.id = loader.substr(at + 4, 14);
+        session.browser.get(port_, "WQXX" + session.id + ",1024,768,IERS=wq");
+        Tab tab;
+        tab.lastRequest = "WQNW" + session.id + "RS=wq";
+        session.tabs.push_back(tab);
+        return show(session, session.tabs.back(), session.browser.get(port_, tab.lastRequest), false, false);
+    }
+
+    // Checks a reply shown in a tab against the session's model and makes it the tab's page.
+    std::optional<std::string> show(WalkSession& session, Tab& tab, const std::string& reply, bool stale, bool pdf) {
+        if (pdf) {
+            if (reply.rfind("%PDF", 0) != 0) return "the PDF request gave no PDF: " + reply.substr(0, 200);
+            ++pdfs;
+            return std::nullopt;
+        }
+        const auto page = parsePage(reply);
+        if (!page) return "no question page came back: " + reply.substr(0, 300);
+        if (page->session != session.id) return "the page of session " + page->session + " came back";
+        const bool told = reply.find("This page was out of date") != std::string::npos;
+        if (stale && !told) return "an answer from an out-of-date page was not refused with a notice";
+        if (!stale && told) return "a request from the current page was refused as out of date";
+        refusedStale += told ? 1 : 0;
+        for (const auto& [place, question] : page->questions) {
+            if (question.state == 1) {
+                const auto found = session.model.find(keyOf(*page, place, question, "L"));
+                checked += found != session.model.end() ? 1 : 0;
+                if (found != session.model.end() &&
+                    std::string(1, question.chosen ? question.chosen : ' ') != found->second)
+                    return "question \"" + question.caption + "\" shows " +
+                           std::string(1, question.chosen ? question.chosen : '-') + ", was given " + found->second;
+            }
+            for (const auto& [field, value] : question.values) {
+                const auto found = session.model.find(keyOf(*page, place, question, field));
+                checked += found != session.model.end() ? 1 : 0;
+                if (found != session.model.end() && !question.notApplicable && value != found->second)
+                    return "question \"" + question.caption + "\" (" + field + ") shows \"" + value +
+                           "\", was given \"" + found->second + "\"";
+            }
+        }
+        session.current = page->start;
+        session.currentCode = page->code;
+        furthest = std::max(furthest, page->start);
+        tab.page = page;
+        tab.edits.clear();
+        return std::nullopt;
+    }
+
+    // What the tab's page posts, as the page's script composes it, and the model keys of it.
+    std::string answersText(const Tab& tab, std::map<std::string, std::string>& posted) {
+        std::string text;
+        const ShownPage& page = *tab.page;
+        for (const auto& [place, question] : page.questions) {
+            if (question.state == 1) {
+                const auto edit = tab.edits.find(keyOf(page, place, question, "L"));
+                const char letter = edit != tab.edits.end() ? edit->second[0] : question.chosen;
+                if (letter == 0) continue;
+                text += "|" + two(place) + ":" + std::string(1, letter);
+                posted[keyOf(page, place, question, "L")] = std::string(1, letter);
+            } else if (question.state == 2 || question.state == 3) {
+                bool edited = false;
+                for (const auto& [field, value] : question.values)
+                    edited = edited || tab.edits.count(keyOf(page, place, question, field)) > 0;
+                const bool na = question.notApplicable && !edited;
+                for (const auto& [field, value] : question.values) {
+                    const auto edit = tab.edits.find(keyOf(page, place, question, field));
+                    const std::string given = na ? std::string() : edit != tab.edits.end() ? edit->second : value;
+                    text += "|" + two(place) + (field == "I" ? std::string() : field) + ":" + encodeAnswer(given);
+                    if (!na) posted[keyOf(page, place, question, field)] = given;
+                }
+            }
+        }
+        return text;
+    }
+
+    std::optional<std::string> step(const Step& step) {
+        WalkSession& session = walked[static_cast<std::size_t>(step.session)];
+        if (auto broken = opened(session)) return broken;
+        if (step.action == Action::KillEngine) {
+            // Every answer acknowledged before must still be there, whichever engine serves next.
+            if (killEngine_) killEngine_(step.pick);
+            restarts += killEngine_ ? 1 : 0;
+            return std::nullopt;
+        }
+        if (step.action == Action::NewTab) {
+            if (session.tabs.size() >= 2) return std::nullopt;
+            Tab tab;
+            tab.lastRequest = "WQCL" + session.id + "RS=wq";
+            session.tabs.push_back(tab);
+            return show(session, session.tabs.back(), session.browser.get(port_, tab.lastRequest), false, false);
+        }
+        Tab& tab = session.tabs[static_cast<std::size_t>(step.tab) % session.tabs.size()];
+        if (!tab.page) return std::nullopt;
+        const ShownPage& page = *tab.page;
+        if (step.action == Action::Answer) {
+            // The questions of the page that show no answer yet come first, as a user fills a page.
+            std::vector<int> places, open;
+            for (const auto& [place, question] : page.questions) {
+                if (!((question.state == 1 && !question.letters.empty()) || !question.values.empty())) continue;
+                places.push_back(place);
+                const bool answered =
+                    question.chosen != 0 || std::any_of(question.values.begin(), question.values.end(),
+                                                        [](const auto& field) { return !field.second.empty(); });
+                if (!answered) open.push_back(place);
+            }
+            if (places.empty()) return std::nullopt;
+            if (!open.empty() && step.pick % 4 != 0) places = open;
+            const int place = places[step.pick % places.size()];
+            const ShownQuestion& question = page.questions.at(place);
+            if (question.state == 1) {
+                tab.edits[keyOf(page, place, question, "L")] =
+                    std::string(1, question.letters[step.pick / 7 % question.letters.size()]);
+            } else {
+                auto field = question.values.begin();
+                std::advance(field, static_cast<long>(step.pick / 7 % question.values.size()));
+                tab.edits[keyOf(page, place, question, field->first)] =
+                    valueFor(question.widths.at(field->first), step.pick / 13);
+            }
+            return std::nullopt;
+        }
+        const bool pdf = step.action == Action::Pdf;
+        std::string request;
+        std::map<std::string, std::string> posted;
+        bool stores = false;
+        if (step.action == Action::Reload) {
+            request = tab.lastRequest;
+            posted = tab.lastPosted;
+            stores = tab.lastStores;
+        } else {
+            const std::string command = actionCommands[static_cast<int>(step.action)];
+            stores = !pdf;
+            request = "WQ" + command + session.id + "|Page=" + page.code + "|Quest=" + std::to_string(page.start) +
+                      "|" + (pdf ? std::string() : answersText(tab, posted)) + "TableData=CS=0RS=wq";
+        }
+        // The service holds the session at another page than the one this request was posted from.
+        const int from = std::atoi(request.c_str() + request.find("|Quest=") + 7);
+        const std::size_t codeAt = request.find("|Page=") + 6;
+        const std::string code = request.substr(codeAt, request.find('|', codeAt) - codeAt);
+        const bool stale = stores && (from != session.current || code != session.currentCode);
+        const std::string reply = session.browser.get(port_, request);
+        if (!stale && stores && reply.find("was not kept") == std::string::npos)
+            for (const auto& [key, value] : posted) {
+                stored += session.model[key] != value ? 1 : 0;
+                session.model[key] = value;
+            }
+        // The PDF opens in a window of its own: the tab keeps its page and its request.
+        if (pdf) return show(session, tab, reply, stale, pdf);
+        tab.lastRequest = request;
+        tab.lastPosted = posted;
+        tab.lastStores = stores;
+        return show(session, tab, reply, stale, pdf);
+    }
+
+    int port_;
+    int sessions_;
+    std::function<void(std::uint32_t)> killEngine_;
+};
+
+// The steps of a failing walk left after dropping the steps after the failing one and then
+// every run of steps (halves, quarters ... single steps) it still fails without.
+std::vector<Step> shortestReplay(WebWalker& walker, std::vector<Step> steps, const std::string& failure,
+                                 std::chrono::seconds limit) {
+    const std::size_t failing = static_cast<std::size_t>(std::atoi(failure.c_str() + 5));
+    if (failing > 0 && failing < steps.size()) steps.resize(failing);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2);; chunk /= 2) {
+        for (std::size_t at = steps.size(); at > 0 && std::chrono::steady_clock::now() < deadline;) {
+            const std::size_t from = at >= chunk ? at - chunk : 0;
+            std::vector<Step> shorter = steps;
+            shorter.erase(shorter.begin() + static_cast<std::ptrdiff_t>(from),
+                          shorter.begin() + static_cast<std::ptrdiff_t>(at));
+            if (!shorter.empty() && walker.run(shorter)) steps = shorter;
+            at = from;
+        }
+        if (chunk <= 1) break;
+    }
+    return steps;
+}
+
+std::string replayText(const std::vector<Step>& steps) {
+    std::string text;
+    for (const Step& step : steps) text += "  " + describe(step) + "\n";
+    return text;
+}
+
+class WebWalkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        home_ = temp_.path() / "zz";
+        fs::copy(testing::KbDir() / "zz", home_, fs::copy_options::recursive);
+        // Every browser of the walks comes from the loopback address.
+        testing::AddServiceSettings(home_, "Sessions Per Client=1000\r\nUnanswered Sessions=1000\r\n");
+    }
+    // Walks the seeds (or random ones for FUZZ_SECONDS); each failure with its replay.
+    void walk(int port, const std::vector<std::uint32_t>& seeds, int steps, int sessions,
+              std::function<void(std::uint32_t)> killEngine = {}) {
+        const bool kills = static_cast<bool>(killEngine);
+        WebWalker walker(port, sessions, std::move(killEngine));
+        const char* fuzz = std::getenv("FUZZ_SECONDS");
+        // WALK_SEED and WALK_STEPS walk one seed of a long run again.
+        std::vector<std::uint32_t> chosen = seeds;
+        if (const char* seed = std::getenv("WALK_SEED")) chosen = {static_cast<std::uint32_t>(std::stoul(seed))};
+        if (const char* length = std::getenv("WALK_STEPS")) steps = std::atoi(length);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(fuzz ? std::atoi(fuzz) : 0);
+        std::uint32_t next = static_cast<std::uint32_t>(std::random_device{}());
+        long walked = 0;
+        for (std::size_t k = 0;; ++k) {
+            std::uint32_t seed = 0;
+            if (k < chosen.size())
+                seed = chosen[k];
+            else if (fuzz && std::chrono::steady_clock::now() < until)
+                seed = next++;
+            else
+                break;
+            // Random walks go on longer, to reach the interview's later pages.
+            const int count = k < chosen.size() ? steps : 4 * steps;
+            const std::vector<Step> drawn = drawSteps(seed, count, sessions, kills);
+            walked += count;
+            if (const auto broken = walker.run(drawn)) {
+                const auto replay = shortestReplay(walker, drawn, *broken, std::chrono::seconds(240));
+                ADD_FAILURE() << "seed " << seed << ": " << *broken << "\nshortest replay (" << replay.size()
+                              << " steps), failing with: " << walker.run(replay).value_or("(passes alone)") << "\n"
+                              << replayText(replay);
+            }
+        }
+        std::cout << "walked " << walked << " steps of " << sessions << " sessions: " << walker.stored
+                  << " answers given, " << walker.checked << " checked on the pages shown, " << walker.refusedStale
+                  << " out-of-date pages refused, " << walker.pdfs << " PDFs, " << walker.restarts
+                  << " engines killed and started again, pages up to question " << walker.furthest << "\n";
+    }
+    // The service program with its front and engine in one process; its front's port (0 when
+    // it did not start).
+    int startOneProcess() {
+        service_ = std::make_unique<testing::ServiceProcess>(home_, "", "both", 0);
+        if (!service_->started()) return 0;
+        const int port = service_->port();
+        return port > 0 && service_->ready() ? port : 0;
+    }
+    testing::TempFolder temp_;
+    fs::path home_;
+    std::unique_ptr<testing::ServiceProcess> service_;
+};
+
+TEST_F(WebWalkTest, SessionsAndTabsInOneProcessKeepEveryAnswerWhereItWasGiven) {
+    const int port = startOneProcess();
+    ASSERT_GT(port, 0);
+    walk(port, {1, 2, 3}, 60, 3);
+}
+
+// What a long walk found: two tabs of one session on the executors' page; one answers and
+// saves, the other, showing the page as it was before the answer changed its questions,
+// saves too. Its answers were taken for the page's new questions and the first tab's answer
+// was lost; now its page is out of date and refused with a notice.
+TEST_F(WebWalkTest, ATabShowingAPageWhoseQuestionsChangedCannotOverwriteTheOtherTabsAnswers) {
+    const int port = startOneProcess();
+    ASSERT_GT(port, 0);
+    const std::vector<Step> replay = {
+        {Action::Unanswered, 1, 0, 550449686U}, {Action::Next, 1, 1, 1312165146U},  {Action::Next, 1, 0, 2502336992U},
+        {Action::Answer, 1, 1, 1249205655U},    {Action::Answer, 1, 0, 511322142U}, {Action::NewTab, 1, 0, 2585373932U},
+        {Action::Answer, 1, 1, 1395754290U},    {Action::Save, 1, 0, 577894134U},   {Action::Answer, 1, 0, 2138612226U},
+        {Action::Save, 1, 1, 83680313U},        {Action::Next, 1, 0, 3017752178U},
+    };
+    WebWalker walker(port, 3);
+    const auto broken = walker.run(replay);
+    EXPECT_FALSE(broken) << *broken;
+    EXPECT_GE(walker.refusedStale, 1) << "the second tab's save was refused";
+}
+
+// Over the test servers' Redis: the program's front and two engines, each session's requests
+// served by whichever engine holds it; now and then one engine is killed and started again.
+TEST_F(WebWalkTest, SessionsOnTwoEnginesOverRedisKeepEveryAnswerWhileEnginesAreKilledAndStartedAgain) {
+    TORVALINE_NEED_SERVICE("TORVALINE_REDIS_PORT");
+    RedisQueueSettings redis;
+    redis.host = testing::ServiceValue("TORVALINE_REDIS_HOST");
+    if (redis.host.empty()) redis.host = "127.0.0.1";
+    redis.port = std::stoi(testing::ServiceValue("TORVALINE_REDIS_PORT"));
+    redis.password = testing::ServiceValue("TORVALINE_REDIS_PASSWORD");
+    testing::AddServiceSettings(home_, "Queue Server=" + redis.host + ":" + std::to_string(redis.port) + "\r\n");
+    // The programs read the password from the environment, never from the settings file.
+    setenv("TORVALINE_QUEUE_PASSWORD", redis.password.c_str(), 1);
+    RedisMessageQueue queue(redis);
+    ASSERT_TRUE(queue.Connected()) << queue.LastError();
+    const std::string queuePath = ".\\PRIVATE$\\VKT_Q_wq";
+    queue.Delete(queuePath);
+    {
+        const char* const names[] = {"TORV01", "TORV02"};
+        std::unique_ptr<testing::ServiceProcess> engines[2];
+        for (int k = 0; k < 2; ++k) {
+            engines[k] = std::make_unique<testing::ServiceProcess>(home_, names[k]);
+            ASSERT_TRUE(engines[k]->ready());
+        }
+        testing::ServiceProcess front(home_, "", "front", 0);
+        const int port = front.port();
+        ASSERT_GT(port, 0);
+        walk(port, {4, 5}, 60, 4, [&](std::uint32_t pick) {
+            const std::size_t k = pick % 2;
+            engines[k]->stop(SIGKILL);
+            engines[k] = std::make_unique<testing::ServiceProcess>(home_, names[k]);
+            EXPECT_TRUE(engines[k]->ready()) << names[k] << " started again";
+        });
+    }
+    queue.Delete(queuePath);
+}
+
+}  // namespace
+}  // namespace torvaline
