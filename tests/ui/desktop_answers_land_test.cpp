@@ -188,5 +188,40 @@ TEST_F(AnswersLandTest, NewOpenAndAnotherActivityStartAtTheFirstQuestion) {
     }
 }
 
+// A date typed over the date a masked box holds, the old one selected with Home and
+// Shift+End, was stored shifted: the month's first digit was overtyped by its second.
+TEST_F(AnswersLandTest, ADateTypedOverTheSelectedOldDateIsStoredAsTyped) {
+    menu("MnuNew");
+    answer({{"CL11", "A"},
+            {"CL1T", "Mr"},
+            {"CL12", "John Albert Smith"},
+            {"CL13", "John Albert"},
+            {"CL14", "Smith"},
+            {"CL15", "12/03/1960"}});
+    ASSERT_EQ(given("DOB1"), "12/03/1960");
+    const struct {
+        const char* typed;
+        const char* stored;
+    } retyped[] = {
+        {"02/10/1961", "02/10/1961"},
+        {"31/12/1999", "31/12/1999"},
+        {"01011930", "01/01/1930"},
+    };
+    for (const auto& [typed, stored] : retyped) {
+        QTest::keyClick(focusTarget(), Qt::Key_Return, Qt::ShiftModifier);
+        settle();
+        ASSERT_EQ(currentLabel(), "CL15");
+        QLineEdit* box = boxAt(0);
+        ASSERT_NE(box, nullptr);
+        QTest::mouseClick(box, Qt::LeftButton);
+        press(Qt::Key_Home);
+        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ShiftModifier);
+        keys(typed);
+        press(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(given("DOB1"), stored) << typed << " typed over the old date; held " << answerOf("DOB1");
+    }
+}
+
 }  // namespace
 }  // namespace torvaline

@@ -527,6 +527,16 @@ MaskKey ApplyMaskKey(const Session& session, const std::string& rawMask, const s
         out.key = typed;
         return out;
     }
+    // A key typed over a selection replaces it: the selected places are emptied to the
+    // mask's skeleton first, so that what is typed is never judged against the old digits
+    // beside it (a day or month half overtyped).
+    if (length > 0) {
+        const std::string skeleton = MaskSkeleton(mask);
+        const int last = std::min(caret + length, size);
+        for (int p = std::max(caret, 0); p < last; ++p)
+            work[static_cast<std::size_t>(p)] =
+                p < static_cast<int>(skeleton.size()) ? skeleton[static_cast<std::size_t>(p)] : ' ';
+    }
     if (c < size) {
         work[static_cast<std::size_t>(c)] = static_cast<char>(typed);
         ++c;

@@ -89,6 +89,39 @@ TEST_F(AnswerKeysTest, MasksTakeRefuseAndPlaceKeys) {
     }
 }
 
+// The old date selected and typed over: each key was judged against the old digits left
+// beside it, so "1" over the month "03" made "13" and was refused, and the date came out
+// shifted.
+TEST_F(AnswerKeysTest, KeysTypedOverASelectionReplaceIt) {
+    const struct {
+        const char* name;
+        const char* old;
+        int start;
+        int length;
+        const char* keys;
+        const char* shown;
+        int caret;
+        int beeps;
+    } cases[] = {
+        {"a whole date with its slashes", "12/03/1960", 0, 10, "02/10/1961", "02/10/1961", 10, 2},
+        {"a whole date without", "02/01/9610", 0, 10, "31121999", "31/12/1999", 10, 0},
+        {"the month alone", "12/03/1960", 3, 2, "10", "12/10/1960", 6, 0},
+        {"the day and month", "12/03/1960", 0, 5, "3", "3 /  /1960", 1, 0},
+        {"a refused key keeps the old date", "12/03/1960", 0, 10, "x", "12/03/1960", 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = beeps();
+        masked("DD/MM/YYYY", c.old);
+        box().SelStart = c.start;
+        box().SelLength = c.length;
+        type(c.keys);
+        EXPECT_EQ(box().Text, c.shown);
+        EXPECT_EQ(box().SelStart, c.caret);
+        EXPECT_EQ(beeps() - before, c.beeps);
+    }
+}
+
 TEST_F(AnswerKeysTest, BackspaceAfterASlashBlanksTheDigitBeforeIt) {
     masked("DD/MM/YYYY");
     type("31");
