@@ -223,5 +223,35 @@ TEST_F(AnswersLandTest, ADateTypedOverTheSelectedOldDateIsStoredAsTyped) {
     }
 }
 
+// Every load rewrote the client's full names from the forenames and the surname, over the
+// names the user typed: "John Albert Smith" came back from the file as "John Smith". Full
+// names left unanswered are still made from the two.
+TEST_F(AnswersLandTest, OpenKeepsTheFullNamesAsTyped) {
+    const QString files = QString::fromStdString((home_ / "files").string());
+    const struct {
+        const char* file;
+        const char* fullNames;  // empty: the question passed over with Return
+        const char* held;
+    } cases[] = {
+        {"Typed Names", "John Albert Smith", ">AJohn Albert Smith"},
+        {"Made Names", "", ">*John Smith"},
+    };
+    for (const auto& [file, fullNames, held] : cases) {
+        SCOPED_TRACE(file);
+        menu("MnuNew");
+        std::vector<std::pair<std::string, std::string>> answers = {{"CL11", "A"}, {"CL1T", "Mr"}};
+        if (*fullNames != 0) answers.emplace_back("CL12", fullNames);
+        answers.insert(answers.end(), {{"CL13", "John"}, {"CL14", "Smith"}});
+        answer(answers);
+        ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, file)}));
+        bool listed = false;
+        ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); }, {OpenListedFile(files, QString(file) + ".wq1", listed)}));
+        settle();
+        EXPECT_EQ(answerOf("ANSIN12"), held);
+        EXPECT_EQ(given("GNAMES"), "John");
+        EXPECT_EQ(given("SURNAME"), "Smith");
+    }
+}
+
 }  // namespace
 }  // namespace torvaline

@@ -62,9 +62,6 @@ struct ActRow {
     bool steady;
 };
 constexpr ActRow Acts[] = {
-    // Seed 1009 of the long walks (80 steps, breaking at step 36): a date typed over the
-    // date a masked box holds, the old one selected with Home and Shift+End, is stored
-    // shifted ("02/01/9618" for "02/10/1961"); not mended yet.
     {Act::Answer, "Answer", 30, true},
     {Act::Next, "Next", 10, true},
     {Act::Back, "Back", 5, true},
@@ -77,13 +74,9 @@ constexpr ActRow Acts[] = {
     {Act::ToggleDocument, "ToggleDocument", 3, true},
     {Act::TogglePage, "TogglePage", 1, true},
     {Act::New, "New", 1, true},
-    // {Answer 1307, Answer 427, Update 6485, Answer 2250, Next 3246, PageDown 8712,
-    // Update 4540, Answer 8225, Save 3242, SaveAs 9016, Next 3425, Open 8371}: the open's
-    // header merge writes the client's full names anew from the forenames and the surname,
-    // over the names typed ("?........? Wk3z" for "Wk2z").
-    {Act::SaveAs, "SaveAs", 2, false},
-    {Act::Save, "Save", 2, false},
-    {Act::Open, "Open", 2, false},
+    {Act::SaveAs, "SaveAs", 2, true},
+    {Act::Save, "Save", 2, true},
+    {Act::Open, "Open", 2, true},
     {Act::Activity, "Activity", 1, true},
 };
 struct Step {
@@ -514,8 +507,10 @@ private:
         // No token of the walk in a cell it was not given to.
         static const std::regex token("Wk[0-9]+z", std::regex::icase);
         for (const auto& [cell, value] : held) {
-            // The scripts' temporaries ("TMPST...") are made from the answers, not given.
-            if (cell.starts_with("TMPST")) continue;
+            // The scripts' temporaries ("TMPST...") and the answers a script made (marked
+            // ">*", such as full names left unanswered made from forenames and surname) come
+            // from the answers, not from what was typed there.
+            if (cell.starts_with("TMPST") || (value.starts_with(">*") && !model_.texts.contains(cell))) continue;
             for (std::sregex_iterator at(value.begin(), value.end(), token), end; at != end; ++at) {
                 const auto owner = model_.texts.find(cell);
                 if (owner == model_.texts.end() || owner->second != at->str())
@@ -557,6 +552,30 @@ TEST_F(DesktopWalkTest, ReplaysOfEarlierBreaksKeepTheModel) {
         // first question and the text typed went to the page.
         {{Act::Next, 5020}, {Act::First, 3847}, {Act::Next, 3611}, {Act::Answer, 9945}},
         {{Act::ClickQuestion, 246}, {Act::First, 7912}, {Act::Answer, 7741}, {Act::Answer, 4827}},
+        // The load's script wrote the client's full names anew from the forenames and the
+        // surname, over the names typed.
+        {{Act::ClickQuestion, 8439}, {Act::Answer, 2023}, {Act::Answer, 1404}, {Act::SaveAs, 1568}, {Act::Open, 1568}},
+        {{Act::Answer, 1307},
+         {Act::Answer, 427},
+         {Act::Update, 6485},
+         {Act::Answer, 2250},
+         {Act::Next, 3246},
+         {Act::PageDown, 8712},
+         {Act::Update, 4540},
+         {Act::Answer, 8225},
+         {Act::Save, 3242},
+         {Act::SaveAs, 9016},
+         {Act::Next, 3425},
+         {Act::Open, 8371}},
+        // Seed 1009: a date typed over the date a masked box holds, the old one selected with
+        // Home and Shift+End, was stored shifted ("02/01/9618" for "02/10/1961").
+        {{Act::ClickQuestion, 367},  {Act::Answer, 5046}, {Act::Answer, 76},   {Act::Next, 4065},
+         {Act::PageDown, 8004},      {Act::Answer, 1026}, {Act::Answer, 5183}, {Act::Next, 4943},
+         {Act::Answer, 4639},        {Act::Next, 9330},   {Act::Back, 9216},   {Act::PageDown, 2257},
+         {Act::Answer, 7153},        {Act::First, 5219},  {Act::Answer, 2287}, {Act::Next, 4420},
+         {Act::Next, 9203},          {Act::Answer, 915},  {Act::Next, 573},    {Act::Answer, 7578},
+         {Act::ClickQuestion, 3789}, {Act::Update, 634},  {Act::Answer, 8270}, {Act::Answer, 1101},
+         {Act::Next, 7768},          {Act::Next, 1178},   {Act::Answer, 4621}},
     };
     for (const std::vector<Step>& replay : replays) {
         const std::optional<Break> broken = walk(replay);
