@@ -34,6 +34,14 @@ TEST_F(ClientXmlScriptTest, TheClientFileAnswersTheNamesAndTheAddress) {
     EXPECT_TRUE(ui().shown.empty());
 }
 
+// Full names typed for the client the file held belong to that client: the imported client
+// is named by the imported names.
+TEST_F(ClientXmlScriptTest, TheImportedNamesReplaceFullNamesTypedBefore) {
+    engine().store().Write("ANSIN12", ">AJohn Albert Smith");
+    engine().scripts().RunScript("CLXML", "NO MESSAGE");
+    EXPECT_EQ(stored("ANSIN12"), ">*Margaret Ann Holloway");
+}
+
 TEST_F(ClientXmlScriptTest, WithoutAClientFileNothingIsAnswered) {
     std::filesystem::remove(home() / "clients" / "client.xml");
     engine().store().Write("SURNAME", ">*Lee");
