@@ -509,6 +509,16 @@ TEST_F(WebWalkTest, SessionsAndTabsInOneProcessKeepEveryAnswerWhereItWasGiven) {
     walk(port, {1, 2, 3}, 60, 3);
 }
 
+// What a long walk found: a tab cleared the date of signing while it was question 28; a
+// choice on the page before it then asked one more question, the date moved to question 29
+// and was given there; the choice taken back moved it to 28 again, with its answer. The walk
+// took the date at 28 for a question of its own and its answer for lost.
+TEST_F(WebWalkTest, AnAnswerKeepsItsQuestionWhenAnEarlierChoiceMovesItToAnotherNumber) {
+    const int port = startOneProcess();
+    ASSERT_GT(port, 0);
+    walk(port, {2572629414U}, 240, 3);
+}
+
 // What a long walk found: two tabs of one session on the executors' page; one answers and
 // saves, the other, showing the page as it was before the answer changed its questions,
 // saves too. Its answers were taken for the page's new questions and the first tab's answer
