@@ -31,9 +31,14 @@ struct ClientWill {
 // of the file in words, or a clause for a choice the client did not make.
 const std::vector<std::string> NoWillReads = {"?........?", "TAB(", "BLD", "<<", "Two Thousand", "$"};
 
-// A married couple's mirror wills: the husband answers his, and his wife's is generated
-// from it, each leaving everything to the other and then to their daughter.
-const Answers EvansCouple = {
+// The answers given in that order, then the others.
+Answers Then(Answers given, const Answers& others) {
+    given.insert(given.end(), others.begin(), others.end());
+    return given;
+}
+
+// A married man and his wife, as he answers for them both.
+const Answers EvansHusband = {
     {"CL11", "A"},
     {"CL1T", "Mr"},
     {"CL12", "Richard Owen Evans"},
@@ -48,20 +53,25 @@ const Answers EvansCouple = {
     {"MS22", "Carys Ann Evans"},
     {"MS23", "Evans"},
     {"MS25", "30/11/1963"},
-    {"CH30", "B"},
-    {"CH31", "Elin Mair Evans"},
-    {"CH32", "B"},
-    {"CH33", "03/06/1994"},
-    {"CH34", "A"},
-    {"EX40", "A"},
-    {"GF90", "A"},
-    {"RE60", "A"},
-    {"RE63", "A"},
-    {"FU70", "C"},
-    {"SG80", "12/04/2027"},
-    {"SG81", "Alan Green"},
-    {"SG82", "Beth White"},
 };
+
+// A married couple's mirror wills: the husband answers his, and his wife's is generated
+// from it, each leaving everything to the other and then to their daughter.
+const Answers EvansCouple = Then(EvansHusband, {
+                                                   {"CH30", "B"},
+                                                   {"CH31", "Elin Mair Evans"},
+                                                   {"CH32", "B"},
+                                                   {"CH33", "03/06/1994"},
+                                                   {"CH34", "A"},
+                                                   {"EX40", "A"},
+                                                   {"GF90", "A"},
+                                                   {"RE60", "A"},
+                                                   {"RE63", "A"},
+                                                   {"FU70", "C"},
+                                                   {"SG80", "12/04/2027"},
+                                                   {"SG81", "Alan Green"},
+                                                   {"SG82", "Beth White"},
+                                               });
 
 const ClientWill Clients[] = {
     {"Single",
@@ -113,51 +123,38 @@ const ClientWill Clients[] = {
      {"Children", "Guardians", "Gifts", "Funeral", "my children", "my wife", "I WISH", "sole executor"}},
 
     {"MarriedWithTwoChildren",
-     {
-         {"CL11", "A"},
-         {"CL1T", "Mr"},
-         {"CL12", "Richard Owen Evans"},
-         {"CL13", "Richard Owen"},
-         {"CL14", "Evans"},
-         {"CL15", "21/08/1961"},
-         {"CL16", "7 Castle Street"},
-         {"CL16T", "Conwy"},
-         {"CL16P", "LL32 8AY"},
-         {"CL17", "A"},
-         {"MS24", "B"},
-         {"MS22", "Carys Ann Evans"},
-         {"MS23", "Evans"},
-         {"MS25", "30/11/1963"},
-         {"CH30", "B"},
-         {"CH31", "Rhys David Evans"},
-         {"CH32", "A"},
-         {"CH33", "14/02/1991"},
-         {"CH34", "B"},
-         {"CH31", "Megan Lois Evans"},
-         {"CH32", "B"},
-         {"CH33", "09/10/1999"},
-         {"CH34", "A"},
-         {"EX40", "B"},
-         {"EX41", "Carys Ann Evans"},
-         {"EX42", "Spouse"},
-         {"EX43", "7 Castle Street|Conwy|LL32 8AY"},
-         {"EX44", "Owen Pritchard"},
-         {"EX45", "Friend"},
-         {"GF90", "B"},
-         {"GF91", "Rhys David Evans"},
-         {"GF92", "Son"},
-         {"GF93", "B"},
-         {"GF94", "my gold watch"},
-         {"GF95", "%100"},
-         {"GF96", "A"},
-         {"RE60", "A"},
-         {"RE63", "A"},
-         {"FU70", "B"},
-         {"FU71", "A simple service without flowers"},
-         {"SG80", "01/02/2027"},
-         {"SG81", "Alan Green"},
-         {"SG82", "Beth White"},
-     },
+     Then(EvansHusband,
+          {
+              {"CH30", "B"},
+              {"CH31", "Rhys David Evans"},
+              {"CH32", "A"},
+              {"CH33", "14/02/1991"},
+              {"CH34", "B"},
+              {"CH31", "Megan Lois Evans"},
+              {"CH32", "B"},
+              {"CH33", "09/10/1999"},
+              {"CH34", "A"},
+              {"EX40", "B"},
+              {"EX41", "Carys Ann Evans"},
+              {"EX42", "Spouse"},
+              {"EX43", "7 Castle Street|Conwy|LL32 8AY"},
+              {"EX44", "Owen Pritchard"},
+              {"EX45", "Friend"},
+              {"GF90", "B"},
+              {"GF91", "Rhys David Evans"},
+              {"GF92", "Son"},
+              {"GF93", "B"},
+              {"GF94", "my gold watch"},
+              {"GF95", "%100"},
+              {"GF96", "A"},
+              {"RE60", "A"},
+              {"RE63", "A"},
+              {"FU70", "B"},
+              {"FU71", "A simple service without flowers"},
+              {"SG80", "01/02/2027"},
+              {"SG81", "Alan Green"},
+              {"SG82", "Beth White"},
+          }),
      {
          "of Richard Owen Evans of 7 Castle Street Conwy LL32 8AY.",
          "2. Children I DECLARE that I have the following children:",
