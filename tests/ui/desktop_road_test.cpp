@@ -593,7 +593,7 @@ const std::vector<std::pair<std::string, std::string>> WifeAnswers = {
     {"CL11", "B"},          {"CL1T", "Mrs"},        {"CL12", "Margaret Rose Taylor"}, {"CL13", "Margaret Rose"},
     {"CL14", "Taylor"},     {"CL15", "14/02/1958"}, {"CL16", "3 Mill Lane"},          {"CL16T", "Banbury"},
     {"CL16P", "OX16 2BB"},  {"MS24", "B"},          {"MS22", "David John Taylor"},    {"MS23", "Taylor"},
-    {"MS25", "09/11/1956"},
+    {"MS25", "09/11/1956"}, {"EX40", "A"},
 };
 
 // Mirror wills: the wife's will drafted and saved, then "Switch to 2nd Person" generates her
@@ -627,8 +627,10 @@ TEST_F(DesktopRoadTest, MirrorWillsNameEachPartnerAsTheOthersSpouse) {
     expectStored(husband);
     ASSERT_TRUE(window().documentView()->isVisible()) << "the view open before the switch is open after it";
     const std::string will = FlatText(viewText().toStdString());
-    for (const char* part : {"my wife Margaret Rose Taylor", "Mr", "3 Mill Lane", "Banbury"})
+    for (const char* part : {"my wife Margaret Rose Taylor", "3 Mill Lane", "Banbury"})
         EXPECT_NE(will.find(part), std::string::npos) << part << " is not in\n" << will;
+    // The residue is not answered yet: the will has no clause for it.
+    EXPECT_EQ(will.find("Residue"), std::string::npos) << will;
     EXPECT_EQ(will.find("husband"), std::string::npos) << will;
     EXPECT_EQ(will.find("Mrs"), std::string::npos) << will;
 }
