@@ -15,6 +15,8 @@ ALLOWED = [
     r"an SQLite file has no session to end",
     r"the lock test is for the SQLite file",
     r"an SQLite file answers its commit itself",
+    r"the server tells the outcome of a lost commit",
+    r"TORVALINE_WALK_SECONDS is not set",
 ]
 
 

@@ -4,6 +4,7 @@
 // then search them into the record array, show the short list, take the record into the
 // interview and export the register as fixed records, which the export must write whenever
 // a row went in.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +26,14 @@ torvaline::DbValue fieldValue(const std::string& field) {
     if (field.empty()) return DbValue::Text({});
     const std::string rest = field.substr(1);
     switch (field[0]) {
-        case '#': return DbValue::Int(static_cast<std::int64_t>(torvaline::Val(rest)));
+        case '#': {
+            // A number past the 64-bit range (or none at all) is clamped before it is made an
+            // integer: the conversion of such a double is undefined.
+            const double number = torvaline::Val(rest);
+            constexpr double limit = 9.0e18;
+            if (!(number == number)) return DbValue::Int(0);
+            return DbValue::Int(static_cast<std::int64_t>(std::clamp(number, -limit, limit)));
+        }
         case '~': return DbValue::Real(torvaline::Val(rest));
         case '!': return DbValue::Null();
         default: return DbValue::Text(field);

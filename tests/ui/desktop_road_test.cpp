@@ -593,7 +593,7 @@ const std::vector<std::pair<std::string, std::string>> WifeAnswers = {
     {"CL11", "B"},          {"CL1T", "Mrs"},        {"CL12", "Margaret Rose Taylor"}, {"CL13", "Margaret Rose"},
     {"CL14", "Taylor"},     {"CL15", "14/02/1958"}, {"CL16", "3 Mill Lane"},          {"CL16T", "Banbury"},
     {"CL16P", "OX16 2BB"},  {"MS24", "B"},          {"MS22", "David John Taylor"},    {"MS23", "Taylor"},
-    {"MS25", "09/11/1956"},
+    {"MS25", "09/11/1956"}, {"EX40", "A"},
 };
 
 // Mirror wills: the wife's will drafted and saved, then "Switch to 2nd Person" generates her
@@ -627,8 +627,10 @@ TEST_F(DesktopRoadTest, MirrorWillsNameEachPartnerAsTheOthersSpouse) {
     expectStored(husband);
     ASSERT_TRUE(window().documentView()->isVisible()) << "the view open before the switch is open after it";
     const std::string will = FlatText(viewText().toStdString());
-    for (const char* part : {"my wife Margaret Rose Taylor", "Mr", "3 Mill Lane", "Banbury"})
+    for (const char* part : {"my wife Margaret Rose Taylor", "3 Mill Lane", "Banbury"})
         EXPECT_NE(will.find(part), std::string::npos) << part << " is not in\n" << will;
+    // The residue is not answered yet: the will has no clause for it.
+    EXPECT_EQ(will.find("Residue"), std::string::npos) << will;
     EXPECT_EQ(will.find("husband"), std::string::npos) << will;
     EXPECT_EQ(will.find("Mrs"), std::string::npos) << will;
 }
@@ -889,6 +891,54 @@ TEST_F(DesktopRoadTest, SpaceTicksTheFocusedColumnOfATableRow) {
     press(Qt::Key_Space);
     settle();
     EXPECT_EQ(answerOf("DOCBIRTH"), "B") << "Space did not tick Copy";
+}
+
+// The colour of the last frame drawn round the choice of that code on its strip: red while
+// it has the field focus, the page's colour once it lost it.
+Colour lastFrameRound(Engine& engine, int code) {
+    PageModel& page = engine.page();
+    const auto& area = page.AnswerPositionTable[static_cast<std::size_t>(code)].Field;
+    Colour colour = page.BackColour();
+    for (const CanvasCall& call : page.Quest(code / 10).picture->calls)
+        if (call.kind == CanvasCall::Kind::Box && call.y == area[2] && call.x >= area[1] && call.x <= area[3])
+            colour = call.colour;
+    return colour;
+}
+
+// After New the sex question has the focus on "Male": Tab moves it to "Female", which Space
+// ticks, and "Male" is no longer framed. The keys once worked on the field list of the last
+// strip the page drew, not of the focused question's.
+TEST_F(DesktopRoadTest, TabAfterNewMovesToTheSecondChoiceOfTheFocusedQuestion) {
+    menu("MnuNew");
+    settle();
+    ASSERT_EQ(currentLabel(), "CL11");
+    PageModel& page = engine().page();
+    const int strip = stripOf("CL11");
+    ASSERT_GE(strip, 0);
+    int male = -1, female = -1;
+    for (int code = strip * 10; code < strip * 10 + 10; ++code) {
+        const std::string& letter = page.AnswerPositionTable[static_cast<std::size_t>(code)].Letter;
+        if (letter == "A") male = code;
+        if (letter == "B") female = code;
+    }
+    ASSERT_GE(male, 0);
+    ASSERT_GE(female, 0);
+    const auto focusedCode = [&] {
+        const int field = page.CurrentAnswerField;
+        return field >= 1 && field <= page.FocusStopCount ? page.FocusStopList[static_cast<std::size_t>(field - 1)]
+                                                          : -1;
+    };
+    EXPECT_EQ(focusedCode(), male) << "New starts on the first choice";
+    press(Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(currentLabel(), "CL11") << "Tab left the question";
+    EXPECT_EQ(focusedCode(), female) << "Tab skipped the second choice";
+    EXPECT_EQ(lastFrameRound(engine(), female), Rgb(192, 0, 0)) << "Female is not framed after Tab";
+    EXPECT_NE(lastFrameRound(engine(), male), Rgb(192, 0, 0)) << "Male stays framed after Tab";
+    press(Qt::Key_Space);
+    settle();
+    EXPECT_EQ(answerOf("ANSIN11"), "B") << "Space did not tick Female";
+    EXPECT_NE(lastFrameRound(engine(), male), Rgb(192, 0, 0)) << "Male stays framed after Female is ticked";
 }
 
 }  // namespace

@@ -21,11 +21,57 @@ struct ClientWill {
     Answers answers;
     std::vector<std::string> reads;  // phrases the will must hold, in this order
     std::vector<std::string> lacks;  // phrases it must not hold
+    // A partner's mirror will: the answers above saved, then the second person generated
+    // from them, whose interview holds these answers (the partner's own words) when printed.
+    bool mirrored = false;
+    Answers partnerHolds = {};
 };
 
 // What no finished will may print: an unanswered mark, a line of mark-up, the engine's date
 // of the file in words, or a clause for a choice the client did not make.
 const std::vector<std::string> NoWillReads = {"?........?", "TAB(", "BLD", "<<", "Two Thousand", "$"};
+
+// The answers given in that order, then the others.
+Answers Then(Answers given, const Answers& others) {
+    given.insert(given.end(), others.begin(), others.end());
+    return given;
+}
+
+// A married man and his wife, as he answers for them both.
+const Answers EvansHusband = {
+    {"CL11", "A"},
+    {"CL1T", "Mr"},
+    {"CL12", "Richard Owen Evans"},
+    {"CL13", "Richard Owen"},
+    {"CL14", "Evans"},
+    {"CL15", "21/08/1961"},
+    {"CL16", "7 Castle Street"},
+    {"CL16T", "Conwy"},
+    {"CL16P", "LL32 8AY"},
+    {"CL17", "A"},
+    {"MS24", "B"},
+    {"MS22", "Carys Ann Evans"},
+    {"MS23", "Evans"},
+    {"MS25", "30/11/1963"},
+};
+
+// A married couple's mirror wills: the husband answers his, and his wife's is generated
+// from it, each leaving everything to the other and then to their daughter.
+const Answers EvansCouple = Then(EvansHusband, {
+                                                   {"CH30", "B"},
+                                                   {"CH31", "Elin Mair Evans"},
+                                                   {"CH32", "B"},
+                                                   {"CH33", "03/06/1994"},
+                                                   {"CH34", "A"},
+                                                   {"EX40", "A"},
+                                                   {"GF90", "A"},
+                                                   {"RE60", "A"},
+                                                   {"RE63", "A"},
+                                                   {"FU70", "C"},
+                                                   {"SG80", "12/04/2027"},
+                                                   {"SG81", "Alan Green"},
+                                                   {"SG82", "Beth White"},
+                                               });
 
 const ClientWill Clients[] = {
     {"Single",
@@ -77,51 +123,38 @@ const ClientWill Clients[] = {
      {"Children", "Guardians", "Gifts", "Funeral", "my children", "my wife", "I WISH", "sole executor"}},
 
     {"MarriedWithTwoChildren",
-     {
-         {"CL11", "A"},
-         {"CL1T", "Mr"},
-         {"CL12", "Richard Owen Evans"},
-         {"CL13", "Richard Owen"},
-         {"CL14", "Evans"},
-         {"CL15", "21/08/1961"},
-         {"CL16", "7 Castle Street"},
-         {"CL16T", "Conwy"},
-         {"CL16P", "LL32 8AY"},
-         {"CL17", "A"},
-         {"MS24", "B"},
-         {"MS22", "Carys Ann Evans"},
-         {"MS23", "Evans"},
-         {"MS25", "30/11/1963"},
-         {"CH30", "B"},
-         {"CH31", "Rhys David Evans"},
-         {"CH32", "A"},
-         {"CH33", "14/02/1991"},
-         {"CH34", "B"},
-         {"CH31", "Megan Lois Evans"},
-         {"CH32", "B"},
-         {"CH33", "09/10/1999"},
-         {"CH34", "A"},
-         {"EX40", "B"},
-         {"EX41", "Carys Ann Evans"},
-         {"EX42", "Spouse"},
-         {"EX43", "7 Castle Street|Conwy|LL32 8AY"},
-         {"EX44", "Owen Pritchard"},
-         {"EX45", "Friend"},
-         {"GF90", "B"},
-         {"GF91", "Rhys David Evans"},
-         {"GF92", "Son"},
-         {"GF93", "B"},
-         {"GF94", "my gold watch"},
-         {"GF95", "%100"},
-         {"GF96", "A"},
-         {"RE60", "A"},
-         {"RE63", "A"},
-         {"FU70", "B"},
-         {"FU71", "A simple service without flowers"},
-         {"SG80", "01/02/2027"},
-         {"SG81", "Alan Green"},
-         {"SG82", "Beth White"},
-     },
+     Then(EvansHusband,
+          {
+              {"CH30", "B"},
+              {"CH31", "Rhys David Evans"},
+              {"CH32", "A"},
+              {"CH33", "14/02/1991"},
+              {"CH34", "B"},
+              {"CH31", "Megan Lois Evans"},
+              {"CH32", "B"},
+              {"CH33", "09/10/1999"},
+              {"CH34", "A"},
+              {"EX40", "B"},
+              {"EX41", "Carys Ann Evans"},
+              {"EX42", "Spouse"},
+              {"EX43", "7 Castle Street|Conwy|LL32 8AY"},
+              {"EX44", "Owen Pritchard"},
+              {"EX45", "Friend"},
+              {"GF90", "B"},
+              {"GF91", "Rhys David Evans"},
+              {"GF92", "Son"},
+              {"GF93", "B"},
+              {"GF94", "my gold watch"},
+              {"GF95", "%100"},
+              {"GF96", "A"},
+              {"RE60", "A"},
+              {"RE63", "A"},
+              {"FU70", "B"},
+              {"FU71", "A simple service without flowers"},
+              {"SG80", "01/02/2027"},
+              {"SG81", "Alan Green"},
+              {"SG82", "Beth White"},
+          }),
      {
          "of Richard Owen Evans of 7 Castle Street Conwy LL32 8AY.",
          "2. Children I DECLARE that I have the following children:",
@@ -255,6 +288,55 @@ const ClientWill Clients[] = {
          "SIGNED by James Ward",
      },
      {"Children", "my wife", "Funeral", "and if none of them", "my children", "executors of this", " and  "}},
+
+    {"CoupleHusbandsMirrorWill",
+     EvansCouple,
+     {
+         "of Richard Owen Evans of 7 Castle Street Conwy LL32 8AY.",
+         "2. Children I DECLARE that I have one child:",
+         "2.1 Elin Mair Evans (born on 03/06/1994).",
+         "3. Executors I APPOINT my wife Carys Ann Evans to be the sole executor of this my will.",
+         "4. Residue I GIVE the residue of my estate to my wife Carys Ann Evans absolutely but if my wife does "
+         "not survive me to such of my children as survive me and if more than one in equal shares.",
+         "5. Survivorship",
+         "on 12th April, 2027",
+         "SIGNED by Richard Owen Evans as the last will",
+         "Alan Green",
+         "Beth White",
+     },
+     {"my husband", "following children", "Guardians", "Gifts", "Funeral", "executors", "........ day of"}},
+
+    // The wife's will generated from her husband's: her own name, sex, title, date of birth and
+    // their home, and her husband where his will names his wife.
+    {"CoupleWifesMirrorWill",
+     EvansCouple,
+     {
+         "of Carys Ann Evans of 7 Castle Street Conwy LL32 8AY.",
+         "2. Children I DECLARE that I have one child:",
+         "2.1 Elin Mair Evans (born on 03/06/1994).",
+         "3. Executors I APPOINT my husband Richard Owen Evans to be the sole executor of this my will.",
+         "4. Residue I GIVE the residue of my estate to my husband Richard Owen Evans absolutely but if my "
+         "husband does not survive me to such of my children as survive me and if more than one in equal shares.",
+         "5. Survivorship",
+         "on 12th April, 2027",
+         "SIGNED by Carys Ann Evans as the last will",
+         "Alan Green",
+         "Beth White",
+     },
+     {"my wife", "of Richard Owen Evans", "by Richard", "Evans Evans", "Guardians", "Gifts", "Funeral", "executors",
+      "........ day of"},
+     true,
+     {
+         {"ANSIN12", "Carys Ann Evans"},
+         {"ANSIN22", "Richard Owen Evans"},
+         {"ANSIN11", "B"},
+         {"ANSIN13", "Mrs"},
+         {"DOB1", "30/11/1963"},
+         {"DOB2", "21/08/1961"},
+         {"ADDA1", "7 Castle Street"},
+         {"ADDC1", "Conwy"},
+         {"ADDF1", "LL32 8AY"},
+     }},
 };
 
 void PrintTo(const ClientWill& client, std::ostream* out) { *out << client.kind; }
@@ -288,6 +370,16 @@ std::vector<double> OperativeLefts(const std::vector<testing::PdfWord>& words) {
 TEST_P(DraftedWillsRoadTest, TheWillHoldsWhatItsClientAskedForAndNothingElse) {
     menu("MnuNew");
     answer(GetParam().answers);
+    if (GetParam().mirrored) {
+        const QString files = QString::fromStdString((home_ / "files").string());
+        ASSERT_TRUE(testing::WithModals([&] { menu("MnuSaveAs"); }, {testing::TypeFileName(files, "Evans Will")}));
+        // Generate from the first person: yes; the note on the partners' relationship: OK.
+        ASSERT_TRUE(testing::WithModals([&] { menu("Mnu2ndPerson"); }, {testing::Press("Yes"), testing::Press("OK")}));
+        for (const auto& [name, value] : GetParam().partnerHolds) {
+            const std::string held = answerOf(name);
+            EXPECT_EQ(held.size() == 1 ? held : Mid(held, 3), value) << name << " holds " << held;
+        }
+    }
     const std::string printed = printedWill();
     ASSERT_FALSE(printed.empty());
     const std::string flat = testing::FlatText(printed);

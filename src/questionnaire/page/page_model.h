@@ -198,6 +198,17 @@ public:
     int FocusStopCount = 0;
     void ClearFocusStops();
     void AddFocusStop(int entry);
+    // The list as it stands, to be given back after a build of a strip other than the
+    // focused question's: the keys and the field focus work on the focused strip's stops.
+    struct FocusStops {
+        std::array<int, FocusStopCapacity> List{};
+        int Count = 0;
+    };
+    FocusStops KeptFocusStops() const { return {FocusStopList, FocusStopCount}; }
+    void RestoreFocusStops(const FocusStops& kept) {
+        FocusStopList = kept.List;
+        FocusStopCount = kept.Count;
+    }
 
     // The page background colour, the strips' container width and whether it takes input.
     int BackRed = 255, BackGreen = 255, BackBlue = 255;

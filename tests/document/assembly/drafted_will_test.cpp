@@ -132,6 +132,18 @@ TEST_F(DraftedWillTest, TheRemainingShareAndTheHusband) {
         << DocumentAsPlainText(engine());
 }
 
+// A will viewed before its residue question is reached: no residue clause, rather than one
+// that gives the residue "to as to %".
+TEST_F(DraftedWillTest, AResidueNotYetAnsweredHasNoClause) {
+    SampleAnswers unanswered = answers();
+    std::erase_if(unanswered, [](const auto& answer) { return answer.first.starts_with("RE6"); });
+    DraftWill(engine(), unanswered);
+    const std::string will = DocumentAsPlainText(engine());
+    EXPECT_EQ(will.find("residue"), std::string::npos) << will;
+    EXPECT_EQ(will.find("as to"), std::string::npos) << will;
+    EXPECT_NE(will.find("Survivorship"), std::string::npos) << will;
+}
+
 TEST_F(DraftedWillTest, ASingleClientHasNoSpouseClauseAndAdultChildrenNoGuardians) {
     SampleAnswers single = answers();
     replace(single, "MS24", "A");

@@ -186,8 +186,28 @@ struct WalkSession {
     std::map<std::string, std::string> model;  // key -> the last answer given
 };
 
-// A question's model key: its caption and number, and the field.
+// The sample's questions asked once for each child and each gift: one caption stands for
+// every one of them.
+bool askedForEach(const std::string& caption) {
+    static const char* const captions[] = {"Full names of the child?",
+                                           "Is this child a son or a daughter?",
+                                           "Date of birth of the child?",
+                                           "Are there more children to name?",
+                                           "Full names of the beneficiary of this gift?",
+                                           "Relationship of the beneficiary to the client?",
+                                           "What is this gift?",
+                                           "Describe the gift",
+                                           "Share of the gift to this beneficiary?",
+                                           "Are there more gifts?"};
+    return std::ranges::any_of(captions, [&](const char* each) { return caption.starts_with(each); });
+}
+
+// A question's model key: its caption and the field. A question's number is no part of it:
+// an answer that asks more or fewer questions before it (a spouse's, an executor's) moves it
+// to another number and it keeps its answer there. A question asked for each child or gift
+// is told from the others by its number as well, and so is one shown without a caption.
 std::string keyOf(const ShownPage& page, int place, const ShownQuestion& question, const std::string& field) {
+    if (!question.caption.empty() && !askedForEach(question.caption)) return question.caption + "/" + field;
     return question.caption + "#" + std::to_string(page.start + place - 1) + "/" + field;
 }
 
@@ -369,11 +389,22 @@ private:
         const std::string code = request.substr(codeAt, request.find('|', codeAt) - codeAt);
         const bool stale = stores && (from != session.current || code != session.currentCode);
         const std::string reply = session.browser.get(port_, request);
-        if (!stale && stores && reply.find("was not kept") == std::string::npos)
+        if (!stale && stores && reply.find("was not kept") == std::string::npos) {
+            // A choice changed may ask more or fewer questions before a child's or a gift's,
+            // so that their numbers no longer say which child or gift they are: those are
+            // not checked again until they are answered again.
+            const bool choiceChanged = std::ranges::any_of(posted, [&](const auto& answer) {
+                return answer.first.ends_with("/L") && session.model[answer.first] != answer.second;
+            });
+            if (choiceChanged)
+                std::erase_if(session.model, [&](const auto& answer) {
+                    return answer.first.find('#') != std::string::npos && posted.count(answer.first) == 0;
+                });
             for (const auto& [key, value] : posted) {
                 stored += session.model[key] != value ? 1 : 0;
                 session.model[key] = value;
             }
+        }
         // The PDF opens in a window of its own: the tab keeps its page and its request.
         if (pdf) return show(session, tab, reply, stale, pdf);
         tab.lastRequest = request;
@@ -476,6 +507,16 @@ TEST_F(WebWalkTest, SessionsAndTabsInOneProcessKeepEveryAnswerWhereItWasGiven) {
     const int port = startOneProcess();
     ASSERT_GT(port, 0);
     walk(port, {1, 2, 3}, 60, 3);
+}
+
+// What a long walk found: a tab cleared the date of signing while it was question 28; a
+// choice on the page before it then asked one more question, the date moved to question 29
+// and was given there; the choice taken back moved it to 28 again, with its answer. The walk
+// took the date at 28 for a question of its own and its answer for lost.
+TEST_F(WebWalkTest, AnAnswerKeepsItsQuestionWhenAnEarlierChoiceMovesItToAnotherNumber) {
+    const int port = startOneProcess();
+    ASSERT_GT(port, 0);
+    walk(port, {2572629414U}, 240, 3);
 }
 
 // What a long walk found: two tabs of one session on the executors' page; one answers and

@@ -414,7 +414,9 @@ void StripBuild::placeFocus() {
     } else {
         p_.FocusElement = target;
     }
-    if (args_.isCurrent != 0) DrawCurrentQuestionStrip(engine_, p_.FocusElement);
+    // Only a build that gives the strip the field focus draws it; a strip redrawn as no
+    // longer current (mode 2) takes neither the focus nor a framed field.
+    if (args_.isCurrent == 1) DrawCurrentQuestionStrip(engine_, p_.FocusElement);
 }
 
 void StripBuild::end() {
@@ -546,7 +548,11 @@ void BuildQuestionStrip(Engine& engine, int strip, int question, int recordLayou
         bool failed = true;
         ~Watch() { engine.page().Kept().BuildEnded(engine, arguments, failed); }
     };
-    engine.page().Kept().BuildStarts(engine, arguments);
+    PageModel& page = engine.page();
+    // Each build fills the focus stops for its own drawing; the page keeps those of the
+    // focused question's strip, drawn on the page, whatever strip was built last.
+    const PageModel::FocusStops focusStops = page.KeptFocusStops();
+    page.Kept().BuildStarts(engine, arguments);
     Watch watch{engine, arguments};
     try {
         build.run();
@@ -555,7 +561,10 @@ void BuildQuestionStrip(Engine& engine, int strip, int question, int recordLayou
         // The build keeps its own failures: the strip stays empty and the page usable.
         build.recoverFromFailure();
     }
-    if (noDraw == 0 && strip >= 0 && strip < StripCount) ++engine.page().Quest(strip).Drawings;
+    const bool focusedStrip =
+        question == page.FocusedQuestion && recordLayout == 0 && noDraw == 0 && strip >= 0 && strip < StripCount;
+    if (!focusedStrip) page.RestoreFocusStops(focusStops);
+    if (noDraw == 0 && strip >= 0 && strip < StripCount) ++page.Quest(strip).Drawings;
 }
 
 }  // namespace torvaline

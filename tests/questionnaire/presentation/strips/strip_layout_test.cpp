@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+
 #include "platform/printing/recording_canvas.h"
 #include "printing/printing.h"
 #include "questionnaire/presentation/answers/answer_items.h"
@@ -191,6 +193,7 @@ TEST_F(StripLayout, AThreeLineChoiceSpacesItsLines215Apart) {
 }
 
 TEST_F(StripLayout, TheTextIsPrintedAndTheStripHoldsItsFields) {
+    page().FocusedQuestion = questionNumber("FD1");
     buildDrawn(questionNumber("FD1"));
     ASSERT_NE(textCall(" Any"), nullptr);
     EXPECT_EQ(textCall(" Any")->x, 300);
@@ -201,6 +204,33 @@ TEST_F(StripLayout, TheTextIsPrintedAndTheStripHoldsItsFields) {
     // The text box and the choice are the strip's focus stops, in item order.
     EXPECT_EQ(page().FocusStopList[0], 910);
     EXPECT_EQ(page().FocusStopList[1], 10);
+}
+
+// The page's focus stops are the focused question's: a strip built for another question
+// (a redraw of the page, a measure, a printed copy) leaves them as they were.
+TEST_F(StripLayout, AStripOfAnotherQuestionLeavesTheFocusedQuestionsStops) {
+    const int focused = questionNumber("FD1");
+    page().FocusedQuestion = focused;
+    buildDrawn(focused);
+    const std::array<int, FocusStopCapacity> stops = page().FocusStopList;
+    const int count = page().FocusStopCount;
+    ASSERT_EQ(count, 2);
+    struct Case {
+        const char* what;
+        int question, strip, recordLayout;
+    };
+    for (const Case& c : {Case{"another question drawn", questionNumber("IN2"), 2, 0},
+                          Case{"another question measured", questionNumber("CH1"), 3, 1},
+                          Case{"the focused question laid out for print", focused, 4, 1}}) {
+        buildDrawn(c.question, c.strip, c.recordLayout);
+        EXPECT_EQ(page().FocusStopCount, count) << c.what;
+        EXPECT_EQ(page().FocusStopList, stops) << c.what;
+    }
+    // Built again, the focused question's strip gives the page its stops anew.
+    page().FocusedQuestion = questionNumber("IN2");
+    buildDrawn(questionNumber("IN2"), 2);
+    EXPECT_EQ(page().FocusStopCount, 1);
+    EXPECT_EQ(page().FocusStopList[0], 920);
 }
 
 // A prefix group's text is measured in front of the answer and, once more, behind it: the

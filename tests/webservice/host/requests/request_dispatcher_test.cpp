@@ -427,8 +427,9 @@ TEST_F(ServedSessionsTest, NewInterviewsSavedInOneSecondEachGetAFileOfTheirOwn) 
     for (const char* nonce : {"NONCE00000000A", "NONCE00000000B", "NONCE00000000C"}) {
         const std::string id = open(nonce);
         const std::string page = send(id, "F2", "|Quest=1||03:>*Client " + std::string(nonce));
-        EXPECT_NE(page.find("The interview has been saved."), std::string::npos) << nonce;
         names.push_back(engine().session().CurrentFileName);
+        EXPECT_NE(page.find("The interview has been saved as &quot;" + names.back() + "&quot;"), std::string::npos)
+            << nonce;
         const std::filesystem::path file = engine().paths().toHost(engine().session().SourcePath + names.back());
         EXPECT_NE(readText(file).find("Client " + std::string(nonce)), std::string::npos) << names.back();
     }
