@@ -186,14 +186,17 @@ TEST_F(ScriptPrinterCommandsTest, OnThePrintServerAWordProcessorFileLandsAsAPdfW
     for (const MessageBoxRequest& box : timed.headlessUi()->shown) shown += box.title + ": " + box.prompt + "\n";
     ASSERT_EQ(timed.scripts().ScriptSuccessFlag, 1) << shown;
     ASSERT_EQ(timed.scripts().ScriptFailedFlag, 0) << shown;
+    // Other tests print to the same server at the same time: the letter is the new PDF that
+    // holds its text, not merely the first new one.
+    const std::string letter = "Dear client, your will is ready";
     std::string printed;
-    for (int wait = 0; wait < 600 && printed.empty(); ++wait) {
+    for (int wait = 0; wait < 600 && printed.find(letter) == std::string::npos; ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         for (const std::filesystem::path& file : pdfsIn())
-            if (!before.contains(file)) printed = PdfFileText(file);
+            if (!before.contains(file) && printed.find(letter) == std::string::npos) printed = PdfFileText(file);
     }
     timed.printing().SetPrinters(nullptr);
-    EXPECT_THAT(printed, ::testing::HasSubstr("Dear client, your will is ready")) << "no new PDF in " << out;
+    EXPECT_THAT(printed, ::testing::HasSubstr(letter)) << "no new PDF with the letter in " << out;
 }
 
 class ScriptPrinterOutputTest : public ScriptPrinterCommandsTest {
