@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -316,6 +317,22 @@ void SetDocument(ScriptContext& context, const std::string& argument) {
 
 namespace {
 
+// The file: address of a local path, each byte outside the unreserved set and "/" escaped.
+std::string FileUrl(const std::filesystem::path& path) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
 // A word-processor file is printed as the PDF a headless LibreOffice makes of it, in a
 // folder of its own in the spool; without LibreOffice, or when the conversion fails or
 // takes over a minute, the script fails with "Load and Print Error".
@@ -339,10 +356,19 @@ void PrintWordProcessorFile(ScriptContext& context, const std::string& code) {
             std::filesystem::remove_all(folder, ignored);
         }
     } removeFolder{folder};
+    // A profile of its own in the conversion's folder: with the user's shared profile a
+    // second conversion is handed to a word processor already running, and is lost when
+    // that one is stopped at its own time limit.
     StartRequest request;
     request.program = "soffice";
-    request.arguments = {"--headless", "--norestore",   "--convert-to", "pdf",
-                         "--outdir",   folder.string(), file->string()};
+    request.arguments = {"-env:UserInstallation=" + FileUrl(folder / "profile"),
+                         "--headless",
+                         "--norestore",
+                         "--convert-to",
+                         "pdf",
+                         "--outdir",
+                         folder.string(),
+                         file->string()};
     Processes& processes = engine.processes();
     const std::optional<int> started = processes.start(request);
     if (!started) return fail("The word processor is not installed", "Stage 2");

@@ -7,6 +7,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -118,15 +119,15 @@ TEST_F(ScriptPrinterCommandsTest, LoadAndPrintTakesAReadyPdfAndAWordProcessorFil
     run("LOAD AND PRINT files\\missing.doc");
     EXPECT_EQ(outcome(), "FAILED");
     EXPECT_THAT(boxes(), ::testing::HasSubstr("File not found-Stage 1: Load and Print Error"));
-    // With LibreOffice installed the letter is converted and printed; without, the script
-    // is told it failed. Either way nothing claims success without a job.
+    // Without the word processor the script is told so and nothing is printed; the
+    // conversion itself is tested on the print server, on the system clock.
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (home() / "no-programs").c_str(), 1);
     run("LOAD AND PRINT files\\letter.doc");
-    if (outcome() == "SUCCESS") {
-        EXPECT_EQ(printers().sent.size(), 2u);
-    } else {
-        EXPECT_EQ(printers().sent.size(), 1u);
-        EXPECT_THAT(boxes(), ::testing::HasSubstr("Load and Print Error"));
-    }
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(outcome(), "FAILED");
+    EXPECT_EQ(printers().sent.size(), 1u);
+    EXPECT_THAT(boxes(), ::testing::HasSubstr("The word processor is not installed-Stage 2"));
 }
 
 TEST_F(ScriptPrinterCommandsTest, OnThePrintServerThePdfLandsAsAPdf) {
