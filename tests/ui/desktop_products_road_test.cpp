@@ -122,13 +122,16 @@ const ProductRoad LastingPowerRoad{
     {{"ANSIN12", "Mary Jones"},
      {"DOB1", "12/03/1946"},
      {"ATTNAME1", "Peter Jones"},
-     {"RESTEXT", "No sale of the family home"}},
+     {"RESTEXT", "No sale of the family home"},
+     {"LPASIGND", "01/03/2027"}},
     "Mary Jones, 12/03/1946",
     // Its forms are PDF templates: the view holds no text of it, the form window over it
     // shows the filled form.
     {},
     false,
-    {"Mary Jones", "3 Mill Lane", "Peter Jones", "Ruth Jones", "No sale of the family home", "Dr Alan Grey"},
+    // A date goes into the form one figure a box.
+    {"Mary Jones", "3 Mill Lane", "Peter Jones", "Ruth Jones", "No sale of the family home", "SIGNDATE 0 1 0 3 2 0 2 7",
+     "Dr Alan Grey"},
     {"LPA_F", "LPA_G"},
     "Jones Lasting Power",
     "Mary Jones",
