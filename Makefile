@@ -4,7 +4,8 @@
 # make fuzz   build the fuzz targets (clang, libFuzzer) and run each for FUZZ_SECONDS, then
 #             walk the desktop's main window at random for FUZZ_SECONDS (fuzz-desktop)
 # make bench  set up, build the benchmarks in Release, start the test servers, run every benchmark,
-#             stop them
+#             stop them; the headless run and the 30-page will are timed beside LibreOffice's
+#             conversion of their text where soffice and pdftotext are installed
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 RUN_DIR := build/run

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "bench_home.h"
+#include "office_ratio.h"
 
 extern char** environ;
 
@@ -55,5 +56,26 @@ BENCHMARK(BM_HeadlessSampleRunAsAWholeProcess)
     ->UseRealTime()
     ->Repetitions(20)
     ->ReportAggregatesOnly(true);
+
+// The same run beside LibreOffice converting the text of the will it wrote.
+void BM_HeadlessSampleRunAgainstLibreOffice(benchmark::State& state) {
+    torvaline::bench::BenchHome home;
+    const std::filesystem::path edition = home.home() / "zz";
+    std::filesystem::copy(TORVALINE_KB_ZZ, edition, std::filesystem::copy_options::recursive);
+    const auto run = [&] {
+        return torvaline::bench::RunQuietly({TORVALINE_PROGRAM, "--headless", "--home", edition.string()});
+    };
+    std::filesystem::path will;
+    if (run()) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(edition))
+            if (entry.path().filename() == "Sample Will.pdf") will = entry.path();
+    }
+    if (will.empty()) {
+        state.SkipWithError("the headless run wrote no will");
+        return;
+    }
+    torvaline::bench::CompareWithLibreOffice(state, run, will, home.home());
+}
+BENCHMARK(BM_HeadlessSampleRunAgainstLibreOffice)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "bench_home.h"
 #include "document/imaging/document_pdf.h"
 #include "document/layout/document_layout.h"
+#include "office_ratio.h"
 
 extern char** environ;
 
@@ -75,6 +76,20 @@ BENCHMARK(BM_ThirtyPageWillPdfAsAWholeProcess)
     ->UseRealTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The whole process beside LibreOffice converting the text of the will it wrote.
+void BM_ThirtyPageWillAgainstLibreOffice(benchmark::State& state) {
+    torvaline::bench::BenchHome home;
+    const std::filesystem::path will = home.home() / "will.pdf";
+    const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
+    const auto run = [&] { return torvaline::bench::RunQuietly({program, WriteOption, will.string()}); };
+    if (!run()) {
+        state.SkipWithError("the process did not write the will");
+        return;
+    }
+    torvaline::bench::CompareWithLibreOffice(state, run, will, home.home());
+}
+BENCHMARK(BM_ThirtyPageWillAgainstLibreOffice)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

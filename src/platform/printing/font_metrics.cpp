@@ -3,6 +3,13 @@
 // own matching would quietly substitute another font), reads it with FreeType in design
 // units and keeps, per Windows-1252 byte, the glyph and its advance. After that a width is
 // a sum over a 256-entry table.
+//
+// The files are first looked for in the fonts of the standard font folders as fontconfig's
+// caches list them: reading those caches takes a millisecond, where loading the system's
+// configuration (some fifty files of rules) takes ten, most of a short run's start. Only a
+// family and style not found there, a folder whose cache is missing or out of date, or a
+// configuration the user names (FONTCONFIG_FILE, FONTCONFIG_PATH, FONTCONFIG_SYSROOT) load
+// fontconfig's own configuration, which scans the folders and brings the caches up to date.
 #include "platform/printing/font_metrics.h"
 
 #include <fontconfig/fontconfig.h>
@@ -12,6 +19,7 @@
 #include FT_ADVANCES_H
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
@@ -36,13 +44,16 @@ struct FoundFile {
     std::string style;
 };
 
-// The file of exactly this family and style, the first by path when several qualify.
-std::optional<FoundFile> findFontFile(FcConfig* config, const std::string& family, const std::string& style) {
+// The file of exactly this family and style, the first by path when several qualify: among
+// `fonts` when given, else among the fonts of `config`.
+std::optional<FoundFile> findFontFile(FcConfig* config, FcFontSet* listed, const std::string& family,
+                                      const std::string& style) {
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddString(pattern, FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
     FcObjectSet* objects = FcObjectSetBuild(FC_FILE, FC_FAMILY, FC_STYLE, FC_INDEX, nullptr);
-    FcFontSet* fonts = FcFontList(config, pattern, objects);
+    FcFontSet* fonts =
+        listed ? FcFontSetList(config, &listed, 1, pattern, objects) : FcFontList(config, pattern, objects);
     std::vector<FoundFile> found;
     for (int i = 0; fonts && i < fonts->nfont; ++i) {
         FcChar8* file = nullptr;
@@ -64,6 +75,92 @@ std::optional<FoundFile> findFontFile(FcConfig* config, const std::string& famil
     if (found.empty()) return std::nullopt;
     std::ranges::sort(found, {}, &FoundFile::file);
     return found.front();
+}
+
+// The cache folders of fontconfig's standard configuration, for a configuration that holds
+// nothing else.
+constexpr const char* cacheFoldersConfig =
+    "<?xml version=\"1.0\"?><fontconfig>"
+    "<cachedir>/var/cache/fontconfig</cachedir><cachedir prefix=\"xdg\">fontconfig</cachedir>"
+    "<cachedir>~/.fontconfig</cachedir></fontconfig>";
+
+// The standard font folders: the system's, the local ones and the user's.
+std::vector<std::string> standardFontFolders() {
+    std::vector<std::string> folders{"/usr/share/fonts", "/usr/local/share/fonts"};
+    const char* home = std::getenv("HOME");
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    if (dataHome && *dataHome)
+        folders.push_back(std::string(dataHome) + "/fonts");
+    else if (home && *home)
+        folders.push_back(std::string(home) + "/.local/share/fonts");
+    if (home && *home) folders.push_back(std::string(home) + "/.fonts");
+    return folders;
+}
+
+// Adds the fonts the cache of `folder` and of each folder below it lists; false when one of
+// those caches is missing or no longer matches its folder.
+bool addCachedFonts(FcConfig* config, const std::string& folder, FcFontSet* fonts, int depth = 0) {
+    FcCache* cache = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
+    if (!cache) return false;
+    bool complete = true;
+    if (FcFontSet* listed = FcCacheCopySet(cache)) {
+        for (int i = 0; i < listed->nfont; ++i) {
+            FcPatternReference(listed->fonts[i]);
+            FcFontSetAdd(fonts, listed->fonts[i]);
+        }
+        FcFontSetDestroy(listed);
+    }
+    // Folders nest a few levels deep; a link that loops is not followed for ever.
+    for (int i = 0; complete && i < FcCacheNumSubdir(cache); ++i)
+        complete = depth < 16 &&
+                   addCachedFonts(config, reinterpret_cast<const char*>(FcCacheSubdir(cache, i)), fonts, depth + 1);
+    FcDirCacheUnload(cache);
+    return complete;
+}
+
+// The fonts of the standard folders as their caches list them, on a configuration that holds
+// only the cache folders; read once a process and kept, as fontconfig keeps its own. Both
+// null where a cache is missing or out of date.
+struct CachedFonts {
+    FcConfig* config = nullptr;
+    FcFontSet* fonts = nullptr;
+};
+
+CachedFonts loadCachedFonts() {
+    CachedFonts cached{FcConfigCreate(), FcFontSetCreate()};
+    bool complete =
+        cached.config && cached.fonts &&
+        FcConfigParseAndLoadFromMemory(cached.config, reinterpret_cast<const FcChar8*>(cacheFoldersConfig), FcFalse);
+    for (const std::string& folder : standardFontFolders()) {
+        std::error_code error;
+        if (complete && std::filesystem::is_directory(folder, error))
+            complete = addCachedFonts(cached.config, folder, cached.fonts);
+    }
+    if (complete) return cached;
+    if (cached.fonts) FcFontSetDestroy(cached.fonts);
+    if (cached.config) FcConfigDestroy(cached.config);
+    return {};
+}
+
+// True when the user names a fontconfig configuration of their own.
+bool configurationNamed() {
+    for (const char* variable : {"FONTCONFIG_FILE", "FONTCONFIG_PATH", "FONTCONFIG_SYSROOT"})
+        if (const char* set = std::getenv(variable); set && *set) return true;
+    return false;
+}
+
+// The file of the family and style: among the standard folders' cached fonts first, else
+// in fontconfig's own configuration, loaded into `config` on first need.
+std::optional<FoundFile> findFile(void*& config, const std::string& family, const std::string& style) {
+    if (!configurationNamed()) {
+        static const CachedFonts cached = loadCachedFonts();
+        if (cached.fonts) {
+            if (auto found = findFontFile(cached.config, cached.fonts, family, style)) return found;
+        }
+    }
+    if (!config) config = FcInitLoadConfigAndFonts();
+    if (!config) return std::nullopt;
+    return findFontFile(static_cast<FcConfig*>(config), nullptr, family, style);
 }
 
 // The character a byte stands for: its Windows-1252 character, or for a symbol font the
@@ -189,9 +286,7 @@ FontMetrics::Row* FontMetrics::findRow(std::string_view name) {
 std::shared_ptr<const FontFace> FontMetrics::loadFace(const Row& row, int variant) {
     const std::string& style = row.entry.styles[variant];
     const bool slanted = variant >= 2 && style == row.entry.styles[variant - 2];
-    if (!config_) config_ = FcInitLoadConfigAndFonts();
-    if (!config_) return nullptr;
-    const std::optional<FoundFile> found = findFontFile(static_cast<FcConfig*>(config_), row.entry.family, style);
+    const std::optional<FoundFile> found = findFile(config_, row.entry.family, style);
     if (!found) return nullptr;
     const auto key = std::make_tuple(found->file, slanted, row.entry.symbols.empty() ? std::string() : row.entry.name);
     if (auto known = facesByFile_.find(key); known != facesByFile_.end()) return known->second;

@@ -1,29 +1,24 @@
 #include "printing/forms/pdf_form.h"
 
-// qpdf without its old pointer type.
-#define POINTERHOLDER_TRANSITION 4
-
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <cmath>
 #include <system_error>
 
 #include "foundation/text/text.h"
 #include "platform/printing/page_writers.h"
+#include "printing/forms/pdf_documents.h"
 
 namespace torvaline {
 
 namespace {
 
 constexpr double twipsPerPoint = 20;
-constexpr char wingdingsTick = '\xFC';
 
-std::vector<QPDFPageObjectHelper> pagesOf(QPDF& pdf) { return QPDFPageDocumentHelper(pdf).getAllPages(); }
+// The calls on a form whose document is open: the module that opened it is loaded.
+const PdfDocumentCalls& openedDocuments() {
+    std::string loaded;
+    return *PdfDocuments(loaded);
+}
+constexpr char wingdingsTick = '\xFC';
 
 // A text font "Name, size, ...": the name and the size.
 std::pair<std::string, double> fontOf(const std::string& spec) {
@@ -91,23 +86,19 @@ bool PdfForm::Open(const std::filesystem::path& file, std::string& error) {
         error = "The form template " + file.filename().string() + " is not there";
         return false;
     }
-    try {
-        auto pdf = std::make_shared<QPDF>();
-        pdf->setSuppressWarnings(true);
-        pdf->processFile(file.string().c_str());
-        const int pages = static_cast<int>(pagesOf(*pdf).size());
-        pdf_ = std::move(pdf);
-        file_ = file;
-        appended_.clear();
-        pageIds_.clear();
-        for (int k = 0; k < pages; ++k) pageIds_.push_back(nextPageId_++);
-        objects_.clear();
-        current_ = 1;
-        return true;
-    } catch (const std::exception& failure) {
-        error = failure.what();
-        return false;
-    }
+    const PdfDocumentCalls* pdfs = PdfDocuments(error);
+    if (!pdfs) return false;
+    int pages = 0;
+    std::shared_ptr<void> pdf = pdfs->open(file, pages, error);
+    if (!pdf) return false;
+    pdf_ = std::move(pdf);
+    file_ = file;
+    appended_.clear();
+    pageIds_.clear();
+    for (int k = 0; k < pages; ++k) pageIds_.push_back(nextPageId_++);
+    objects_.clear();
+    current_ = 1;
+    return true;
 }
 
 int PdfForm::PageCount() const { return static_cast<int>(pageIds_.size()); }
@@ -116,17 +107,14 @@ void PdfForm::SetCurrentPage(int page) { current_ = page; }
 
 bool PdfForm::DeletePage(int page) {
     if (!pdf_ || page < 1 || page > PageCount()) return false;
-    QPDFPageDocumentHelper helper(*pdf_);
-    helper.removePage(pagesOf(*pdf_).at(static_cast<std::size_t>(page - 1)));
+    openedDocuments().deletePage(pdf_.get(), page);
     pageIds_.erase(pageIds_.begin() + (page - 1));
     return true;
 }
 
 bool PdfForm::DuplicatePage(int page) {
     if (!pdf_ || page < 1 || page > PageCount()) return false;
-    QPDFPageObjectHelper original = pagesOf(*pdf_).at(static_cast<std::size_t>(page - 1));
-    QPDFObjectHandle copy = pdf_->makeIndirectObject(original.getObjectHandle().shallowCopy());
-    QPDFPageDocumentHelper(*pdf_).addPageAt(QPDFPageObjectHelper(copy), false, original);
+    openedDocuments().duplicatePage(pdf_.get(), page);
     pageIds_.insert(pageIds_.begin() + page, nextPageId_++);
     return true;
 }
@@ -141,23 +129,12 @@ bool PdfForm::Append(const std::filesystem::path& file, std::string& error) {
         error = "The PDF file " + file.filename().string() + " is not there";
         return false;
     }
-    try {
-        auto other = std::make_shared<QPDF>();
-        other->setSuppressWarnings(true);
-        other->processFile(file.string().c_str());
-        const std::vector<QPDFPageObjectHelper> pages = pagesOf(*other);
-        QPDFPageDocumentHelper target(*pdf_);
-        // A foreign page is copied into the form as it is added.
-        for (const QPDFPageObjectHelper& page : pages) {
-            target.addPage(page, false);
-            pageIds_.push_back(nextPageId_++);
-        }
-        appended_.push_back(std::move(other));
-        return true;
-    } catch (const std::exception& failure) {
-        error = failure.what();
-        return false;
-    }
+    int pages = 0;
+    std::shared_ptr<void> other = openedDocuments().append(pdf_.get(), file, pages, error);
+    if (!other) return false;
+    for (int k = 0; k < pages; ++k) pageIds_.push_back(nextPageId_++);
+    appended_.push_back(std::move(other));
+    return true;
 }
 
 void PdfForm::CreateObject(int kind, const std::string& name) {
@@ -187,9 +164,8 @@ std::vector<const PdfForm::FormObject*> PdfForm::ObjectsOn(int page) const {
 
 std::pair<double, double> PdfForm::PageSize(int page) const {
     if (!pdf_ || page < 1 || page > PageCount()) return {0, 0};
-    QPDFPageObjectHelper helper = pagesOf(*pdf_).at(static_cast<std::size_t>(page - 1));
-    const QPDFObjectHandle::Rectangle box = helper.getMediaBox().getArrayAsRectangle();
-    return {(box.urx - box.llx) * twipsPerPoint, (box.ury - box.lly) * twipsPerPoint};
+    const auto [width, height] = openedDocuments().pageSize(pdf_.get(), page);
+    return {width * twipsPerPoint, height * twipsPerPoint};
 }
 
 void PdfForm::DrawObjects(Canvas& canvas, const std::vector<const FormObject*>& objects) {
@@ -242,76 +218,34 @@ bool PdfForm::Write(const std::filesystem::path& file, PageWriters& writers, std
         error = "No form is loaded";
         return false;
     }
-    try {
-        // The form as it stands (pages deleted and duplicated), read again so that the overlay
-        // changes only the written copy.
-        QPDFWriter memory(*pdf_);
-        memory.setOutputMemory();
-        memory.write();
-        std::shared_ptr<Buffer> bytes(memory.getBuffer());
-        QPDF out;
-        out.setSuppressWarnings(true);
-        out.processMemoryFile("form", reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize());
-        std::vector<QPDFPageObjectHelper> pages = pagesOf(out);
-        // The overlay sheets, one a page, the size of the first.
-        std::filesystem::path sheets = file;
-        sheets += ".overlay.pdf";
-        const auto [width, height] = PageSize(1);
-        {
-            std::unique_ptr<Canvas> canvas = writers.openPdfSheet(sheets, width, height);
-            if (!canvas) {
-                error = "The overlay sheets cannot be written";
-                return false;
-            }
-            for (int page = 1; page <= PageCount(); ++page) {
-                if (page > 1) canvas->NewPage();
-                // An empty sheet still needs a mark to be a page: a blank at the corner.
-                canvas->SetCurrentX(0);
-                canvas->SetCurrentY(0);
-                canvas->Print(" ", true);
-                DrawObjects(*canvas, ObjectsOn(page));
-            }
-            if (!canvas->EndDoc()) {
-                error = "The overlay sheets cannot be written";
-                return false;
-            }
+    // The overlay sheets, one a page, the size of the first.
+    std::filesystem::path sheets = file;
+    sheets += ".overlay.pdf";
+    const auto [width, height] = PageSize(1);
+    {
+        std::unique_ptr<Canvas> canvas = writers.openPdfSheet(sheets, width, height);
+        if (!canvas) {
+            error = "The overlay sheets cannot be written";
+            return false;
         }
-        std::error_code code;
-        // The sheets' document stays open until the form is written: qpdf copies their
-        // streams as it writes.
-        QPDF overlay;
-        const bool drawn = std::filesystem::is_regular_file(sheets, code);
-        if (drawn) {
-            overlay.setSuppressWarnings(true);
-            overlay.processFile(sheets.string().c_str());
-            std::vector<QPDFPageObjectHelper> overlayPages = pagesOf(overlay);
-            for (std::size_t k = 0; k < pages.size() && k < overlayPages.size(); ++k) {
-                QPDFPageObjectHelper& page = pages[k];
-                QPDFObjectHandle form = out.copyForeignObject(overlayPages[k].getFormXObjectForPage());
-                QPDFObjectHandle pageObject = page.getObjectHandle();
-                QPDFObjectHandle resources = pageObject.getKey("/Resources");
-                resources = resources.isDictionary() ? resources.shallowCopy() : QPDFObjectHandle::newDictionary();
-                QPDFObjectHandle xobjects = resources.getKey("/XObject");
-                xobjects = xobjects.isDictionary() ? xobjects.shallowCopy() : QPDFObjectHandle::newDictionary();
-                const std::string name = "/TvOverlay" + std::to_string(k + 1);
-                xobjects.replaceKey(name, form);
-                resources.replaceKey("/XObject", xobjects);
-                pageObject.replaceKey("/Resources", resources);
-                const std::string placed =
-                    page.placeFormXObject(form, name, page.getMediaBox().getArrayAsRectangle(), false, true, true);
-                page.addPageContents(QPDFObjectHandle::newStream(&out, "q\n"), true);
-                page.addPageContents(QPDFObjectHandle::newStream(&out, "\nQ\nq\n" + placed + "\nQ\n"), false);
-            }
+        for (int page = 1; page <= PageCount(); ++page) {
+            if (page > 1) canvas->NewPage();
+            // An empty sheet still needs a mark to be a page: a blank at the corner.
+            canvas->SetCurrentX(0);
+            canvas->SetCurrentY(0);
+            canvas->Print(" ", true);
+            DrawObjects(*canvas, ObjectsOn(page));
         }
-        const std::string name = file.string();
-        QPDFWriter writer(out, name.c_str());
-        writer.write();
-        if (drawn) std::filesystem::remove(sheets, code);
-        return true;
-    } catch (const std::exception& failure) {
-        error = failure.what();
-        return false;
+        if (!canvas->EndDoc()) {
+            error = "The overlay sheets cannot be written";
+            return false;
+        }
     }
+    std::error_code code;
+    const bool drawn = std::filesystem::is_regular_file(sheets, code);
+    if (!openedDocuments().write(pdf_.get(), file, drawn ? sheets : std::filesystem::path(), error)) return false;
+    if (drawn) std::filesystem::remove(sheets, code);
+    return true;
 }
 
 }  // namespace torvaline

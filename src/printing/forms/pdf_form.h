@@ -12,8 +12,6 @@
 
 #include "platform/printing/canvas.h"
 
-class QPDF;
-
 namespace torvaline {
 
 class PageWriters;
@@ -71,9 +69,10 @@ public:
     static void DrawObjects(Canvas& canvas, const std::vector<const FormObject*>& objects);
 
 private:
-    std::shared_ptr<QPDF> pdf_;
-    // The documents whose pages were appended: their streams are read when the form is written.
-    std::vector<std::shared_ptr<QPDF>> appended_;
+    // The template's document (printing/forms/pdf_documents.h), and those whose pages were
+    // appended: their streams are read when the form is written.
+    std::shared_ptr<void> pdf_;
+    std::vector<std::shared_ptr<void>> appended_;
     std::filesystem::path file_;
     std::vector<int> pageIds_;  // the id of each page, in page order
     int nextPageId_ = 1;

@@ -3,6 +3,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <string>
+
 namespace torvaline {
 namespace {
 
@@ -141,6 +148,69 @@ TEST(FontMetrics, BytesWithoutAGlyphMeasureAsTheMissingGlyph) {
     EXPECT_EQ(face->glyphs[0x81], 0u);
     EXPECT_EQ(face->advances[0x81], face->advances[0]);
     EXPECT_NE(face->glyphs[static_cast<unsigned char>('\x80')], 0u);  // the euro sign
+}
+
+// FONTCONFIG_FILE set for the life of the object, and put back as it was.
+class ConfigurationFile {
+public:
+    explicit ConfigurationFile(const std::filesystem::path& file) {
+        if (const char* was = std::getenv("FONTCONFIG_FILE")) was_ = was;
+        setenv("FONTCONFIG_FILE", file.c_str(), 1);
+    }
+    ~ConfigurationFile() {
+        if (was_)
+            setenv("FONTCONFIG_FILE", was_->c_str(), 1);
+        else
+            unsetenv("FONTCONFIG_FILE");
+    }
+    ConfigurationFile(const ConfigurationFile&) = delete;
+    ConfigurationFile& operator=(const ConfigurationFile&) = delete;
+
+private:
+    std::optional<std::string> was_;
+};
+
+TEST(FontMetrics, TheFontFoldersCachesFindTheFilesTheSystemConfigurationFinds) {
+    FontMetrics fromCaches;
+    std::vector<std::string> cached;
+    for (const FontTableRow& row : DefaultFontTable())
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true}) {
+                const FontFace* face = fromCaches.Face(row.name, bold, italic);
+                cached.push_back(face ? face->file.string() + (face->slanted ? " slanted" : "") : "none");
+            }
+    ConfigurationFile system("/etc/fonts/fonts.conf");
+    FontMetrics fromConfiguration;
+    std::size_t n = 0;
+    for (const FontTableRow& row : DefaultFontTable())
+        for (const bool bold : {false, true})
+            for (const bool italic : {false, true}) {
+                SCOPED_TRACE(row.name + (bold ? " bold" : "") + (italic ? " italic" : ""));
+                const FontFace* face = fromConfiguration.Face(row.name, bold, italic);
+                ASSERT_NE(face, nullptr);
+                EXPECT_EQ(cached[n++], face->file.string() + (face->slanted ? " slanted" : ""));
+            }
+}
+
+TEST(FontMetrics, AConfigurationTheUserNamesIsTheOneSearched) {
+    FontMetrics system;
+    const FontFace* standard = system.Face("Arial", false, false);
+    ASSERT_NE(standard, nullptr);
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("torvaline-fonts-" + std::to_string(std::random_device()()));
+    std::filesystem::create_directories(folder / "fonts");
+    std::filesystem::copy_file(standard->file, folder / "fonts" / "OwnCopy.ttf");
+    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?><fontconfig><dir>" << (folder / "fonts").string()
+                                         << "</dir><cachedir>" << (folder / "cache").string()
+                                         << "</cachedir></fontconfig>";
+    {
+        ConfigurationFile own(folder / "fonts.conf");
+        FontMetrics fonts({{"Arial", "Liberation Sans", {"Regular", "Regular", "Regular", "Regular"}}});
+        const FontFace* face = fonts.Face("Arial", false, false);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->file, folder / "fonts" / "OwnCopy.ttf");
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
