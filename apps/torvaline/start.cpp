@@ -14,10 +14,7 @@
 #include <system_error>
 
 #include "app/headless_run.h"
-#include "document/imaging/document_pdf.h"
 #include "engine/engine.h"
-#include "engine/session.h"
-#include "foundation/config/path_mapper.h"
 
 namespace {
 
@@ -29,12 +26,10 @@ int runHeadless(const std::filesystem::path& home, const std::string& edition) {
     torvaline::Engine engine(options);
     const torvaline::HeadlessRunReport run = torvaline::RunHeadlessSample(engine, edition);
     std::fputs(run.text.c_str(), stdout);
-    if (!run.ok) return 1;
-    // The drafted will, laid out and painted page by page on the PDF writer.
-    const std::filesystem::path pdf = engine.paths().toHost(engine.session().SourcePath + "Sample Will.pdf");
-    const int pages = torvaline::WriteDocumentPdf(engine, pdf, "Sample Will");
-    std::printf("\nThe will laid out and printed on the PDF writer: %d pages in %s\n", pages, pdf.string().c_str());
-    return pages < 1 ? 1 : 0;
+    if (run.pages < 1) return 1;
+    std::printf("\nThe will laid out and printed on the PDF writer: %d pages in %s\n", run.pages,
+                run.pdf.string().c_str());
+    return run.ok ? 0 : 1;
 }
 
 // The desktop program, from the module in this program's own folder.

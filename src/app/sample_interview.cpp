@@ -13,6 +13,7 @@
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
+#include "questionnaire/presentation/question_wording.h"
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -63,6 +64,21 @@ const std::vector<std::pair<std::string, std::string>> sampleAnswers = {
     {"GIFTAMT", ">*12345"},
 };
 
+// A question's prepared text as words to read: its layout codes (bold, centred, italic,
+// underlined, colours, tab positions) taken out.
+std::string readableText(const std::string& prepared) {
+    std::string text = StripLayoutCodes(prepared);
+    for (int at = InStr(text, "TAB"); at > 0; at = InStr(text, "TAB")) {
+        int end = at + 3;
+        if (Mid(text, end, 1) == "(") {
+            const int close = InStr(text, ")", end);
+            end = close > 0 ? close + 1 : end;
+        }
+        text = RTrim(Left(text, at - 1)) + " " + LTrim(Mid(text, end));
+    }
+    return Trim(text);
+}
+
 // Each asked question as the browser page shows it: its prepared text, then its items
 // (letter and text).
 std::string preparedQuestions(Engine& engine) {
@@ -73,7 +89,7 @@ std::string preparedQuestions(Engine& engine) {
     for (int k = 1; k <= session.QuestionCount; ++k) {
         session.CurrentQuestion = k;
         BuildQuestionStrip(engine, 1, k, 0, 0, 0, 0, 0, 1);
-        out += "  " + std::to_string(k) + ". " + Cp1252ToUtf8(exported.ExportQuestionText) + "\n";
+        out += "  " + std::to_string(k) + ". " + Cp1252ToUtf8(readableText(exported.ExportQuestionText)) + "\n";
         const auto& masks = engine.presentation().Definition.ItemMasks;
         for (int item = 1; item <= exported.ExportItemCount; ++item) {
             const std::size_t i = static_cast<std::size_t>(item);

@@ -162,6 +162,12 @@ TEST_F(ProgramTest, HeadlessPrintsTheSampleAndWritesTheDraftedWillAsPdf) {
     ASSERT_GE(printed.size(), run.text.size());
     EXPECT_EQ(printed.substr(0, run.text.size()), run.text);
     EXPECT_NE(printed.find("The will laid out and printed on the PDF writer: "), std::string::npos) << printed;
+    // The will shown is its pages as printed: references to other clauses resolved, the
+    // signing unnumbered, each page's number.
+    testing::ExpectInOrder(printed, {"as its pages read:", "THIS IS THE LAST WILL AND TESTAMENT",
+                                     "for the purposes of clauses 2 to", "Page 1/", "IN WITNESS whereof"});
+    for (const char* markup : {"FRWP", "TAB(", "BLD", "<<", "?........?"})
+        EXPECT_EQ(printed.find(markup), std::string::npos) << markup << " is in\n" << printed;
     // The will reads back from the PDF: its title, the testator, the clauses in order and
     // the first page's number out of all of them.
     const std::filesystem::path pdf = home / "files" / "Sample Will.pdf";

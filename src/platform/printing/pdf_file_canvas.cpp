@@ -369,6 +369,8 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
     double units = 0;
     for (const char c : text) units += face->advances[static_cast<unsigned char>(c)];
     const double advance = units * twipsPerUnit;
+    if (drawnTexts && !text.empty())
+        drawnTexts->push_back({static_cast<int>(pages_.size()) + 1, x, y, TextWidth(text), std::string(text)});
     // Opaque text fills its box first.
     if (!FontTransparent())
         fillBox(left, top, advance, (face->winAscent + face->winDescent) * twipsPerUnit, BackColor());

@@ -18,6 +18,14 @@
 
 namespace torvaline {
 
+// A text as the canvas drew it: its page (1 the first), its top left and its width, in
+// user units.
+struct DrawnText {
+    int page = 1;
+    double x = 0, y = 0, width = 0;
+    std::string text;
+};
+
 class PdfFileCanvas final : public Canvas {
 public:
     // Opens the PDF file (the caller chose and checked the path); isOpen tells whether it
@@ -29,6 +37,8 @@ public:
     ~PdfFileCanvas() override;
 
     bool isOpen() const { return file_ != nullptr; }
+    // Where each text drawn is also kept, when set: the words of the pages as laid out.
+    std::vector<DrawnText>* drawnTexts = nullptr;
     // Where the page's corner lies on the sheet, in twips.
     double pageOffsetX() const { return offsetX_; }
     double pageOffsetY() const { return offsetY_; }
