@@ -375,8 +375,8 @@ void PositionQuestionStrips(Engine& engine, int& question, int fieldFocus, int b
     if (bringIntoViewFlag != 0) {
         bringIntoView(engine, question, strip, fieldFocus);
     } else if (strip >= 0) {
-        // The strip is drawn as current once more: a full draw since its highlight (File >
-        // New, a redraw of the page) built every strip as not current. Once is enough.
+        // Drawn as current even when it was highlighted already: a full draw since then
+        // built every strip as not current. A strip just built as current is not built again.
         if (!rebuilt) showAsCurrent(engine, strip, question, fieldFocus, false);
     } else {
         page.Pictures.PointerVisible = false;
