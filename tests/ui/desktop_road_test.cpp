@@ -4,6 +4,7 @@
 // typed into their questions, the document view shows the will, an answer changed shows
 // after the update marker's click, Save As writes the file with the product's extension,
 // Open lists it and brings every answer back, and Print sends the will to the PDF queue.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -25,6 +26,7 @@
 #include <QTreeWidget>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <csignal>
@@ -905,6 +907,40 @@ Colour lastFrameRound(Engine& engine, int code) {
     return colour;
 }
 
+// File > New leaves the sex question current with the field focus on "Male": its text is
+// drawn red and "Male" framed, on a fresh start and after another client's answers. The
+// count of outstanding questions at the end of the focus positioning rebuilt the question
+// list, and that redraw left every strip drawn as not current.
+TEST_F(DesktopRoadTest, NewDrawsTheSexQuestionCurrentWithMaleFramed) {
+    const std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> cases = {
+        {"a fresh start", {}},
+        {"after another client's answers", ClientAnswers},
+    };
+    for (const auto& [when, before] : cases) {
+        if (!before.empty()) {
+            answer(before);
+            SetSaveEnabled(engine(), false);  // New asks nothing about them
+        }
+        menu("MnuNew");
+        settle();
+        ASSERT_EQ(currentLabel(), "CL11") << when;
+        PageModel& page = engine().page();
+        const int strip = stripOf("CL11");
+        ASSERT_GE(strip, 0) << when;
+        int male = -1;
+        for (int code = strip * 10; code < strip * 10 + 10; ++code)
+            if (page.AnswerPositionTable[static_cast<std::size_t>(code)].Letter == "A") male = code;
+        ASSERT_GE(male, 0) << when;
+        EXPECT_EQ(lastFrameRound(engine(), male), Rgb(192, 0, 0)) << when << ": Male is not framed";
+        // A current build draws over the plain one: the text drawn last is what shows.
+        Colour textColour = ColourWhite;
+        for (const CanvasCall& call : page.Quest(strip).picture->calls)
+            if (call.kind == CanvasCall::Kind::Text && call.text.find("Sex") != std::string::npos)
+                textColour = call.colour;
+        EXPECT_EQ(textColour, Rgb(192, 0, 0)) << when << ": the question is not drawn as current";
+    }
+}
+
 // After New the sex question has the focus on "Male": Tab moves it to "Female", which Space
 // ticks, and "Male" is no longer framed. The keys once worked on the field list of the last
 // strip the page drew, not of the focused question's.
@@ -939,6 +975,73 @@ TEST_F(DesktopRoadTest, TabAfterNewMovesToTheSecondChoiceOfTheFocusedQuestion) {
     settle();
     EXPECT_EQ(answerOf("ANSIN11"), "B") << "Space did not tick Female";
     EXPECT_NE(lastFrameRound(engine(), male), Rgb(192, 0, 0)) << "Male stays framed after Female is ticked";
+}
+
+// What a strip shows, each as the box it takes in twips on the strip: every text drawn (its
+// ink: blanks before and after left out; a text drawn again at its place counted once) and
+// every answer box shown.
+struct ShownThing {
+    std::string what;
+    double left, top, right, bottom;
+    bool box;
+    auto operator<=>(const ShownThing&) const = default;
+};
+std::set<ShownThing> shownOn(Engine& engine, int strip) {
+    std::set<ShownThing> shown;
+    for (const CanvasCall& call : engine.page().Quest(strip).picture->calls) {
+        if (call.kind != CanvasCall::Kind::Text) continue;
+        const FontFace* face = engine.fonts().Face(call.font);
+        const std::size_t first = call.text.find_first_not_of(' ');
+        if (face == nullptr || first == std::string::npos) continue;
+        const std::string ink = call.text.substr(first, call.text.find_last_not_of(' ') - first + 1);
+        const double left = call.x + FontMetrics::TextWidth(*face, call.font.size, call.text.substr(0, first));
+        shown.insert({"\"" + ink + "\"", left, call.y, left + FontMetrics::TextWidth(*face, call.font.size, ink),
+                      call.y + FontMetrics::LineHeight(*face, call.font.size), false});
+    }
+    for (int code = strip * 10; code < strip * 10 + 10; ++code) {
+        const AnswerBox& box = engine.page().Qtxt(code);
+        if (box.Loaded && box.Visible)
+            shown.insert({"answer box " + std::to_string(code), box.Left, box.Top, box.Left + box.Width,
+                          box.Top + box.Height, true});
+    }
+    return shown;
+}
+
+// The texts on the strip drawn over another text or under an answer box, as "a over b"; a
+// touch is no overlap. (Stacked boxes share their one-pixel border, as they are laid out.)
+std::vector<std::string> textsDrawnOverOthers(Engine& engine, int strip) {
+    const std::set<ShownThing> shown = shownOn(engine, strip);
+    std::vector<std::string> overlaps;
+    for (auto a = shown.begin(); a != shown.end(); ++a)
+        for (auto b = std::next(a); b != shown.end(); ++b)
+            if (!(a->box && b->box) && a->left < b->right && b->left < a->right && a->top < b->bottom &&
+                b->top < a->bottom)
+                overlaps.push_back(a->what + " over " + b->what);
+    return overlaps;
+}
+
+// On a wide page the labelled fields stand beside their questions: "Street:" once started
+// inside "executor?" and "Name:" inside "wishes?"; the rest of a text with a tab position
+// ("kept with the will") was put on a second line, under the answer box.
+TEST_F(DesktopRoadTest, NoTextIsDrawnOverAnotherBesideLabelledFieldsOnAWidePage) {
+    window().resize(1600, 1000);
+    QTest::qWait(100);
+    menu("MnuNew");
+    std::vector<std::pair<std::string, std::string>> walk = MarriedClientAnswers;
+    walk.insert(walk.end(), SigningAnswers.begin(), SigningAnswers.end());
+    auto next = walk.begin();
+    for (const std::string stop : {"EX43", "WP91", "WP92"}) {
+        const auto at = std::find_if(next, walk.end(), [&](const auto& row) { return row.first == stop; });
+        answer({next, at});
+        next = at;
+        ASSERT_EQ(currentLabel(), stop);
+        for (int strip = 0; strip < StripCount; ++strip)
+            EXPECT_THAT(textsDrawnOverOthers(engine(), strip), ::testing::IsEmpty())
+                << "at " << stop << ", on the strip of "
+                << EntryLabel(engine().flow().QuestionEntries,
+                              engine().page().StripQuestionTable[static_cast<std::size_t>(strip)]);
+    }
+    screenshot(&window(), "page of labelled fields at 1600x1000.png");
 }
 
 }  // namespace

@@ -203,8 +203,9 @@ void hidePointerToDead(Engine& engine) {
 }
 
 // Steps 1 to 5 of the loop: un-highlight, highlight, step over empty strips. Returns the
-// strip that shows the focused question, or -1.
-int highlightFocused(Engine& engine, int& question, int fieldFocus) {
+// strip that shows the focused question, or -1; `rebuilt` tells whether that strip was
+// built as current here.
+int highlightFocused(Engine& engine, int& question, int fieldFocus, bool& rebuilt) {
     PageModel& page = engine.page();
     Session& session = engine.session();
     int strip = -1;
@@ -221,7 +222,8 @@ int highlightFocused(Engine& engine, int& question, int fieldFocus) {
         strip = StripShowing(engine, question);
         // A strip already drawn as current is not built again, but the page may have moved
         // it since: its place is taken anew.
-        if (strip >= 0 && question != page.HighlightedQuestion)
+        rebuilt = strip >= 0 && question != page.HighlightedQuestion;
+        if (rebuilt)
             showAsCurrent(engine, strip, question, fieldFocus, false);
         else if (strip >= 0)
             rememberFocusedStrip(engine, strip, question, false);
@@ -368,17 +370,30 @@ void PositionQuestionStrips(Engine& engine, int& question, int fieldFocus, int b
     const Session& session = engine.session();
     question = std::clamp(question, 1, std::max(1, session.QuestionCount));
 
-    const int strip = highlightFocused(engine, question, fieldFocus);
+    bool rebuilt = false;
+    const int strip = highlightFocused(engine, question, fieldFocus, rebuilt);
     if (bringIntoViewFlag != 0) {
         bringIntoView(engine, question, strip, fieldFocus);
-    } else if (strip < 0) {
+    } else if (strip >= 0) {
+        // Drawn as current even when it was highlighted already: a full draw since then
+        // built every strip as not current. A strip just built as current is not built again.
+        if (!rebuilt) showAsCurrent(engine, strip, question, fieldFocus, false);
+    } else {
         page.Pictures.PointerVisible = false;
         if (engine.sessions().QuestionnaireOpen) FocusDeadAreaButton(engine);
     }
     page.ScrollingIntoView = 0;
     if (page.FocusStopCount == 0 && engine.sessions().QuestionnaireOpen) FocusDead(engine);
     RepaintPage(engine);
+    // The count can rebuild the question list first (after File > New), and that redraw
+    // builds the strips as not current: the focused question is drawn as current again.
+    const int draws = page.StripDraws;
     engine.outstandingQuestions().UpdateOutstandingQuestions();
+    if (page.StripDraws == draws || page.HighlightedQuestion != question) return;
+    if (const int shown = StripShowing(engine, question); shown >= 0) {
+        showAsCurrent(engine, shown, question, fieldFocus, false);
+        RepaintPage(engine);
+    }
 }
 
 }  // namespace torvaline

@@ -149,6 +149,29 @@ TEST_F(PageScrollingTest, StripsOfNoHeightEndThePositioningWithoutAHang) {
     expectRingInOrder();
 }
 
+// A positioning without bringing into view draws the focused question's strip as current
+// once, also when that question was highlighted before a plain redraw of the page built its
+// strip as not current (the strip then showed no highlight and no framed field).
+TEST_F(PageScrollingTest, APositioningDrawsTheFocusedStripAsCurrentOnce) {
+    struct Case {
+        const char* what;
+        bool highlightedBefore;
+    };
+    for (const Case c : {Case{"highlighted before the redraw", true}, Case{"not highlighted", false}}) {
+        int question = 5;
+        PositionQuestionStrips(engine(), question, 1, 0);
+        if (!c.highlightedBefore) page().HighlightedQuestion = 0;
+        DrawQuestionStrips(engine(), 0);
+        builds.clear();
+        question = 5;
+        PositionQuestionStrips(engine(), question, 1, 0);
+        int current = 0;
+        for (const StripBuildCall& call : builds)
+            if (call.question == 5 && call.current == 1) ++current;
+        EXPECT_EQ(current, 1) << c.what;
+    }
+}
+
 TEST_F(PageScrollingTest, AHeadingHeightAloneIsNoHeading) {
     heights[4] = 615;  // as tall as a heading, but the build did not mark it one
     DrawQuestionStrips(engine(), 1);

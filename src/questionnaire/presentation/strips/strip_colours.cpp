@@ -141,7 +141,7 @@ void PrintColumnHeading(Engine& engine, int strip, double x, double width, const
     printAt(engine, strip, x + (width - textWidth) / 2, 130, text, ColourWhite);
 }
 
-double MeasureTabbedText(Engine& engine, int strip, const std::string& input) {
+TabbedWidth TabbedTextWidth(const Canvas& canvas, const std::string& input) {
     std::string text = input;
     double sum = 0;
     for (int at = InStr(text, "TAB("); at > 0; at = InStr(text, "TAB(")) {
@@ -150,9 +150,13 @@ double MeasureTabbedText(Engine& engine, int strip, const std::string& input) {
         sum += Val(Mid(text, at + 4, close - at - 4));
         text = Left(text, at - 1) + Trim(Mid(text, close + 1));
     }
-    if (sum > 9000) sum = 0;
-    engine.presentation().TabOffset = static_cast<int>(sum);
-    return engine.page().Quest(strip).canvas().TextWidth(text) + sum;
+    return {canvas.TextWidth(text) + sum, sum};
+}
+
+double MeasureTabbedText(Engine& engine, int strip, const std::string& text) {
+    const TabbedWidth measured = TabbedTextWidth(engine.page().Quest(strip).canvas(), text);
+    engine.presentation().TabOffset = measured.tabs > 9000 ? 0 : static_cast<int>(measured.tabs);
+    return measured.tabs > 9000 ? measured.width - measured.tabs : measured.width;
 }
 
 std::string ParseItemTabStop(Engine& engine, std::string& text, bool* tabStopMark) {

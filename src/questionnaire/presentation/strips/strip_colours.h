@@ -26,7 +26,12 @@ int ColourDigit(const std::string& text, int position);
 Colour SectionColour(const std::string& code);
 void PrintColumnCaption(Engine& engine, int strip, double x, const std::string& text, double y);
 void PrintColumnHeading(Engine& engine, int strip, double x, double width, const std::string& text);
-// The text's width in the strip's font without its "TAB(" codes, plus their sum.
+// The text's width in the canvas's font without its "TAB(" codes, plus their sum (`tabs`).
+struct TabbedWidth {
+    double width = 0, tabs = 0;
+};
+TabbedWidth TabbedTextWidth(const Canvas& canvas, const std::string& text);
+// The same in the strip's font, the sum left as the strip's tab offset (none past 9000).
 double MeasureTabbedText(Engine& engine, int strip, const std::string& text);
 // The tab position of an item label's colon run or " TAB(" code; "" when neither.
 std::string ParseItemTabStop(Engine& engine, std::string& itemText, bool* tabStopMark = nullptr);

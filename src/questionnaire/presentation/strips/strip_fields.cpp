@@ -138,10 +138,12 @@ void FieldPlacer::printText() {
     // Every pass prints at least one character; carried codes add a few, so the passes are
     // bounded well within this.
     std::size_t passes = 4 * text.size() + 16;
+    // A line is as wide as the text was measured: a "TAB(" code counts as its position.
+    const auto widthOf = [this](const std::string& line) { return TabbedTextWidth(canvas_, line).width; };
     while (!Trim(rest).empty() && limit > 0 && passes-- > 0) {
         const std::size_t breakAt = rest.find("\r\n");
         const std::string paragraph = rest.substr(0, breakAt);
-        if (canvas_.TextWidth(paragraph) <= limit) {
+        if (widthOf(paragraph) <= limit) {
             printLine(paragraph);
             if (breakAt == std::string::npos) break;
             rest.erase(0, breakAt + 2);
@@ -151,7 +153,7 @@ void FieldPlacer::printText() {
         std::size_t lastFit = std::string::npos;
         for (std::size_t blank = paragraph.find(' '); blank != std::string::npos;
              blank = paragraph.find(' ', blank + 1)) {
-            if (canvas_.TextWidth(std::string_view(paragraph).substr(0, blank)) > limit) break;
+            if (widthOf(paragraph.substr(0, blank)) > limit) break;
             lastFit = blank;
         }
         if (lastFit != std::string::npos && lastFit > 0) {

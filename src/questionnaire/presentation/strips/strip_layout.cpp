@@ -148,10 +148,14 @@ LayoutStart chooseLayout(Engine& engine) {
     const bool valign = o.VAlign != 0;
     const int aw = m.AnswerWidth;
     const int tw = m.TextWidth;
+    // Beside the text the fields keep the same distance from its end with labels or without
+    // (and are tried for fit where they go): the text is drawn from x 300 with a blank before
+    // each word, so a label column moved 100 to the left would start inside its last word.
+    const int beside = tw + 400;
     const int columns = m.OddColumnWidth + m.EvenColumnWidth;
     const bool firstIsYesNo = isYesOrNo(p, d.AnswerChoices[1]);
     if (o.FixedPositions != 0 || o.Align1 != 0 || (aw - 400 >= tw + m.TotalWidth + 400 && !lineBreak && !valign)) {
-        int x = tw + 400 - h;
+        int x = beside;
         if (d.OverlayText.ends_with("_")) x = 400 - h;
         if (o.Align1 != 0) x = std::max(x, CodeIsOneOf(engine.session().CompanyCode, NearAlignEditions) ? 3700 : 5300);
         int y = top;
@@ -162,10 +166,9 @@ LayoutStart chooseLayout(Engine& engine) {
         }
         return {'A', x, y, top};
     }
-    if (p.StripLineWidth >= columns && tw + columns - h + 400 < aw && !lineBreak && !valign)
-        return {'B', tw - h + 400, top, top};
+    if (p.StripLineWidth >= columns && beside + columns < aw && !lineBreak && !valign) return {'B', beside, top, top};
     if (columns >= aw || valign) {
-        if (tw + m.WidestItem - h + 400 < aw && (!lineBreak || valign)) return {'E', tw - h + 400, top, 90};
+        if (beside + m.WidestItem < aw && (!lineBreak || valign)) return {'E', beside, top, 90};
         if (m.TotalWidth - h + 400 < aw && !valign) {
             const int y = m.TextHeight + (m.LabelMode ? 90 : 120);
             return {'C', 400 - h, y, firstIsYesNo ? 120 : y};

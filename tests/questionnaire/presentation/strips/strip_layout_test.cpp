@@ -89,6 +89,37 @@ TEST_F(StripArrangement, ATextWithALineBreakPutsTheRowUnderIt) {
     EXPECT_EQ(ArrangeStripItems(engine()), 'D');
 }
 
+// Labelled fields beside the text once started 100 further left than others, inside the
+// text's last word (drawn from x 300 with a blank before each word); under the text the
+// label column still starts at the text's left edge.
+TEST_F(StripArrangement, LabelledFieldsBesideTheTextStartClearOfItsLastWord) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int> widths;
+        bool valign;
+        int textWidth;
+        char layout;
+        int plainLeft, labelledLeft;
+    };
+    const Case cases[] = {
+        {"one row", {1000, 1000}, false, 2000, 'A', 2400, 2400},
+        {"two columns", {1500, 1500, 1500, 1500}, false, 2000, 'B', 2400, 2400},
+        {"stacked beside", {1000, 1000}, true, 2000, 'E', 2400, 2400},
+        {"stacked under", {1000, 1000}, true, 7000, 'D', 400, 300},
+    };
+    for (const Case& c : cases) {
+        for (const bool labelled : {false, true}) {
+            choices(c.widths);
+            presentation().Options.VAlign = c.valign ? -1 : 0;
+            measures().TextWidth = c.textWidth;
+            measures().LabelMode = labelled;
+            EXPECT_EQ(ArrangeStripItems(engine()), c.layout) << c.what << (labelled ? ", labelled" : "");
+            EXPECT_EQ(place(1).first, labelled ? c.labelledLeft : c.plainLeft)
+                << c.what << (labelled ? ", labelled" : "");
+        }
+    }
+}
+
 TEST_F(StripArrangement, YesNoWordsAndButtonsKeepTheirOwnColumns) {
     choices({1000, 1000, 1000});
     definition().AnswerChoices[1] = "YES";
