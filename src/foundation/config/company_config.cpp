@@ -92,7 +92,7 @@ std::string testKeyPrefixOf(const Session& session) { return session.TestMode ==
 }  // namespace
 
 std::string CompanyConfig::ReadProductIni(const std::string& section, const std::string& key) {
-    return engine_.messages().ReadIniValue(section, key, productIniPathOf(engine_.session()));
+    return productIni_.read(engine_.paths().toHost(productIniPathOf(engine_.session())), section, key);
 }
 
 std::string CompanyConfig::defaultPath(const std::string& key) {

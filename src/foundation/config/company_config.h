@@ -13,6 +13,8 @@
 #include <span>
 #include <string>
 
+#include "foundation/config/ini_file.h"
+
 namespace torvaline {
 
 class Engine;
@@ -44,7 +46,8 @@ public:
     // INI file, else the working folder.
     std::string GetCompanyIniPath();
 
-    // A value of the product INI file ("" when missing).
+    // A value of the product INI file ("" when missing). The file is read once and again
+    // only when it has changed.
     std::string ReadProductIni(const std::string& section, const std::string& key);
 
     std::string ProductIniPath;
@@ -91,6 +94,7 @@ private:
     void showDriveError();
 
     Engine& engine_;
+    KeptIniFile productIni_;
 };
 
 }  // namespace torvaline

@@ -1,8 +1,16 @@
 #include "foundation/config/ini_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <optional>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 
 #include "foundation/system/file_replace.h"
 #include "foundation/text/text.h"
@@ -226,6 +234,106 @@ bool IniFile::removeKey(const std::string& section, const std::string& key) {
     if (!keyLine) return true;
     const IniLine& line = lines[*keyLine];
     return ReplaceFileAtomically(file_, splice(*content, line.start, line.after(), {}));
+}
+
+// What tells one state of a file from another without reading it.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    explicit FileStamp(const struct stat& status)
+        : device(status.st_dev),
+          inode(status.st_ino),
+          size(status.st_size),
+          modified(status.st_mtim),
+          changed(status.st_ctim) {}
+    bool operator==(const FileStamp& other) const {
+        const auto same = [](const timespec& a, const timespec& b) {
+            return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+        };
+        return device == other.device && inode == other.inode && size == other.size && same(modified, other.modified) &&
+               same(changed, other.changed);
+    }
+};
+
+// The file as last read: each section's values by upper-case section and key name, the
+// first section and key of each name only, as IniFile::read finds them.
+struct KeptIniFile::Kept {
+    std::filesystem::path file;
+    FileStamp stamp;
+    // A file changed within a second before it was read may change again within the same
+    // tick of the file system's clock, its status unchanged; it is read again each time
+    // until it has stood still for longer.
+    bool settled = false;
+    std::unordered_map<std::string, std::unordered_map<std::string, std::string>> sections;
+};
+
+namespace {
+
+// The bytes of a regular file with the status of the very file read; nothing when it is
+// missing, not a regular file or cannot be read.
+std::optional<std::string> readWithStatus(const std::filesystem::path& file, struct stat& status) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string content;
+    bool ok = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    if (ok) content.reserve(static_cast<std::size_t>(status.st_size));
+    char buffer[16384];
+    while (ok) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) break;
+        if (got < 0) {
+            ok = errno == EINTR;
+            continue;
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (!ok) return std::nullopt;
+    return content;
+}
+
+bool standsStill(const struct stat& status) {
+    using namespace std::chrono;
+    const auto latest = std::max(seconds(status.st_mtim.tv_sec) + nanoseconds(status.st_mtim.tv_nsec),
+                                 seconds(status.st_ctim.tv_sec) + nanoseconds(status.st_ctim.tv_nsec));
+    return system_clock::now().time_since_epoch() - latest > seconds(1);
+}
+
+}  // namespace
+
+KeptIniFile::KeptIniFile() = default;
+KeptIniFile::~KeptIniFile() = default;
+
+std::string KeptIniFile::read(const std::filesystem::path& file, const std::string& section, const std::string& key) {
+    std::lock_guard lock(mutex_);
+    struct stat status {};
+    const bool current = kept_ && kept_->settled && kept_->file == file && ::stat(file.c_str(), &status) == 0 &&
+                         FileStamp(status) == kept_->stamp;
+    if (!current) {
+        kept_.reset();
+        const std::optional<std::string> content = readWithStatus(file, status);
+        if (!content) return {};
+        auto kept = std::make_unique<Kept>(Kept{file, FileStamp(status), standsStill(status), {}});
+        std::unordered_map<std::string, std::string>* values = nullptr;
+        for (const IniLine& line : parseLines(*content)) {
+            if (line.kind == LineKind::Section) {
+                // A later section of a name already seen is not read.
+                const auto [at, added] = kept->sections.try_emplace(UCase(line.name));
+                values = added ? &at->second : nullptr;
+            } else if (line.kind == LineKind::Key && values) {
+                values->try_emplace(UCase(line.name), withoutQuotes(line.value).substr(0, IniFile::MaxValueLength));
+            }
+        }
+        kept_ = std::move(kept);
+    }
+    const auto values = kept_->sections.find(UCase(section));
+    if (values == kept_->sections.end()) return {};
+    const auto value = values->second.find(UCase(key));
+    return value == values->second.end() ? std::string() : value->second;
 }
 
 }  // namespace torvaline

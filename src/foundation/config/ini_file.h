@@ -10,6 +10,8 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -41,6 +43,23 @@ public:
 
 private:
     std::filesystem::path file_;
+};
+
+// An INI file read often: its values are kept from one read to the next, and the file is
+// read and parsed again only when it may have changed since: another file in its place,
+// another size, modification or status-change time, or a change less than a second before
+// it was read. A value reads exactly as IniFile::read gives it.
+class KeptIniFile {
+public:
+    KeptIniFile();
+    ~KeptIniFile();
+
+    std::string read(const std::filesystem::path& file, const std::string& section, const std::string& key);
+
+private:
+    struct Kept;
+    std::mutex mutex_;
+    std::unique_ptr<Kept> kept_;
 };
 
 }  // namespace torvaline

@@ -201,25 +201,30 @@ std::optional<std::pair<KbFile::FileVersion, std::string>> readDataFile(const st
 
 bool KbFile::openDataFile(const std::filesystem::path& hostPath, FileVersion& version) {
     openKept_ = nullptr;
+    const std::string key = hostPath.string();
+    const auto openKept = [&](KeptFile& file) {
+        version = file.version;
+        file_.open(file.bytes);
+        openKept_ = &file;
+        file.lookedAtInRequest = request_;
+        return true;
+    };
+    const auto known = keptFiles_.find(key);
+    if (known != keptFiles_.end() && request_ != 0 && known->second.lookedAtInRequest == request_)
+        return openKept(known->second);
     struct stat status {};
     if (::stat(hostPath.c_str(), &status) != 0) return false;
     const auto found = versionOf(status);
     if (!found) return false;
-    const std::string key = hostPath.string();
-    if (const auto kept = keptFiles_.find(key); kept != keptFiles_.end()) {
-        if (kept->second.version == *found) {
-            version = *found;
-            file_.open(kept->second.bytes);
-            openKept_ = &kept->second;
-            return true;
-        }
-        keptFiles_.erase(kept);
+    if (known != keptFiles_.end()) {
+        if (known->second.version == *found) return openKept(known->second);
+        keptFiles_.erase(known);
     }
     if (auto read = readDataFile(hostPath)) {
         if (keptFiles_.size() >= KeptFileCount) keptFiles_.clear();
         version = read->first;
         auto bytes = std::make_shared<const std::string>(std::move(read->second));
-        KeptFile& kept = keptFiles_[key] = KeptFile{version, bytes, {}};
+        KeptFile& kept = keptFiles_[key] = KeptFile{version, bytes, {}, {}, request_};
         file_.open(std::move(bytes));
         openKept_ = &kept;
         return true;
@@ -305,6 +310,18 @@ std::optional<std::string> KbFile::ReadKbMember(std::string memberName) {
     if (OpenKbSection(memberName) != 1) return std::nullopt;
     file_.seek(KbRecordOffset);
     std::string bytes = file_.read(KbRecordLength);
+    CloseKbFile();
+    return bytes;
+}
+
+KbFile::MemberBytes KbFile::ReadKbMemberShared(std::string memberName) {
+    if (OpenKbSection(memberName) != 1) return nullptr;
+    MemberBytes fresh;
+    MemberBytes& bytes = openKept_ ? openKept_->memberBytes[{KbRecordOffset, KbRecordLength}] : fresh;
+    if (!bytes) {
+        file_.seek(KbRecordOffset);
+        bytes = std::make_shared<const std::string>(file_.read(KbRecordLength));
+    }
     CloseKbFile();
     return bytes;
 }

@@ -115,11 +115,21 @@ public:
     // member asked for on every strip of a page is not read again; null when missing.
     using MemberLines = std::shared_ptr<const std::vector<std::string>>;
     [[nodiscard]] MemberLines ReadKbMemberLinesShared(std::string memberName, int bytesLeft = 2);
+    // The whole member, shared: read once per version of a data file kept in memory; null
+    // when missing. The same pointer comes back while the kept file is unchanged.
+    using MemberBytes = std::shared_ptr<const std::string>;
+    [[nodiscard]] MemberBytes ReadKbMemberShared(std::string memberName);
     // The records of `linesEach` lines of the product's member `base` (DOCIDS, DOCID2 ...),
     // named as MakeKbFileName names it; a short last record is left out. Nothing when the
     // member is missing.
     [[nodiscard]] std::optional<std::vector<std::vector<std::string>>> ReadKbRecords(const std::string& base,
                                                                                      std::size_t linesEach);
+
+    // From now until the next call, a data file kept in memory is looked at on disk only the
+    // first time it is opened: one request of the web service reads its sections from one
+    // version of the file, without a look at the disk for each. Without a call every open
+    // looks.
+    void BeginRequest() { ++request_; }
 
     std::int32_t KbRecordOffset = 0;
     std::int32_t KbRecordLength = 0;
@@ -158,7 +168,10 @@ private:
         FileVersion version;
         std::shared_ptr<const std::string> bytes;
         std::map<MemberKey, MemberLines> memberLines;
+        std::map<std::pair<std::int32_t, std::int32_t>, MemberBytes> memberBytes;  // by offset, length
+        std::uint64_t lookedAtInRequest = 0;  // the request in which its version was last confirmed
     };
+    std::uint64_t request_ = 0;                  // 0: no requests, every open looks
     std::map<std::string, KeptFile> keptFiles_;  // by host path
     // The host paths of the stored data-file paths searched, by stored path: mapped again
     // when the file is no longer there, and all of them when the knowledge base reloads.

@@ -191,9 +191,20 @@ void SetAddressSuffix(Engine& engine, const std::string& text) {
 
 bool ScriptFindsAddress(Engine& engine, const std::string& script) {
     const Session& session = engine.session();
-    const auto section = engine.kbFile().ReadKbMember(ScriptSectionName(session.CompanyCode, session.ProductCode));
-    const auto body = section ? FindScriptBody(*section, script) : std::nullopt;
-    return body && InStr(UCase(*body), "ADDRESS ENGINE") > 0;
+    const KbFile::MemberBytes section =
+        engine.kbFile().ReadKbMemberShared(ScriptSectionName(session.CompanyCode, session.ProductCode));
+    if (!section) return false;
+    AddressFinders& finders = Finders(engine);
+    if (finders.scriptsMember.lock() != section) {
+        finders.addressScripts.clear();
+        finders.scriptsMember = section;
+    }
+    const auto [known, added] = finders.addressScripts.try_emplace(script, false);
+    if (added) {
+        const auto body = FindScriptBody(*section, script);
+        known->second = body && InStr(UCase(*body), "ADDRESS ENGINE") > 0;
+    }
+    return known->second;
 }
 
 bool ListAddressesForBrowser(Engine& engine, const std::string& script, int question) {

@@ -5,6 +5,8 @@
 // read the address file of our own (address_file.h), and tests give them forms of their own.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +74,10 @@ struct AddressFinders {
     bool componentInitialised = false;
     std::unique_ptr<QuickAddressLibrary> quickAddress;
     std::unique_ptr<PostcodingLibrary> postcodingLibrary;
+    // Whether each script asked about looks an address up, for the script member read last
+    // (asked again for every Go button of every page).
+    std::weak_ptr<const std::string> scriptsMember;
+    std::map<std::string, bool, std::less<>> addressScripts;
     ~AddressFinders();
 };
 AddressFinders& Finders(Engine& engine);

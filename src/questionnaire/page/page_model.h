@@ -144,7 +144,23 @@ struct GridCells {
     std::array<std::array<std::string, 11>, 11> CellMask{};
     std::array<std::array<int, 11>, 11> CellMaxLength{};
     std::array<double, 11> ColumnWidth{};
+
+    // Empties the layout as a new one is, keeping its texts' buffers for the next strip.
+    void Reset() {
+        Kind.clear();
+        Top = 0;
+        Heading.clear();
+        for (auto* texts : {&CellKind, &CellMask})
+            for (auto& row : *texts)
+                for (std::string& text : row) text.clear();
+        for (auto& row : CellMaxLength) row.fill(0);
+        ColumnWidth.fill(0);
+    }
+    bool operator==(const GridCells&) const = default;
 };
+// A field added to the layout must be emptied by Reset too.
+static_assert(sizeof(GridCells) == 2 * sizeof(std::string) + 2 * 11 * 11 * sizeof(std::string) + sizeof(double) +
+                                       11 * 11 * sizeof(int) + 4 + 11 * sizeof(double));
 
 // The marker picture `Hereimg` with its caption `HereText`, the pointer `fillhere` and the
 // focus sink `Dead`.

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
@@ -204,6 +209,107 @@ TEST_F(IniFileTest, RemoveKeyOnAMissingFileMakesNoFile) {
     IniFile ini(file());
     EXPECT_TRUE(ini.removeKey("A", "x"));
     EXPECT_FALSE(ini.exists());
+}
+
+// The texts the readers are compared on, each with the names looked up in it.
+const std::string keptContents[] = {
+    "Loose=before any section\r\n[Company]\r\nCompany Name=Zed Wills\r\n  Spaced Key  =  padded  \r\n"
+    "Tabbed\t=\tvalue\t\r\nQuoted=\"  in quotes  \"\r\nHalf=\"half\r\nEmpty=\r\nNoEquals\r\nDup=first\r\n"
+    "DUP=second\r\n;Hidden=comment\r\n=nameless\r\n[ Default Paths ]\r\nData Path=data\\\r\n"
+    "[company]\r\nCompany Name=second section\r\nOther=only in the second section\r\n[No Close\r\nx=1\r\n",
+    "[A]\nx=1\n[B]\ny=2",
+    "[Company]\r\nLong=" + std::string(2000, 'l') + "\r\nQuoted='" + std::string(1500, 'q') + "'\r\n",
+    "",
+    "no sections at all\r\n",
+};
+const std::pair<const char*, const char*> keptNames[] = {
+    {"Company", "Company Name"},
+    {"COMPANY", "company name"},
+    {"Company", "Spaced Key"},
+    {"Company", "Tabbed"},
+    {"Company", "Quoted"},
+    {"Company", "Half"},
+    {"Company", "Empty"},
+    {"Company", "NoEquals"},
+    {"Company", "dup"},
+    {"Company", "Hidden"},
+    {"Company", ";Hidden"},
+    {"Company", ""},
+    {"Company", "Other"},
+    {"Company", "Loose"},
+    {"", "Loose"},
+    {"Default Paths", "Data Path"},
+    {"No Close", "x"},
+    {"A", "x"},
+    {"b", "Y"},
+    {"Company", "Long"},
+    {"Missing", "x"},
+};
+
+TEST_F(IniFileTest, KeptFileReadsEveryValueAsTheFileDoes) {
+    for (const std::string& text : keptContents) {
+        const IniFile ini = withContent(text);
+        KeptIniFile kept;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& [section, key] : keptNames)
+                EXPECT_EQ(kept.read(file(), section, key), ini.read(section, key))
+                    << section << "/" << key << " in " << text.substr(0, 40);
+    }
+}
+
+// Each kept file is read once it has stood still, then changed: the next read gives what
+// the file now says, whatever the change kept of the file's size and place.
+TEST(KeptIniFile, AChangeToAFileThatHadStoodStillIsSeen) {
+    TempFolder temp;
+    struct Case {
+        const char* change;
+        std::function<void(const fs::path&)> apply;
+        std::string value;  // of [A] x afterwards
+    };
+    const auto rewrite = [](std::string text) {
+        return [text](const fs::path& file) { std::ofstream(file, std::ios::binary | std::ios::trunc) << text; };
+    };
+    const Case cases[] = {
+        {"rewritten in place, the same size", rewrite("[A]\r\nx=2\r\n"), "2"},
+        {"written through IniFile, the same size",
+         [](const fs::path& file) { ASSERT_TRUE(IniFile(file).write("A", "x", "3")); }, "3"},
+        {"replaced by a longer file", rewrite("[A]\r\nx=longer\r\n"), "longer"},
+        {"renamed over by another file",
+         [](const fs::path& file) {
+             std::ofstream(file.string() + ".new", std::ios::binary) << "[A]\r\nx=4\r\n";
+             fs::rename(file.string() + ".new", file);
+         },
+         "4"},
+        {"removed", [](const fs::path& file) { fs::remove(file); }, ""},
+        {"replaced by a folder",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         },
+         ""},
+    };
+    std::vector<KeptIniFile> kept(std::size(cases));
+    const auto fileOf = [&](std::size_t n) { return temp.path() / ("case" + std::to_string(n) + ".ini"); };
+    for (std::size_t n = 0; n < std::size(cases); ++n) std::ofstream(fileOf(n), std::ios::binary) << "[A]\r\nx=1\r\n";
+    // Files changed within the last second are read every time; these are to be kept.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    for (std::size_t n = 0; n < std::size(cases); ++n) {
+        ASSERT_EQ(kept[n].read(fileOf(n), "A", "x"), "1");
+        cases[n].apply(fileOf(n));
+        EXPECT_EQ(kept[n].read(fileOf(n), "A", "x"), cases[n].value) << cases[n].change;
+        EXPECT_EQ(kept[n].read(fileOf(n), "a", "X"), cases[n].value) << cases[n].change;
+    }
+}
+
+TEST(KeptIniFile, AnotherFileIsReadForItself) {
+    TempFolder temp;
+    std::ofstream(temp.path() / "one.ini", std::ios::binary) << "[A]\r\nx=one\r\n";
+    std::ofstream(temp.path() / "two.ini", std::ios::binary) << "[A]\r\nx=two\r\n";
+    KeptIniFile kept;
+    EXPECT_EQ(kept.read(temp.path() / "one.ini", "A", "x"), "one");
+    EXPECT_EQ(kept.read(temp.path() / "two.ini", "A", "x"), "two");
+    EXPECT_EQ(kept.read(temp.path() / "missing.ini", "A", "x"), "");
+    EXPECT_EQ(kept.read(temp.path() / "one.ini", "A", "x"), "one");
 }
 
 class IniThroughEngine : public testing::EngineTest {};

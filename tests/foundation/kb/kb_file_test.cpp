@@ -188,6 +188,33 @@ TEST_F(KbFileTest, MemberLinesAreSharedUntilTheDataFileChangesOrTheKnowledgeBase
     EXPECT_EQ(*back, (Lines{"W"}));
 }
 
+// A whole member is shared as its lines are; within one request of the service a data file
+// built again meanwhile is read as it was at the request's first look, and the next request
+// reads it as built.
+TEST_F(KbFileTest, AMemberIsSharedAndOneRequestReadsOneVersionOfItsDataFile) {
+    build("a3DATA.wqB", {{"a3lists.txt", "X\n"}});
+    const KbFile::MemberBytes first = kb().ReadKbMemberShared("a3lists.wqs");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, "X\r\n");
+    EXPECT_EQ(kb().ReadKbMemberShared("a3lists.wqs"), first);
+    EXPECT_FALSE(kb().ReadKbMemberShared("a3nothing.wqs"));
+
+    kb().BeginRequest();
+    EXPECT_EQ(kb().ReadKbMemberShared("a3lists.wqs"), first);
+    build("a3DATA.wqB", {{"a3CHOICE.txt", "K1:A longer first member\n"}, {"a3lists.txt", "Y\n"}});
+    EXPECT_EQ(kb().ReadKbMemberShared("a3lists.wqs"), first);
+    EXPECT_EQ(kb().ReadKbMemberLines("a3lists.wqs"), (std::vector<std::string>{"X"}));
+
+    kb().BeginRequest();
+    const KbFile::MemberBytes next = kb().ReadKbMemberShared("a3lists.wqs");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(*next, "Y\r\n");
+    EXPECT_EQ(*first, "X\r\n");
+    std::filesystem::remove(data_ / "a3DATA.wqB");
+    kb().BeginRequest();
+    EXPECT_FALSE(kb().ReadKbMemberShared("a3lists.wqs"));
+}
+
 TEST_F(KbFileTest, EditionsB7AndC8ReadTheirPartnersDataFiles) {
     build("c5DATA.cqB", {{"c5lists.txt", "c5 codicil\n"}});
     build("b7DATA.wqB", {{"b7lists.txt", "b7 will\n"}});

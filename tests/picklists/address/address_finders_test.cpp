@@ -410,6 +410,29 @@ TEST_F(PostcodingFinderTest, FailuresAndCancelledChoicesLeaveTheRecordArray) {
     EXPECT_EQ(value(1), "1 Demonstration Road Sampleton Testshire DE1 1MO");
 }
 
+// Asked for every Go button of every page: the answers follow the scripts of the data file as
+// it now is.
+TEST_F(AddressFinderTest, ScriptsThatLookAnAddressUpAreToldFromOthersAsTheDataFileNowSays) {
+    testing::UseProduct(engine(), "zz", "tq");
+    const auto scripts = [&](const std::string& other) {
+        build("zzDATA.tqB", {{"zz.qst", "question IN2\n"},
+                             {"zzAction.scr", "SCRIPT ADDR\n    address engine\nSCRIPT OTHER\n    " + other +
+                                                  "\nSCRIPT LAST\n    SET QASSUFFIX 0\n"}});
+    };
+    scripts("SET QASSUFFIX 0");
+    struct Case {
+        const char* script;
+        bool finds;
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (const Case& c : {Case{"ADDR", true}, Case{"OTHER", false}, Case{"LAST", false}, Case{"MISSING", false}})
+            EXPECT_EQ(ScriptFindsAddress(engine(), c.script), c.finds) << c.script << " pass " << pass;
+    scripts("ADDRESS ENGINE");
+    EXPECT_TRUE(ScriptFindsAddress(engine(), "OTHER"));
+    EXPECT_TRUE(ScriptFindsAddress(engine(), "ADDR"));
+    EXPECT_FALSE(ScriptFindsAddress(engine(), "LAST"));
+}
+
 TEST_F(AddressFinderTest, TheScriptCommandsReachTheFinder) {
     engine().sessions().CorporateMode = true;  // scripts run
     testing::UseProduct(engine(), "zz", "tq");

@@ -477,7 +477,7 @@ void GridLayout::run() {
     box.Visible = false;
     box.BackColor = ColourWhite;
     box.Enabled = true;
-    grid_ = GridCells{};
+    grid_.Reset();
     readDefinitions();
     fitToHeading();
     repeatCells();

@@ -163,7 +163,7 @@ void StripBuild::clearStripTables() {
     page_.StripMask[s].clear();
     // The strip's grid layout and kind are those of the question it shows now: a strip that
     // showed a grid takes typed answers as text again once it shows another question.
-    page_.GridCellTable[s] = GridCells{};
+    page_.GridCellTable[s].Reset();
     savedPerson_ = engine_.store().PersonView;
     p_.FocusTarget = 0;
 }

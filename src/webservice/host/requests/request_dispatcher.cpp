@@ -9,6 +9,7 @@
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_list.h"
@@ -146,6 +147,7 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     } else if (!takeQueuedRequest(text, command, startMillis)) {
         return;
     }
+    engine_.kbFile().BeginRequest();
     takeProductSelector(text);
     takeScrollPosition(text);
     splitTargetAndPostedText(command, text);
