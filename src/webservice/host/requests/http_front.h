@@ -68,7 +68,17 @@ struct FrontSettings {
     int connectionsPerClient = 64;
     int headerSeconds = 10;
     int bodySeconds = 20;
+    // The address of the web server in front (nginx) whose X-Forwarded-For names the
+    // browser: the shares of a client address then count browsers, not that server. Empty:
+    // the header is never read, whoever sends it.
+    std::string trustedProxy;
 };
+
+// The address a request counts as coming from: the connection's peer, or, when the peer is
+// the trusted proxy, the browser's address the proxy put last in X-Forwarded-For (the
+// entries before it are the browser's own say). A missing or malformed entry counts as the
+// peer.
+std::string ClientAddress(const std::string& peer, const std::string& forwardedFor, const std::string& trustedProxy);
 
 // The Set-Cookie value that binds a session id to its browser: it lives as long as an idle
 // session does, is not readable by the pages' scripts, travels with a link from another

@@ -60,6 +60,32 @@ TEST(FrontMapping, AddressesBecomeRequestEnvelopes) {
     EXPECT_EQ(ReplyPage("id|OUT|S|page|with|bars"), "page|with|bars");
 }
 
+// Behind a proxy the address a request counts as coming from is the browser's, and only when
+// the proxy is the one named: anybody else's X-Forwarded-For is their own say.
+TEST(FrontMapping, TheClientAddressIsTheBrowsersOnlyBehindTheTrustedProxy) {
+    struct Case {
+        const char* peer;
+        const char* forwardedFor;
+        const char* trusted;
+        const char* counted;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", "203.0.113.7", "", "127.0.0.1"},                           // off by default
+        {"127.0.0.1", "203.0.113.7", "127.0.0.1", "203.0.113.7"},                // the proxy's word
+        {"127.0.0.1", "198.51.100.1, 203.0.113.7", "127.0.0.1", "203.0.113.7"},  // the one it added
+        {"127.0.0.1", " 2001:db8::5 ", "127.0.0.1", "2001:db8::5"},
+        {"127.0.0.1", "", "127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "203.0.113.7, ", "127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "<script>", "127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "1.2.3.4|Client=9.9.9.9", "127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "unknown", "127.0.0.1", "127.0.0.1"},
+        {"192.0.2.50", "203.0.113.7", "127.0.0.1", "192.0.2.50"},  // not from the proxy
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClientAddress(c.peer, c.forwardedFor, c.trusted), c.counted)
+            << c.peer << " / " << c.forwardedFor << " / " << c.trusted;
+}
+
 // The engine of the test serves the front's requests while a browser waits.
 class HttpFrontTest : public testing::HostTest {
 protected:
@@ -227,6 +253,49 @@ TEST_F(HttpFrontTest, AnUnansweredRequestGetsTheFrontsOwnPage) {
         get(browser, "WQCL1ABCDEFGHIJKLM", [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
     EXPECT_EQ(page.status, 504);
     EXPECT_NE(page.body.find("did not answer in time"), std::string::npos);
+}
+
+// Behind the trusted proxy the engines hear each browser's own address with its new session,
+// so that the shares of an address count browsers, not the proxy.
+TEST_F(HttpFrontTest, BehindTheTrustedProxyTheEnginesHearTheBrowsersAddress) {
+    const auto clientOfNewSession = [this](const std::string& trusted, const std::string& forwardedFor) {
+        front_->Stop();
+        FrontSettings settings = frontSettings();
+        settings.trustedProxy = trusted;
+        front_ = std::make_unique<HttpFront>(queue, settings);
+        EXPECT_TRUE(front_->Start(0));
+        Browser browser{{}, {{"X-Forwarded-For", forwardedFor}}};
+        std::string envelope;
+        const Page page = get(browser, "WQXS", [&] {
+            if (const auto request = queue.Peek(path(), 0, 100); request && envelope.empty()) envelope = request->body;
+            dispatch();
+        });
+        EXPECT_EQ(sessionOf(page).size(), 14U);
+        const auto at = envelope.rfind(ClientTail);
+        return at == std::string::npos ? std::string() : envelope.substr(at + std::string_view(ClientTail).size());
+    };
+    EXPECT_EQ(clientOfNewSession("", "203.0.113.7"), "127.0.0.1");
+    EXPECT_EQ(clientOfNewSession("127.0.0.1", "203.0.113.7"), "203.0.113.7");
+    EXPECT_EQ(clientOfNewSession("127.0.0.1", "198.51.100.1, 203.0.113.8"), "203.0.113.8");
+}
+
+// A browser that comes back with the id of a session released meanwhile, its cookie gone
+// with it, goes on in a session started again under that id: it is bound to that browser
+// as a new session is, and refused to any other.
+TEST_F(HttpFrontTest, ASessionStartedAgainUnderItsOldIdIsBoundToTheBrowserThatCameBack) {
+    engine().session().CompanyCode = "b1";
+    host().PageProductCode = "sw";
+    const std::string id = "1BCDEFGHIJKLMN";
+    Browser returning;
+    const Page restarted = get(returning, "WQNQ" + id + "|Quest=5|");
+    EXPECT_NE(restarted.body.find("b1sw_diconnected_popup.htm"), std::string::npos) << restarted.body.substr(0, 300);
+    const Page next = get(returning, "WQCL" + id);
+    EXPECT_EQ(next.status, 200) << next.body.substr(0, 300);
+    EXPECT_EQ(sessionOf(next), id);
+    EXPECT_NE(next.setCookie, "");
+    Browser stranger;
+    EXPECT_EQ(get(stranger, "WQCL" + id).status, 403);
+    EXPECT_EQ(get(returning, "WQCL" + id).status, 200);
 }
 
 // Connections that arrive faster than the front's idle threads wake (all waiting to be
