@@ -92,6 +92,8 @@ struct Placement {
     static const Placement& Get() {
         static const Placement placement = [] {
             Placement made;
+            // TORVALINE_LOAD_UNPINNED leaves every process where the system puts it.
+            if (std::getenv("TORVALINE_LOAD_UNPINNED") != nullptr) return made;
             cpu_set_t allowed;
             CPU_ZERO(&allowed);
             if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return made;

@@ -461,8 +461,7 @@ void HttpFront::serve(const httplib::Request& request, httplib::Response& respon
     } else if (unbound) {
         envelope += UnboundTail;
     }
-    if (!queue_.Send(sendPath, "", envelope)) return answerTryAgain(response);
-    awaitReply(*mapped, stamp, response);
+    awaitReply(*mapped, stamp, sendPath, envelope, response);
 }
 
 void HttpFront::answerTryAgain(httplib::Response& response) {
@@ -590,13 +589,25 @@ bool HttpFront::handOver(LabelWaiters& waiters, const std::string& body) {
     return InStr(*stamp, "#" + mark_ + "-") > 0 || stampAgeSeconds(*stamp) > settings_.timeoutSeconds;
 }
 
-void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, httplib::Response& response) {
+void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, const std::string& sendPath,
+                           const std::string& envelope, httplib::Response& response) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
     const std::string key = mapped.queuePath + "\n" + mapped.label;
     std::optional<std::string> reply;
     std::unique_lock lock(repliesMutex_);
     LabelWaiters& waiters = replyWaiters_[key];
+    // The waiter is known before its request goes: a reply that another tab's reader takes
+    // at once is handed to it, never dropped as one whose waiter gave up.
     waiters.byStamp[stamp] = &reply;
+    lock.unlock();
+    const bool sent = queue_.Send(sendPath, "", envelope);
+    lock.lock();
+    if (!sent) {
+        waiters.byStamp.erase(stamp);
+        if (waiters.byStamp.empty() && !waiters.reading) replyWaiters_.erase(key);
+        lock.unlock();
+        return answerTryAgain(response);
+    }
     // Waited for in short turns, so that a front that stops ends its waits at once.
     while (!reply && !stopping_) {
         const auto left =

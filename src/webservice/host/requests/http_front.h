@@ -142,11 +142,12 @@ private:
                                       httplib::Response& response, std::string& sendPath, bool& unbound);
     // The binding cookie's value for a session: the keyed digest of its id, in hex.
     std::string bindingToken(const std::string& sessionId) const;
-    // Waits for the reply to `mapped` stamped `stamp` and sets it as the response; 504 when
-    // none comes in time. The requests of one session wait on one label: one of them at a
-    // time reads the label's replies and hands each to the request it answers, so that no
-    // tab's reply waits on another's.
-    void awaitReply(const FrontRequest& mapped, const std::string& stamp, httplib::Response& response);
+    // Sends `envelope` to `sendPath`, waits for the reply to `mapped` stamped `stamp` and
+    // sets it as the response; 504 when none comes in time. The requests of one session wait
+    // on one label: one of them at a time reads the label's replies and hands each to the
+    // request it answers, so that no tab's reply waits on another's.
+    void awaitReply(const FrontRequest& mapped, const std::string& stamp, const std::string& sendPath,
+                    const std::string& envelope, httplib::Response& response);
     // The waiters of one label of one queue, by stamp, and whether one of them reads.
     struct LabelWaiters {
         std::map<std::string, std::optional<std::string>*> byStamp;
