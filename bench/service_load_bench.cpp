@@ -4,7 +4,7 @@
 // bounded time. Each benchmark changes one thing only:
 // - OneProcess: sessions (1, 16, 100) on one engine with its front in one process;
 // - RedisEngines: engines (1, 2, 4) over one Redis server at 100 sessions an engine;
-// - RedisSessions: sessions (16, 100, 400) on one engine over Redis;
+// - RedisSessions: sessions (16, 100, 400) on four engines over Redis;
 // - OneSessionTabs: 16 connections on 16 sessions, then 16 connections on one session (a
 //   browser with 16 tabs), in one process and on one engine over Redis;
 // - the paced forms, for the request times of a service that keeps up.
@@ -612,10 +612,10 @@ void RedisEngines(benchmark::State& state) {
 // Engines; 0 asks for the page again, 1 posts an answer.
 BENCHMARK(RedisEngines)->ArgsProduct({{1, 2, 4}, {0, 1}})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// Sessions on one engine over Redis: only the sessions change.
+// Sessions on four engines over Redis (up to their 400 slots): only the sessions change.
 void RedisSessions(benchmark::State& state) {
     const Redis redis;
-    Service service(1, &redis);
+    Service service(4, &redis);
     if (service.port() == 0) return startFailed(state);
     const int sessions = static_cast<int>(state.range(0));
     Run run;
