@@ -9,10 +9,11 @@
 //   browser with 16 tabs), in one process and on one engine over Redis;
 // - the paced forms, for the request times of a service that keeps up.
 // The clients, the front, the Redis server and each engine run on cores of their own
-// (taskset) when the machine has cores enough, so that an engine's figure is not its
-// neighbours'. Beside the requests a second of the wall clock, each reports how busy an
-// engine core was (its CPU time over the run's time), the requests per second of engine CPU,
-// the cores the front and Redis used, and the 50th and 99th percentiles of the request times.
+// (taskset) when the machine has cores enough, the idlest ones when the run begins, so that
+// an engine's figure is not its neighbours'. Beside the requests a second of the wall
+// clock, each reports how busy an engine core was (its CPU time over the run's time), the
+// requests per second of engine CPU, the cores the clients, the front and Redis used, the
+// Redis commands a request, and the 50th and 99th percentiles of the request times.
 // nginx serves the bytes of the same question page in the same run on an engine's core: the
 // page benchmarks at the same number of connections report their share of its rate, and
 // the runs of several engines their multiple of one engine's rate.
@@ -30,6 +31,7 @@
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +103,16 @@ struct Placement {
             for (int core = 0; core < CPU_SETSIZE; ++core)
                 if (CPU_ISSET(core, &allowed)) cores.push_back(core);
             if (cores.size() < static_cast<std::size_t>(ClientCores + FrontCores + 1 + MostEngines)) return made;
+            // On a machine others use too, the cores idlest now go to the runs.
+            const std::map<int, long> before = idleTicks();
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const std::map<int, long> after = idleTicks();
+            const auto idle = [&](int core) {
+                const auto was = before.find(core);
+                const auto is = after.find(core);
+                return was == before.end() || is == after.end() ? 0L : is->second - was->second;
+            };
+            std::stable_sort(cores.begin(), cores.end(), [&](int a, int b) { return idle(a) > idle(b); });
             auto next = cores.begin();
             made.clients.assign(next, next + ClientCores);
             next += ClientCores;
@@ -112,6 +124,19 @@ struct Placement {
             return made;
         }();
         return placement;
+    }
+    // The idle ticks of each core so far ("/proc/stat").
+    static std::map<int, long> idleTicks() {
+        std::map<int, long> ticks;
+        std::istringstream lines(readText("/proc/stat"));
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with("cpu") || line.size() < 4 || line[3] < '0' || line[3] > '9') continue;
+            std::istringstream fields(line.substr(3));
+            long core = 0, user = 0, nice = 0, system = 0, idle = 0, iowait = 0;
+            fields >> core >> user >> nice >> system >> idle >> iowait;
+            ticks[static_cast<int>(core)] = idle + iowait;
+        }
+        return ticks;
     }
     // The "taskset -c" list of cores.
     static std::string List(const std::vector<int>& cores) {
@@ -363,6 +388,14 @@ Session startSession(int port) {
     return session;
 }
 
+// The CPU seconds this process (the clients) has used.
+double ownCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // What one run measured.
 struct Run {
     double perSecond = 0;
@@ -370,6 +403,7 @@ struct Run {
     double perEngineCpuSecond = 0;
     double frontCores = 0;
     double redisCores = 0;
+    double clientCores = 0;  // the CPU the clients (this process) used, in cores
     double p50 = 0, p99 = 0;
     long failed = 0;
     // The Redis commands run for each request served, all of them and by name.
@@ -432,6 +466,7 @@ Run drive(Service& service, int sessions, int tabs, bool posting, int paceMillis
     const double engineBefore = service.engineCpuSeconds();
     const double frontBefore = service.frontCpuSeconds();
     const double redisBefore = service.redisCpuSeconds();
+    const double clientsBefore = ownCpuSeconds();
     const std::map<std::string, long> commandsBefore = service.redisCommandCalls();
     start = Clock::now();
     go = true;
@@ -444,6 +479,7 @@ Run drive(Service& service, int sessions, int tabs, bool posting, int paceMillis
     run.perEngineCpuSecond = engineCpu > 0 ? static_cast<double>(requests) / engineCpu : 0;
     run.frontCores = (service.frontCpuSeconds() - frontBefore) / seconds;
     run.redisCores = (service.redisCpuSeconds() - redisBefore) / seconds;
+    run.clientCores = (ownCpuSeconds() - clientsBefore) / seconds;
     for (const auto& [name, calls] : service.redisCommandCalls()) {
         const auto before = commandsBefore.find(name);
         const double each = static_cast<double>(calls - (before == commandsBefore.end() ? 0 : before->second)) /
@@ -476,6 +512,7 @@ void report(benchmark::State& state, const Service& service, const Run& run, int
     state.counters["req_per_engine_cpu_s"] = run.perEngineCpuSecond;
     state.counters["front_cores"] = run.frontCores;
     if (run.redisCores > 0) state.counters["redis_cores"] = run.redisCores;
+    state.counters["client_cores"] = run.clientCores;
     if (run.redisCommands > 0) state.counters["redis_cmds_per_req"] = run.redisCommands;
     // By name in the verbose form, to see which of them a change saved.
     if (std::getenv("TORVALINE_LOAD_COMMANDS") != nullptr)
