@@ -1,5 +1,6 @@
 #include <hiredis/hiredis.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -262,13 +263,17 @@ namespace {
 
 // A scan reads a queue from its first message on: the messages are fetched a run at a time
 // and the next positions of the same scan are answered from the run (a message taken by
-// another reader meanwhile is found gone when it is removed).
+// another reader meanwhile is found gone when it is removed). A message this reader removes
+// leaves the run too, the messages behind it closing up as they do in the queue, so that a
+// reader taking message after message from the head of a queue fetches them a run at a
+// time, not once for each.
 struct ScanRun {
     const void* queue = nullptr;
     std::string list;
     std::size_t first = 0;
     std::vector<std::string> entries;
     std::chrono::steady_clock::time_point fetched;
+    bool closedUp = false;  // messages were removed from it since it was fetched
 };
 thread_local ScanRun scanRun;
 constexpr std::size_t scanRunLength = 64;
@@ -279,10 +284,11 @@ constexpr auto scanRunLife = std::chrono::milliseconds(50);
 std::optional<QueueMessage> RedisMessageQueue::Peek(const std::string& path, std::size_t position, int waitMillis) {
     const std::string list = settings_.keyPrefix + path;
     ScanRun& run = scanRun;
-    if (position > 0 && run.queue == this && run.list == list && position >= run.first &&
+    if ((position > 0 || run.closedUp) && run.queue == this && run.list == list && position >= run.first &&
         std::chrono::steady_clock::now() - run.fetched < scanRunLife) {
         if (position < run.first + run.entries.size()) return parseEntry(run.entries[position - run.first]);
-        if (run.entries.size() < scanRunLength && waitMillis <= 0) return std::nullopt;  // the run reached the end
+        // The run reached the end of the queue; messages sent since are behind a closed-up one.
+        if (!run.closedUp && run.entries.size() < scanRunLength && waitMillis <= 0) return std::nullopt;
     }
     TORVALINE_LEASE;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMillis);
@@ -294,6 +300,7 @@ std::optional<QueueMessage> RedisMessageQueue::Peek(const std::string& path, std
         run.list = list;
         run.first = position;
         run.fetched = std::chrono::steady_clock::now();
+        run.closedUp = false;
         run.entries.clear();
         for (std::size_t i = 0; i < reply->elements; ++i)
             run.entries.emplace_back(reply->element[i]->str, reply->element[i]->len);
@@ -320,14 +327,23 @@ bool RedisMessageQueue::WaitForMessage(const std::vector<std::string>& paths, in
 QueueRemoval RedisMessageQueue::Remove(const std::string& path, const QueueMessage& message) {
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
-    // The messages behind it close up: a scan goes on from a fresh run.
-    if (scanRun.list == list) scanRun.queue = nullptr;
     std::vector<Words> commands = {{"LREM", list, "1", message.identity}};
     if (!message.label.empty()) {
         commands.push_back({"LREM", list + ":label:" + message.label, "1", message.identity});
         commands.push_back({"ZREM", list + ":labelled", message.identity});
     }
     const std::vector<Reply> replies = lease.pipeline(commands);
+    // The messages behind it close up in the run as in the queue (gone already or not);
+    // a run without it, or a failed removal, leaves the next scan a fresh run.
+    if (ScanRun& run = scanRun; run.queue == this && run.list == list) {
+        const auto at = std::find(run.entries.begin(), run.entries.end(), message.identity);
+        if (replies[0] && at != run.entries.end()) {
+            run.entries.erase(at);
+            run.closedUp = true;
+        } else {
+            run.queue = nullptr;
+        }
+    }
     if (!replies[0]) return QueueRemoval::NoQueue;
     return replies[0]->integer > 0 ? QueueRemoval::Removed : QueueRemoval::AlreadyRemoved;
 }

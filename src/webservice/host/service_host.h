@@ -282,6 +282,8 @@ private:
     QueueRequest readQueueRequest(const std::string& body);
     QueueTurn routeQueueRequest(QueueCandidate& candidate, const QueueRequest& request, const std::string& productCode);
     QueueTurn startQueuedSession(QueueCandidate& candidate, const QueueRequest& request);
+    // Marks the session that this engine just started as new on the queue server.
+    void tellOfAsNew(const std::string& id);
     // For a session that another instance holds: sent on to a running one, or left for the
     // adoption of a stopped one's sessions; nothing when no other instance holds it.
     std::optional<QueueTurn> forwardToOwner(QueueCandidate& candidate, const std::string& id);

@@ -55,6 +55,7 @@ std::unique_ptr<HttpFront> StartServiceFront(Engine& engine, MessageQueue& queue
         settings.bindingKey = ReadOwnerOnlySecret(engine, values.frontKeyFile);
     settings.headerSeconds = values.frontHeaderSeconds;
     settings.bodySeconds = values.frontBodySeconds;
+    settings.trustedProxy = values.frontTrustedProxy;
     auto front = std::make_unique<HttpFront>(queue, settings);
     if (!front->Start(port)) return nullptr;
     return front;

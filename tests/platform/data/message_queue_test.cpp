@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "support/services.h"
 
@@ -101,6 +102,30 @@ TEST_P(MessageQueueTest, AScanReadsEveryPositionPastLongRunsAndAfterARemoval) {
     EXPECT_EQ(queue().Peek(path, 70, 0)->body, "71");
     EXPECT_EQ(queue().Peek(path, 148, 0)->body, "149");
     EXPECT_FALSE(queue().Peek(path, 149, 0));
+}
+
+// A reader that takes message after message from the head of a queue gets each one once:
+// none that another reader took meanwhile, and every one sent meanwhile behind the rest.
+TEST_P(MessageQueueTest, AReaderTakingFromTheHeadSeesWhatOthersTookAndSentMeanwhile) {
+    for (const char* body : {"1", "2", "3"}) ASSERT_TRUE(queue().Send(path, "", body));
+    std::vector<std::string> taken;
+    const auto takeFirst = [&] {
+        const auto first = queue().Peek(path, 0, 0);
+        if (!first) return false;
+        if (queue().Remove(path, *first) == QueueRemoval::Removed) taken.push_back(first->body);
+        return true;
+    };
+    ASSERT_TRUE(takeFirst());
+    std::string other;
+    std::thread([&] {
+        const auto first = queue().Peek(path, 0, 0);
+        if (first && queue().Remove(path, *first) == QueueRemoval::Removed) other = first->body;
+    }).join();
+    ASSERT_TRUE(queue().Send(path, "", "4"));
+    for (int turn = 0; turn < 10 && takeFirst(); ++turn) {}
+    EXPECT_EQ(other, "2");
+    EXPECT_EQ(taken, (std::vector<std::string>{"1", "3", "4"}));
+    EXPECT_FALSE(queue().Peek(path, 0, 0));
 }
 
 TEST_P(MessageQueueTest, RecordsKeepFieldsAndTheFirstClaimWins) {

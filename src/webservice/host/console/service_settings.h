@@ -179,6 +179,9 @@ struct ServiceSettingsValues {
     int frontConnectionsPerClient = 64;
     int frontHeaderSeconds = 10;
     int frontBodySeconds = 20;
+    // The address of the web server before the front whose X-Forwarded-For names each
+    // browser ("Front Trusted Proxy"; empty: none, the header is not read).
+    std::string frontTrustedProxy;
     // How long the HTTP front waits for the engine's reply, in seconds (above the 120 s
     // age limit of a request).
     int frontTimeoutSeconds = 130;

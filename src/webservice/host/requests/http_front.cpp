@@ -214,6 +214,20 @@ std::string BindingCookie(const std::string& name, const std::string& token, boo
            "; HttpOnly; SameSite=Lax" + (secure ? "; Secure" : "");
 }
 
+std::string ClientAddress(const std::string& peer, const std::string& forwardedFor, const std::string& trustedProxy) {
+    if (trustedProxy.empty() || peer != trustedProxy) return peer;
+    const std::size_t comma = forwardedFor.rfind(',');
+    std::string last = forwardedFor.substr(comma == std::string::npos ? 0 : comma + 1);
+    last.erase(0, last.find_first_not_of(" \t"));
+    last.erase(last.find_last_not_of(" \t") + 1);
+    // An IPv4 or IPv6 address, nothing else: the value travels to the engines in the envelope.
+    constexpr std::size_t LongestAddress = 45;
+    const bool address = !last.empty() && last.size() <= LongestAddress &&
+                         last.find_first_not_of("0123456789abcdefABCDEF.:") == std::string::npos &&
+                         last.find_first_of(".:") != std::string::npos;
+    return address ? last : peer;
+}
+
 std::string StartAddress(const FrontSettings& settings) {
     return "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&" + UCase(settings.productCode) + "XS";
 }
@@ -416,7 +430,8 @@ void HttpFront::serve(const httplib::Request& request, httplib::Response& respon
         return;
     }
     // One client address waits for the service with a bounded number of requests.
-    const std::string client = request.remote_addr;
+    const std::string client =
+        ClientAddress(request.remote_addr, request.get_header_value("X-Forwarded-For"), settings_.trustedProxy);
     if (!admitClient(client)) {
         response.status = UnavailableStatus;
         response.set_content(statusPage(UnavailableStatus), HtmlType);
@@ -446,8 +461,7 @@ void HttpFront::serve(const httplib::Request& request, httplib::Response& respon
     } else if (unbound) {
         envelope += UnboundTail;
     }
-    if (!queue_.Send(sendPath, "", envelope)) return answerTryAgain(response);
-    awaitReply(*mapped, stamp, response);
+    awaitReply(*mapped, stamp, sendPath, envelope, response);
 }
 
 void HttpFront::answerTryAgain(httplib::Response& response) {
@@ -575,13 +589,25 @@ bool HttpFront::handOver(LabelWaiters& waiters, const std::string& body) {
     return InStr(*stamp, "#" + mark_ + "-") > 0 || stampAgeSeconds(*stamp) > settings_.timeoutSeconds;
 }
 
-void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, httplib::Response& response) {
+void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, const std::string& sendPath,
+                           const std::string& envelope, httplib::Response& response) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
     const std::string key = mapped.queuePath + "\n" + mapped.label;
     std::optional<std::string> reply;
     std::unique_lock lock(repliesMutex_);
     LabelWaiters& waiters = replyWaiters_[key];
+    // The waiter is known before its request goes: a reply that another tab's reader takes
+    // at once is handed to it, never dropped as one whose waiter gave up.
     waiters.byStamp[stamp] = &reply;
+    lock.unlock();
+    const bool sent = queue_.Send(sendPath, "", envelope);
+    lock.lock();
+    if (!sent) {
+        waiters.byStamp.erase(stamp);
+        if (waiters.byStamp.empty() && !waiters.reading) replyWaiters_.erase(key);
+        lock.unlock();
+        return answerTryAgain(response);
+    }
     // Waited for in short turns, so that a front that stops ends its waits at once.
     while (!reply && !stopping_) {
         const auto left =

@@ -68,7 +68,17 @@ struct FrontSettings {
     int connectionsPerClient = 64;
     int headerSeconds = 10;
     int bodySeconds = 20;
+    // The address of the web server in front (nginx) whose X-Forwarded-For names the
+    // browser: the shares of a client address then count browsers, not that server. Empty:
+    // the header is never read, whoever sends it.
+    std::string trustedProxy;
 };
+
+// The address a request counts as coming from: the connection's peer, or, when the peer is
+// the trusted proxy, the browser's address the proxy put last in X-Forwarded-For (the
+// entries before it are the browser's own say). A missing or malformed entry counts as the
+// peer.
+std::string ClientAddress(const std::string& peer, const std::string& forwardedFor, const std::string& trustedProxy);
 
 // The Set-Cookie value that binds a session id to its browser: it lives as long as an idle
 // session does, is not readable by the pages' scripts, travels with a link from another
@@ -132,11 +142,12 @@ private:
                                       httplib::Response& response, std::string& sendPath, bool& unbound);
     // The binding cookie's value for a session: the keyed digest of its id, in hex.
     std::string bindingToken(const std::string& sessionId) const;
-    // Waits for the reply to `mapped` stamped `stamp` and sets it as the response; 504 when
-    // none comes in time. The requests of one session wait on one label: one of them at a
-    // time reads the label's replies and hands each to the request it answers, so that no
-    // tab's reply waits on another's.
-    void awaitReply(const FrontRequest& mapped, const std::string& stamp, httplib::Response& response);
+    // Sends `envelope` to `sendPath`, waits for the reply to `mapped` stamped `stamp` and
+    // sets it as the response; 504 when none comes in time. The requests of one session wait
+    // on one label: one of them at a time reads the label's replies and hands each to the
+    // request it answers, so that no tab's reply waits on another's.
+    void awaitReply(const FrontRequest& mapped, const std::string& stamp, const std::string& sendPath,
+                    const std::string& envelope, httplib::Response& response);
     // The waiters of one label of one queue, by stamp, and whether one of them reads.
     struct LabelWaiters {
         std::map<std::string, std::optional<std::string>*> byStamp;

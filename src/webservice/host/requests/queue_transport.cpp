@@ -317,11 +317,21 @@ ServiceHost::QueueTurn ServiceHost::routeQueueRequest(QueueCandidate& candidate,
         if (FreeSlot() == 0) return QueueTurn::Stop;
         if (!takeCandidate(candidate)) return QueueTurn::Stop;
         if (!ActivateServiceUser("NW")) return QueueTurn::Stop;
+        // Started again under the browser's id, the session is new to the fronts: the
+        // browser that comes back with the id is bound to it, as to a session it started.
+        tellOfAsNew(transport.sessionId);
         DisconnectedNoticeFlag = true;
         transport.command = request.command;
         return QueueTurn::Serve;
     }
     return refuseUnknownSession(candidate, request);
+}
+
+void ServiceHost::tellOfAsNew(const std::string& id) {
+    // The fronts bind a session to a browser only once its engine told of it as new.
+    if (!queue_.SetField(SessionRecordName(id), SessionNewField, "1"))
+        engine_.service().Settings.WriteEventLog("Session " + id + " not told of as new: no browser can take it up",
+                                                 false);
 }
 
 ServiceHost::QueueTurn ServiceHost::startQueuedSession(QueueCandidate& candidate, const QueueRequest& request) {
@@ -351,10 +361,7 @@ ServiceHost::QueueTurn ServiceHost::startQueuedSession(QueueCandidate& candidate
     }
     transport.command = request.command;
     engine_.service().SessionTexts = transport.newSessionFields;
-    // The fronts bind a session to a browser only once its engine told of it as new.
-    if (!queue_.SetField(SessionRecordName(transport.sessionId), SessionNewField, "1"))
-        engine_.service().Settings.WriteEventLog(
-            "Session " + transport.sessionId + " not told of as new: no browser can take it up", false);
+    tellOfAsNew(transport.sessionId);
     UserSlot& placed = slots[static_cast<std::size_t>(currentSlot)];
     placed.client = transport.clientAddress;
     placed.answered = false;

@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <future>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -58,6 +60,32 @@ TEST(FrontMapping, AddressesBecomeRequestEnvelopes) {
     // What a browser escapes in a query itself comes back; the escapes the service reads stay.
     EXPECT_EQ(DecodeFrontText("%22%23%27%3C%3E%20%25"), "\"#'<>%20%25");
     EXPECT_EQ(ReplyPage("id|OUT|S|page|with|bars"), "page|with|bars");
+}
+
+// Behind a proxy the address a request counts as coming from is the browser's, and only when
+// the proxy is the one named: anybody else's X-Forwarded-For is their own say.
+TEST(FrontMapping, TheClientAddressIsTheBrowsersOnlyBehindTheTrustedProxy) {
+    struct Case {
+        const char* peer;
+        const char* forwardedFor;
+        const char* trusted;
+        const char* counted;
+    };
+    const Case cases[] = {
+        {"127.0.0.1", "203.0.113.7", "", "127.0.0.1"},                           // off by default
+        {"127.0.0.1", "203.0.113.7", "127.0.0.1", "203.0.113.7"},                // the proxy's word
+        {"127.0.0.1", "198.51.100.1, 203.0.113.7", "127.0.0.1", "203.0.113.7"},  // the one it added
+        {"127.0.0.1", " 2001:db8::5 ", "127.0.0.1", "2001:db8::5"},
+        {"127.0.0.1", "", "127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "203.0.113.7, ", "127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "<script>", "127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "1.2.3.4|Client=9.9.9.9", "127.0.0.1", "127.0.0.1"},
+        {"127.0.0.1", "unknown", "127.0.0.1", "127.0.0.1"},
+        {"192.0.2.50", "203.0.113.7", "127.0.0.1", "192.0.2.50"},  // not from the proxy
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClientAddress(c.peer, c.forwardedFor, c.trusted), c.counted)
+            << c.peer << " / " << c.forwardedFor << " / " << c.trusted;
 }
 
 // The engine of the test serves the front's requests while a browser waits.
@@ -227,6 +255,156 @@ TEST_F(HttpFrontTest, AnUnansweredRequestGetsTheFrontsOwnPage) {
         get(browser, "WQCL1ABCDEFGHIJKLM", [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); });
     EXPECT_EQ(page.status, 504);
     EXPECT_NE(page.body.find("did not answer in time"), std::string::npos);
+}
+
+// Behind the trusted proxy the engines hear each browser's own address with its new session,
+// so that the shares of an address count browsers, not the proxy.
+TEST_F(HttpFrontTest, BehindTheTrustedProxyTheEnginesHearTheBrowsersAddress) {
+    const auto clientOfNewSession = [this](const std::string& trusted, const std::string& forwardedFor) {
+        front_->Stop();
+        FrontSettings settings = frontSettings();
+        settings.trustedProxy = trusted;
+        front_ = std::make_unique<HttpFront>(queue, settings);
+        EXPECT_TRUE(front_->Start(0));
+        Browser browser{{}, {{"X-Forwarded-For", forwardedFor}}};
+        std::string envelope;
+        const Page page = get(browser, "WQXS", [&] {
+            if (const auto request = queue.Peek(path(), 0, 100); request && envelope.empty()) envelope = request->body;
+            dispatch();
+        });
+        EXPECT_EQ(sessionOf(page).size(), 14U);
+        const auto at = envelope.rfind(ClientTail);
+        return at == std::string::npos ? std::string() : envelope.substr(at + std::string_view(ClientTail).size());
+    };
+    EXPECT_EQ(clientOfNewSession("", "203.0.113.7"), "127.0.0.1");
+    EXPECT_EQ(clientOfNewSession("127.0.0.1", "203.0.113.7"), "203.0.113.7");
+    EXPECT_EQ(clientOfNewSession("127.0.0.1", "198.51.100.1, 203.0.113.8"), "203.0.113.8");
+}
+
+// A browser that comes back with the id of a session released meanwhile, its cookie gone
+// with it, goes on in a session started again under that id: it is bound to that browser
+// as a new session is, and refused to any other.
+TEST_F(HttpFrontTest, ASessionStartedAgainUnderItsOldIdIsBoundToTheBrowserThatCameBack) {
+    engine().session().CompanyCode = "b1";
+    host().PageProductCode = "sw";
+    const std::string id = "1BCDEFGHIJKLMN";
+    Browser returning;
+    const Page restarted = get(returning, "WQNQ" + id + "|Quest=5|");
+    EXPECT_NE(restarted.body.find("b1sw_diconnected_popup.htm"), std::string::npos) << restarted.body.substr(0, 300);
+    const Page next = get(returning, "WQCL" + id);
+    EXPECT_EQ(next.status, 200) << next.body.substr(0, 300);
+    EXPECT_EQ(sessionOf(next), id);
+    EXPECT_NE(next.setCookie, "");
+    Browser stranger;
+    EXPECT_EQ(get(stranger, "WQCL" + id).status, 403);
+    EXPECT_EQ(get(returning, "WQCL" + id).status, 200);
+}
+
+// A queue whose engine answers a request within its sending when told to, and waits, still
+// within it, until a reader took the reply: the reply is read before its request's sender
+// could begin to wait for it.
+class AnswerWhileSending final : public MessageQueue {
+public:
+    // Forward: the request is queued for an engine; Answer: answered within its sending;
+    // AnswerTaken: answered, and the sending ends once a reader took the reply.
+    enum class Mode { Forward, Answer, AnswerTaken };
+    std::atomic<Mode> mode{Mode::Forward};
+    std::atomic<int> reading{0};
+    EmbeddedMessageQueue inner;
+
+    bool Create(const std::string& path) override { return inner.Create(path); }
+    bool Delete(const std::string& path) override { return inner.Delete(path); }
+    bool Exists(const std::string& path) override { return inner.Exists(path); }
+    bool Send(const std::string& path, const std::string& label, const std::string& body) override {
+        if (!label.empty() || mode == Mode::Forward) return inner.Send(path, label, body);
+        const auto first = body.find('|');
+        const auto second = body.find('|', first + 1);
+        const auto third = body.find('|', second + 1);
+        const std::string id = body.substr(0, first);
+        const std::string reply = id + "|OUT|" + body.substr(second + 1, third - second - 1) + "|<P>page</P>";
+        if (!inner.Send(path, id, reply)) return false;
+        for (int turn = 0; mode == Mode::AnswerTaken && turn < 500 && holds(path, reply); ++turn)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return true;
+    }
+    bool holds(const std::string& path, const std::string& body) {
+        for (std::size_t at = 0;; ++at) {
+            const auto message = inner.Peek(path, at, 0);
+            if (!message) return false;
+            if (message->body == body) return true;
+        }
+    }
+    std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) override {
+        return inner.Peek(path, position, waitMillis);
+    }
+    QueueRemoval Remove(const std::string& path, const QueueMessage& message) override {
+        return inner.Remove(path, message);
+    }
+    std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
+                                               int waitMillis) override {
+        ++reading;
+        auto message = inner.ReceiveByLabel(path, label, waitMillis);
+        --reading;
+        return message;
+    }
+    bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) override {
+        return inner.WaitForMessage(paths, waitMillis);
+    }
+    bool SetField(const std::string& record, const std::string& field, const std::string& value,
+                  bool onlyIfMissing) override {
+        return inner.SetField(record, field, value, onlyIfMissing);
+    }
+    std::map<std::string, std::string> Fields(const std::string& record) override { return inner.Fields(record); }
+    void DropField(const std::string& record, const std::string& field) override { inner.DropField(record, field); }
+};
+
+// Two tabs of one browser's session: the second's reply, read by the first tab's wait before
+// the second began to wait, is handed to the second (it was dropped as a reply whose waiter
+// had given up, and the second tab waited out the time-out).
+TEST(HttpFrontTabs, AReplyReadBeforeItsTabWaitsStillReachesThatTab) {
+    AnswerWhileSending queue;
+    FrontSettings settings = frontSettings();
+    settings.timeoutSeconds = 3;
+    HttpFront front(queue, settings);
+    ASSERT_TRUE(front.Start(0));
+    const std::string id = "1ABCDEFGHIJKLM";
+    ASSERT_TRUE(queue.inner.SetField(SessionRecordName(id), SessionNewField, "1"));
+    const auto ask = [&](const std::string& cookie) {
+        httplib::Client client("127.0.0.1", front.port());
+        httplib::Headers headers;
+        if (!cookie.empty()) headers.emplace("Cookie", cookie);
+        return client.Get("/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&WQCL" + id, headers);
+    };
+    queue.mode = AnswerWhileSending::Mode::Answer;
+    const auto bound = ask("");
+    ASSERT_TRUE(bound);
+    const std::string setCookie = bound->get_header_value("Set-Cookie");
+    const std::string cookie = setCookie.substr(0, setCookie.find(';'));
+    ASSERT_FALSE(cookie.empty());
+
+    queue.mode = AnswerWhileSending::Mode::Forward;
+    auto first = std::async(std::launch::async, [&] { return ask(cookie); });
+    for (int turn = 0; turn < 500 && queue.reading == 0; ++turn)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(queue.reading, 1) << "the first tab waits for its reply";
+    queue.mode = AnswerWhileSending::Mode::AnswerTaken;
+    const auto second = ask(cookie);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->status, 200) << "the second tab waited out its reply";
+    EXPECT_EQ(second->body, "<P>page</P>");
+    // The first tab's request is answered now.
+    const std::string path = ".\\PRIVATE$\\VKT_Q_wq";
+    const auto request = queue.inner.Peek(path, 0, 1000);
+    ASSERT_TRUE(request);
+    ASSERT_EQ(queue.inner.Remove(path, *request), QueueRemoval::Removed);
+    const auto& body = request->body;
+    const auto stampStart = body.find('|', body.find('|') + 1) + 1;
+    ASSERT_TRUE(queue.inner.Send(
+        path, id, id + "|OUT|" + body.substr(stampStart, body.find('|', stampStart) - stampStart) + "|<P>first</P>"));
+    const auto firstPage = first.get();
+    ASSERT_TRUE(firstPage);
+    EXPECT_EQ(firstPage->body, "<P>first</P>");
+    front.Stop();
 }
 
 // Connections that arrive faster than the front's idle threads wake (all waiting to be
