@@ -44,6 +44,7 @@
 #include "platform/ui.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
+#include "printing/printing_editions.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_model.h"
@@ -72,8 +73,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose printers keep their own paper size instead of A4.
-constexpr CodeList ownPaperSizeEditions = "a8";
 // Editions whose Quendale installations hide the will and "lp" menus of other firms.
 constexpr CodeList quendaleProductEditions = "b8";
 // Editions without the "New Numbering" menu.
@@ -297,7 +296,7 @@ void Form1::readPrinterSetUp() {
     engine_.printing().printer().DeviceName = values.PrinterName;
     engine_.printing().PdfPrinterName = values.PdfPrinterName;
     engine_.printing().ReadPrinterBins();
-    if (CodeIsOneOf(engine_.session().CompanyCode, ownPaperSizeEditions)) return;
+    if (CodeIsOneOf(engine_.session().CompanyCode, OwnPaperSizeEditions)) return;
     trace("Force A4 paper for printer");
     values.PaperSize = A4PaperSize;
 }

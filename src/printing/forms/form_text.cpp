@@ -49,7 +49,7 @@ constexpr CodeList squareBracketsKeptEditions = "c1 c7 b9 d1";
 // Editions that print an answer "Z" rather than leave it blank.
 constexpr CodeList zAnswerShownEditions = "a5 a1 a2";
 // Editions whose form text writes the pound sign as "$".
-constexpr CodeList dollarSignEditions = "a5 h1";
+constexpr CodeList formDollarEditions = "a5 h1";
 // Editions that pad an underlined word ending in a blank while printing.
 constexpr CodeList underlinePaddedEditions = "b5 a8 c4 b4 c5 b7";
 
@@ -467,7 +467,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
                 for (std::string word : wordsWithBlanks(line.text)) {
                     if (runX > 31000) runX = 0;
                     const double advance = MeasureTextWidth(word) * 1.02 + extra;
-                    if (CodeIsOneOf(edition, dollarSignEditions)) word = Replace(word, "\xA3", "$");
+                    if (CodeIsOneOf(edition, formDollarEditions)) word = Replace(word, "\xA3", "$");
                     const bool boldWord = !word.empty() && word[0] == BoldMark;
                     if (boldWord) word.erase(0, 1);
                     Canvas& on = printingNow ? device : screen;

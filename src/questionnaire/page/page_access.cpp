@@ -17,6 +17,7 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/question_page_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -28,8 +29,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose "g3" product locks by the question.
-constexpr CodeList lettersAsNumbersEditions = "e4";
 // Editions that lock no question.
 constexpr CodeList noLockEditions = "a2";
 
@@ -87,7 +86,7 @@ bool CorporateUserShutOut(Engine& engine) {
 
 int IsAnswerEntryLocked(Engine& engine, int question) {
     const Session& session = engine.session();
-    if (CodeIsOneOf(session.CompanyCode, lettersAsNumbersEditions) && session.ProductCode == "g3")
+    if (CodeIsOneOf(session.CompanyCode, LettersAsNumbersEditions) && session.ProductCode == "g3")
         return engine.presentation().QuestionLocked != 0 ? 1 : 0;
     const int level = accessLevel(engine);
     if (engine.systemOptions().PerProductSecurity)
