@@ -42,6 +42,7 @@
 #include "platform/printing/font_metrics.h"
 #include "platform/timers.h"
 #include "platform/ui.h"
+#include "printing/forms/char_width_table.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
 #include "printing/printing_editions.h"
@@ -528,26 +529,8 @@ void Form1::applyParagraphLimit() {
 }
 
 bool Form1::readCharWidthTable() {
-    // "stabcalc.dat": 255 records of 8 numbers separated by commas or line ends.
-    std::string bytes;
-    const std::filesystem::path file = FindEntryNoCase(engine_.paths().homeFolder(), "stabcalc.dat");
-    std::vector<double> numbers;
-    if (ReadWholeFile(file, bytes)) {
-        std::string field;
-        auto take = [&] {
-            const std::string trimmed = Trim(field);
-            if (!trimmed.empty()) numbers.push_back(Val(trimmed));
-            field.clear();
-        };
-        for (const char c : bytes) {
-            if (c == ',' || c == '\n' || c == '\r')
-                take();
-            else
-                field += c;
-        }
-        take();
-    }
-    if (numbers.size() < 255 * 8) {
+    const std::optional<CharWidths> table = ReadCharWidthTable(engine_.paths().homeFolder());
+    if (!table) {
         engine_.messages().ShowMessage("Unable to Continue",
                                        "The character-width table \"stabcalc.dat\" is missing or incomplete." + CrLf +
                                            "This application cannot start without it." + CrLf,
@@ -555,10 +538,7 @@ bool Form1::readCharWidthTable() {
         end();
         return false;
     }
-    for (int row = 1; row <= 255; ++row)
-        for (int column = 0; column < 8; ++column)
-            values.CharWidthTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
-                numbers[static_cast<std::size_t>((row - 1) * 8 + column)];
+    values.CharWidthTable = *table;
     return true;
 }
 
