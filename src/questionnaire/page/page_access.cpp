@@ -37,6 +37,8 @@ constexpr CodeList brokerEditions = "d2 b1";
 constexpr CodeList lowLevelEntryEditions = "a7 b4 a2 a4";
 // Editions whose corporate users below level 2 open the page with its input on.
 constexpr CodeList lowLevelOpenEditions = "b4 a7";
+// Editions whose page input stays off when the locator closes.
+constexpr CodeList inputOffAfterLocatorEditions = "a4";
 
 int accessLevel(Engine& engine) { return static_cast<int>(Val(engine.session().AccessLevel)); }
 
@@ -73,8 +75,8 @@ bool PageInputAllowed(Engine& engine) {
 void SetPageInputSwitch(Engine& engine) { engine.page().BackingEnabled = PageInputAllowed(engine); }
 
 void RestorePageInputAfterLocator(Engine& engine) {
-    engine.page().BackingEnabled =
-        engine.session().CompanyCode != "a4" && accessLevel(engine) > 1 && IsQuestionnaireLocked(engine) == 0;
+    engine.page().BackingEnabled = !CodeIsOneOf(engine.session().CompanyCode, inputOffAfterLocatorEditions) &&
+                                   accessLevel(engine) > 1 && IsQuestionnaireLocked(engine) == 0;
 }
 
 // The corporate start-up rule of the page's set-up, kept beside the switch it feeds.
