@@ -8,8 +8,10 @@
 - Includes that run back up: an `#include "..."` of a room on a higher floor than the file's
   own (the floors below; the engine is the hub beside them and is not counted).
 - Duplicate pairs: the first line of `duplicates --repo src`, when that program is on PATH.
+- With --build DIR (a Ninja tree, built whole): how many of its objects include
+  src/engine/engine.h, that is, what an edit of engine.h recompiles.
 
-Usage: python3 scripts/house_figures.py [--list writes|includes] [--no-duplicates]
+Usage: python3 scripts/house_figures.py [--list writes|includes] [--no-duplicates] [--build DIR]
 """
 import argparse
 import collections
@@ -126,10 +128,27 @@ def duplicate_pairs():
     return "duplicate pairs in src: " + first
 
 
+def engine_header_users(build):
+    """(objects whose recorded dependencies name src/engine/engine.h, objects recorded)."""
+    result = subprocess.run(["ninja", "-C", build, "-t", "deps"], capture_output=True, text=True,
+                            check=False)
+    objects = users = 0
+    uses = False
+    for line in result.stdout.splitlines():
+        if line and not line[0].isspace() and ": #deps" in line:
+            users += uses
+            objects += 1
+            uses = False
+        elif line.strip().endswith("src/engine/engine.h"):
+            uses = True
+    return users + uses, objects
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--list", choices=("writes", "includes"))
     parser.add_argument("--no-duplicates", action="store_true")
+    parser.add_argument("--build")
     options = parser.parse_args()
 
     texts = {relative: read(path) for relative, path in sources()}
@@ -153,6 +172,9 @@ def main():
     print("  most written: " + ", ".join(f"{a}() {n}" for a, n in by_owner.most_common(6)))
     print(f"includes that run back up a floor: {len(includes)} lines "
           f"in {len({i[0] for i in includes})} files")
+    if options.build:
+        users, objects = engine_header_users(options.build)
+        print(f"objects an edit of engine.h recompiles: {users} of {objects} in {options.build}")
     if not options.no_duplicates:
         print(duplicate_pairs())
     return 0
