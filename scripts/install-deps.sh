@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   # build and test tools
-  build-essential cmake ninja-build ccache pkg-config lld clang-format
+  build-essential cmake ninja-build ccache pkg-config lld clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   # Qt, with its printing over CUPS
   qt6-base-dev qt6-qpa-plugins libqt6printsupport6

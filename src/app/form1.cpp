@@ -42,8 +42,10 @@
 #include "platform/printing/font_metrics.h"
 #include "platform/timers.h"
 #include "platform/ui.h"
+#include "printing/forms/char_width_table.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
+#include "printing/printing_editions.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/page/page_model.h"
@@ -72,8 +74,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose printers keep their own paper size instead of A4.
-constexpr CodeList ownPaperSizeEditions = "a8";
 // Editions whose Quendale installations hide the will and "lp" menus of other firms.
 constexpr CodeList quendaleProductEditions = "b8";
 // Editions without the "New Numbering" menu.
@@ -297,7 +297,7 @@ void Form1::readPrinterSetUp() {
     engine_.printing().printer().DeviceName = values.PrinterName;
     engine_.printing().PdfPrinterName = values.PdfPrinterName;
     engine_.printing().ReadPrinterBins();
-    if (CodeIsOneOf(engine_.session().CompanyCode, ownPaperSizeEditions)) return;
+    if (CodeIsOneOf(engine_.session().CompanyCode, OwnPaperSizeEditions)) return;
     trace("Force A4 paper for printer");
     values.PaperSize = A4PaperSize;
 }
@@ -529,26 +529,8 @@ void Form1::applyParagraphLimit() {
 }
 
 bool Form1::readCharWidthTable() {
-    // "stabcalc.dat": 255 records of 8 numbers separated by commas or line ends.
-    std::string bytes;
-    const std::filesystem::path file = FindEntryNoCase(engine_.paths().homeFolder(), "stabcalc.dat");
-    std::vector<double> numbers;
-    if (ReadWholeFile(file, bytes)) {
-        std::string field;
-        auto take = [&] {
-            const std::string trimmed = Trim(field);
-            if (!trimmed.empty()) numbers.push_back(Val(trimmed));
-            field.clear();
-        };
-        for (const char c : bytes) {
-            if (c == ',' || c == '\n' || c == '\r')
-                take();
-            else
-                field += c;
-        }
-        take();
-    }
-    if (numbers.size() < 255 * 8) {
+    const std::optional<CharWidths> table = ReadCharWidthTable(engine_.paths().homeFolder());
+    if (!table) {
         engine_.messages().ShowMessage("Unable to Continue",
                                        "The character-width table \"stabcalc.dat\" is missing or incomplete." + CrLf +
                                            "This application cannot start without it." + CrLf,
@@ -556,10 +538,7 @@ bool Form1::readCharWidthTable() {
         end();
         return false;
     }
-    for (int row = 1; row <= 255; ++row)
-        for (int column = 0; column < 8; ++column)
-            values.CharWidthTable[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] =
-                numbers[static_cast<std::size_t>((row - 1) * 8 + column)];
+    values.CharWidthTable = *table;
     return true;
 }
 

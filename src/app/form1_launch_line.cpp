@@ -33,6 +33,7 @@
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/date_editions.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
 #include "platform/clock.h"
@@ -70,8 +71,6 @@ constexpr CodeList cmStartEditions = "a3";
 constexpr CodeList commentaryEditions = "a8 b4 d1 b8 d4 c6 b2 a7 c1 c7";
 // Editions whose "cq" product never uses the Jet switch.
 constexpr CodeList cqNoJetEditions = "e1";
-// Editions whose dates are written year first, with slashes.
-constexpr CodeList yearFirstDateEditions = "a4";
 // Editions whose dates are written year first, with dashes.
 constexpr CodeList isoDateEditions = "a9";
 // Editions that read the case system's launch parameters.
@@ -133,7 +132,7 @@ constexpr CodeList noCorporateEditions = "h6";
 // Editions whose title shows the program's version.
 constexpr CodeList versionTitleEditions = "a9 e2";
 // Editions installed on laptops too: corporate at level 9, with testing shown by the back colour.
-constexpr CodeList laptopEditions = "b2 a7";
+constexpr CodeList corporateLaptopEditions = "b2 a7";
 
 constexpr int GreyBackColour = 8421504;
 constexpr int RedBackColour = 255;
@@ -331,7 +330,7 @@ bool Form1::ReadLaunchLineAndInitialise() {
     values.Switches["Jet"] = marker("Jet") && !(CodeIsOneOf(edition, cqNoJetEditions) && session.ProductCode == "cq");
     values.Switches["ODBC"] = marker("ODBC");
 
-    values.DateFormat = CodeIsOneOf(edition, yearFirstDateEditions) ? "YYYY/MM/DD"
+    values.DateFormat = CodeIsOneOf(edition, YearFirstDateEditions) ? "YYYY/MM/DD"
                         : CodeIsOneOf(edition, isoDateEditions)     ? "YYYY-MM-DD"
                                                                     : "DD/MM/YYYY";
     // The database settings own the date form and the environment; start-up gives their
@@ -509,7 +508,7 @@ bool Form1::applyEditionRules(const std::string& line, const std::string& first,
         ruleA(true);
         session.ProductCode = "ad";
     }
-    if (CodeIsOneOf(edition, laptopEditions)) {
+    if (CodeIsOneOf(edition, corporateLaptopEditions)) {
         mode = "corporate";
         session.ProductCode = GetDefaultProductCode(session);
         session.AccessLevel = "9";
@@ -582,7 +581,8 @@ bool Form1::readNoKeywordLine(const std::string& line) {
     session.CompanyCode = LCase(Left(found, 2));
     trace("Splash loading 1b:" + session.CompanyCode);
     std::string& edition = session.CompanyCode;
-    if (CodeIsOneOf(edition, laptopEditions) && contains(LCase(line), "testing")) backColour = LaptopTestBackColour;
+    if (CodeIsOneOf(edition, corporateLaptopEditions) && contains(LCase(line), "testing"))
+        backColour = LaptopTestBackColour;
     if (CodeIsOneOf(edition, hestoverUkEditions)) edition = "h5";
     if (CodeIsOneOf(edition, hestoverEditions)) values.CorporateMode = 0;
 

@@ -20,6 +20,7 @@
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/company_editions.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
@@ -102,8 +103,6 @@ constexpr CodeList openAfterProductEditions = "a8 c4 b4 c5 b7";
 constexpr CodeList gettingStartedEditions = "h6";
 // Editions without the "Getting Started" panel.
 constexpr CodeList noGettingStartedEditions = "f9 j6 g2 h5 g3 h2 j4 f8";
-// Editions where "User Mode" 3 applies.
-constexpr CodeList userModeEditions = "b1 d2";
 // Editions that log on to the CRM.
 constexpr CodeList crmLoginEditions = "a5";
 // Editions whose level 3 users may not edit the document.
@@ -357,7 +356,7 @@ void Form1::Timer2Timer() {
     }
     readInstalledVersion();
     values.UserModeThree =
-        CodeIsOneOf(edition, userModeEditions) && engine_.company().ReadProductIni("Company", "User Mode") == "3";
+        CodeIsOneOf(edition, UserModeEditions) && engine_.company().ReadProductIni("Company", "User Mode") == "3";
 
     bool productStepDue = true;
     if (values.CorporateMode == 1 && engine_.sessions().LogonRequired) {

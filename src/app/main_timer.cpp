@@ -45,9 +45,9 @@ constexpr CodeList lockedReminderEditions = "e4";
 // Editions that search for a client given on the launch line.
 constexpr CodeList clientSearchEditions = "a5";
 
-constexpr CodeList autoSaveEditions = "b9 c8 c9 d6 e3 e4";
+constexpr CodeList timedSaveEditions = "b9 c8 c9 d6 e3 e4";
 constexpr CodeList silentAutoSaveEditions = "b9 c8";
-constexpr CodeList caseSystemEditions = "e5 e6 h3 a6 a3 a9 c2 b2 a7 a5";
+constexpr CodeList caseLinkEditions = "e5 e6 h3 a6 a3 a9 c2 b2 a7 a5";
 constexpr CodeList saveQuestionEditions = "f8 h5 h2 g3";
 constexpr CodeList logOffRecordEditions = "a3 b3 j2 b5 c9 a2 a1 b6 a4";
 // Editions among those that record the log-off whose scripts have no USROFF.
@@ -81,7 +81,7 @@ void Form1::Timer1Timer() {
     const std::int64_t now = timerNow();
     showPdfForm();
 
-    if (CodeIsOneOf(session.CompanyCode, autoSaveEditions) && !engine_.session().TestingMode) {
+    if (CodeIsOneOf(session.CompanyCode, timedSaveEditions) && !engine_.session().TestingMode) {
         const bool locked =
             CodeIsOneOf(session.CompanyCode, lockedReminderEditions) && engine_.store().Look("-LOCKED") == ">**";
         if (!locked) remindToSave(now);
@@ -191,7 +191,7 @@ void Form1::QueryUnload(int& cancel, int unloadMode) {
     const std::string action = unloadMode == 2 ? "Shutdown" : "Exit";
     const std::string& edition = session.CompanyCode;
 
-    if (CodeIsOneOf(edition, caseSystemEditions) && values.CaseSystemLink == 1) {
+    if (CodeIsOneOf(edition, caseLinkEditions) && values.CaseSystemLink == 1) {
         if (commands.UnsavedChanges &&
             !askToSave(action, "Current file has changes!\r\nDo you want to save changes?")) {
             cancel = 1;

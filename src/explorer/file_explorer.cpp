@@ -44,7 +44,7 @@ namespace {
 constexpr CodeList branchSearchEditions = "a3";
 
 // Editions whose explorer pages hold 50 rows.
-constexpr CodeList shortPageEditions = "b1 a5";
+constexpr CodeList fiftyRowPageEditions = "b1 a5";
 
 // Editions that choose between the hub and local files, as the temp-file mode allows.
 constexpr CodeList hubSourceEditions = "a9";
@@ -262,7 +262,7 @@ void FileExplorer::Load() {
     FilingMode = e.company().ReadProductIni("File Explorer", "Filing Mode") == "Yes";
     DefaultDevice = e.company().ReadProductIni("Default Paths", "Default Device");
     if (DefaultDevice.empty()) DefaultDevice = "Default";
-    PageSize = CodeIsOneOf(edition, shortPageEditions) || e.database().action.DbRowLimit == 50 ? 50 : 150;
+    PageSize = CodeIsOneOf(edition, fiftyRowPageEditions) || e.database().action.DbRowLimit == 50 ? 50 : 150;
     control("Next50").caption = "Next" + signedText(PageSize);
     control("Last50").caption = "Last" + signedText(PageSize);
     control("Next50").visible = control("Last50").visible = false;

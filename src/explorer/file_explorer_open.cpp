@@ -70,7 +70,7 @@ constexpr CodeList fpUnnamedEditions = "a4";
 constexpr CodeList localCopyEditions = "a9 b3 a2 a3 a1 b5 a8 c4 b4 c5 b7 c9";
 
 // Editions that never require Save As after the explorer.
-constexpr CodeList noSaveAsEditions = "a4";
+constexpr CodeList noSaveAsAfterExplorerEditions = "a4";
 
 // Editions whose file keeps its extension.
 constexpr CodeList keptExtensionEditions = "a2 a1";
@@ -254,7 +254,7 @@ void FileExplorer::openSelectedRow() {
         e.commands().SetCommandChecked("person1", last == "1" ? 1 : 0);
         e.commands().SetCommandChecked("person2", last == "2" ? 1 : 0);
     }
-    if (CodeIsOneOf(edition, noSaveAsEditions)) {
+    if (CodeIsOneOf(edition, noSaveAsAfterExplorerEditions)) {
         e.scripts().Settings.SaveAsRequired = 0;
     } else {
         if (!CodeIsOneOf(edition, keptExtensionEditions)) {

@@ -52,7 +52,7 @@ constexpr CodeList builtPathEditions = "e2 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 f2 f3 d
 constexpr CodeList valueRowEditions = "f5";
 
 // Editions that keep every row.
-constexpr CodeList everyRowEditions = "a9";
+constexpr CodeList keptRowEditions = "a9";
 
 // Editions whose first client id is shown in brackets.
 constexpr CodeList bracketedClientIdEditions = "a1";
@@ -132,7 +132,7 @@ void FileExplorer::LoadRecordList() {
             const std::string& value = records.field(j, column);
             const bool secondEmpty = records.field(2, column).empty();
             if (secondEmpty && !(CodeIsOneOf(edition, valueRowEditions) && !value.empty()) &&
-                !CodeIsOneOf(edition, everyRowEditions))
+                !CodeIsOneOf(edition, keptRowEditions))
                 continue;
             if (name.empty()) break;
             if (j == 1) {

@@ -7,6 +7,7 @@
 #include "database/database_access.h"
 #include "document/editing/libraries/document_history.h"
 #include "engine/engine.h"
+#include "explorer/explorer_editions.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "explorer/transfer_notice.h"
@@ -36,7 +37,6 @@ constexpr CodeList keptActionEditions = "a3";
 constexpr CodeList ownStatusMenuEditions = "b3 b5 a8 c4 b4 c5 b7 a2 a4 a1 b6 a3";
 // The status letter that refers to another user: K, but D in the first list's editions and
 // none in the second list's others.
-constexpr CodeList referDEditions = "a1";
 constexpr CodeList noReferKEditions = "a1 b1";
 // Editions whose Refer-to box takes upper case, or lower case.
 constexpr CodeList upperReferToEditions = "b1";
@@ -151,7 +151,7 @@ void FileExplorer::StatusItemClick(int item) {
     const std::string& edition = session.CompanyCode;
     const std::string c = Mid(session.StatusString, item, 1);
     const bool referOther =
-        (c == "K" && !CodeIsOneOf(edition, noReferKEditions)) || (c == "D" && CodeIsOneOf(edition, referDEditions));
+        (c == "K" && !CodeIsOneOf(edition, noReferKEditions)) || (c == "D" && CodeIsOneOf(edition, ReferDEditions));
     e.scripts().RunScript(referOther ? "REFERO" : "REFER", "");
     display_files();
 }

@@ -19,6 +19,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
+#include "printing/printing_editions.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr CodeList homeFirstEditions = "d8";
 // Editions told when a paper job ends.
 constexpr CodeList endDocMessageEditions = "c2";
-// Editions whose paper size is never set to A4.
-constexpr CodeList ownPaperSizeEditions = "a8";
 // Editions that never take an envelope or paper size from the cross-reference.
 constexpr CodeList fixedPaperSizeEditions = "a8 c4 b4 c5 b7";
 // Editions whose pages never report content.
@@ -407,7 +406,7 @@ bool Printing::endDocument(int mode) {
 }
 
 void Printing::SetDefaultA4() {
-    if (!CodeIsOneOf(engine_.session().CompanyCode, ownPaperSizeEditions)) printer_.PaperSize = 9;
+    if (!CodeIsOneOf(engine_.session().CompanyCode, OwnPaperSizeEditions)) printer_.PaperSize = 9;
 }
 
 // --- printers and bins -------------------------------------------------------------------
@@ -516,7 +515,7 @@ void Printing::SetPaperBinForKind(std::string& pattern, int position, bool set) 
     }
     // A bin the printer does not have: warned once a job, the previous bin kept.
     binWarning(setting, true);
-    if (!CodeIsOneOf(session.CompanyCode, ownPaperSizeEditions) && PageAlreadyStarted() == 0) {
+    if (!CodeIsOneOf(session.CompanyCode, OwnPaperSizeEditions) && PageAlreadyStarted() == 0) {
         printer_.PaperSize = 9;
         SetOutputPaperBin(remembered);
     }

@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "app/app_editions.h"
 #include "app/commands/language_commands.h"
 #include "app/commands/main_commands.h"
 #include "app/form1.h"
@@ -37,22 +38,16 @@
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"
+#include "session/session_editions.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
 
 namespace {
 
-// Editions besides councils that go back to the first language on an activity click.
-constexpr CodeList languageResetEditions = "c1";
-// Editions that save a will or power of attorney by Save As unless it is pending.
-constexpr CodeList saveAsDefaultEditions = "a5";
-// Editions with the "Print Management" activity.
-constexpr CodeList printManagementEditions = "e9";
-
 constexpr CodeList keepFileNameEditions = "a8 c4 b4";
 constexpr CodeList alwaysSwitchEditions = "a8 c4 b4 c5";
-constexpr CodeList statusMenuEditions = "a2 a1 b6 a4 b1 c2 b2 a7";
+constexpr CodeList refreshedStatusMenuEditions = "a2 a1 b6 a4 b1 c2 b2 a7";
 constexpr CodeList recordBufferEditions = "c8 b9";
 constexpr CodeList importFromServiceEditions = "b8 c1 c7";
 constexpr CodeList reportEditions = "a2 a1 b6 a4";
@@ -102,11 +97,11 @@ void Form1::ActivityClick(int index) {
         FocusDeadArea(engine_);
     else
         FocusDeadAreaButton();
-    if ((session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, languageResetEditions)) &&
+    if ((session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, LanguageResetEditions)) &&
         session.CurrentLanguage > 1)
         SelectQuestionnaireLanguage(engine_, 0);
 
-    const bool a5Default = CodeIsOneOf(session.CompanyCode, saveAsDefaultEditions) &&
+    const bool a5Default = CodeIsOneOf(session.CompanyCode, SaveAsDefaultEditions) &&
                            engine_.sessions().SaveAsPending != "SaveAs" &&
                            (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");
     if (!a5Default) {
@@ -117,7 +112,7 @@ void Form1::ActivityClick(int index) {
     } else {
         discardUnsavedMark();
     }
-    if (CodeIsOneOf(session.CompanyCode, saveAsDefaultEditions)) engine_.sessions().SaveAsPending.clear();
+    if (CodeIsOneOf(session.CompanyCode, SaveAsDefaultEditions)) engine_.sessions().SaveAsPending.clear();
 
     if (Left(text, 5) == "-----" || Left(text, 19) == "No Documents Listed") {
         putActivityBack();
@@ -217,7 +212,7 @@ void Form1::chooseActivity(int index, const std::string& text) {
         reselectActivity(index);
         return;
     }
-    if (text == "Print Management" && CodeIsOneOf(engine_.session().CompanyCode, printManagementEditions)) {
+    if (text == "Print Management" && CodeIsOneOf(engine_.session().CompanyCode, PrintManagementEditions)) {
         closeBothViews();
         const std::string kept = commands.CurrentCaption;
         ActivityList& activity = engine_.activity();
@@ -263,7 +258,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
     ProductSettings& product = engine_.productSettings();
     const std::string& edition = session.CompanyCode;
     std::string code = Left(engine_.activity().RowOfEntry(index), 2);
-    if (CodeIsOneOf(edition, printManagementEditions) && code == "pm") code = "ad";
+    if (CodeIsOneOf(edition, PrintManagementEditions) && code == "pm") code = "ad";
 
     if (code != session.ProductCode || CodeIsOneOf(edition, alwaysSwitchEditions)) {
         if (CodeIsOneOf(edition, unnamedPerProductEditions))
@@ -278,7 +273,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
         commandValues.SkipActivityOnce = false;
         return;
     }
-    if (CodeIsOneOf(edition, statusMenuEditions)) engine_.status().RefreshStatusMenu();
+    if (CodeIsOneOf(edition, refreshedStatusMenuEditions)) engine_.status().RefreshStatusMenu();
     if (CodeIsOneOf(edition, recordBufferEditions)) values.RecordBuffer.clear();
     if (session.PendingAction == "initactivity") {
         session.PendingAction.clear();

@@ -7,6 +7,7 @@
 #include <map>
 #include <string_view>
 
+#include "app/app_editions.h"
 #include "app/commands/help_commands.h"
 #include "app/commands/language_commands.h"
 #include "app/commands/locator_commands.h"
@@ -76,8 +77,6 @@ constexpr CodeList newAfterCloseEditions = "b1";
 constexpr CodeList quietCloseEditions = "a9";
 // Editions that guard a completed (status C) will.
 constexpr CodeList completedWillEditions = "a1";
-// Editions that go back a language when the knowledge base reloads.
-constexpr CodeList languageResetEditions = "c1";
 // The Language menu's items: "MnuLanguage1" to "MnuLanguage10", one a questionnaire
 // language.
 constexpr std::string_view LanguageItemPrefix = "MnuLanguage";
@@ -629,7 +628,7 @@ Form1::MenuTable Form1::optionsMenu() {
         {"mnuReloadKB",
          [this] {
              engine_.kbTables().ReloadKnowledgeBase(1);
-             if (CodeIsOneOf(engine_.session().CompanyCode, languageResetEditions))
+             if (CodeIsOneOf(engine_.session().CompanyCode, LanguageResetEditions))
                  SelectQuestionnaireLanguage(engine_, engine_.session().CurrentLanguage - 1);
          }},
         {"Mnu1stPerson",

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "app/app_editions.h"
 #include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "document/assembly/document_assembly.h"
@@ -22,6 +23,7 @@
 #include "session/dialogs/view_commands.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
+#include "session/session_editions.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 
@@ -29,14 +31,9 @@ namespace torvaline {
 
 namespace {
 
-// Editions that save a will or power of attorney by Save As unless it is required.
-constexpr CodeList saveAsDefaultEditions = "a5";
-// Editions whose files are of version 4.
-constexpr CodeList versionFourEditions = "b9";
-
 // Editions whose new version by Save As starts a new status, or a new will reference.
 constexpr CodeList newVersionStatusEditions = "a6 a7";
-constexpr CodeList newReferenceEditions = "b2 a7";
+constexpr CodeList newVersionReferenceEditions = "b2 a7";
 // Editions whose Save As of an estate-duty product ("ed", "ne") marks its AAC1 answer.
 constexpr CodeList estateDutyMarkEditions = "f5";
 // Editions whose rewrite product ("rw") saves its new version as version 2.
@@ -67,14 +64,14 @@ std::string nameSafe(const std::string& text) {
 // commands only clear the mark.
 bool Form1::savesNothing() const {
     const Session& session = engine_.session();
-    return CodeIsOneOf(session.CompanyCode, saveAsDefaultEditions) && engine_.scripts().Settings.SaveAsRequired == 0 &&
+    return CodeIsOneOf(session.CompanyCode, SaveAsDefaultEditions) && engine_.scripts().Settings.SaveAsRequired == 0 &&
            (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");
 }
 
 void Form1::MnuSaveClick() {
     Session& session = engine_.session();
     timer.LastSaveTime = timerNow();
-    if (CodeIsOneOf(session.CompanyCode, versionFourEditions)) engine_.fileDetails().SetFileDetail("Version=", "4");
+    if (CodeIsOneOf(session.CompanyCode, VersionFourEditions)) engine_.fileDetails().SetFileDetail("Version=", "4");
     FinishCommand(engine_, 0);
     if (!savesNothing()) {
         if (session.ProductCode != "sq" && startsUnnamed(session.CurrentFileName)) {
@@ -104,13 +101,13 @@ void Form1::MnuSaveAsClick() {
     engine_.sessions().SaveAsPending = "SaveAs";
     if (CodeIsOneOf(edition, rewriteVersionTwoEditions) && session.ProductCode == "rw")
         engine_.fileDetails().SetFileDetail("Version=", "2");
-    if (CodeIsOneOf(edition, versionFourEditions)) engine_.fileDetails().SetFileDetail("Version=", "4");
+    if (CodeIsOneOf(edition, VersionFourEditions)) engine_.fileDetails().SetFileDetail("Version=", "4");
     if (CodeIsOneOf(edition, newVersionStatusEditions)) {
         engine_.store().Write("-GUID", "");
         engine_.status().MakeInitialStatus();
         engine_.status().RefreshStatusMenu();
     }
-    if (CodeIsOneOf(edition, newReferenceEditions)) {
+    if (CodeIsOneOf(edition, newVersionReferenceEditions)) {
         engine_.store().Write("WILREF", ">*" + MakeReference(engine_, "WILREF"));
         engine_.status().MakeInitialStatus();
         engine_.status().RefreshStatusMenu();

@@ -9,6 +9,7 @@
 #include "app/form1.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "explorer/explorer_editions.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
@@ -58,7 +59,6 @@ constexpr CodeList willSuffixEditions = "b2";
 constexpr CodeList refreshAfterStatusEditions = "b3";
 // The letter after which the follow-up refers on through REFER3, by edition; a8 archives on
 // V instead and prints on D and E.
-constexpr CodeList referDEditions = "a1";
 constexpr CodeList referEEditions = "b2";
 constexpr CodeList archiveFollowUpEditions = "a8";
 
@@ -243,7 +243,7 @@ void Form1::statusItemClick(int i) {
 void Form1::runFollowUpScripts(const std::string& letter) {
     const std::string& edition = engine_.session().CompanyCode;
     ScriptInterpreter& scripts = engine_.scripts();
-    if (CodeIsOneOf(edition, referDEditions)) {
+    if (CodeIsOneOf(edition, ReferDEditions)) {
         scripts.RunScript(letter == "D" ? "REFER3" : "REFERF", "NO MESSAGE");
     } else if (CodeIsOneOf(edition, archiveFollowUpEditions)) {
         scripts.RunScript(letter == "V" ? "ARCHIV" : "REFERF", "NO MESSAGE");

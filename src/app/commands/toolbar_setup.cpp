@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/company_editions.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/system/messages.h"
@@ -22,8 +23,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose thermal settings are in the branch's own ini file.
-constexpr CodeList branchIniEditions = "a1";
 // Editions whose products other than "iw" offer the language buttons.
 constexpr CodeList willLanguageEditions = "b1";
 // Editions whose language buttons choose the document's language.
@@ -193,7 +192,7 @@ void Toolbar::readPrinterSettings() {
     const std::string thermal = messages.ReadIniValue("System Parameters", "<0,0>Thermal Printer", companyIni);
     state_.ThermalPrinterConfigured = !thermal.empty() && thermal != "N/A";
     if (!thermal.empty()) {
-        const std::string ownIni = CodeIsOneOf(session_.CompanyCode, branchIniEditions)
+        const std::string ownIni = CodeIsOneOf(session_.CompanyCode, BranchIniEditions)
                                        ? session_.CompanyCode + "comp" + session_.UserBranch + ".ini"
                                        : session_.CompanyCode + "comp.ini";
         const std::string printer = messages.ReadIniValue("System Parameters", "<0,0>Default Printer", ownIni);

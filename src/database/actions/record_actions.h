@@ -23,7 +23,7 @@ void RunRecordAction(DatabaseAccess& db, const std::string& action, int toFile =
 
 // A file the scripts name (TO FILE, the export and import files) as a host path, when it
 // lies inside the data, database or output folders; nothing elsewhere.
-std::optional<std::filesystem::path> ConfinedDataFile(Engine& engine, const std::string& path);
+[[nodiscard]] std::optional<std::filesystem::path> ConfinedDataFile(Engine& engine, const std::string& path);
 
 // DbRowLimit by edition, script and paging.
 void SetSearchRowLimit(DatabaseAccess& db);

@@ -22,7 +22,7 @@ namespace torvaline {
 
 namespace {
 
-constexpr CodeList backOfficeEditions = "a9";
+constexpr CodeList traceFrameEditions = "a9";
 constexpr int yesNoQuestion = 4 + 32;
 constexpr int answeredYes = 6;
 constexpr int viewerRows = 50;
@@ -55,7 +55,7 @@ SqlDebuggerWindow::SqlDebuggerWindow(DatabaseAccess& db) : db_(db) {
     Engine& engine = db.engine();
     Text1 = db.action.SqlText;
     StopVisible = MarkerFileExists(engine, "testing");
-    FrameVisible = CodeIsOneOf(engine.session().CompanyCode, backOfficeEditions);
+    FrameVisible = CodeIsOneOf(engine.session().CompanyCode, traceFrameEditions);
     Height = FrameVisible ? 4560 : 4230;
     if (FrameVisible) {
         const BackOfficeCallState& call = db.BackOfficeCall;

@@ -25,8 +25,8 @@ inline constexpr const char* AtlEntryPoint = "AtlSU";
 // transfer word ("GET" on a read, "PUT" on a write); nothing, after a message, when a value
 // holds the end mark or the request does not fit the buffer. While the explorer pages its
 // search, the common reference is sent as the chosen file's reference in 17 digits.
-std::optional<std::string> BuildAtlRequest(DatabaseAccess& db, const std::string& action,
-                                           const std::string& transferWord = {});
+[[nodiscard]] std::optional<std::string> BuildAtlRequest(DatabaseAccess& db, const std::string& action,
+                                                         const std::string& transferWord = {});
 // The transfer word SET FILE left, emptied: it serves one call.
 std::string TakeTransferWord(DatabaseAccess& db);
 

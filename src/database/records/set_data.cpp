@@ -161,9 +161,9 @@ std::string previousAddressAnswer(ScriptContext& context) {
 // elsewhere raises each small letter of the first 20 by 128.
 std::string statusSearchValue(Engine& engine, const std::string& x, const std::string& kind) {
     const Session& session = engine.session();
-    static constexpr CodeList keyedEditions = "a3 b3 b5 a8 c4 b4 c5 b7 c9 b1 a2 a1 b6 a4";
+    static constexpr CodeList keyedRecordEditions = "a3 b3 b5 a8 c4 b4 c5 b7 c9 b1 a2 a1 b6 a4";
     const bool keyed = kind == "T" || IsFirstGroupEdition(session) || engine.systemOptions().StatusSearch ||
-                       CodeIsOneOf(session.CompanyCode, keyedEditions);
+                       CodeIsOneOf(session.CompanyCode, keyedRecordEditions);
     if (!keyed) {
         std::string raised = x;
         for (std::size_t i = 0; i < raised.size() && i < 20; ++i)

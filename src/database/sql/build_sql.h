@@ -32,7 +32,7 @@ enum class FieldFormat : std::uint8_t { None, Number, Flag, Date };
 FieldFormat FieldFormatOf(const std::string& type);
 // A yes/no value: "Yes", "Y", "True", "On" or a number other than 0 is yes; "No", "N",
 // "False", "Off" or 0 is no; nothing for an empty or another text.
-std::optional<bool> FlagValue(const std::string& text);
+[[nodiscard]] std::optional<bool> FlagValue(const std::string& text);
 // Every character is one of "0123456789. -/" (true for an empty text).
 bool IsNumberOrDateText(const std::string& text);
 

@@ -55,16 +55,16 @@ struct RenderedSql {
 std::string RenderReference(const SqlStatement& statement);
 // The statement for SQLite or PostgreSQL with bound values. `dateFormat` reads the dates
 // the records hold ("DD/MM/YYYY" when empty). Nothing when a name cannot be written.
-std::optional<RenderedSql> RenderDialect(const SqlStatement& statement, SqlDialect dialect,
-                                         const std::string& dateFormat);
+[[nodiscard]] std::optional<RenderedSql> RenderDialect(const SqlStatement& statement, SqlDialect dialect,
+                                                       const std::string& dateFormat);
 
 // A date or date-and-time text in `dateFormat` (or DD/MM/YYYY, or ISO) as ISO
 // "YYYY-MM-DD[ HH:MM:SS]"; nothing when it is no date.
-std::optional<std::string> DateTextToIso(const std::string& text, const std::string& dateFormat);
+[[nodiscard]] std::optional<std::string> DateTextToIso(const std::string& text, const std::string& dateFormat);
 // An ISO date or timestamp read from a database as "DD/MM/YYYY" (+ " HH:MM:SS").
 std::string IsoToDateText(const std::string& iso);
 // A knowledge-base name may be written in SQL: letters, digits, "_", blanks and one "."
 // between a table and its field; it does not begin with a digit or a blank.
-bool IsSafeSqlName(const std::string& name);
+[[nodiscard]] bool IsSafeSqlName(const std::string& name);
 
 }  // namespace torvaline

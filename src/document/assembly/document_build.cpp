@@ -2,6 +2,7 @@
 
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
+#include "document/assembly/assembly_editions.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/stored_edits.h"
@@ -35,10 +36,6 @@ namespace {
 
 // Editions whose documents never write the testator's alias.
 constexpr CodeList noAliasEditions = "e6";
-// Editions whose instances count from the database's record number.
-constexpr CodeList recordNumberBaseEditions = "e1";
-// Editions with the "e9" product, whose paragraphs open with a heading cell.
-constexpr CodeList e9ProductEditions = "b3";
 // Editions whose documents expand address placeholders.
 constexpr CodeList addressPlaceholderEditions = "e6";
 
@@ -112,7 +109,7 @@ void BuildParagraph(Engine& engine, ParagraphBuild& build, int n) {
     build.number = n;
     build.digit = code % 10;
     build.base =
-        CodeIsOneOf(session.CompanyCode, recordNumberBaseEditions) ? engine.database().NextNumber : code - build.digit;
+        CodeIsOneOf(session.CompanyCode, RecordNumberBaseEditions) ? engine.database().NextNumber : code - build.digit;
     InstanceBase(engine) = build.base;
     list.AnswerPerson = static_cast<int>(Val(list.AccessParagraphList(12)));
     build.name = list.AccessParagraphList(1);
@@ -172,7 +169,7 @@ std::string TwoDigits(int n) { return Format(n, "00"); }
 
 bool DropsHeadPart(const Session& session) {
     return CodeIsOneOf(session.CompanyCode, headedParagraphEditions) ||
-           (CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9");
+           (CodeIsOneOf(session.CompanyCode, E9ProductEditions) && session.ProductCode == "e9");
 }
 
 void BuildDocument(Engine& engine) {

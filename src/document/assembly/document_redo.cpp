@@ -28,13 +28,12 @@
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
 namespace {
 
-// Editions whose "ep" product keeps its text through a redo.
-constexpr CodeList editorRightEditions = "a3";
 // The editions whose answers choose the document's view: k3 for its "e2" product, the
 // second group for "pa" and "bl", these in every product, and e4 for "cm".
 constexpr CodeList e2ViewChoiceEditions = "k3";
@@ -52,7 +51,7 @@ constexpr CodeList attorneyContentEditions = "d1 d3 d4";
 constexpr CodeList lwContentEditions = "d1";
 constexpr CodeList rowContentEditions = "a8 b3 g6 h8 f5 e7 d6 e3";
 // Editions whose unchanged questionnaire leaves "save" as it was after a rebuild.
-constexpr CodeList unchangedSaveEditions = "b5 a8 c4 b4 c5 b7";
+constexpr CodeList saveKeptOnRebuildEditions = "b5 a8 c4 b4 c5 b7";
 
 // The script's "create" asks for a rebuild as the menu's "Create" does.
 bool CreateAsked(const Session& session) { return EqualsNoCase(Left(session.PendingAction, 6), "Create"); }
@@ -217,13 +216,14 @@ void RedoDocument(Engine& engine) {
     Trace(engine, "Redodoc - 3");
     if (view.ProductOutputKind == 1) {
         if (!CreateAsked(session) && DocumentEditState(engine) != 0 && HasDocumentContent(engine) &&
-            !(CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep")) {
+            !(CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep")) {
             Trace(engine, "Redodoc - 3 - rendertext");
             engine.layout().LayoutDocument();
             Trace(engine, "Redodoc - 3 - rendertext done");
         } else {
             BuildDocument(engine);
-            if (!(CodeIsOneOf(session.CompanyCode, unchangedSaveEditions) && !engine.sessions().QuestionnaireChanged))
+            if (!(CodeIsOneOf(session.CompanyCode, saveKeptOnRebuildEditions) &&
+                  !engine.sessions().QuestionnaireChanged))
                 engine.commands().SetCommandEnabled("save", true);
         }
     }

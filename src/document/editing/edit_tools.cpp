@@ -5,6 +5,7 @@
 #include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
+#include "document/editing/editing_editions.h"
 #include "document/editing/numbering/edit_numbering.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/editing/numbering/paragraph_numbering.h"
@@ -24,9 +25,7 @@ namespace torvaline {
 namespace {
 
 // Editions whose library is the plain "Precedent Library".
-constexpr CodeList plainLibraryEditions = "a9 c2";
-// Editions whose level 7 users only view paragraphs.
-constexpr CodeList levelSevenViewerEditions = "a2";
+constexpr CodeList plainLibraryTooltipEditions = "a9 c2";
 
 constexpr CodeList precedentEditions = "a8 d9 a9 c2 c5";  // show the precedent library button
 constexpr CodeList ownClipboardEditions = "a8 e7 d3";     // the palette has Cut, Copy and Paste
@@ -102,7 +101,8 @@ void EditTools::Load() {
     Init_EditTools();
     const Session& session = engine_.session();
     engine_.editing().CurrentRow = IsWillProduct(session) ? 2 : 1;
-    if (CodeIsOneOf(session.CompanyCode, plainLibraryEditions)) button(Tool::Brindlow).tooltip = "Precedent Library";
+    if (CodeIsOneOf(session.CompanyCode, plainLibraryTooltipEditions))
+        button(Tool::Brindlow).tooltip = "Precedent Library";
 }
 
 void EditTools::Unload(bool fromControlMenu) {
@@ -255,7 +255,7 @@ void EditTools::RefreshEditedDocument() {
     DocumentEditing& editing = engine_.editing();
     const int row = editing.CurrentRow;
     if (row < 1 || row >= static_cast<int>(tables.Document.size())) return;
-    if (CodeIsOneOf(session.CompanyCode, levelSevenViewerEditions) && AccessLevelIs(engine_, 7)) {
+    if (CodeIsOneOf(session.CompanyCode, LevelSevenViewerEditions) && AccessLevelIs(engine_, 7)) {
         for (Tool tool : viewerLockedTools) button(tool).enabled = false;
         return;
     }

@@ -7,6 +7,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
+#include "document/editing/editing_editions.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/numbering/resequencing.h"
@@ -24,19 +25,15 @@
 #include "session/users/access_levels.h"
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
 namespace {
 
-// Editions whose level 7 users only view paragraphs.
-constexpr CodeList levelSevenViewerEditions = "a2";
-// Editions whose "d8" product is a will of its own, renumbered after an edit.
-constexpr CodeList d8WillEditions = "b1";
 // Editions whose documents are always in Arial.
 constexpr CodeList arialOnlyEditions = "g7";
 
-constexpr CodeList historyEditions = "a5 a1";
 const std::string sectionSign = "\xA7";
 
 std::array<std::string, 10>& currentColumns(Engine& engine) {
@@ -50,12 +47,12 @@ std::array<std::string, 10>& currentColumns(Engine& engine) {
 
 ParagraphEditor::ParagraphEditor(Engine& engine) : engine_(engine) {
     Session& session = engine_.session();
-    const bool withHistory = CodeIsOneOf(session.CompanyCode, historyEditions);
+    const bool withHistory = CodeIsOneOf(session.CompanyCode, HistoryEditions);
     if (withHistory) height = 7590;
     FillParagraphEditor();
     const std::string& flag = session.PendingAction;
     clearReviewEnabled = flag == "C" || flag == "R" || flag == "U";
-    if (CodeIsOneOf(session.CompanyCode, levelSevenViewerEditions) && AccessLevelIs(engine_, 7)) acceptEnabled = false;
+    if (CodeIsOneOf(session.CompanyCode, LevelSevenViewerEditions) && AccessLevelIs(engine_, 7)) acceptEnabled = false;
     if (withHistory) fillHistory();
 }
 
@@ -156,7 +153,8 @@ void AcceptParagraphEdit(Engine& engine, const std::string& editedText) {
     columns[7] = RTrim(RestoreInlineFields(text, taken));
     RecomputeRowStatus(engine, std::max(engine.editing().CurrentRow, 1));
     const Session& session = engine.session();
-    if (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8") ResequenceNumbering(engine);
+    if (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8")
+        ResequenceNumbering(engine);
     engine.layout().LayoutDocument();
 }
 

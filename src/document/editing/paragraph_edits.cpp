@@ -10,6 +10,7 @@
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
 #include "document/editing/edit_tools.h"
+#include "document/editing/editing_editions.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/editing/numbering/paragraph_numbering.h"
@@ -29,8 +30,6 @@ namespace {
 
 // Editions whose paragraphs join the heading run above them.
 constexpr CodeList headingRunEditions = "a1";
-// Editions with a fourth placement level and headings of their own.
-constexpr CodeList subSubSubEditions = "a4";
 // Editions that number a new paragraph at once.
 constexpr CodeList numberedNewParagraphEditions = "a5";
 
@@ -39,7 +38,6 @@ using Columns = std::array<std::string, 10>;
 // Editions that renumber their own rows after a cut or paste instead of copying the numbering.
 constexpr CodeList ownRenumberingEditions = "a2";
 constexpr CodeList headingInsertEditions = "a1 b3";  // a new row goes above the headings over it
-constexpr CodeList keyedEditions = "a2 a1 b3";
 constexpr int YesNoQuestion = 4 + 32;
 constexpr int Exclamation = 48;
 const std::string createdKey = "UC" + std::string(9, ' ');
@@ -409,14 +407,14 @@ void InsertParagraph(Engine& engine) {
     if (!openRow(engine, at)) return cancelled();
     if (!CodeIsOneOf(engine.session().CompanyCode, ownRenumberingEditions)) CopyRowNumbering(engine);
     Columns& columns = rowAt(engine, at);
-    const bool keyed = CodeIsOneOf(engine.session().CompanyCode, keyedEditions);
+    const bool keyed = CodeIsOneOf(engine.session().CompanyCode, KeyedNumberingEditions);
     columns[1] = freshCreatedKey(engine);
     columns[2].clear();
     columns[3] = columns[5] = std::string(3, '\0');
     columns[4] = keyed ? "00?" + std::string(4, '\0') : std::string(3, '\0');
     columns[6] = at > 1 ? rowAt(engine, at - 1)[6] : std::string("   ");
     columns[7].clear();
-    if (CodeIsOneOf(session.CompanyCode, subSubSubEditions) && editing.SubSubSubFlag) {
+    if (CodeIsOneOf(session.CompanyCode, SubSubSubEditions) && editing.SubSubSubFlag) {
         editing.SubSubSubFlag = false;
         columns[7] = "+";
     }
@@ -438,7 +436,7 @@ void InsertParagraph(Engine& engine) {
             if (at + 1 <= capacity(engine)) SetCodeCharAt(rowAt(engine, at + 1)[4], 2, '\x01');
         }
         Columns& heading = rowAt(engine, at);
-        const bool a4 = CodeIsOneOf(session.CompanyCode, subSubSubEditions);
+        const bool a4 = CodeIsOneOf(session.CompanyCode, SubSubSubEditions);
         heading[7] = heading[2] = a4 ? "<<HEADNew Heading Here>>" : "<<New Heading Here>>";
         heading[6] = "L";
         if (CodeIsOneOf(session.CompanyCode, numberedNewParagraphEditions)) {

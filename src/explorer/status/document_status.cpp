@@ -17,6 +17,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/client_switch.h"
 #include "session/files/session_state.h"
+#include "session/session_editions.h"
 #include "session/users/access_levels.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
@@ -65,7 +66,6 @@ constexpr CodeList documentStatusMenuEditions = "a6";
 // Editions whose common reference is the will number (WILLNO), and the will reference
 // (WILLRF) for the first list's "iw" product.
 constexpr CodeList willNumberEditions = "d2 b1 a1 b6 a4";
-constexpr CodeList willReferenceEditions = "b1";
 // Editions without a current status until the reference is set (and never for "vq", "dq");
 // all but the second list's lose the status string.
 constexpr CodeList referencedStatusEditions = "d2 b1 a2 a1";
@@ -374,7 +374,7 @@ void DocumentStatus::RefreshStatusMenu() {
     std::string storeName = e.systemOptions().CommonReferenceStore;
     if (storeName.empty()) {
         if (CodeIsOneOf(edition, willNumberEditions)) storeName = "WILLNO";
-        if (CodeIsOneOf(edition, willReferenceEditions) && product == "iw") storeName = "WILLRF";
+        if (CodeIsOneOf(edition, WillReferenceEditions) && product == "iw") storeName = "WILLRF";
     }
     const bool referenced = fileReferencePresent(storeName);
     const auto noCurrentStatus = [&] {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/engine.h"
+#include "foundation/config/company_editions.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/direct_message_box.h"
@@ -30,9 +31,6 @@ std::string withBackslash(std::string folder) {
 std::string orDefault(const std::string& value, const std::string& fallback) {
     return value.empty() ? fallback : value;
 }
-
-// Editions where "User Mode" 3 fixes the access level and switches on their own rules.
-constexpr CodeList userModeEditions = "b1 d2";
 
 struct EditionTitle {
     CodeList editions;
@@ -82,8 +80,6 @@ struct SharedIni {
 };
 // Editions that share another edition's company INI file when no folder is set.
 constexpr std::array<SharedIni, 1> sharedCompanyIni = {{{"b9 c8", "b9"}}};
-// The edition that keeps one company INI file per branch.
-constexpr CodeList branchIniEditions = "a1";
 
 std::string productIniPathOf(const Session& session) { return inCurrentFolder(session.CompanyCode + "prod.ini"); }
 
@@ -148,7 +144,7 @@ bool CompanyConfig::InitialiseCompany(std::span<const std::string> productRows, 
 void CompanyConfig::readCompanySection() {
     Session& session = engine_.session();
     EditionRulesActive = false;
-    if (CodeIsOneOf(session.CompanyCode, userModeEditions) && ReadProductIni("Company", "User Mode") == "3") {
+    if (CodeIsOneOf(session.CompanyCode, UserModeEditions) && ReadProductIni("Company", "User Mode") == "3") {
         session.AccessLevel = "3";
         EditionRulesActive = true;
     }
@@ -361,7 +357,7 @@ std::string CompanyConfig::GetCompanyIniPath() {
     const Session& session = engine_.session();
     const std::string& code = session.CompanyCode;
     const std::string ownName =
-        CodeIsOneOf(code, branchIniEditions) ? code + "comp" + session.UserBranch + ".ini" : code + "comp.ini";
+        CodeIsOneOf(code, BranchIniEditions) ? code + "comp" + session.UserBranch + ".ini" : code + "comp.ini";
     std::string folder = ReadProductIni("Default Paths", testKeyPrefixOf(session) + "Company INI Path");
     if (!folder.empty()) {
         const std::string file = withBackslash(folder) + ownName;

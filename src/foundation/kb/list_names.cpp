@@ -1,4 +1,5 @@
 #include "foundation/kb/list_names.h"
+#include "foundation/kb/list_editions.h"
 
 #include <string_view>
 
@@ -39,8 +40,7 @@ constexpr std::string_view Symbols[][2] = {
     {"$", "\xDC"}, {"~", "\xDD"}, {"_", "\xDE"}, {"%", "\xDF"}, {"\"", "\xE0"},
 };
 
-constexpr CodeList patternEditions = "a1x";        // list names with "$" match as patterns
-constexpr CodeList answerLanguageEditions = "a2";  // the will's languages follow AIN1H
+constexpr CodeList patternEditions = "a1x";  // list names with "$" match as patterns
 
 std::string listCommas(const std::string& text) { return Replace(text, ListComma, ","); }
 
@@ -93,7 +93,7 @@ std::string ListNames::ExpandListNames(const std::string& text, int wholeText) {
     Session& session = engine_.session();
     if (session.LanguageCount == 1) return result;
 
-    if (CodeIsOneOf(session.CompanyCode, answerLanguageEditions) &&
+    if (CodeIsOneOf(session.CompanyCode, AnswerLanguageEditions) &&
         session.ProductCode == GetDefaultProductCode(session)) {
         const bool second = GetLanguageNumber(engine_) == 2 || engine_.store().Look("AIN1H", "ANY") == "B";
         session.CurrentLanguage = second ? 1 : 2;

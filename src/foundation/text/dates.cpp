@@ -1,4 +1,5 @@
 #include "foundation/text/dates.h"
+#include "foundation/text/date_editions.h"
 
 #include <algorithm>
 #include <array>
@@ -19,12 +20,8 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose "d8" product is a will of its own.
-constexpr CodeList d8WillEditions = "b1";
 // Editions that show no date error.
 constexpr CodeList quietDateErrorEditions = "a3";
-// Editions whose dates are written year first.
-constexpr CodeList yearFirstDateEditions = "a4";
 // Editions that take an empty date as sound.
 constexpr CodeList emptyDateEditions = "b1";
 
@@ -149,7 +146,7 @@ std::string inOrder(DateOrder order, std::string_view day, std::string_view mont
 }
 
 bool isB1WithD8(const Session& session) {
-    return CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8";
+    return CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8";
 }
 
 enum class CheckKind {
@@ -285,7 +282,7 @@ std::string Dates::todayText(DateOrder order) const {
 
 int Dates::CheckDateAnswer(std::string_view answer, std::string_view checkName) {
     const Session& session = engine_.session();
-    const bool yearFirstEdition = CodeIsOneOf(session.CompanyCode, yearFirstDateEditions);
+    const bool yearFirstEdition = CodeIsOneOf(session.CompanyCode, YearFirstDateEditions);
     if (answer.empty() && CodeIsOneOf(session.CompanyCode, emptyDateEditions)) return 1;
     if (DetectDateOrder() < 0) return -10;
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "document/assembly/paragraphs/reference_substitution.h"
 #include "document/imaging/document_view.h"
@@ -15,6 +14,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
+#include "printing/forms/char_width_table.h"
 #include "printing/forms/drawn_forms.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
@@ -49,7 +49,7 @@ constexpr CodeList squareBracketsKeptEditions = "c1 c7 b9 d1";
 // Editions that print an answer "Z" rather than leave it blank.
 constexpr CodeList zAnswerShownEditions = "a5 a1 a2";
 // Editions whose form text writes the pound sign as "$".
-constexpr CodeList dollarSignEditions = "a5 h1";
+constexpr CodeList formDollarEditions = "a5 h1";
 // Editions that pad an underlined word ending in a blank while printing.
 constexpr CodeList underlinePaddedEditions = "b5 a8 c4 b4 c5 b7";
 
@@ -240,26 +240,9 @@ std::vector<std::string> wordsWithBlanks(const std::string& text) {
 
 bool DrawnForms::LoadCharWidthTable() {
     if (CharWidthTableLoaded) return true;
-    std::ifstream in(FindEntryNoCase(engine_.paths().homeFolder(), "stabcalc.dat"), std::ios::binary);
-    if (!in) return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<double> numbers;
-    std::string field;
-    auto take = [&] {
-        if (!Trim(field).empty()) numbers.push_back(Val(Trim(field)));
-        field.clear();
-    };
-    for (const char c : bytes) {
-        if (c == ',' || c == '\n' || c == '\r')
-            take();
-        else
-            field += c;
-    }
-    take();
-    if (numbers.size() < 255 * 8) return false;
-    for (std::size_t row = 1; row <= 255; ++row)
-        for (std::size_t column = 0; column < 8; ++column)
-            CharWidthTable[row][column] = numbers[(row - 1) * 8 + column];
+    const std::optional<CharWidths> table = ReadCharWidthTable(engine_.paths().homeFolder());
+    if (!table) return false;
+    CharWidthTable = *table;
     CharWidthTableLoaded = true;
     return true;
 }
@@ -467,7 +450,7 @@ void DrawnForms::DrawTextFrame(double x, double y, double width, double height, 
                 for (std::string word : wordsWithBlanks(line.text)) {
                     if (runX > 31000) runX = 0;
                     const double advance = MeasureTextWidth(word) * 1.02 + extra;
-                    if (CodeIsOneOf(edition, dollarSignEditions)) word = Replace(word, "\xA3", "$");
+                    if (CodeIsOneOf(edition, formDollarEditions)) word = Replace(word, "\xA3", "$");
                     const bool boldWord = !word.empty() && word[0] == BoldMark;
                     if (boldWord) word.erase(0, 1);
                     Canvas& on = printingNow ? device : screen;

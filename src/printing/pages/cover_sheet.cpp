@@ -34,7 +34,7 @@ namespace torvaline {
 namespace {
 
 // Editions whose will cover is titled "Last Will and Testament".
-constexpr CodeList lastWillTitleEditions = "g5 h7 e5 f2 e6 f6 f3 d8 f1";
+constexpr CodeList lastWillCoverEditions = "g5 h7 e5 f2 e6 f6 f3 d8 f1";
 // Editions that ignore the title given in ANSYWH (besides the second group).
 constexpr CodeList ownTitleIgnoredEditions = "c3 d1 c1 c7 b9 b8 c6";
 // Editions whose cover is titled "Will".
@@ -84,7 +84,7 @@ constexpr CodeList ofMeEditions = "c1 c7";
 // Editions that add ANSIN14A to the client's name.
 constexpr CodeList secondNameLineEditions = "d1 c1 c7";
 // The edition that prints the will reference under the client's name.
-constexpr CodeList willReferenceEditions = "e5";
+constexpr CodeList referenceUnderNameEditions = "e5";
 // The edition whose joint cover names the second client from GNAMES3 and SURNAME3.
 constexpr CodeList secondClientNamesEditions = "a4";
 // Editions with the boxed cover.
@@ -286,7 +286,7 @@ std::vector<std::string> CoverSheet::title() {
     } else if (IsWillProduct(s)) {
         if (engine_.systemOptions().NumberingStyle == 3)
             lines = {"Trust, Disposition", "& Settlement"};
-        else if (CodeIsOneOf(s.CompanyCode, lastWillTitleEditions))
+        else if (CodeIsOneOf(s.CompanyCode, lastWillCoverEditions))
             lines = {"Last Will and Testament"};
         else
             lines = {"-WILL-"};
@@ -506,7 +506,7 @@ void CoverSheet::general() {
         block(30, second, 1);
     }
     c.SetFontBold(false);
-    if (CodeIsOneOf(s.CompanyCode, willReferenceEditions)) {
+    if (CodeIsOneOf(s.CompanyCode, referenceUnderNameEditions)) {
         c.SetFontSize(14);
         block(30, CollapseSpaces(AnswerWithoutPrefix(engine_, "WILLREF")), 1);
     }

@@ -14,6 +14,7 @@
 #include "printing/pages/page_helpers.h"
 #include "printing/pages/printed_pages.h"
 #include "printing/printing.h"
+#include "printing/printing_editions.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/question_table.h"
@@ -27,9 +28,6 @@
 namespace torvaline {
 
 namespace {
-
-// Editions whose overview lines print upright rather than italic.
-constexpr CodeList uprightLineEditions = "d6 e3";
 
 constexpr std::string_view unanswered = "?........?";
 constexpr double pageWidth = 9000, pageHeight = 12000, rowStep = 240;
@@ -136,7 +134,7 @@ void OverviewReport::pageBreak() {
 void OverviewReport::printLine(const std::string& line) {
     Canvas& d = device();
     const std::string& edition = engine_.session().CompanyCode;
-    d.SetFontItalic(!CodeIsOneOf(edition, uprightLineEditions));
+    d.SetFontItalic(!CodeIsOneOf(edition, UprightLineEditions));
     d.SetFontBold(!state_.PlainPrint);
     d.SetForeColor(ColourBlack);
     const int marker = InStr(line, "!INCOMPLETE");

@@ -45,7 +45,7 @@ constexpr CodeList attributionEditions = "f2";
 // Editions that always print plainly.
 constexpr CodeList plainPrintEditions = "b2";
 // Editions that print the "edited" image on an edited will.
-constexpr CodeList editedImageEditions = "a6";
+constexpr CodeList editedWillImageEditions = "a6";
 
 constexpr double pageWidth = 2335, pageHeight = 3380;
 constexpr double pdfAcross = 4.882227, pdfDown = 4.89645;
@@ -472,7 +472,7 @@ void QuestionnairePrint::run() {
             if (s.ProductCode == code) kind = name;
     }
     PrintQuestionnaireTitleBand(0, titleText(), true);
-    if (kind == "Will" && CodeIsOneOf(s.CompanyCode, editedImageEditions) &&
+    if (kind == "Will" && CodeIsOneOf(s.CompanyCode, editedWillImageEditions) &&
         engine_.store().Look("EDITED", "ANY") == "1")
         PrintQuestionnaireEditedImage();
     y += 240;

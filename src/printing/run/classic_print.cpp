@@ -19,6 +19,7 @@
 #include "printing/pages/page_state.h"
 #include "printing/pages/printed_pages.h"
 #include "printing/printing.h"
+#include "printing/printing_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -29,9 +30,6 @@ namespace {
 
 // Editions that offer neither the signing memo nor the checking copy.
 constexpr CodeList noSigningMemoEditions = "j9 j6 h5 f8 g3 h2 j4";
-
-// Editions whose paper size is never set to A4.
-constexpr CodeList ownPaperSizeEditions = "a8";
 
 constexpr int a4 = 9;
 
@@ -55,7 +53,7 @@ std::string PaperSizeName(int code) {
 void PrinterSelect::Load() {
     Printing& printing = engine_.printing();
     PrinterObject& printer = printing.printer();
-    if (!CodeIsOneOf(engine_.session().CompanyCode, ownPaperSizeEditions) && printer.PaperSize != a4)
+    if (!CodeIsOneOf(engine_.session().CompanyCode, OwnPaperSizeEditions) && printer.PaperSize != a4)
         printer.PaperSize = a4;
     PrinterName = printing.printers().names();
     Selected = -1;
@@ -77,7 +75,7 @@ void PrinterSelect::Choose(int index) {
 void PrinterSelect::Ok() {
     Printing& printing = engine_.printing();
     if (Selected >= 0) printing.ChoosePrinter(PrinterName[static_cast<std::size_t>(Selected)]);
-    if (!CodeIsOneOf(engine_.session().CompanyCode, ownPaperSizeEditions) && printing.printer().PaperSize != a4)
+    if (!CodeIsOneOf(engine_.session().CompanyCode, OwnPaperSizeEditions) && printing.printer().PaperSize != a4)
         printing.printer().PaperSize = a4;
     engine_.session().PendingAction = "Changed";
 }

@@ -14,14 +14,12 @@
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/rebuild_walk.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "script/interpreter/script_interpreter.h"
 
 namespace torvaline {
 
 namespace {
-
-// Editions whose PR questions are counted as outstanding.
-constexpr CodeList outstandingCountEditions = "a9";
 
 constexpr int EntryWidth = QuestionFlow::EntryWidth;
 constexpr int ExtrasWidth = QuestionFlow::ExtrasWidth;
@@ -70,7 +68,7 @@ std::string slotAsked(Engine& engine, const std::string& slotCode, bool editionR
     const QuestionFlow& flow = engine.flow();
     const int k = firstEntryWithSlot(flow.QuestionEntries, slotCode, limit);
     if (k == 0) return "0";
-    if (editionRule && CodeIsOneOf(engine.session().CompanyCode, outstandingCountEditions) &&
+    if (editionRule && CodeIsOneOf(engine.session().CompanyCode, OutstandingCountEditions) &&
         flow.OutstandingCountActive && EntryLabel(flow.QuestionEntries, k).starts_with("PR"))
         return "0";
     return "1";

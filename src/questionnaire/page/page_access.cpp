@@ -17,6 +17,7 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/question_page_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -28,8 +29,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose "g3" product locks by the question.
-constexpr CodeList lettersAsNumbersEditions = "e4";
 // Editions that lock no question.
 constexpr CodeList noLockEditions = "a2";
 
@@ -38,6 +37,8 @@ constexpr CodeList brokerEditions = "d2 b1";
 constexpr CodeList lowLevelEntryEditions = "a7 b4 a2 a4";
 // Editions whose corporate users below level 2 open the page with its input on.
 constexpr CodeList lowLevelOpenEditions = "b4 a7";
+// Editions whose page input stays off when the locator closes.
+constexpr CodeList inputOffAfterLocatorEditions = "a4";
 
 int accessLevel(Engine& engine) { return static_cast<int>(Val(engine.session().AccessLevel)); }
 
@@ -74,8 +75,8 @@ bool PageInputAllowed(Engine& engine) {
 void SetPageInputSwitch(Engine& engine) { engine.page().BackingEnabled = PageInputAllowed(engine); }
 
 void RestorePageInputAfterLocator(Engine& engine) {
-    engine.page().BackingEnabled =
-        engine.session().CompanyCode != "a4" && accessLevel(engine) > 1 && IsQuestionnaireLocked(engine) == 0;
+    engine.page().BackingEnabled = !CodeIsOneOf(engine.session().CompanyCode, inputOffAfterLocatorEditions) &&
+                                   accessLevel(engine) > 1 && IsQuestionnaireLocked(engine) == 0;
 }
 
 // The corporate start-up rule of the page's set-up, kept beside the switch it feeds.
@@ -87,7 +88,7 @@ bool CorporateUserShutOut(Engine& engine) {
 
 int IsAnswerEntryLocked(Engine& engine, int question) {
     const Session& session = engine.session();
-    if (CodeIsOneOf(session.CompanyCode, lettersAsNumbersEditions) && session.ProductCode == "g3")
+    if (CodeIsOneOf(session.CompanyCode, LettersAsNumbersEditions) && session.ProductCode == "g3")
         return engine.presentation().QuestionLocked != 0 ? 1 : 0;
     const int level = accessLevel(engine);
     if (engine.systemOptions().PerProductSecurity)

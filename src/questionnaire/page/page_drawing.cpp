@@ -18,20 +18,17 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
+#include "questionnaire/page/question_page_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/section_strips.h"
 #include "questionnaire/presentation/strips/strip_build.h"
 #include "session/files/session_state.h"
 #include "session/users/access_levels.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
 namespace {
-
-// Editions whose "ep" product shows its pop-up list.
-constexpr CodeList editorRightEditions = "a3";
-// Editions that update the signature state.
-constexpr CodeList signatureEditions = "e8";
 
 // An answer-area entry: kind 1, area code 2, question 3-4, ordinal 5.
 constexpr std::size_t AreaEntryWidth = 5;
@@ -226,7 +223,7 @@ void LoadQuestionnairePage(Engine& engine) {
     }
     page.PageMarginInches = 0.6875;
     const Session& session = engine.session();
-    if (CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep") ShowPopupList(engine, "");
+    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep") ShowPopupList(engine, "");
 }
 
 void PageMouseDown(Engine& engine, int button) { OpenOverviewLocator(engine, button); }
@@ -238,7 +235,7 @@ void PageLostFocus(Engine& engine) {
 }
 
 void PageGotFocus(Engine& engine) {
-    if (CodeIsOneOf(engine.session().CompanyCode, signatureEditions)) UpdateSignatureState(engine);
+    if (CodeIsOneOf(engine.session().CompanyCode, SignatureEditions)) UpdateSignatureState(engine);
 }
 
 void PagePainted(Engine& engine) { ForceMainWindowRelayout(engine); }

@@ -42,6 +42,8 @@ namespace {
 
 // Editions whose Ctrl+F is their own.
 constexpr CodeList findKeyEditions = "a3";
+// Editions whose Up and Down keys in a text box go on to the page's own keys.
+constexpr CodeList boxArrowKeyEditions = "a5";
 
 constexpr int CtrlF = 6, CtrlL = 12, QuestionMark = 63;
 
@@ -249,7 +251,8 @@ void PageKeyDown(Engine& engine, int& keyCode, int& shift) {
         ScrollChange(engine);
     }
     if (page.AnswerEditState == 2) page.AnswerEditState = 1;
-    if ((keyCode == keys::Up || keyCode == keys::Down) && textBoxActive(engine) && engine.session().CompanyCode != "a5")
+    if ((keyCode == keys::Up || keyCode == keys::Down) && textBoxActive(engine) &&
+        !CodeIsOneOf(engine.session().CompanyCode, boxArrowKeyEditions))
         return;
     if (keyCode == keys::F1 && (shift & keys::ShiftMask) != 0) {
         keyCode = 0;

@@ -22,6 +22,7 @@
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
+#include "questionnaire/page/question_page_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/section_strips.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
@@ -32,9 +33,6 @@
 namespace torvaline {
 
 namespace {
-
-// Editions that update the signature state.
-constexpr CodeList signatureEditions = "e8";
 
 constexpr int LongestSlide = 7;
 constexpr int ScrollMaximumLimit = 32001;
@@ -322,7 +320,7 @@ void ScrollChange(Engine& engine) {
         int focused = page.FocusedQuestion;
         PositionQuestionStrips(engine, focused, 1, page.ScrollingIntoView);
     }
-    if (CodeIsOneOf(engine.session().CompanyCode, signatureEditions)) UpdateSignatureState(engine);
+    if (CodeIsOneOf(engine.session().CompanyCode, SignatureEditions)) UpdateSignatureState(engine);
 }
 
 void ShowSectionMarker(Engine& engine, int topOffset) {

@@ -40,8 +40,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose "d8" product is a will of its own, whose locked questions take no click.
-constexpr CodeList d8WillEditions = "b1";
 // Editions whose locked questions never take a click.
 constexpr CodeList lockedNoClickEditions = "a9";
 
@@ -97,7 +95,7 @@ bool lockedQuestionTakesClick(Engine& engine) {
     const Session& session = engine.session();
     const QuestionPresentation& p = engine.presentation();
     if (p.QuestionLocked == 0) return true;
-    if (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8") return false;
+    if (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8") return false;
     // Edition a9 never lets a locked question take a click, party-ID questions included.
     if (CodeIsOneOf(session.CompanyCode, lockedNoClickEditions)) return false;
     for (int k = 1; k <= MaxItems; ++k)

@@ -17,6 +17,7 @@
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
 
@@ -24,8 +25,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions worded as councils are.
-constexpr CodeList councilWordingEditions = "c1";
 // Editions whose words carry colour codes.
 constexpr CodeList colourCodeEditions = "d1";
 
@@ -41,7 +40,7 @@ const std::string StrikeCode = "\xA2ST";
 
 bool councilWording(Engine& engine) {
     const Session& session = engine.session();
-    return session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, councilWordingEditions);
+    return session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, CouncilWordingEditions);
 }
 
 // Removes the first `code` of `word` when the format-code test confirms it there.

@@ -16,6 +16,7 @@
 #include "questionnaire/presentation/answers/answer_locks.h"
 #include "questionnaire/presentation/answers/answer_references.h"
 #include "questionnaire/presentation/answers/option_keywords.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_wording.h"
 #include "script/interpreter/script_interpreter.h"
@@ -38,8 +39,6 @@ constexpr CodeList prLabelNoUpdateEditions = "a3 a9";
 // Editions whose password answers are always hidden.
 constexpr CodeList hiddenAnswerEditions = "b3";
 
-// Editions whose knowledge bases write "£" and "§" for "$".
-constexpr CodeList DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
 // Editions whose second client's questions are written with lower-case store names.
 constexpr CodeList SecondPersonEditions = "a2 a4 a1 b2 a7";
 constexpr CodeList PartnerEditions = "f2 c9 f3 d8 b5 a8 c4 b4 c5 b7 f6 f1 e5 e6 g5 a6 a3 a5";

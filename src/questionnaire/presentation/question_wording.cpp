@@ -10,6 +10,7 @@
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -18,8 +19,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions besides councils with third languages.
-constexpr CodeList councilLanguageEditions = "c1";
 // Editions whose name and relationship labels have an overlay.
 constexpr CodeList overlayNameEditions = "d8";
 
@@ -27,7 +26,7 @@ constexpr char LineMark = '\xBF';  // the line break of quoted multi-line answer
 
 bool councilLanguageTerms(const Engine& engine) {
     const Session& session = engine.session();
-    return (CodeIsOneOf(session.CompanyCode, councilLanguageEditions) || session.CompanyType == "council") &&
+    return (CodeIsOneOf(session.CompanyCode, CouncilLanguageEditions) || session.CompanyType == "council") &&
            session.CurrentLanguage >= 3;
 }
 

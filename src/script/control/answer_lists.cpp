@@ -30,7 +30,7 @@ namespace torvaline {
 namespace {
 
 // Editions that keep the invoice number in INVNO rather than BLINVNO.
-constexpr CodeList invoiceNumberEditions = "b9 c8";
+constexpr CodeList invnoFieldEditions = "b9 c8";
 
 constexpr std::string_view lineEnd = "\r\n";
 constexpr std::string_view unanswered = "?........?";
@@ -173,7 +173,7 @@ void IncrementBillNumber(ScriptContext& context, const std::string&) {
         return;
     }
     const std::string& edition = engine.session().CompanyCode;
-    WriteStore(engine, CodeIsOneOf(edition, invoiceNumberEditions) ? "INVNO" : "BLINVNO", ">*" + *number);
+    WriteStore(engine, CodeIsOneOf(edition, invnoFieldEditions) ? "INVNO" : "BLINVNO", ">*" + *number);
 }
 
 void NamesSurnameFirst(ScriptContext& context, const std::string& argument) {

@@ -18,6 +18,7 @@
 #include "questionnaire/page/page_model.h"
 #include "script/commands/outside/neighbour_commands.h"
 #include "script/commands/store/store_cells.h"
+#include "script/control/interview_editions.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/new_questionnaire.h"
 #include "session/users/client_references.h"
@@ -30,8 +31,6 @@ namespace {
 
 // Editions that show every activity, and print a power of attorney on profile "WP1" by default.
 constexpr CodeList allActivitiesEditions = "a3";
-// Editions whose power of attorney has no previous-response mode.
-constexpr CodeList noPreviousResponseEditions = "a6";
 
 // The editions that list only some activities and reload the list on a switch.
 constexpr CodeList partialListEditions = "a8 c4 b4 c5 b7";
@@ -152,7 +151,7 @@ void SwitchActivity(Engine& engine, const std::string& argument) {
 
 void BeginPreviousResponses(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
-    if (CodeIsOneOf(engine.session().CompanyCode, noPreviousResponseEditions) && engine.session().ProductCode == "pa")
+    if (CodeIsOneOf(engine.session().CompanyCode, NoPreviousResponseEditions) && engine.session().ProductCode == "pa")
         return;
     BeginPreviousResponseMode(context, argument);
     togglePreviousResponses(engine, 0);

@@ -33,7 +33,7 @@ namespace {
 // Editions whose conditions never join names with "+".
 constexpr CodeList noJoinedNamesEditions = "b1";
 // Editions whose "sw" and "iw" products test WILLNO as a number.
-constexpr CodeList willNumberEditions = "b1";
+constexpr CodeList numericWillNumberEditions = "b1";
 
 // Editions whose right operand always runs to the end of the text (no range).
 constexpr CodeList wholeRightOperandEditions = FirstGroupOwnEditions;
@@ -268,7 +268,7 @@ std::string CompareTest::leftValue(const std::string& left) {
     const std::string cell = cellOf(left);
     std::string value = locating() ? LookStore(engine_, cell, option_) : lookAtFirstQuestion(cell);
     if ((session_.ProductCode == "sw" || session_.ProductCode == "iw") &&
-        CodeIsOneOf(session_.CompanyCode, willNumberEditions) && left == "WILLNO" && value == "A") {
+        CodeIsOneOf(session_.CompanyCode, numericWillNumberEditions) && left == "WILLNO" && value == "A") {
         // An old will number answered with the bare letter is taken as "not applicable".
         WriteStore(engine_, "WILLNO", ">B");
         return {};

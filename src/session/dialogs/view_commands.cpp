@@ -32,6 +32,7 @@
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
+#include "session/session_editions.h"
 
 namespace torvaline {
 
@@ -39,8 +40,6 @@ namespace {
 
 // Editions that rebuild the open document when the view changes.
 constexpr CodeList redrawOnViewEditions = "a2";
-// Editions that take their print product code from "Print Management".
-constexpr CodeList printManagementEditions = "e9";
 
 constexpr int busyPointer = 11, arrowPointer = 1;
 
@@ -216,7 +215,7 @@ void OpenPrintManagement(Engine& engine) {
     commands.SetCurrentFileCaption(" Print Task Management");
     engine.SetMousePointer(1);
     Session& session = engine.session();
-    if (CodeIsOneOf(session.CompanyCode, printManagementEditions)) {
+    if (CodeIsOneOf(session.CompanyCode, PrintManagementEditions)) {
         const std::string code = Trim(engine.company().ReadProductIni("Print Management", "Product Code"));
         session.ProductCode = code.empty() ? "pm" : LCase(Left(code, 2));
     }

@@ -37,6 +37,7 @@
 #include "session/users/access_levels.h"
 #include "session/users/password_windows.h"
 #include "store/cells/answer_store.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
@@ -82,8 +83,6 @@ constexpr CodeList administratorEditingEditions = "a8";
 constexpr CodeList personalCareAttorneyEditions = "a6";
 // Editions whose document is numbered in style 6.
 constexpr CodeList sixthNumberingStyleEditions = "a8";
-// Editions whose "ep" document is edited only by users with the E right.
-constexpr CodeList editorRightEditions = "a3";
 // Editions that always let the user go back to the questionnaire.
 constexpr CodeList alwaysViewQuestionnaireEditions = "m2";
 // Editions whose person buttons wait for a client reference.
@@ -341,7 +340,7 @@ void OpenDocumentView(Engine& engine) {
     LoadQuestionnaireSession(engine, 1);
     bool mayEdit = !sessions.QuestionnaireOpen && viewMode != 2;
     if (mayEdit && sessions.CorporateMode && IsDocumentEditBlocked(engine) != 0) mayEdit = false;
-    if (CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep" &&
+    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep" &&
         engine.store().Look("USERSPEC").find('E') == std::string::npos)
         mayEdit = false;
     commands.SetCommandEnabled("editdoc", mayEdit);

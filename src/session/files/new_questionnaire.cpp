@@ -35,6 +35,7 @@
 #include "session/files/questionnaire_save.h"
 #include "session/files/recent_files.h"
 #include "session/files/session_state.h"
+#include "session/session_editions.h"
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
@@ -69,12 +70,8 @@ constexpr CodeList noQuestionTextEditions = "d6 e3";
 // Editions whose level 3 users may not view the document.
 constexpr CodeList levelThreeViewFreeEditions = "a2 a1";
 
-// Editions where a new questionnaire asks to save changes only when Save As is required.
-constexpr CodeList saveAsOptionalEditions = "a5";
 // Editions whose new questionnaire is the "cm" product.
 constexpr CodeList cmNewQuestionnaireEditions = "a3";
-// Editions whose files are of version 4.
-constexpr CodeList versionFourEditions = "b9";
 // Editions whose "kd" product opens its script on a new questionnaire.
 constexpr CodeList kdScriptEditions = "k7";
 
@@ -179,7 +176,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
     sessions.NewQuestionnaireRunning = true;
     engine.page().Entry.ClearHiddenAnswerValues();
     if (session.PendingAction != "ClearData") {
-        const bool asks = !(CodeIsOneOf(session.CompanyCode, saveAsOptionalEditions) &&
+        const bool asks = !(CodeIsOneOf(session.CompanyCode, SaveAsOptionalEditions) &&
                             engine.scripts().Settings.SaveAsRequired == 0);
         if (asks && ConfirmSaveChanges(engine, 0) == "Cancel") {
             sessions.NewQuestionnaireRunning = false;
@@ -238,7 +235,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
     engine.interviewFiles().SignatureText.clear();
     engine.interviewFiles().SignatureImage = {};
     if (CodeIsOneOf(session.CompanyCode, versionTwoEditions)) engine.fileDetails().SetFileDetail("Version=", "2");
-    if (CodeIsOneOf(session.CompanyCode, versionFourEditions)) engine.fileDetails().SetFileDetail("Version=", "4");
+    if (CodeIsOneOf(session.CompanyCode, VersionFourEditions)) engine.fileDetails().SetFileDetail("Version=", "4");
     commands.SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     RebuildQuestionList(engine, "FULL");
 

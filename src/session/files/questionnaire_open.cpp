@@ -50,6 +50,7 @@
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
+#include "session/session_editions.h"
 #include "session/users/access_levels.h"
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
@@ -79,8 +80,6 @@ constexpr CodeList willReferenceFromClientEditions = "a8";
 constexpr CodeList sameFileReloadEditions = "c4 b4 a3";
 // Editions that run no FILEGT after a load (but the "iw" product of b1 does).
 constexpr CodeList noFileGetOnLoadEditions = "d2 a4 b6 b1";
-// Editions with the "iw" product, which loads, opens and is chosen as a will product of its own.
-constexpr CodeList iwProductEditions = "b1";
 // Editions whose status is kept through a reload: no mirror check once an I status is set, ONLOAD with "-RELD" for a
 // new client.
 constexpr CodeList caseStatusEditions = "a3";
@@ -115,8 +114,6 @@ constexpr CodeList sqOpenScriptEditions = "c1 c7 b9 e7 c3 b8 d4 c6 d9 d5";
 constexpr CodeList hsProductEditions = "d6";
 // Editions besides the second group that keep Open enabled.
 constexpr CodeList openAlwaysEditions = "d1 d3 c1 c7 b9 c8 c3 b8 d4 c6";
-// Editions where opening asks to save changes only when Save As is required.
-constexpr CodeList saveAsOptionalEditions = "a5";
 // Editions that choose the file to open through the tracker.
 constexpr CodeList trackerOpenEditions = "a8 c2 b2 a2 b5 c5 b7 c9 a1 b6 a4 b3";
 // Editions that use the tracker in temp-file mode.
@@ -348,7 +345,7 @@ bool loadExistingFile(Engine& engine, const LoadPaths& paths) {
         return false;
     }
     if (!CodeIsOneOf(session.CompanyCode, noFileGetOnLoadEditions) ||
-        (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw"))
+        (CodeIsOneOf(session.CompanyCode, IwProductEditions) && session.ProductCode == "iw"))
         runQuiet(engine, "FILEGT");
     engine.status().RefreshStatusMenu();
     engine.sessions().RebuildRequested = true;
@@ -595,7 +592,7 @@ void OpenQuestionnaire(Engine& engine) {
     const bool opensScript = CodeIsOneOf(session.CompanyCode, openScriptEditions) ||
                              (CodeIsOneOf(session.CompanyCode, sqOpenScriptEditions) && session.ProductCode == "sq") ||
                              (CodeIsOneOf(session.CompanyCode, hsProductEditions) && session.ProductCode == "hs") ||
-                             (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw");
+                             (CodeIsOneOf(session.CompanyCode, IwProductEditions) && session.ProductCode == "iw");
     if (opensScript) runQuiet(engine, "OPNQ");
     engine.sessions().QuestionnaireOpen = true;
     if (engine.sessions().DocumentOpen) {
@@ -697,7 +694,7 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
 void OpenQuestionnaireFile(Engine& engine) {
     Session& session = engine.session();
     const bool asks =
-        !(CodeIsOneOf(session.CompanyCode, saveAsOptionalEditions) && engine.scripts().Settings.SaveAsRequired == 0);
+        !(CodeIsOneOf(session.CompanyCode, SaveAsOptionalEditions) && engine.scripts().Settings.SaveAsRequired == 0);
     if (asks && ConfirmSaveChanges(engine, 0) == "Cancel") return;
     if (!engine.sessions().CorporateMode || engine.systemOptions().ManualFileNaming) {
         session.PendingAction = "Open";
@@ -711,7 +708,7 @@ void OpenQuestionnaireFile(Engine& engine) {
         CodeIsOneOf(session.CompanyCode, trackerOpenEditions) ||
         (CodeIsOneOf(session.CompanyCode, tempFileTrackerEditions) && engine.commands().startup.TempFileMode != 0) ||
         (CodeIsOneOf(session.CompanyCode, levelledTrackerEditions) && session.AccessLevel != "3" &&
-         !(CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw"));
+         !(CodeIsOneOf(session.CompanyCode, IwProductEditions) && session.ProductCode == "iw"));
     session.PendingAction = tracker ? "Tracker" : "Open";
     const std::string keptStatus = statusString(engine);
     ShowExplorerWindow(engine);

@@ -43,11 +43,13 @@
 #include "session/files/file_dialogs.h"
 #include "session/files/recent_files.h"
 #include "session/files/session_state.h"
+#include "session/session_editions.h"
 #include "session/users/access_levels.h"
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"
 #include "store/files/interview_file.h"
 #include "store/files/interview_folder.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
@@ -83,12 +85,8 @@ constexpr CodeList caseSystemSaveEditions = "e5";
 constexpr CodeList numericUnknownClientIdEditions = "a7";
 // Editions that refuse to save a client questionnaire without the client's date of birth.
 constexpr CodeList dateOfBirthRequiredEditions = "a5";
-// Editions whose file name prefix comes from an answer, which must be given before a save.
-constexpr CodeList filePrefixStoreEditions = "f1";
 // Editions that refuse to save a questionnaire whose loading script has not run.
 constexpr CodeList loadedBeforeSaveEditions = "c9";
-// Editions whose will product "iw" keeps its reference under WILLRF.
-constexpr CodeList willReferenceEditions = "b1";
 // Editions that save to the start folder's temp folder in temp-file mode 2.
 constexpr CodeList tempFolderEditions = "a9";
 // Editions that give a new version of a file a fresh status.
@@ -99,8 +97,6 @@ constexpr CodeList lockedApplicationEditions = "e8";
 constexpr CodeList partnerFilesStayEditions = "a5";
 // Editions that run the SAVE script after a save.
 constexpr CodeList saveScriptEditions = "g6";
-// Editions that keep questionnaires in the store's interview folder.
-constexpr CodeList interviewFolderEditions = "a5";
 // Editions whose note products "ne", "ed" and "te" save to the interview folder.
 constexpr CodeList noteProductEditions = "f5";
 // Editions whose source folder follows the interview folder.
@@ -242,7 +238,7 @@ bool editionAnswersGiven(Engine& engine) {
     Session& session = engine.session();
     AnswerStore& store = engine.store();
     const std::string& prefixStore = engine.systemOptions().FilePrefixStore;
-    if (CodeIsOneOf(session.CompanyCode, filePrefixStoreEditions) && !Trim(prefixStore).empty()) {
+    if (CodeIsOneOf(session.CompanyCode, FilePrefixStoreEditions) && !Trim(prefixStore).empty()) {
         const char* unable = "\r\nUnable to save at this time.";
         if (!answered(store.Look(prefixStore, "ANY"))) {
             refuse(engine, "Financial Consultant Number Missing",
@@ -332,7 +328,7 @@ void writeFileDetails(Engine& engine) {
          {"ANSIN12", "ADDA", "ADDB", "ADDC", "ADDD", "ADDE", "ADDF", "DOB1", "DOB2", "GNAMES", "SURNAME", "COMREF"})
         lists.SetFileDetail(std::string(name) + "=", store.Look(name, "ANY"));
     const std::string referenceName =
-        CodeIsOneOf(session.CompanyCode, willReferenceEditions) && session.ProductCode == "iw" ? "WILLRF" : "WILLNO";
+        CodeIsOneOf(session.CompanyCode, WillReferenceEditions) && session.ProductCode == "iw" ? "WILLRF" : "WILLNO";
     lists.SetFileDetail(referenceName + "=", store.Look(referenceName, "ANY"));
 }
 
@@ -495,7 +491,7 @@ void RunSaveCommand(Engine& engine, int mode) {
             statusString(engine) = engine.status().MakeInitialStatus();
             engine.status().RefreshStatusMenu();
         }
-        if (CodeIsOneOf(session.CompanyCode, interviewFolderEditions)) {
+        if (CodeIsOneOf(session.CompanyCode, InterviewFolderEditions)) {
             rememberedFolder = engine.store().InterviewFolder;
             folderRemembered = true;
             engine.store().InterviewFolder.clear();
@@ -594,7 +590,7 @@ void SaveQuestionnaire(Engine& engine) {
     }
     engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     engine.commands().ShowFileNameInMenu(
-        (CodeIsOneOf(session.CompanyCode, interviewFolderEditions) ? store.InterviewFolder : session.SourcePath) +
+        (CodeIsOneOf(session.CompanyCode, InterviewFolderEditions) ? store.InterviewFolder : session.SourcePath) +
         session.CurrentFileName);
     if (session.CompanyType == "council") RebuildQuestionList(engine, "FULL");
 }

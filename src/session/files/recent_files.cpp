@@ -18,14 +18,12 @@
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
+#include "session/session_editions.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {
 
 namespace {
-
-// Editions whose recent-file prefix includes the answer ANSIN12.
-constexpr CodeList filePrefixStoreEditions = "f1";
 
 constexpr const char* recentSection = "Last Four By Product";
 constexpr int menuPlaces = 4;
@@ -103,7 +101,7 @@ std::string GetDefaultFileName(Engine& engine) {
     const std::string value = engine.store().Look(storeName);
     if (value.empty()) return {};
     std::string prefix = Mid(LCase(value + "_"), 3);
-    if (CodeIsOneOf(engine.session().CompanyCode, filePrefixStoreEditions))
+    if (CodeIsOneOf(engine.session().CompanyCode, FilePrefixStoreEditions))
         prefix += engine.store().Look("~ANSIN12") + "_";
     return prefix;
 }

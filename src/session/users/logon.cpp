@@ -33,6 +33,7 @@
 #include "script/commands/records/script_records.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
+#include "session/session_editions.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
 #include "store/files/interview_file.h"
@@ -53,8 +54,6 @@ constexpr CodeList numberedUserEditions = "b1";
 constexpr CodeList remoteUserEditions = "a9";
 // The edition whose laptops log on as remote users, at level 1.
 constexpr CodeList laptopRemoteUserEditions = "c2";
-// The edition whose passwords are at least 7 characters long.
-constexpr CodeList sevenCharacterPasswordEditions = "a4";
 // The edition that counts a user's idle days from the last logon, suspending after 95.
 constexpr CodeList lastLogonAgeEditions = "b3";
 // The edition whose terminal ids keep only digits and dots.
@@ -363,7 +362,7 @@ void LogonWindow::updateButtons() {
     const bool both = !user.text.empty() && !password.text.empty();
     const std::string& code = engine_.session().CompanyCode;
     if (CodeIsOneOf(code, minimumLengthEditions)) {
-        const std::size_t minimum = CodeIsOneOf(code, sevenCharacterPasswordEditions) ? 7 : 6;
+        const std::size_t minimum = CodeIsOneOf(code, SevenCharacterPasswordEditions) ? 7 : 6;
         okEnabled = changeEnabled = both && password.text.size() >= minimum;
     } else {
         okEnabled = both;

@@ -15,6 +15,7 @@
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
+#include "session/session_editions.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"
 #include "store/files/interview_file.h"
@@ -25,8 +26,6 @@ namespace {
 
 // The edition whose Change Password works in upper case and runs the CHPWD script.
 constexpr CodeList upperCaseChangeEditions = "b1";
-// The edition whose passwords are at least 7 characters long.
-constexpr CodeList sevenCharacterPasswordEditions = "a4";
 // The edition whose new passwords need a special character.
 constexpr CodeList specialCharacterEditions = "a2";
 // The edition whose administrator password is the answer ANSYPWD.
@@ -133,7 +132,7 @@ void ChangePasswordWindow::changed() {
     values.ChangeNewPassword = newPassword.text;
     const bool all = !user.text.empty() && !password.text.empty() && !newPassword.text.empty() && !confirm.text.empty();
     const int needed = CodeIsOneOf(engine_.session().CompanyCode, confirmLengthEditions)
-                           ? (CodeIsOneOf(engine_.session().CompanyCode, sevenCharacterPasswordEditions) ? 7 : 6)
+                           ? (CodeIsOneOf(engine_.session().CompanyCode, SevenCharacterPasswordEditions) ? 7 : 6)
                            : 0;
     okEnabled = all && static_cast<int>(confirm.text.size()) >= needed;
 }

@@ -23,8 +23,8 @@ bool CellOrFieldOnRoute(Engine& engine, int position, int mode = 6);
 
 // The op words "EVER", "ECONT", "NEVER", "NOTEVER", "NOTNEVER" ("1" or "0"); nothing for
 // any other op.
-std::optional<std::string> SearchByOp(Engine& engine, const std::string& name, const std::string& op,
-                                      const std::string& option);
+[[nodiscard]] std::optional<std::string> SearchByOp(Engine& engine, const std::string& name, const std::string& op,
+                                                    const std::string& option);
 // "SAID", "RSAID", "GSAID": "1" when the value of the name (left at LastFoundPosition by the
 // caller's read) was already given in another answer on the route, else "0".
 std::string SaidBefore(Engine& engine, const std::string& name, const std::string& op);

@@ -23,17 +23,13 @@
 #include "store/computed/computed_names.h"
 #include "store/computed/name_table.h"
 #include "store/computed/store_routines.h"
+#include "store/store_editions.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/controls/xml_value_lookup.h"
 
 namespace torvaline {
 
 namespace {
-
-// Editions that keep questionnaires in the store's interview folder.
-constexpr CodeList interviewFolderEditions = "a5";
-// Editions whose "d8" product is a will of its own, with upper-case presentation values.
-constexpr CodeList d8WillEditions = "b1";
 
 // Editions whose file location names the file by the product rather than as it was opened.
 constexpr CodeList productNamedEditions = "b1 d2 a2 a1 b6 a4";
@@ -148,7 +144,7 @@ std::string RegistrationFile(NameCall& call) {
 
 std::string FileLocation(NameCall& call) {
     const Session& session = call.session();
-    if (CodeIsOneOf(session.CompanyCode, interviewFolderEditions))
+    if (CodeIsOneOf(session.CompanyCode, InterviewFolderEditions))
         return call.engine.store().InterviewFolder + session.CurrentFileName;
 
     std::string name = session.CurrentFileName;
@@ -195,7 +191,7 @@ std::string RequestParameter(NameCall& call) {
     const int parameter = call.name[7] - '1';
     const std::string& value =
         call.engine.scripts().Settings.PresentationParameters[static_cast<std::size_t>(parameter)];
-    if (parameter == 3 && CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8")
+    if (parameter == 3 && CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8")
         return ">*" + UCase(value);
     return ">*" + value;
 }

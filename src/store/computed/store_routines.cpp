@@ -33,9 +33,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose "d8" product is a will of its own, which keeps its temporaries.
-constexpr CodeList d8WillEditions = "b1";
-
 constexpr std::array<std::string_view, 4> selectionKinds = {"QNames", "QAddrs", "QGroup", "QGifts"};
 
 // Editions whose unasked-answer purge keeps the scripts' temporaries.
@@ -355,7 +352,7 @@ bool StoreRoutines::KeepsTemporariesOnPurge() const {
     const Session& session = engine_.session();
     return PageServiceMode() || session.CompanyType == "council" ||
            CodeIsOneOf(session.CompanyCode, temporariesKeptEditions) ||
-           (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8");
+           (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8");
 }
 
 }  // namespace torvaline

@@ -55,7 +55,8 @@ public:
     // The ops "EVER", "NEVER", "NOTEVER", "NOTNEVER" over the first half of the
     // previous-responses store, whatever the route; true when a cell of the name was found,
     // the result ("1" or "0") then in ResolvedValue.
-    bool SearchPreviousResponses(const std::string& name, const std::string& op, const std::string& compare);
+    [[nodiscard]] bool SearchPreviousResponses(const std::string& name, const std::string& op,
+                                               const std::string& compare);
     // The value of the next cell of a repeating group in store order: the value itself, or
     // its text after the prefix followed by a blank; exactly " " for a cell off the route or
     // empty; "" when no cell is left. `continueWalk` false starts from the first cell.
@@ -65,7 +66,7 @@ public:
     // "CLEAR BEN ARRAY " and "SET BEN ARRAY ": work lists 1 to 5. An index outside 0 to 80
     // gives false (the interpreter reports it).
     void ClearStoreList(const std::string& list);
-    bool SetStoreListItem(const std::string& text);
+    [[nodiscard]] bool SetStoreListItem(const std::string& text);
     // "MIRROR WILL SWITCH".
     void ResetTemporaryStores();
     // Whether the unasked-answer purge keeps the scripts' "TMPST" temporaries.

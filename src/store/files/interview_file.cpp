@@ -53,6 +53,7 @@
 #include "store/files/questionnaire_reconcile.h"
 #include "store/files/save_verification.h"
 #include "store/files/value_blocks.h"
+#include "store/store_editions.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
@@ -81,11 +82,9 @@ constexpr CodeList personFileEditions = "a5";
 // Editions whose status and question list are set again after a load.
 constexpr CodeList pendingStatusEditions = "e6";
 // Editions whose answers are in the file's language.
-constexpr CodeList answerLanguageEditions = "b1 d2";
+constexpr CodeList fileLanguageEditions = "b1 d2";
 // Editions that fill missing status answers after a load.
 constexpr CodeList statusAnswerEditions = "a4";
-// Editions whose "ep" product sets the client guides on a save.
-constexpr CodeList editorRightEditions = "a3";
 // Editions that run no CLSQ while their own save is active.
 constexpr CodeList keptSaveScriptEditions = "a5";
 
@@ -108,8 +107,6 @@ constexpr std::size_t cellCodeWidth = 8;
 constexpr int noButtons = 0;
 constexpr int exclamationOk = 48;
 
-// Editions that keep an edit history in the file.
-constexpr CodeList historyEditions = "a5 a1";
 // Editions whose new interview keeps "TMPSTREF" and the product of "FILEEXT".
 constexpr CodeList keepReferenceEditions = "b7 a8 c4 b4 c5";
 // Editions that never take the client reference from the file.
@@ -287,7 +284,7 @@ std::optional<InterviewImage> readInterview(Engine& engine, std::string_view fil
     image.edits = *edits;
     std::string_view trailer = file.substr(image.afterEdits);
     // Editions a5 and a1 write their edit history after the trailer.
-    if (CodeIsOneOf(engine.session().CompanyCode, historyEditions))
+    if (CodeIsOneOf(engine.session().CompanyCode, HistoryEditions))
         trailer = trailer.substr(0, trailer.find(EditHistoryTag));
     if (!isTrailerOrItsStart(trailer, image.values)) return std::nullopt;
     return image;
@@ -473,7 +470,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
 
     ApplyEditsSection(engine, image.edits, file.size());
     std::size_t position = image.afterEdits;
-    if (CodeIsOneOf(session.CompanyCode, historyEditions))
+    if (CodeIsOneOf(session.CompanyCode, HistoryEditions))
         files.History.ReadHistoricEditsAt(engine, file, position);
     else
         files.History.Clear();
@@ -486,7 +483,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
             Left(engine.status().PendingStatusText, static_cast<int>(engine.status().PendingStatusText.size()) - 1);
         engine.status().PendingStatusText.clear();
     }
-    if (CodeIsOneOf(session.CompanyCode, answerLanguageEditions)) RefreshAnswerLanguage(engine);
+    if (CodeIsOneOf(session.CompanyCode, fileLanguageEditions)) RefreshAnswerLanguage(engine);
     files.LoadFailedFlag = 0;
 }
 
@@ -600,7 +597,7 @@ bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& con
     }
     content += WriteEditsSection(engine);
     content += Str(engine.document().tables().ParagraphCount) + " " + Str(engine.page().UpdateRequired) + " ";
-    if (form == InterviewFileForm::AsSaved && CodeIsOneOf(session.CompanyCode, historyEditions)) {
+    if (form == InterviewFileForm::AsSaved && CodeIsOneOf(session.CompanyCode, HistoryEditions)) {
         const auto history = files.History.WriteEditHistoryBlock(session);
         if (!history) {
             errorText = "an edit history text is too long to be kept in an interview file";
@@ -614,7 +611,7 @@ bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& con
 void SaveInterviewFile(Engine& engine, std::string& path) {
     Session& session = engine.session();
     showTrace(engine, 1);
-    if (CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep") SetClientGuides(engine);
+    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep") SetClientGuides(engine);
     if (path.empty()) {
         // Nothing can be written without a name; a new interview saved without one is a
         // quiet refusal, anything else is told.

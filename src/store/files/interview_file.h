@@ -59,7 +59,8 @@ enum class InterviewFileForm { AsSaved, PlainCopy };
 // The whole content of the interview file of the store as it stands, the housekeeping
 // slots filled first (in memory too, as a save fills them); false, with `errorText` set,
 // when the content cannot be laid out.
-bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& content, std::string& errorText);
+[[nodiscard]] bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& content,
+                                      std::string& errorText);
 
 // "SAVE": writes the interview file to `path` (which may be rewritten) and sets the
 // scripts' outcome flags. A save never leaves half a file: the new content replaces the old
@@ -73,11 +74,11 @@ void LoadInterviewFile(Engine& engine, std::string& path);
 // its "1st Status=" detail and in its status slot, each keeping the letters after those it
 // replaces. Every other byte stays as it was. Nothing when the file is not one this reader
 // can follow (too short, damaged, or scrambled).
-std::optional<std::string> WithFileStatus(Engine& engine, std::string_view file, std::string_view status);
+[[nodiscard]] std::optional<std::string> WithFileStatus(Engine& engine, std::string_view file, std::string_view status);
 
 // The file-details list of an interview file's bytes (read as a load reads it); nothing for
 // a file without a header word or one too short for its details.
-std::optional<std::string> InterviewFileDetails(std::string_view file);
+[[nodiscard]] std::optional<std::string> InterviewFileDetails(std::string_view file);
 
 // Another interview file read through as a load reads it, the store left alone: a file
 // without a header word or with an older one holds 1,000 cells, the newest the store's size.

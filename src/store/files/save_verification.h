@@ -17,6 +17,6 @@ inline constexpr const char* ErrorLogFileName = "Torvaline Error Log.txt";
 inline constexpr const char* ErrorCopyPrefix = "Error_file_";
 
 // True when the store may be saved (the path is not used).
-bool VerifyBeforeSave(Engine& engine, const std::string& path);
+[[nodiscard]] bool VerifyBeforeSave(Engine& engine, const std::string& path);
 
 }  // namespace torvaline

@@ -32,7 +32,7 @@ inline constexpr int PlainValueLimit = 1000;
 
 // A text as the interview file's blocks hold it: a 3-character base-256 length and the
 // text; nothing when the text is too long for its length.
-std::optional<std::string> LengthPrefixed(std::string_view text);
+[[nodiscard]] std::optional<std::string> LengthPrefixed(std::string_view text);
 // The text of such a field at `position`, which moves past it; nothing, and `position`
 // unchanged, when the file ends inside the field.
 [[nodiscard]] std::optional<std::string> ReadLengthPrefixed(std::string_view file, std::size_t& position);

@@ -25,7 +25,7 @@ class Engine;
 struct Session;
 
 // Session keys are the service's user references: letters and digits only.
-bool IsValidSessionKey(std::string_view key);
+[[nodiscard]] bool IsValidSessionKey(std::string_view key);
 // The stored path of the session file of a key.
 std::string SessionFileName(const Session& session, const std::string& key);
 

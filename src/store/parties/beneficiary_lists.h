@@ -43,7 +43,7 @@ public:
 
 private:
     void reset();
-    bool addRow(const BeneficiaryTemplate& slot, const std::string& name);
+    [[nodiscard]] bool addRow(const BeneficiaryTemplate& slot, const std::string& name);
 
     Engine& engine_;
     std::optional<std::string> templateText_;  // read once, when first found

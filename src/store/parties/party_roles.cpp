@@ -16,9 +16,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose "d8" product is a will of its own, with its parties' ids under IDNUM.
-constexpr CodeList d8WillEditions = "b1";
-
 // Who holds a role: the first client's gender ("ANSIN11"), and for the usual rules whether
 // the couple is of one gender ("SSEX" "B").
 struct RoleRule {
@@ -72,7 +69,7 @@ int IsSecondPartyRole(Engine& engine, std::string_view role) {
 
 std::string DateOfBirthFromIdNumber(Engine& engine, int party) {
     const Session& session = engine.session();
-    const bool b1d8 = CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8";
+    const bool b1d8 = CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8";
     const std::string code = party == 2 ? (b1d8 ? "IDNUM2" : "AIN302A") : (b1d8 ? "IDNUM" : "AIN302");
     const std::string number = Mid(engine.store().Look(code), 3);
     if (ValidateIdNumber(number) != 0) return "1";

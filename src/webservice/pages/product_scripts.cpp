@@ -29,7 +29,7 @@ constexpr CodeList numberedGoEditions = "g8 j7";
 // Editions whose buttons show their first picture in every state.
 constexpr CodeList copiedImageEditions = "e1";
 // Editions whose style sheet has the heading rule first.
-constexpr CodeList headingStyleEditions = "e8";
+constexpr CodeList headingRuleFirstEditions = "e8";
 // An edition's product whose navigation cells use a tiny font.
 constexpr CodeList tinyCellEditions = "b1";
 constexpr CodeList tinyCellProducts = "d8";
@@ -146,7 +146,7 @@ std::string pageStyleSheet(Engine& engine) {
     const std::string& s = p.Text(ProfileKey::QFontSize);
     const std::string& colour = p.Text(ProfileKey::QTextColour);
     std::string css;
-    if (CodeIsOneOf(engine.session().CompanyCode, headingStyleEditions))
+    if (CodeIsOneOf(engine.session().CompanyCode, headingRuleFirstEditions))
         css += std::string("  .hdng {color:#000080;font-size:12pt;}") + CrLf;
     css += rule("BODY", f, s, colour);
     css += "  H1 {font-family:" + f + ";font-size: 15pt/17pt ;color:maroon}" + CrLf;

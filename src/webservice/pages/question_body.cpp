@@ -14,6 +14,7 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/answers/answer_items.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -32,8 +33,6 @@ namespace {
 constexpr CodeList sentenceCaseYesNoEditions = "e1 d8 g7";
 // Editions that write "N/a" as "N/A" (as does the council company type).
 constexpr CodeList sentenceCaseNaEditions = "g7";
-// Editions whose yes/no words are shown as written, not translated.
-constexpr CodeList untranslatedWordEditions = "a2";
 // Editions whose codicil pages have no top line.
 constexpr CodeList noTopLineCodicilEditions = "e1";
 // Editions whose pick lists are drop-down lists when the profile asks for them; the
@@ -128,7 +127,7 @@ void setUp(Engine& engine, StripWork& work, int strip) {
         work.letters[static_cast<std::size_t>(k)] = e.ExportItemLetters[static_cast<std::size_t>(k)];
     }
     static constexpr const char* plainWords[] = {"YES", "NO", "Yes", "No", "N/A", "n/a"};
-    const bool translate = !CodeIsOneOf(edition, untranslatedWordEditions);
+    const bool translate = !CodeIsOneOf(edition, UntranslatedWordEditions);
     for (std::size_t k = 0; k < work.words.size(); ++k)
         work.words[k] = translate ? TranslateQuestionPhrase(engine, plainWords[k]) : plainWords[k];
 

@@ -28,6 +28,7 @@
 #include "webservice/pages/page_layout.h"
 #include "webservice/pages/popups/section_menus.h"
 #include "webservice/pages/question_body.h"
+#include "webservice/pages/web_page_editions.h"
 
 namespace torvaline {
 
@@ -42,8 +43,6 @@ constexpr CodeList noNavigationCaptionEditions = "g8";
 constexpr CodeList alwaysScrollEditions = "c1 c7";
 // Editions whose frame set can show a heading frame.
 constexpr CodeList headingFrameEditions = "b1";
-// Editions whose pages start the page's service object when a strip asks for it.
-constexpr CodeList serviceObjectEditions = "d8";
 // Editions whose page body has a wider left margin.
 constexpr CodeList wideMarginEditions = "g8";
 // Editions whose Previous row is taller.
@@ -359,7 +358,7 @@ std::string BuildQuestionPage(Engine& engine) {
     if (navUp) BuildNavigationState(engine);
     BuildQuestionTable(engine);
 
-    if (CodeIsOneOf(engine.session().CompanyCode, serviceObjectEditions) && pages.ServiceObjectFlag)
+    if (CodeIsOneOf(engine.session().CompanyCode, ServiceObjectEditions) && pages.ServiceObjectFlag)
         pages.OnLoadCall = "InitialiseServiceObject();";
     replaceEvery(pages.PageHtml, "UVRAOnLoadExecute$", pages.OnLoadCall);
     if (p.Flag(ProfileKey::OSButtons)) outstandingCounts(engine);

@@ -97,8 +97,8 @@ TEST_F(BeneficiaryListsTest, NoTemplateFileListsNothing) {
 
 TEST_F(BeneficiaryListsTest, ItemSentenceNamesTheItemsAnsweredYes) {
     routines().ClearStoreList("1");
-    routines().SetStoreListItem("1,2,the house");
-    routines().SetStoreListItem("1,3,the car");
+    ASSERT_TRUE(routines().SetStoreListItem("1,2,the house"));
+    ASSERT_TRUE(routines().SetStoreListItem("1,3,the car"));
     write("QAAA", ">*[2,2=No][2,3=Yes][2,5=Yes]");
     write("QBBB", ">*");
     lists().BuildBeneficiaryListText("1,QAAA,QBBB");

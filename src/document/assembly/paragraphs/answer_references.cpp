@@ -17,24 +17,20 @@
 #include "foundation/text/percent_words.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
 #include "store/parties/group_names.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
 namespace {
 
-// Editions whose "d8" product is a will of its own, whose list names come from the first person.
-constexpr CodeList d8WillEditions = "b1";
-// Editions whose "ep" product writes inline fields.
-constexpr CodeList editorRightEditions = "a3";
 // Editions whose list names in the second language come from the first.
 constexpr CodeList firstLanguageListEditions = "a2 a1";
 // Editions whose fractions are found to a coarser tolerance.
 constexpr CodeList coarseFractionEditions = "a9 c2 b2 a7 a1";
-// Editions whose answers (but the ANYFN and QTYFN ones) expand their insert markers.
-constexpr CodeList insertMarkerEditions = "d7";
 // Editions whose aliases read "also known as", and the one whose first client's alias does.
 constexpr CodeList alsoKnownAsEditions = "b2";
 constexpr CodeList firstClientAlsoKnownAsEditions = "a7";
@@ -95,7 +91,7 @@ std::string InDocumentLanguage(Engine& engine, const std::string& value) {
     Session& session = engine.session();
     const bool fromFirst = session.CurrentLanguage == 2 &&
                            (CodeIsOneOf(session.CompanyCode, firstLanguageListEditions) ||
-                            (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8"));
+                            (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8"));
     if (!fromFirst) return engine.listNames().ExpandListNames(value, 1);
     const int questionnaire = session.CurrentLanguage;
     const int names = session.OtherLanguage;
@@ -277,7 +273,7 @@ std::string shapedValue(Engine& engine, const ParagraphBuild& build, const std::
             value = Left(value, at - 1) + Mid(value, at + static_cast<int>(std::string(gender).size()) + 1);
     value = Replace(Replace(value, "(of brother)", ""), "(of sister)", "");
     if (const int at = InStr(value, "[Registry:-"); at > 0) value = Left(value, std::max(0, at - 2));
-    if (CodeIsOneOf(edition, insertMarkerEditions) &&
+    if (CodeIsOneOf(edition, InsertMarkerEditions) &&
         (!StartsWithAny(plainKey, {"ANYFN", "QTYFN"}) || plainKey.starts_with("SIGNTEXT")))
         value = ExpandInsertMarkers(engine, value, "  ");
     if (value == "0") value = " Nil";
@@ -387,7 +383,7 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
     const SystemOptions& options = engine.systemOptions();
     const int outputKind = engine.documentView().ProductOutputKind;
     std::string text = paragraph;
-    const bool a3ep = CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep";
+    const bool a3ep = CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep";
     const std::string& edition = session.CompanyCode;
     const std::string bornWord = TranslateDocumentPhrase(engine, "born");
     build.lastKey.clear();

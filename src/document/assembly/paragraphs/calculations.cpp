@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "database/database_access.h"
+#include "document/assembly/assembly_editions.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/precedent_index.h"
@@ -18,6 +19,7 @@
 #include "platform/clock.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/question_page_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -30,10 +32,6 @@ namespace {
 constexpr CodeList numericBodyEditions = "e5";
 // Editions besides the first group whose calculations count by session.
 constexpr CodeList sessionCountEditions = "a3";
-// Editions whose instances count from the database's record number.
-constexpr CodeList recordNumberBaseEditions = "e1";
-// Editions whose "g3" product reads answers A to E as numbers.
-constexpr CodeList lettersAsNumbersEditions = "e4";
 // Editions whose date operands (AGE, MONTHS, DAYS) run ten characters, not eight.
 constexpr CodeList longDateOperandEditions = "d8";
 // Editions whose "contains" compares the texts, not the numbers.
@@ -515,7 +513,7 @@ std::string referenceValue(Engine& engine, const std::string& reference) {
     const int counter = engine.database().NextNumber;
     const bool sessionCount = state(engine).MathUsesSessionCount &&
                               (CodeIsOneOf(session.CompanyCode, sessionCountEditions) || IsFirstGroupEdition(session));
-    if (CodeIsOneOf(session.CompanyCode, recordNumberBaseEditions) || sessionCount)
+    if (CodeIsOneOf(session.CompanyCode, RecordNumberBaseEditions) || sessionCount)
         explicitInstance = counter + engine.scripts().ScriptOffset;
     if (name.starts_with('.')) {
         explicitInstance = counter;
@@ -536,7 +534,7 @@ std::string referenceValue(Engine& engine, const std::string& reference) {
     if (value == "-") return "\"-\"";
     if (value.starts_with('>')) value = Mid(value, 3);
     if (value.empty() || InStr(value, "?.") > 0) return "\" \"";
-    if (CodeIsOneOf(session.CompanyCode, lettersAsNumbersEditions) && session.ProductCode == "g3") {
+    if (CodeIsOneOf(session.CompanyCode, LettersAsNumbersEditions) && session.ProductCode == "g3") {
         if (value.size() == 1 && value[0] >= 'A' && value[0] <= 'E')
             value = std::string(1, static_cast<char>('1' + value[0] - 'A'));
         else if (value == "Z")

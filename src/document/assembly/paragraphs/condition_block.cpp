@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
+#include "foundation/text/date_editions.h"
 #include "foundation/text/identity_checks.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -18,8 +19,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose condition dates are written year first.
-constexpr CodeList yearFirstDateEditions = "a4";
 // Editions whose condition names read as written, with no "-n" instance of their own.
 constexpr CodeList plainConditionNameEditions = "a5";
 
@@ -69,7 +68,7 @@ int CompareStoredDate(Engine& engine, const std::string& identity, const std::st
     if (Trim(identity).empty()) return 0;
     std::string date = engine.store().Look(Mid(value, 5));
     if (date.starts_with(">")) date = Mid(date, 3);
-    const std::string written = CodeIsOneOf(engine.session().CompanyCode, yearFirstDateEditions)
+    const std::string written = CodeIsOneOf(engine.session().CompanyCode, YearFirstDateEditions)
                                     ? Mid(date, 3, 2) + Mid(date, 6, 2) + Mid(date, 9, 2)
                                     : Mid(date, 9, 2) + Mid(date, 4, 2) + Mid(date, 1, 2);
     return Left(identity, 6) == written ? 0 : 1;

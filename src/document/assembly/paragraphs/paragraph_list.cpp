@@ -5,6 +5,7 @@
 
 #include "app/commands/main_commands.h"
 #include "database/database_access.h"
+#include "document/assembly/assembly_editions.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/paragraphs/paragraph_number.h"
 #include "document/assembly/wording/phrase_translation.h"
@@ -23,12 +24,8 @@ namespace torvaline {
 
 namespace {
 
-// Editions with the "e9" product, whose paragraphs are whole cells.
-constexpr CodeList e9ProductEditions = "b3";
 // Editions whose section cells hold the footnote label.
 constexpr CodeList footnoteSectionEditions = "d7";
-// Editions whose instances count from the database's record number.
-constexpr CodeList recordNumberBaseEditions = "e1";
 // Editions whose numbering keeps each row's whole numbering cell and numbers no entries here.
 constexpr CodeList ownNumberingEditions = "a2 a1";
 // Editions whose precedent search counts again from each main paragraph.
@@ -62,7 +59,7 @@ std::string ParagraphList::Field(int mode) {
     const Session& session = engine_.session();
     const int i = CurrentParagraph;
     const bool wholeCell = CodeIsOneOf(session.CompanyCode, ownNumberingEditions) ||
-                           (CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9");
+                           (CodeIsOneOf(session.CompanyCode, E9ProductEditions) && session.ProductCode == "e9");
     switch (mode) {
         case 1: return Mid(NameCells, (i - 1) * NameWidth + 1, 8);
         case 2: return Mid(NameCells, (i - 1) * NameWidth + 9, 3);
@@ -146,7 +143,7 @@ std::string ParagraphList::Rebuild() {
     ListParagraphCount = 0;
     WalkProblem.clear();
     InstanceBase(engine) =
-        CodeIsOneOf(session.CompanyCode, recordNumberBaseEditions) ? engine.database().NextNumber : 0;
+        CodeIsOneOf(session.CompanyCode, RecordNumberBaseEditions) ? engine.database().NextNumber : 0;
     const int savedQuestion = session.CurrentQuestion;
     session.CurrentQuestion = session.QuestionCount + 1;
 

@@ -23,6 +23,7 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
@@ -30,8 +31,6 @@ namespace {
 
 // Editions whose "cm" product keeps its quotes.
 constexpr CodeList cmQuoteEditions = "a3";
-// Editions whose "ep" product numbers its items with markers and writes inline fields.
-constexpr CodeList editorRightEditions = "a3";
 // Editions whose "ce" product writes "Executive" for an executive.
 constexpr CodeList executiveWordingEditions = "e7";
 
@@ -226,7 +225,7 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     const Session& session = engine.session();
     std::string text = paragraph;
     // Edition a3's "ep" product numbers its items with markers and writes inline fields.
-    const bool a3ep = CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep";
+    const bool a3ep = CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep";
     const bool commentaryOn = GetCommentaryMode(engine) != 0;
     if (InStr(text, "YOURSPOUSE") > 0) text = ReplaceSpouseKeywords(engine, text);
     if (a3ep) text = ResolveInlineFields(NumberItemMarkers(build, text), build.lastKey);

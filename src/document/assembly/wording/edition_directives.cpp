@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/assembly/assembly_editions.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/wording/phrase_translation.h"
@@ -17,8 +18,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions with the "e9" product, which has its own heading and directives.
-constexpr CodeList e9ProductEditions = "b3";
 // Editions whose directives are written their own way.
 constexpr CodeList ownDirectiveEditions = "a3";
 
@@ -35,7 +34,7 @@ constexpr CodeList UnpunctuatedListEditions = "b9 c8";
 constexpr CodeList closedListProducts = "wq pa";
 
 bool IsE9OfB3(const Session& session) {
-    return CodeIsOneOf(session.CompanyCode, e9ProductEditions) && session.ProductCode == "e9";
+    return CodeIsOneOf(session.CompanyCode, E9ProductEditions) && session.ProductCode == "e9";
 }
 
 // The first occurrence of `marker` outside the answers removed; whether there was one.

@@ -7,11 +7,13 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
+#include "foundation/kb/list_editions.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/devices/clipboard.h"
 #include "questionnaire/flow/question_locations.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -21,12 +23,6 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose "d8" product is a will of its own, written in the answer's language.
-constexpr CodeList d8WillEditions = "b1";
-// Editions whose will takes its language from an answer, never from the session.
-constexpr CodeList answerLanguageEditions = "a2";
-// Editions besides councils whose phrases lose their Q5 markers.
-constexpr CodeList councilWordingEditions = "c1";
 // Editions (with the first group) whose documents say "Testator" for either sex.
 constexpr CodeList testatorOnlyEditions = "a6 a3 a5";
 
@@ -186,10 +182,11 @@ void LoadTranslationTable(Engine& engine) {
 
 std::string TranslateQuestionPhrase(Engine& engine, const std::string& phrase) {
     const Session& session = engine.session();
-    if (session.LanguageCount == 1 || (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8"))
+    if (session.LanguageCount == 1 ||
+        (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8"))
         return phrase;
     const bool dateContext = state(engine).TranslationContext == DateContext;
-    if (!dateContext && (session.CurrentLanguage == 1 || CodeIsOneOf(session.CompanyCode, answerLanguageEditions)))
+    if (!dateContext && (session.CurrentLanguage == 1 || CodeIsOneOf(session.CompanyCode, AnswerLanguageEditions)))
         return phrase;
     const int language = dateContext ? documentLanguage(engine) : session.CurrentLanguage;
     if (language <= 1) return phrase;
@@ -281,8 +278,8 @@ std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, i
     }
     std::string out = text;
     if (languageFromAnswer > 0 &&
-        (CodeIsOneOf(session.CompanyCode, answerLanguageEditions) ||
-         (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8")) &&
+        (CodeIsOneOf(session.CompanyCode, AnswerLanguageEditions) ||
+         (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8")) &&
         session.ProductCode == GetDefaultProductCode(session)) {
         session.CurrentLanguage = engine.store().Look("AIN1H", "ANY") == "B" ? 2 : 1;
     }
@@ -308,7 +305,7 @@ std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, i
     } else if (style == 1) {
         out = cutBefore(cutBefore(out, "Q2"), "Q4");
     }
-    if (session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, councilWordingEditions)) {
+    if (session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, CouncilWordingEditions)) {
         out = Replace(out, "Q5", "");
         out = engine.listNames().SubstituteLanguageTerms(out);
     }

@@ -3,6 +3,7 @@
 #include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
+#include "document/editing/editing_editions.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
@@ -13,9 +14,6 @@
 namespace torvaline {
 
 namespace {
-
-// Editions with a fourth placement level and headings of their own.
-constexpr CodeList subSubSubEditions = "a4";
 
 constexpr CodeList hiddenTypeEditions = "a2 a1 b3";  // placement only
 constexpr CodeList relabelledEditions = "a4 a1 b6";
@@ -55,7 +53,7 @@ PlacementDialog::PlacementDialog(Engine& engine) : engine_(engine) {
         boxes[Sub].width = 1100;
         boxes[Main].left -= 700;
         boxes[Sub].left -= 700;
-        if (CodeIsOneOf(code, subSubSubEditions)) {
+        if (CodeIsOneOf(code, SubSubSubEditions)) {
             boxes[SubSub].caption = "Sub/Sub/Sub";
             boxes[SubSub].width = 1500;
         } else {
@@ -103,7 +101,7 @@ void PlacementDialog::initialTicks() {
     if (mode != ChangeType) {
         boxes[Main].ticked = true;
         setGroupBoxes(true, false);
-    } else if (CodeIsOneOf(engine_.session().CompanyCode, subSubSubEditions) && rowExists &&
+    } else if (CodeIsOneOf(engine_.session().CompanyCode, SubSubSubEditions) && rowExists &&
                tables.Row(row)[7].starts_with("+")) {
         boxes[SubSub].ticked = true;
         setGroupBoxes(true, false);
@@ -188,7 +186,7 @@ void PlacementDialog::Ok() {
         else if (boxes[Replacing].ticked)
             answer = "3";
     }
-    const bool a4 = CodeIsOneOf(engine_.session().CompanyCode, subSubSubEditions);
+    const bool a4 = CodeIsOneOf(engine_.session().CompanyCode, SubSubSubEditions);
     if (boxes[Main].ticked)
         answer += "1";
     else if (boxes[Sub].ticked)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/assembly/document_assembly.h"
+#include "document/editing/editing_editions.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/editing/numbering/resequencing.h"
 #include "engine/engine.h"
@@ -19,9 +20,6 @@
 namespace torvaline {
 
 namespace {
-
-// Editions whose keyed numbering hides only children from the first level.
-constexpr CodeList singleLevelEditions = "b3";
 
 using Columns = std::array<std::string, 10>;
 const std::string fourZeros(4, '\0');
@@ -236,7 +234,7 @@ std::string demoted(const std::string& letter) {
 
 void nestedWalk(Engine& engine, DocumentTables& tables) {
     const Session& session = engine.session();
-    const bool b3 = CodeIsOneOf(session.CompanyCode, singleLevelEditions);
+    const bool b3 = CodeIsOneOf(session.CompanyCode, SingleLevelEditions);
     NestedCounters k;
     std::string prev;
     tables.Row(1)[4] = head(tables.Row(1)[4]) + std::string(5, '\0');
@@ -407,7 +405,7 @@ void ResequenceNestedCodes(Engine& engine) {
         nestedWalk(engine, tables);
         clearLoneNestedLevel(tables, "HAB", 5);
         clearLoneNestedLevel(tables, "BH", 6);
-        for (int depth = CodeIsOneOf(engine.session().CompanyCode, singleLevelEditions) ? 1 : 2; depth <= 3; ++depth)
+        for (int depth = CodeIsOneOf(engine.session().CompanyCode, SingleLevelEditions) ? 1 : 2; depth <= 3; ++depth)
             hideOnlyChildren(tables, depth);
         for (int row = 2; row <= tables.ParagraphCount; ++row) {
             std::string& code = tables.Row(row)[4];

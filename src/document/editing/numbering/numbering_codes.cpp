@@ -10,6 +10,7 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
+#include "document/editing/editing_editions.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
@@ -20,7 +21,6 @@ namespace torvaline {
 
 namespace {
 
-constexpr CodeList keyedEditions = "a2 a1 b3";
 constexpr std::string_view hiddenNumbersEdition = "b3";   // nothing printed while ATP1 is "B"
 constexpr std::string_view bracketedEdition = "a2";       // "1(2)(iii)": no dots, sub-levels in brackets
 constexpr std::string_view fullFirstLevelEdition = "a1";  // every level written out, no brackets
@@ -155,7 +155,7 @@ std::string PadLevels(std::string_view text, std::size_t length) {
     return padded;
 }
 
-bool UsesKeyedLayout(const Session& session) { return CodeIsOneOf(session.CompanyCode, keyedEditions); }
+bool UsesKeyedLayout(const Session& session) { return CodeIsOneOf(session.CompanyCode, KeyedNumberingEditions); }
 
 std::string RomanNumeral(int n) {
     if (n < 1 || n > 20) return {};

@@ -5,6 +5,7 @@
 #include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
+#include "document/editing/editing_editions.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/editing/numbering/resequencing.h"
@@ -19,16 +20,12 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose "d8" product is a will of its own, numbered by headings.
-constexpr CodeList d8WillEditions = "b1";
 // Editions whose paragraph numbers are a P.
 constexpr CodeList paragraphLetterEditions = "a5";
 // Editions whose numbers follow the levels above.
 constexpr CodeList levelsAboveEditions = "a2";
 // Editions whose numbering retypes by key.
 constexpr CodeList keyedRetypeEditions = "a1";
-// Editions whose keyed numbering hides only children from the first level.
-constexpr CodeList singleLevelEditions = "b3";
 
 using Columns = std::array<std::string, 10>;
 constexpr CodeList freshGroupKeyEditions = "a1 b3";  // a new row gets a group of its own
@@ -69,7 +66,7 @@ std::string plainNumbering(Engine& engine, const std::string& level, int row) {
         return row == 1 ? std::string("\x01P\x01") : PadLevels(above, 2) + '\x01';
     }
     if (level != headingLevel) return current;
-    if (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8") {
+    if (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8") {
         int h = 0;
         if (InStr(rowAt(engine, row)[7], "<<HEAD") > 0) h = above.size() < 4 ? 0 : CodeCharAt(above, 4) + 1;
         return std::string(3, '\0') + LevelChar(h);
@@ -196,7 +193,7 @@ void ChangeParagraphType(Engine& engine) {
 void ApplyNumberingCode(Engine& engine) {
     DocumentEditing& editing = engine.editing();
     DocumentTables& tables = engine.document().tables();
-    const bool b3 = CodeIsOneOf(engine.session().CompanyCode, singleLevelEditions);
+    const bool b3 = CodeIsOneOf(engine.session().CompanyCode, SingleLevelEditions);
     int a1 = CodeCharAt(editing.ChosenLevels, 1), a2 = CodeCharAt(editing.ChosenLevels, 2);
     int a3 = CodeCharAt(editing.ChosenLevels, 3), a4 = CodeCharAt(editing.ChosenLevels, 4);
     int f = editing.ApplyFromLevel1;

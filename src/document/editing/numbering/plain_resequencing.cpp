@@ -29,7 +29,7 @@ namespace {
 // Editions whose numbering counts groups and offsets of their own.
 constexpr CodeList plainPartsEditions = "a5";
 // Editions that renumber with the new numbering once sound.
-constexpr CodeList newNumberingEditions = "b1";
+constexpr CodeList soundRenumberEditions = "b1";
 
 using Columns = std::array<std::string, 10>;
 const std::string zeroLevels(3, '\0');
@@ -441,7 +441,7 @@ void ResequencePlainCodes(Engine& engine) {
     auto inSequence = [](const Columns& row) { return !isDeleted(row) && !row[1].empty() && !hasZeroLevels(row[4]); };
     int live = 0;
     bool sound = sortRenumberAndUnsort(engine, inSequence, true, live);
-    if (sound && CodeIsOneOf(engine.session().CompanyCode, newNumberingEditions) && engine.editing().NewNumberingOn) {
+    if (sound && CodeIsOneOf(engine.session().CompanyCode, soundRenumberEditions) && engine.editing().NewNumberingOn) {
         try {
             headingGroupsB1(engine, live);
         } catch (const std::exception&) {

@@ -36,7 +36,7 @@ constexpr CodeList centredLineEditions = "g3";
 constexpr CodeList ownThreeSignatureEditions = "d2 b1";
 constexpr CodeList willmakerEditions = "a3 e2";
 constexpr CodeList ewPlaceholderEditions = "b2 a7";
-constexpr CodeList attorneyFooterEditions = "a5";
+constexpr CodeList signedAttorneyFooterEditions = "a5";
 constexpr CodeList companyPlaceholderEditions = "b4 c4 c5 b7";
 constexpr CodeList blockDEditions = "b6 a4";
 constexpr CodeList familyBlockEditions = "b1 d2";  // blocks E, F and G
@@ -618,7 +618,7 @@ void SigningBlocks::run() {
     if (CodeIsOneOf(edition, ewPlaceholderEditions) && product("ew")) centredPlaceholder();
     if (kind() == 12) rulePageAndWitnesses();
     if (kind() == 13) ruleAndInitials();
-    if (CodeIsOneOf(edition, attorneyFooterEditions) && product("pa")) attorneyFooter();
+    if (CodeIsOneOf(edition, signedAttorneyFooterEditions) && product("pa")) attorneyFooter();
     if (product("co") && CodeIsOneOf(edition, companyPlaceholderEditions) && l.FootReserveFixed == 1) boldPlaceholder();
     if ((kind() == 10 || kind() == 11) && CodeIsOneOf(edition, blockDEditions)) blockD();
     if (product("wq") && (foot() == 7 || foot() == 0) && CodeIsOneOf(edition, familyBlockEditions)) blockE();

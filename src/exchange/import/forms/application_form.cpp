@@ -19,15 +19,13 @@
 #include "foundation/text/number_codes.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/new_questionnaire.h"
+#include "session/session_editions.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
 
 namespace torvaline {
 
 namespace {
-
-// Editions where importing asks to save changes only when Save As is required.
-constexpr CodeList saveAsOptionalEditions = "a5";
 
 constexpr int exclamationOk = 48;
 constexpr int informationOk = 64;
@@ -133,7 +131,7 @@ void ImportApplicationFormXml(Engine& engine, const std::string& path, bool prim
 
     // The question about saving the open interview is asked here, where the edition asks
     // it, so that a Cancel leaves that interview as it is instead of importing over it.
-    const bool asks = !(CodeIsOneOf(engine.session().CompanyCode, saveAsOptionalEditions) &&
+    const bool asks = !(CodeIsOneOf(engine.session().CompanyCode, SaveAsOptionalEditions) &&
                         engine.scripts().Settings.SaveAsRequired == 0);
     if (asks) {
         if (ConfirmSaveChanges(engine, 0) == "Cancel") return;

@@ -11,6 +11,7 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "printing/pages/printed_pages.h"
+#include "printing/printing_editions.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
@@ -23,9 +24,6 @@
 namespace torvaline {
 
 namespace {
-
-// Editions whose answer lines are upright rather than italic.
-constexpr CodeList uprightLineEditions = "d6 e3";
 
 constexpr int RowStep = 240;
 constexpr int AutomaticLineLimit = 132;
@@ -171,7 +169,7 @@ void OverviewLocatorWindow::addLine(Pass& pass, std::string text, int current) {
 
     LocatorLine line;
     line.colour = colour;
-    line.italic = !CodeIsOneOf(session.CompanyCode, uprightLineEditions);
+    line.italic = !CodeIsOneOf(session.CompanyCode, UprightLineEditions);
     std::string shown = Mid(text, 2);
     if (const int mark = InStr(shown, "!INCOMPLETE"); mark > 0) {
         line.incomplete = true;

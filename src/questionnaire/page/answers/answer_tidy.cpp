@@ -10,13 +10,10 @@ namespace torvaline {
 
 namespace {
 
-// Editions whose "d8" product is a will of its own, keeping inner blanks.
-constexpr CodeList d8WillEditions = "b1";
-
 constexpr std::array<std::string_view, 5> AddressFields = {"ADDA", "ADDB", "ADDC", "ADDD", "ADDE"};
 
 bool keepsInnerBlanks(const Session& session, const std::string& name) {
-    if (CodeIsOneOf(session.CompanyCode, d8WillEditions) && session.ProductCode == "d8") return true;
+    if (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8") return true;
     if (!CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions)) return false;
     for (std::string_view field : AddressFields)
         if (name.find(field) != std::string::npos) return true;

@@ -21,13 +21,11 @@
 #include "questionnaire/presentation/question_presentation.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/instances.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
 namespace {
-
-// Editions whose "ep" product has rich answers.
-constexpr CodeList editorRightEditions = "a3";
 
 constexpr std::string_view RemoveMarker = "**REMOVE THIS TRUST ITEM**";
 constexpr std::array<std::string_view, 3> FixedPrompts = {"Trust", "Beneficiary", "Free Type"};
@@ -64,7 +62,7 @@ Session& sessionOf(Engine& engine) { return engine.session(); }
 
 bool richEdition(Engine& engine) {
     const Session& session = engine.session();
-    return CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep";
+    return CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep";
 }
 
 // The rich answer's store name: its variable, the instance number, and the instance once

@@ -20,6 +20,7 @@
 #include "questionnaire/presentation/answers/answer_references.h"
 #include "questionnaire/presentation/answers/answer_words.h"
 #include "questionnaire/presentation/list_catalogue.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_record.h"
 #include "questionnaire/presentation/question_wording.h"
@@ -39,7 +40,6 @@ constexpr CodeList addressActionEditions = "e5";
 
 constexpr std::string_view MaskCharacters = ":,.UL?#-+/ DMYC";
 constexpr std::string_view Placeholders = "DMYAa?9C";
-constexpr CodeList DollarEditions = "g4 b3 g2 g9 f8 f2 a6 a3 a5 h1";
 constexpr char DollarSign = '\xA7';
 
 bool engineMode(const Engine& engine) { return engine.session().ServiceLaunchMode == EngineHostLaunchMode; }

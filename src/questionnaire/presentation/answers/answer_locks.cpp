@@ -16,7 +16,7 @@ namespace torvaline {
 namespace {
 
 // The edition whose answers lock at the TMPSTSC and TMPSTSD stages.
-constexpr CodeList checkedLockEditions = "b4";
+constexpr CodeList stageLockEditions = "b4";
 // The edition whose column choices lock while "-LOCKED" is "*".
 constexpr CodeList columnLockEditions = "e4";
 // The edition whose answers lock at stage F, but the "PR" ones and CI304.
@@ -56,7 +56,7 @@ void applyEditionLocks(Engine& engine, std::string& text, const std::string& var
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     const bool otherProduct = session.ProductCode != "ad" && session.ProductCode != "sq" && !variable.starts_with("AD");
-    if (CodeIsOneOf(edition, checkedLockEditions) && otherProduct && statusHolds(engine, {"TMPSTSC", "TMPSTSD"}))
+    if (CodeIsOneOf(edition, stageLockEditions) && otherProduct && statusHolds(engine, {"TMPSTSC", "TMPSTSD"}))
         forceLock(text);
     if (CodeIsOneOf(edition, StatusLockEditions) && otherProduct &&
         statusHolds(engine, {"TMPSTSC", "TMPSTSD", "TMPSTRP"}))

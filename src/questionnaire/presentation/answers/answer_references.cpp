@@ -16,6 +16,7 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -27,11 +28,6 @@ namespace {
 
 // The edition that writes a nought (or nothing after a pound sign) as " Nil".
 constexpr CodeList nilAmountEditions = "f9";
-// The edition whose referred answers expand their insert markers.
-constexpr CodeList insertMarkerEditions = "d7";
-
-// Editions besides councils with third languages.
-constexpr CodeList councilLanguageEditions = "c1";
 
 constexpr char MoneyMark = '\xF7';   // "÷" before a reference: show the answer as money
 constexpr char DollarSign = '\xA7';  // "§": a "$" inside a stored answer
@@ -59,7 +55,7 @@ constexpr std::array<FixedDescription, 10> FixedDescriptions{{
 
 bool councilLanguageTerms(const Engine& engine) {
     const Session& session = engine.session();
-    return (CodeIsOneOf(session.CompanyCode, councilLanguageEditions) || session.CompanyType == "council") &&
+    return (CodeIsOneOf(session.CompanyCode, CouncilLanguageEditions) || session.CompanyType == "council") &&
            session.CurrentLanguage >= 3;
 }
 
@@ -163,7 +159,7 @@ std::string FormatAnswerForDisplay(Engine& engine, std::string& text) {
                                     (dollar > 2 && text[static_cast<std::size_t>(dollar - 3)] == '\xA3');
             if (Trim(value) == "0" || (value.empty() && afterPound)) value = " Nil";
         }
-        if (CodeIsOneOf(edition, insertMarkerEditions) && !Trim(code).starts_with("QTYFN") &&
+        if (CodeIsOneOf(edition, InsertMarkerEditions) && !Trim(code).starts_with("QTYFN") &&
             !Trim(code).starts_with("ANYFN"))
             value = ExpandInsertMarkers(engine, value, "  ");
         value = Replace(value, "$", std::string(1, DollarSign));

@@ -11,6 +11,7 @@
 #include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
 #include "questionnaire/presentation/strips/strip_pictures.h"
@@ -22,8 +23,6 @@ namespace {
 
 // Editions that draw no fifth box.
 constexpr CodeList noFifthBoxEditions = "e4";
-// Editions besides councils that restore escaped symbols.
-constexpr CodeList councilWordingEditions = "c1";
 
 constexpr int LastDrawnBoxCode = 180;
 constexpr double TextIndent = 245;
@@ -166,7 +165,7 @@ void DrawAnswerValue(Engine& engine, int boxCode, double x, double y, const std:
     if (!(voice && isSpokenWord(text))) {
         std::string shown = text;
         const Session& session = engine.session();
-        if (session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, councilWordingEditions))
+        if (session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, CouncilWordingEditions))
             ListNames::RestoreEscapedSymbols(shown);
         canvas.Print(shown, true);
     }

@@ -10,6 +10,7 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
@@ -28,11 +29,6 @@ constexpr CodeList placeWordEditions = "a9 c2";
 // Editions whose items naming a country are address items.
 constexpr CodeList countryWordEditions = "b2 a7";
 
-// Editions worded as councils are.
-constexpr CodeList councilWordingEditions = "c1";
-// Editions whose answer words are not translated.
-constexpr CodeList untranslatedWordEditions = "a2";
-
 constexpr std::string_view ChoiceLetters = "ABCDEFGHIJKLMOPQRSTUVWXYZ";
 constexpr std::array<std::string_view, 7> NoAnswerWords{"date unknown", "date not known", "location not known",
                                                         "not known",    "to be supplied", "to be produced later",
@@ -49,7 +45,7 @@ constexpr std::array<std::string_view, 9> AddressItemWordsA7{"Country",   "Bldg"
 constexpr std::array<std::string_view, 2> UnwrittenCells{"JOINT1  ", "_AQ1    "};
 
 bool isCouncil(const Engine& engine) {
-    return CodeIsOneOf(engine.session().CompanyCode, councilWordingEditions) ||
+    return CodeIsOneOf(engine.session().CompanyCode, CouncilWordingEditions) ||
            engine.session().CompanyType == "council";
 }
 
@@ -81,7 +77,7 @@ std::string TranslateYesNoWord(Engine& engine, const std::string& word) {
     if (isCouncil(engine)) {
         return engine.listNames().SubstituteLanguageTerms(TranslateQuestionPhrase(engine, word));
     }
-    if (CodeIsOneOf(engine.session().CompanyCode, untranslatedWordEditions)) return word;
+    if (CodeIsOneOf(engine.session().CompanyCode, UntranslatedWordEditions)) return word;
     return TranslateQuestionPhrase(engine, word);
 }
 

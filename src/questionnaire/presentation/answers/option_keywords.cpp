@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_wording.h"
 #include "questionnaire/presentation/signatures.h"
@@ -17,9 +18,6 @@
 namespace torvaline {
 
 namespace {
-
-// Editions whose NOSAVERQD and NODOCUPDATE keywords hold for PR questions.
-constexpr CodeList outstandingCountEditions = "a9";
 
 // Cuts `keyword` (found at `at`) and its value out of the text; gives the value.
 std::string cutKeywordValue(std::string& text, int at, const std::string& keyword) {
@@ -126,7 +124,7 @@ int TakeOptionKeyword(Engine& engine, std::string& text, std::string_view keywor
         text = Left(text, at - 1) + Mid(text, at + static_cast<int>(keyword.size()));
         TidyTextStart(text);
         result = 1;
-    } else if (CodeIsOneOf(engine.session().CompanyCode, outstandingCountEditions) &&
+    } else if (CodeIsOneOf(engine.session().CompanyCode, OutstandingCountEditions) &&
                (keyword == "NOSAVERQD" || keyword == "NODOCUPDATE") && questionVariable.starts_with("PR")) {
         result = 1;
     }

@@ -14,6 +14,7 @@
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
 #include "script/interpreter/script_interpreter.h"
 
@@ -21,16 +22,13 @@ namespace torvaline {
 
 namespace {
 
-// Editions worded as councils are.
-constexpr CodeList councilWordingEditions = "c1";
-
 constexpr int SectionHeaderGap = 615;
 constexpr double EndStripGrowth = 600;
 constexpr double TitleFontSize = 10;
 
 bool councilWording(Engine& engine) {
     return engine.session().CompanyType == "council" ||
-           CodeIsOneOf(engine.session().CompanyCode, councilWordingEditions);
+           CodeIsOneOf(engine.session().CompanyCode, CouncilWordingEditions);
 }
 
 // A filled disc, as rows of one pixel (15 twips) each.

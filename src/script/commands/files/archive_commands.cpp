@@ -51,7 +51,7 @@ Transfer& ftpHandlerOf(Engine& engine) {
 
 bool isAbsoluteStoredPath(const std::string& path) {
     return (path.size() >= 3 && path[1] == ':' && path[2] == '\\') || path.rfind("\\\\", 0) == 0 ||
-           path.rfind("\\", 0) == 0;
+           path.rfind('\\', 0) == 0;
 }
 
 std::string inFolder(const std::string& folder, const std::string& path) {

@@ -8,6 +8,7 @@
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
+#include "script/control/interview_editions.h"
 #include "session/files/session_state.h"
 #include "store/answers/previous_responses.h"
 #include "store/cells/answer_store.h"
@@ -20,9 +21,6 @@
 namespace torvaline {
 
 namespace {
-
-// Editions whose power of attorney opens no interview file paths.
-constexpr CodeList noPreviousResponseEditions = "a6";
 
 StoreRoutines& routinesOf(ScriptContext& context) { return context.engine.store().computedNames().routines(); }
 
@@ -94,7 +92,7 @@ void SetBenArray(ScriptContext& context, const std::string& argument) {
 void BeginPreviousResponseMode(ScriptContext& context, const std::string& /*argument*/) {
     Engine& engine = context.engine;
     const Session& session = engine.session();
-    if (CodeIsOneOf(session.CompanyCode, noPreviousResponseEditions) && session.ProductCode == "pa") return;
+    if (CodeIsOneOf(session.CompanyCode, NoPreviousResponseEditions) && session.ProductCode == "pa") return;
     OpenInterviewFilePaths(engine);
     engine.commands().SetCommandEnabled("previousResponses", true);
 }

@@ -9,6 +9,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
+#include "foundation/config/company_editions.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/system/messages.h"
@@ -28,8 +29,6 @@ namespace {
 
 // Editions whose reports export their own columns.
 constexpr CodeList reportColumnsEditions = "c4";
-// Editions whose export settings are in the company ini file.
-constexpr CodeList branchIniEditions = "a1";
 
 constexpr int exclamationOk = 48;
 constexpr int qualifierCount = 6;
@@ -124,7 +123,7 @@ std::optional<std::array<std::string, 3>> threeItems(const std::string& line) {
 
 std::string exportFilePath(Engine& engine) {
     const Session& session = engine.session();
-    const std::string ini = CodeIsOneOf(session.CompanyCode, branchIniEditions)
+    const std::string ini = CodeIsOneOf(session.CompanyCode, BranchIniEditions)
                                 ? engine.company().GetCompanyIniPath()
                                 : UnderCurrentFolder(engine, session.CompanyCode + "comp.ini");
     const std::optional<std::filesystem::path> host = ConfinedHostPath(engine, ini);

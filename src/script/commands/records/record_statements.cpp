@@ -29,6 +29,7 @@
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/interpreter/script_run.h"
+#include "session/session_editions.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/page_escape.h"
 
@@ -46,8 +47,6 @@ constexpr CodeList longShortlistEditions = "c1 c7 b9 e1";
 // Editions whose databases are Oracle.
 constexpr CodeList oracleEditions = "b2 a7";
 
-// Editions with the "iw" product, which lists up to 500 records and has a taller browser window.
-constexpr CodeList iwProductEditions = "b1";
 // Editions whose browser window is taller by the browser's frame.
 constexpr CodeList tallBrowserEditions = "e1";
 // Editions that show a shortlist of a single match.
@@ -138,7 +137,7 @@ bool answerClimbs(const ScriptContext& context, int from) {
 
 int shortlistRows(const Session& session, int found) {
     const bool large = CodeIsOneOf(session.CompanyCode, longShortlistEditions) ||
-                       (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw");
+                       (CodeIsOneOf(session.CompanyCode, IwProductEditions) && session.ProductCode == "iw");
     return std::min(found, large ? 500 : 50);
 }
 
@@ -176,7 +175,7 @@ void webShortlist(ScriptContext& context) {
     const ServiceSession& service = engine.service();
     int height = visible * 13 + 60;
     if (CodeIsOneOf(session.CompanyCode, tallBrowserEditions) ||
-        (CodeIsOneOf(session.CompanyCode, iwProductEditions) && session.ProductCode == "iw"))
+        (CodeIsOneOf(session.CompanyCode, IwProductEditions) && session.ProductCode == "iw"))
         height += service.BrowserKind == "NS" ? 92 : 68;
     const auto left = static_cast<long>(std::floor((service.ScreenWidthPixels - width) / 2.0));
     const auto top = static_cast<long>(std::floor((service.ScreenHeightPixels - height) / 2.0));

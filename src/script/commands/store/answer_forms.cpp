@@ -6,13 +6,11 @@
 #include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
 namespace {
-
-// Editions whose "ep" product marks its fields.
-constexpr CodeList editorRightEditions = "a3";
 
 constexpr std::string_view storedDollar = "\xA7";
 constexpr std::string_view lineBreak = "\r\n";
@@ -78,7 +76,7 @@ std::string FormatAnswerText(const Session& session, std::string_view stored, in
 
     if (isGroupedAmount(session, text, boxIndex, stripMasks)) text = Format(Val(Replace(text, ",", "")), "###,###,###");
 
-    if (CodeIsOneOf(session.CompanyCode, editorRightEditions) && session.ProductCode == "ep")
+    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep")
         for (const FieldMarker& marker : fieldMarkers) showFieldMarkers(text, marker);
     return text;
 }

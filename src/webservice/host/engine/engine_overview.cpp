@@ -25,7 +25,7 @@ namespace {
 constexpr std::size_t MaxRows = 200;
 constexpr int RecordLength = 77;
 // Editions whose overview lines write "£" as "$" (besides the first group).
-constexpr CodeList dollarEditions = "b3 g2 g9 f8 g4 f2 a6 a5 h1";
+constexpr CodeList engineOverviewDollarEditions = "b3 g2 g9 f8 g4 f2 a6 a5 h1";
 constexpr const char* unanswered = "?........?";
 
 struct OverviewRow {
@@ -169,7 +169,7 @@ void OverviewListBuild::finish(std::string text, bool marked, int question) {
         text = *filled;
     }
     text = RTrim(text);
-    if (CodeIsOneOf(session_.CompanyCode, dollarEditions) || IsFirstGroupEdition(session_))
+    if (CodeIsOneOf(session_.CompanyCode, engineOverviewDollarEditions) || IsFirstGroupEdition(session_))
         text = Replace(text, "\xA3", "$");
     if (!rows_.empty() && rows_.back().text == text) return;
     add({text, flags, "Q" + std::to_string(question - 1)});

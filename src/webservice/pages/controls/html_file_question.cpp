@@ -14,6 +14,7 @@
 #include "webservice/pages/question_page.h"
 #include "webservice/pages/strip_body.h"
 #include "webservice/pages/template_filling.h"
+#include "webservice/pages/web_page_editions.h"
 
 namespace torvaline {
 
@@ -24,8 +25,6 @@ constexpr int Columns = 6;
 constexpr int QuotePopupWidth = 620, QuotePopupHeight = 460;
 constexpr int DetailsPopupWidth = 440, DetailsPopupHeight = 320;
 constexpr int RatingsPopupWidth = 440, RatingsPopupHeight = 380;
-// Editions whose templates take their store values through the page's service object.
-constexpr CodeList serviceObjectEditions = "d8";
 
 std::string column(int n) { return std::to_string(n); }
 
@@ -100,7 +99,7 @@ private:
     }
 
     void storeValues() {
-        if (CodeIsOneOf(engine_.session().CompanyCode, serviceObjectEditions)) {
+        if (CodeIsOneOf(engine_.session().CompanyCode, ServiceObjectEditions)) {
             if (InStr(body_, "$") > 0) Pages(engine_).ServiceObjectFlag = true;
             body_ = FillStoreNames(engine_, body_, EmptyStoreValue::Nothing, true);
             return;

@@ -1,0 +1,17 @@
+// The edition rules of the answer store and its interview files that other rooms read too.
+#pragma once
+
+#include "foundation/config/editions.h"
+
+namespace torvaline {
+
+// The edition whose "ep" product is edited in place: rich answers with marked inline fields
+// and numbered items, text kept through a redo, client guides set on a save, and a document
+// that only users with the E right edit.
+inline constexpr CodeList EditorRightEditions = "a3";
+// Editions that keep an edit history in the interview file.
+inline constexpr CodeList HistoryEditions = "a5 a1";
+// Editions that keep questionnaires in the store's interview folder.
+inline constexpr CodeList InterviewFolderEditions = "a5";
+
+}  // namespace torvaline
