@@ -112,10 +112,17 @@ TEST_F(DraftedWillTest, AChildWithoutADateOfBirthIsNamedAlone) {
     EXPECT_EQ(will.find("born"), std::string::npos) << will;
 }
 
-// The second beneficiary takes what the first leaves, whatever share was typed for them; the
-// executors' clause names the husband of a female client.
-TEST_F(DraftedWillTest, TheRemainingShareAndTheHusband) {
+// Each beneficiary takes the share typed for them, the second what the first leaves when
+// none was typed; the executors' clause names the husband of a female client.
+TEST_F(DraftedWillTest, TheSharesTypedTheRemainingShareAndTheHusband) {
     SampleAnswers shares = answers();
+    replace(shares, "RE62", ">*70");
+    replace(shares, "RE65", ">*20");
+    DraftWill(engine(), shares);
+    EXPECT_NE(DocumentAsPlainText(engine()).find("to Lucy Smith as to 70% and Mary Smith as to 20%."),
+              std::string::npos)
+        << "a share typed is the share given: " << DocumentAsPlainText(engine());
+    std::erase_if(shares, [](const auto& answer) { return answer.first == "RE65"; });
     replace(shares, "RE62", ">*66.5");
     replace(shares, "CL11", "B");
     replace(shares, "CL1T", ">*Mrs.");

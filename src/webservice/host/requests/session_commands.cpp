@@ -1,5 +1,10 @@
 #include "webservice/host/requests/session_commands.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -245,8 +250,28 @@ std::string namedTemplate(ServiceHost& host) {
     return SubstituteStoreValues(engine, page, 1);
 }
 
+// Held while one engine writes a session's PDF and reads it back: engines of one edition
+// share its export folder and the script names the file after the client, so without it
+// one session could be sent another's will of the same name.
+class PdfDocumentLock {
+public:
+    explicit PdfDocumentLock(const std::filesystem::path& file)
+        : fd_(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600)) {
+        if (fd_ < 0) throw std::runtime_error("the PDF lock " + file.string() + " cannot be opened");
+        while (::flock(fd_, LOCK_EX) != 0)
+            if (errno != EINTR) throw std::runtime_error("the PDF lock " + file.string() + " cannot be taken");
+    }
+    ~PdfDocumentLock() { ::close(fd_); }
+    PdfDocumentLock(const PdfDocumentLock&) = delete;
+    PdfDocumentLock& operator=(const PdfDocumentLock&) = delete;
+
+private:
+    int fd_;
+};
+
 std::string pdfDocument(ServiceHost& host) {
     Engine& engine = host.engine();
+    const PdfDocumentLock lock(engine.paths().toHost(PdfDocumentLockName));
     // The script may change the pick lists' language; the page keeps its own.
     const int language = engine.session().CurrentLanguage;
     // The document walks the repeating groups (the gifts, the children) by the items the

@@ -12,6 +12,10 @@ namespace torvaline {
 class Engine;
 class ServiceHost;
 
+// The file in the edition's folder that the engines lock while one of them makes a
+// session's PDF and reads it back.
+inline constexpr const char* PdfDocumentLockName = "pdf-document.lock";
+
 // How a command's handler ends.
 enum class CommandEnding { ShowPage, SendPageBuffer, SendPrepared, StopService };
 

@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/html_escape.h"
@@ -159,6 +166,34 @@ TEST_F(SessionCommandsTest, ThePdfRequestSendsTheFileTheScriptNamed) {
     const std::string body = show("PF");
     EXPECT_EQ(body.substr(body.find("|OUT|") + 5 + 9), bytes) << "sent unchanged";
     EXPECT_EQ(file.parent_path().filename(), "web");
+}
+
+// Another engine of the edition that is making its own PDF of the same name holds the lock:
+// this one neither writes nor reads the file until it is let go.
+TEST_F(SessionCommandsTest, ThePdfWaitsWhileAnotherEngineMakesAndReadsItsPdf) {
+    show("PF");
+    const std::filesystem::path file =
+        engine().paths().toHost(engine().scripts().PdfFiles.ExportFolder + engine().printing().PdfFileName);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "%PDF-1.4\n% the other client's will\n%%EOF\n";
+    const std::filesystem::path lockFile = engine().paths().toHost(PdfDocumentLockName);
+    const int other = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX), 0);
+    std::atomic<bool> sent = false;
+    std::string body;
+    std::thread request([&] {
+        body = show("PF");
+        sent = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(sent) << "the PDF was read while another engine held its name";
+    // The other engine has read its file back; this session's will is written in its place.
+    const std::string mine = "%PDF-1.4\n% this client's will\n%%EOF\n";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << mine;
+    ::close(other);
+    request.join();
+    EXPECT_EQ(body.substr(body.find("|OUT|") + 5 + 9), mine);
 }
 
 TEST_F(SessionCommandsTest, SaveStoresThePagesAnswersAndRunsTheSaveScript) {
