@@ -759,6 +759,8 @@ protected:
     // Walks the seeds (or random ones for FUZZ_SECONDS); each failure with its replay.
     void walk(int port, const std::vector<std::uint32_t>& seeds, int steps, int sessions,
               std::function<void(std::uint32_t)> killEngine = {}) {
+        // WALK_SESSIONS walks more sessions at once.
+        if (const char* count = std::getenv("WALK_SESSIONS")) sessions = std::atoi(count);
         ASSERT_LE(sessions, mostSessions) << "each session needs a mark of its own";
         const bool kills = static_cast<bool>(killEngine);
         WebWalker walker(port, sessions, std::move(killEngine));
