@@ -3,18 +3,23 @@
 // last page, Check, Save and PDF, reload, and open second tabs, each request in between
 // another's. A model of what each session was given is checked after every step: each
 // question shows exactly the last answer given to it, or the page said why not; no other
-// question and no other session changes. A failing walk prints its seed and the shortest
-// replay of its steps that still fails. FUZZ_SECONDS runs random seeds for that long.
+// question and no other session changes; each PDF's text (pdftotext) holds the answers the
+// will's clauses print and none of another session's. A failing walk prints its seed and
+// the shortest replay of its steps that still fails. FUZZ_SECONDS runs random seeds for that
+// long.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +27,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/data/message_queue.h"
@@ -71,6 +77,26 @@ std::string attribute(const std::string& tag, const std::string& name) {
     return {};
 }
 
+// The text with each run of white space one blank and none at its ends.
+std::string oneBlankBetweenWords(std::string_view text) {
+    std::string words;
+    for (const char c : text) {
+        if (std::isspace(static_cast<unsigned char>(c))) {
+            if (!words.empty() && words.back() != ' ') words += ' ';
+        } else {
+            words += c;
+        }
+    }
+    if (!words.empty() && words.back() == ' ') words.pop_back();
+    return words;
+}
+
+// The text a piece of a page shows: its markup dropped.
+std::string textOf(const std::string& html) {
+    static const std::regex markup("<[^>]*>");
+    return oneBlankBetweenWords(unescape(std::regex_replace(html, markup, " ")));
+}
+
 // The page's questions: captions stand before their controls.
 std::optional<ShownPage> parsePage(const std::string& html) {
     ShownPage page;
@@ -85,14 +111,21 @@ std::optional<ShownPage> parsePage(const std::string& html) {
     const std::regex state("QT(\\d\\d)=(\\d)");
     for (std::sregex_iterator it(html.begin(), html.end(), state), end; it != end; ++it)
         states[std::stoi((*it)[1])] = std::stoi((*it)[2]);
-    const std::regex token("valign=top>([^<]+)</TD>|<INPUT[^>]*>|<TEXTAREA[^>]*>([^<]*)</TEXTAREA>", std::regex::icase);
+    // A caption's cell may hold markup of its own (a coloured word, a table of two lines):
+    // its text runs from the cell to the question's first control.
+    const std::regex token("<TD width=\\* valign=top>|<INPUT[^>]*>|<TEXTAREA[^>]*>([^<]*)</TEXTAREA>",
+                           std::regex::icase);
     std::string caption;
+    std::size_t captionFrom = std::string::npos;
     for (std::sregex_iterator it(html.begin(), html.end(), token), end; it != end; ++it) {
         const std::string whole = (*it)[0];
-        if ((*it)[1].matched) {
-            caption = unescape((*it)[1]);
+        const auto at = static_cast<std::size_t>(it->position());
+        if (whole.starts_with("<TD") || whole.starts_with("<td")) {
+            captionFrom = at + whole.size();
             continue;
         }
+        if (captionFrom != std::string::npos) caption = textOf(html.substr(captionFrom, at - captionFrom));
+        captionFrom = std::string::npos;
         const std::string name = attribute(whole, "name");
         std::smatch parts;
         static const std::regex control("Q(\\d\\d)(I\\d*|NA)?");
@@ -113,7 +146,7 @@ std::optional<ShownPage> parsePage(const std::string& html) {
             }
         } else {
             question.widths[field] = std::atoi(attribute(whole, "maxlength").c_str());
-            question.values[field] = (*it)[2].matched ? unescape((*it)[2]) : attribute(whole, "value");
+            question.values[field] = (*it)[1].matched ? unescape((*it)[1]) : attribute(whole, "value");
         }
     }
     return page;
@@ -152,6 +185,17 @@ struct Step {
 std::string describe(const Step& step) {
     return std::string(actionNames[static_cast<int>(step.action)]) + " s" + std::to_string(step.session) + " t" +
            std::to_string(step.tab) + " #" + std::to_string(step.pick);
+}
+
+// A step as `describe` wrote it, or nothing.
+std::optional<Step> parseStep(const std::string& line) {
+    static const std::regex written(R"(^\s*(.+) s(\d+) t(\d+) #(\d+)\s*$)");
+    std::smatch parts;
+    if (!std::regex_match(line, parts, written)) return std::nullopt;
+    const auto named = std::ranges::find(actionNames, parts[1].str());
+    if (named == std::end(actionNames)) return std::nullopt;
+    return Step{static_cast<Action>(named - std::begin(actionNames)), std::stoi(parts[2]), std::stoi(parts[3]),
+                static_cast<std::uint32_t>(std::stoul(parts[4]))};
 }
 
 // `kills`: an engine may be killed and started again between two steps.
@@ -211,13 +255,229 @@ std::string keyOf(const ShownPage& page, int place, const ShownQuestion& questio
     return question.caption + "#" + std::to_string(page.start + place - 1) + "/" + field;
 }
 
-// A value for a text field of this width: dates for the date fields, words for the rest.
-std::string valueFor(int width, std::uint32_t pick) {
+// Each session's words start with a mark of its own, a word the sample's pages and documents
+// never use: a page or a PDF showing another session's mark shows that session's answer.
+constexpr const char* sessionMarks[] = {"Jay", "Kite", "Lark", "Moss", "Newt", "Owl", "Pike", "Quail"};
+constexpr int mostSessions = static_cast<int>(std::size(sessionMarks));
+
+// Whether the text holds the word on its own, not as part of a longer word.
+bool holdsWord(const std::string& text, const std::string& word) {
+    const auto letter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; };
+    for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1))
+        if ((at == 0 || !letter(text[at - 1])) && (at + word.size() == text.size() || !letter(text[at + word.size()])))
+            return true;
+    return false;
+}
+
+// Another session's mark the text holds, or nothing.
+std::optional<std::string> otherSessionsMark(const std::string& text, int session) {
+    for (int other = 0; other < mostSessions; ++other)
+        if (other != session && holdsWord(text, sessionMarks[other])) return std::string(sessionMarks[other]);
+    return std::nullopt;
+}
+
+// A value for a text field of this width: dates for the date fields, the session's mark and
+// words for the rest.
+std::string valueFor(int width, std::uint32_t pick, int session) {
     if (width == 10) return two(1 + pick % 28) + "/" + two(1 + pick / 28 % 12) + "/19" + two(40 + pick % 50);
     static const char* const words[] = {"Ash", "Birch", "Cedar", "Elm", "Hazel", "Oak", "Rowan", "Yew"};
-    std::string value = std::string(words[pick % 8]) + " " + std::to_string(pick % 1000);
+    std::string value = std::string(sessionMarks[session]) + " " + words[pick % 8] + " " + std::to_string(pick % 1000);
     if (width > 0 && static_cast<int>(value.size()) > width) value.resize(static_cast<std::size_t>(width));
     return value;
+}
+
+// The text pdftotext reads from a PDF (written to `file` first), every run of white space
+// one blank, so that an answer broken over two lines reads whole; "" when it cannot be read.
+std::string pdfText(const fs::path& file, const std::string& bytes) {
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    const std::string command = "pdftotext '" + file.string() + "' - 2>/dev/null";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
+    std::string text;
+    if (!pipe) return text;
+    char chunk[4096];
+    while (const std::size_t got = std::fread(chunk, 1, sizeof chunk, pipe.get())) text.append(chunk, got);
+    return oneBlankBetweenWords(text);
+}
+
+// A session's model read by the questions' captions: a caption is found by a part of it
+// (the page may show more after it).
+class GivenAnswers {
+public:
+    explicit GivenAnswers(const std::map<std::string, std::string>& model) : model_(model) {}
+    // The answer given to the field of the question asked once; "" when none was given.
+    std::string text(std::string_view caption, std::string_view field = "I") const {
+        const auto found = each(caption, field, false);
+        return found.empty() ? std::string() : found.front();
+    }
+    // The letter chosen for the question; 0 when none was.
+    char choice(std::string_view caption) const {
+        const std::string letter = text(caption, "L");
+        return letter.empty() || letter == " " ? 0 : letter[0];
+    }
+    // The answers given to the field of a question asked once for each gift or child.
+    std::vector<std::string> each(std::string_view caption, std::string_view field = "I", bool forEach = true) const {
+        return matching(caption, field, forEach);
+    }
+    // The answers given to every field of the question asked once, in the fields' order.
+    std::vector<std::string> fields(std::string_view caption) const { return matching(caption, {}, false); }
+
+private:
+    // The answers given, no field named: to every field.
+    std::vector<std::string> matching(std::string_view caption, std::string_view field, bool forEach) const {
+        std::vector<std::string> found;
+        for (const auto& [key, value] : model_) {
+            const std::size_t slash = key.rfind('/');
+            if (value.empty() || (!field.empty() && key.compare(slash + 1, std::string::npos, field) != 0)) continue;
+            const std::string_view question(key.data(), slash);
+            if ((question.find('#') != std::string_view::npos) == forEach &&
+                question.find(caption) != std::string_view::npos)
+                found.push_back(value);
+        }
+        return found;
+    }
+
+    const std::map<std::string, std::string>& model_;
+};
+
+// A date typed as DD/MM/YYYY as the will writes it out: "2nd January, 1963"; "" for any
+// other text.
+std::string dateInWords(const std::string& typed) {
+    static const std::regex date(R"((\d\d)/(\d\d)/(\d{4}))");
+    std::smatch parts;
+    if (!std::regex_match(typed, parts, date)) return {};
+    const int day = std::stoi(parts[1]);
+    const int month = std::stoi(parts[2]);
+    static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",
+                                         "July",    "August",   "September", "October", "November", "December"};
+    if (day < 1 || day > 31 || month < 1 || month > 12) return {};
+    const int last = day % 10;
+    const char* suffix = day / 10 == 1 || last > 3 || last == 0 ? "th" : last == 1 ? "st" : last == 2 ? "nd" : "rd";
+    return std::to_string(day) + suffix + " " + months[month - 1] + ", " + parts[3].str();
+}
+
+struct PrintedAnswer {
+    std::string what;  // what the will says with it
+    std::string text;
+};
+
+// What the sample will's clauses print of the answers a session gave, whatever else was
+// answered or left: a clause's answers only where the choices its tests read were given, and
+// only while the choices given ask their questions (the document reads the answer of a
+// question off the interview's road as empty).
+std::vector<PrintedAnswer> printedAnswers(const std::map<std::string, std::string>& model) {
+    const GivenAnswers given(model);
+    std::vector<PrintedAnswer> printed;
+    const auto print = [&](const char* what, const std::string& text) {
+        if (!text.empty()) printed.push_back({what, text});
+    };
+    // An address prints after the name, its lines as given, once its first line is.
+    const auto printAddress = [&](const char* what, std::string_view caption) {
+        if (given.text(caption).empty()) return;
+        for (const std::string& line : given.fields(caption)) print(what, line);
+    };
+    const auto printHomeAddress = [&] {
+        const std::string street = given.text("Street of the client's home address?");
+        if (street.empty()) return;
+        print("the client's address", street);
+        print("the client's address", given.text("Town of the client's home address?"));
+        print("the client's address", given.text("Postcode of the client's home address?"));
+    };
+    // The heading and the signing name the client by the forenames and the surname.
+    const std::string forenames = given.text("Forenames of the client?");
+    const std::string surname = given.text("Surname of the client?");
+    if (!forenames.empty() && !surname.empty()) print("the client's name", forenames + " " + surname);
+    printHomeAddress();
+
+    // The executors: the spouse (with the second executor) for a married client who chose
+    // so, else the named executors, a clause that waits for the first one's name; the named
+    // executors are asked for unless the spouse is to be the sole executor.
+    const char marital = given.choice("Marital status of the client?");
+    const bool married = marital == 'B' || marital == 'C';
+    const bool unmarried = marital == 'A' || marital == 'D' || marital == 'E';
+    const char executors = given.choice("Who are to be the executors?");
+    const std::string spouse = given.text("Full names of the client's spouse");
+    const std::string firstExecutor = given.text("Full names of the first executor?");
+    if (married && (executors == 'A' || executors == 'B')) {
+        print("the spouse as executor", spouse);
+        if (executors == 'B') print("the second executor", given.text("Full names of the second executor?"));
+    } else if ((executors == 'C' || (executors == 'B' && unmarried)) && !firstExecutor.empty()) {
+        print("the first executor", firstExecutor);
+        printAddress("the first executor's address", "Address of the first executor?");
+        print("the second executor", given.text("Full names of the second executor?"));
+    }
+    // A clause for each gift.
+    if (given.choice("Does the client wish to leave gifts?") == 'B') {
+        for (const std::string& name : given.each("Full names of the beneficiary of this gift?"))
+            print("a gift's beneficiary", name);
+        for (const std::string& gift : given.each("Describe the gift")) print("a gift", gift);
+    }
+    // The residue: to the spouse of a married client, or to the named beneficiaries once the
+    // first is named.
+    const char residue = given.choice("Who receives the residue of the estate?");
+    if (residue == 'A' && married) print("the spouse's residue", spouse);
+    const std::string residuary = given.text("Full names of the residuary beneficiary?");
+    if (residue == 'C' && !residuary.empty()) {
+        print("the residuary beneficiary", residuary);
+        print("the second residuary beneficiary", given.text("Full names of a second residuary beneficiary"));
+    }
+    const char funeral = given.choice("Funeral wishes of the client?");
+    if (funeral == 'A' || funeral == 'B') {
+        print("the funeral wish", funeral == 'A' ? "my body to be buried" : "my body to be cremated");
+        print("the further funeral wishes", given.text("Any further funeral wishes?"));
+    }
+    print("the date of signing", dateInWords(given.text("Date of signing?")));
+    print("the first witness", given.text("Full names of the first witness?"));
+    print("the second witness", given.text("Full names of the second witness?"));
+    return printed;
+}
+
+// The sample's questions asked only for some answers of a choice: a question whose caption
+// holds `question` is asked while the choice whose caption holds `choice` has one of the
+// letters `asking`; one that no answer of the walks asks for certain has no choice.
+struct AskedWhen {
+    const char* question;
+    const char* choice;
+    const char* asking;
+};
+constexpr AskedWhen askedWhen[] = {
+    {"of the client's spouse", "Marital status of the client?", "BC"},
+    {"of the spouse or civil partner?", "Marital status of the client?", "BC"},
+    // Not asked when the first executor is the spouse.
+    {"Relationship of the first executor", nullptr, ""},
+    {"first executor", "Who are to be the executors?", "BC"},
+    {"second executor", "Who are to be the executors?", "BC"},
+    {"this gift", "Does the client wish to leave gifts?", "B"},
+    {"Relationship of the beneficiary", "Does the client wish to leave gifts?", "B"},
+    {"What is this gift?", "Does the client wish to leave gifts?", "B"},
+    {"Describe the gift", "Does the client wish to leave gifts?", "B"},
+    {"Share of the gift", "Does the client wish to leave gifts?", "B"},
+    {"Are there more gifts?", "Does the client wish to leave gifts?", "B"},
+    {"of the charity", "Does the client wish to leave gifts?", "C"},
+    {"residuary beneficiary", "Who receives the residue of the estate?", "C"},
+    {"Share of the residue", "Who receives the residue of the estate?", "C"},
+    {"Any further funeral wishes?", "Funeral wishes of the client?", "AB"},
+    {"The client's declaration", "Where is the original will to be stored?", "A"},
+    {"certificate", "Where is the original will to be stored?", "A"},
+    {"Deeds of the property", "Where is the original will to be stored?", "A"},
+    // The children's questions and the guardians' follow the children's answers and dates.
+    {"of the child?", nullptr, ""},
+    {"this child", nullptr, ""},
+    {"more children", nullptr, ""},
+    {"guardian", nullptr, ""},
+};
+
+// Whether the model's answer may be to a question the interview does not ask now.
+bool mayBeOffTheRoad(const std::map<std::string, std::string>& model, const std::string& key) {
+    const std::string_view question(key.data(), key.rfind('/'));
+    const auto row = std::ranges::find_if(
+        askedWhen, [&](const AskedWhen& each) { return question.find(each.question) != std::string_view::npos; });
+    if (row == std::end(askedWhen)) return false;
+    if (row->choice == nullptr) return true;
+    const char chosen = GivenAnswers(model).choice(row->choice);
+    return chosen == 0 || std::string_view(row->asking).find(chosen) == std::string_view::npos;
 }
 
 class WebWalker {
@@ -241,7 +501,7 @@ public:
     std::vector<WalkSession> walked;
     // What the walks did: answers the service took, answers checked on pages shown, requests
     // refused as out of date, PDFs.
-    long stored = 0, checked = 0, refusedStale = 0, pdfs = 0, restarts = 0;
+    long stored = 0, checked = 0, refusedStale = 0, pdfs = 0, pdfAnswers = 0, restarts = 0;
     int furthest = 0;  // the furthest page reached
 
 private:
@@ -260,14 +520,13 @@ private:
 
     // Checks a reply shown in a tab against the session's model and makes it the tab's page.
     std::optional<std::string> show(WalkSession& session, Tab& tab, const std::string& reply, bool stale, bool pdf) {
-        if (pdf) {
-            if (reply.rfind("%PDF", 0) != 0) return "the PDF request gave no PDF: " + reply.substr(0, 200);
-            ++pdfs;
-            return std::nullopt;
-        }
+        const int index = static_cast<int>(&session - walked.data());
+        if (pdf) return readPdf(session, index, reply);
         const auto page = parsePage(reply);
         if (!page) return "no question page came back: " + reply.substr(0, 300);
         if (page->session != session.id) return "the page of session " + page->session + " came back";
+        if (const auto mark = otherSessionsMark(reply, index))
+            return "the page shows an answer of the session marked " + *mark;
         const bool told = reply.find("This page was out of date") != std::string::npos;
         if (stale && !told) return "an answer from an out-of-date page was not refused with a notice";
         if (!stale && told) return "a request from the current page was refused as out of date";
@@ -294,6 +553,37 @@ private:
         furthest = std::max(furthest, page->start);
         tab.page = page;
         tab.edits.clear();
+        return std::nullopt;
+    }
+
+    // WALK_TRACE prints each request and the page that came back.
+    static void trace(const Step& step, const std::string& request, const std::string& reply) {
+        std::cerr << describe(step) << "\n  " << request.substr(0, 600) << "\n";
+        const auto shown = parsePage(reply);
+        if (!shown) return;
+        std::cerr << "  page " << shown->start << " " << shown->code
+                  << (reply.find("This page was out of date") != std::string::npos ? " (out of date)" : "") << "\n";
+        for (const auto& [place, question] : shown->questions) {
+            std::cerr << "    " << place << " " << question.caption << ": "
+                      << (question.chosen ? question.chosen : '-');
+            for (const auto& [field, value] : question.values) std::cerr << " " << field << "=" << value;
+            std::cerr << "\n";
+        }
+    }
+
+    // The PDF holds the answers its clauses print and no other session's.
+    std::optional<std::string> readPdf(const WalkSession& session, int index, const std::string& reply) {
+        if (reply.rfind("%PDF", 0) != 0) return "the PDF request gave no PDF: " + reply.substr(0, 200);
+        ++pdfs;
+        const std::string text = pdfText(folder_.path() / "walk.pdf", reply);
+        if (text.empty()) return "pdftotext read no text from the PDF";
+        if (const auto mark = otherSessionsMark(text, index))
+            return "the PDF holds an answer of the session marked " + *mark + ": " + text.substr(0, 600);
+        for (const PrintedAnswer& answer : printedAnswers(session.model)) {
+            ++pdfAnswers;
+            if (text.find(answer.text) == std::string::npos)
+                return "the PDF lacks " + answer.what + " \"" + answer.text + "\": " + text.substr(0, 1500);
+        }
         return std::nullopt;
     }
 
@@ -365,7 +655,7 @@ private:
                 auto field = question.values.begin();
                 std::advance(field, static_cast<long>(step.pick / 7 % question.values.size()));
                 tab.edits[keyOf(page, place, question, field->first)] =
-                    valueFor(question.widths.at(field->first), step.pick / 13);
+                    valueFor(question.widths.at(field->first), step.pick / 13, step.session);
             }
             return std::nullopt;
         }
@@ -389,6 +679,7 @@ private:
         const std::string code = request.substr(codeAt, request.find('|', codeAt) - codeAt);
         const bool stale = stores && (from != session.current || code != session.currentCode);
         const std::string reply = session.browser.get(port_, request);
+        if (std::getenv("WALK_TRACE")) trace(step, request, reply);
         if (!stale && stores && reply.find("was not kept") == std::string::npos) {
             // A choice changed may ask more or fewer questions before a child's or a gift's,
             // so that their numbers no longer say which child or gift they are: those are
@@ -405,6 +696,10 @@ private:
                 session.model[key] = value;
             }
         }
+        // A save frees the answers of the questions the interview no longer asks.
+        if (request.starts_with("WQF2"))
+            std::erase_if(session.model,
+                          [&](const auto& answer) { return mayBeOffTheRoad(session.model, answer.first); });
         // The PDF opens in a window of its own: the tab keeps its page and its request.
         if (pdf) return show(session, tab, reply, stale, pdf);
         tab.lastRequest = request;
@@ -416,6 +711,7 @@ private:
     int port_;
     int sessions_;
     std::function<void(std::uint32_t)> killEngine_;
+    testing::TempFolder folder_;  // the PDFs read
 };
 
 // The steps of a failing walk left after dropping the steps after the failing one and then
@@ -425,6 +721,13 @@ std::vector<Step> shortestReplay(WebWalker& walker, std::vector<Step> steps, con
     const std::size_t failing = static_cast<std::size_t>(std::atoi(failure.c_str() + 5));
     if (failing > 0 && failing < steps.size()) steps.resize(failing);
     const auto deadline = std::chrono::steady_clock::now() + limit;
+    // Most breaks are one session's own: its steps alone, when they still fail, are the
+    // quickest cut of a long walk.
+    std::vector<Step> own;
+    std::ranges::copy_if(steps, std::back_inserter(own), [&](const Step& step) {
+        return step.session == steps.back().session || step.action == Action::KillEngine;
+    });
+    if (own.size() < steps.size() && walker.run(own)) steps = own;
     for (std::size_t chunk = std::max<std::size_t>(1, steps.size() / 2);; chunk /= 2) {
         for (std::size_t at = steps.size(); at > 0 && std::chrono::steady_clock::now() < deadline;) {
             const std::size_t from = at >= chunk ? at - chunk : 0;
@@ -456,9 +759,27 @@ protected:
     // Walks the seeds (or random ones for FUZZ_SECONDS); each failure with its replay.
     void walk(int port, const std::vector<std::uint32_t>& seeds, int steps, int sessions,
               std::function<void(std::uint32_t)> killEngine = {}) {
+        // WALK_SESSIONS walks more sessions at once.
+        if (const char* count = std::getenv("WALK_SESSIONS")) sessions = std::atoi(count);
+        ASSERT_LE(sessions, mostSessions) << "each session needs a mark of its own";
         const bool kills = static_cast<bool>(killEngine);
         WebWalker walker(port, sessions, std::move(killEngine));
         const char* fuzz = std::getenv("FUZZ_SECONDS");
+        const auto shortenFor = std::chrono::seconds(
+            std::getenv("WALK_SHORTEN_SECONDS") ? std::atoi(std::getenv("WALK_SHORTEN_SECONDS")) : 240);
+        // WALK_REPLAY walks the steps of a file, one a line as a failure prints them.
+        if (const char* file = std::getenv("WALK_REPLAY")) {
+            std::ifstream lines(file);
+            std::vector<Step> replay;
+            for (std::string line; std::getline(lines, line);)
+                if (const auto step = parseStep(line)) replay.push_back(*step);
+            const auto broken = walker.run(replay);
+            if (broken) replay = shortestReplay(walker, replay, *broken, shortenFor);
+            EXPECT_FALSE(broken) << *broken << "\nshortest replay (" << replay.size()
+                                 << " steps), failing with: " << walker.run(replay).value_or("(passes alone)") << "\n"
+                                 << replayText(replay);
+            return;
+        }
         // WALK_SEED and WALK_STEPS walk one seed of a long run again.
         std::vector<std::uint32_t> chosen = seeds;
         if (const char* seed = std::getenv("WALK_SEED")) chosen = {static_cast<std::uint32_t>(std::stoul(seed))};
@@ -479,7 +800,7 @@ protected:
             const std::vector<Step> drawn = drawSteps(seed, count, sessions, kills);
             walked += count;
             if (const auto broken = walker.run(drawn)) {
-                const auto replay = shortestReplay(walker, drawn, *broken, std::chrono::seconds(240));
+                const auto replay = shortestReplay(walker, drawn, *broken, shortenFor);
                 ADD_FAILURE() << "seed " << seed << ": " << *broken << "\nshortest replay (" << replay.size()
                               << " steps), failing with: " << walker.run(replay).value_or("(passes alone)") << "\n"
                               << replayText(replay);
@@ -487,7 +808,8 @@ protected:
         }
         std::cout << "walked " << walked << " steps of " << sessions << " sessions: " << walker.stored
                   << " answers given, " << walker.checked << " checked on the pages shown, " << walker.refusedStale
-                  << " out-of-date pages refused, " << walker.pdfs << " PDFs, " << walker.restarts
+                  << " out-of-date pages refused, " << walker.pdfs << " PDFs read (" << walker.pdfAnswers
+                  << " answers checked in them), " << walker.restarts
                   << " engines killed and started again, pages up to question " << walker.furthest << "\n";
     }
     // The service program with its front and engine in one process; its front's port (0 when
@@ -497,6 +819,16 @@ protected:
         if (!service_->started()) return 0;
         const int port = service_->port();
         return port > 0 && service_->ready() ? port : 0;
+    }
+    // The walker after the steps in the one-process service, each step keeping the model;
+    // none when the service did not start.
+    std::unique_ptr<WebWalker> replayed(const std::vector<Step>& steps) {
+        const int port = startOneProcess();
+        if (port == 0) return nullptr;
+        auto walker = std::make_unique<WebWalker>(port, 3);
+        const auto broken = walker->run(steps);
+        EXPECT_FALSE(broken) << *broken;
+        return walker;
     }
     testing::TempFolder temp_;
     fs::path home_;
@@ -524,18 +856,37 @@ TEST_F(WebWalkTest, AnAnswerKeepsItsQuestionWhenAnEarlierChoiceMovesItToAnotherN
 // saves too. Its answers were taken for the page's new questions and the first tab's answer
 // was lost; now its page is out of date and refused with a notice.
 TEST_F(WebWalkTest, ATabShowingAPageWhoseQuestionsChangedCannotOverwriteTheOtherTabsAnswers) {
-    const int port = startOneProcess();
-    ASSERT_GT(port, 0);
     const std::vector<Step> replay = {
         {Action::Unanswered, 1, 0, 550449686U}, {Action::Next, 1, 1, 1312165146U},  {Action::Next, 1, 0, 2502336992U},
         {Action::Answer, 1, 1, 1249205655U},    {Action::Answer, 1, 0, 511322142U}, {Action::NewTab, 1, 0, 2585373932U},
         {Action::Answer, 1, 1, 1395754290U},    {Action::Save, 1, 0, 577894134U},   {Action::Answer, 1, 0, 2138612226U},
         {Action::Save, 1, 1, 83680313U},        {Action::Next, 1, 0, 3017752178U},
     };
-    WebWalker walker(port, 3);
-    const auto broken = walker.run(replay);
-    EXPECT_FALSE(broken) << *broken;
-    EXPECT_GE(walker.refusedStale, 1) << "the second tab's save was refused";
+    const auto walker = replayed(replay);
+    ASSERT_TRUE(walker);
+    EXPECT_GE(walker->refusedStale, 1) << "the second tab's save was refused";
+}
+
+// What a long walk found: a civil partner named, then "Widowed" chosen and the interview
+// saved. The save frees the partner's answers, which a widow's interview does not ask, so
+// "In a civil partnership" chosen again shows the partner's name empty; the walk held the
+// name as given and took it for lost.
+TEST_F(WebWalkTest, ASaveFreesTheAnswersOfQuestionsTheInterviewNoLongerAsks) {
+    const std::vector<Step> replay = {
+        {Action::Next, 1, 1, 3542791654U},   {Action::Answer, 1, 0, 1377086780U},  {Action::Next, 1, 0, 3311055375U},
+        {Action::Answer, 1, 1, 4154657271U}, {Action::First, 1, 0, 78965944U},     {Action::Next, 1, 0, 2290101756U},
+        {Action::Answer, 1, 0, 1090399096U}, {Action::Previous, 1, 0, 983467183U}, {Action::Save, 1, 0, 3808818755U},
+        {Action::Next, 1, 0, 1870033462U},   {Action::Answer, 1, 0, 3440688215U},  {Action::Next, 1, 0, 2803190783U},
+    };
+    const auto walker = replayed(replay);
+    ASSERT_TRUE(walker);
+    const auto& page = walker->walked[1].tabs[0].page;
+    ASSERT_TRUE(page);
+    const auto partner = std::ranges::find_if(page->questions, [](const auto& question) {
+        return question.second.caption.starts_with("Full names of the client's spouse");
+    });
+    ASSERT_NE(partner, page->questions.end()) << "the partner's questions are asked again";
+    EXPECT_EQ(partner->second.values.at("I"), "") << "the save freed the partner's name";
 }
 
 // Over the test servers' Redis: the program's front and two engines, each session's requests
