@@ -219,6 +219,10 @@ void SettledSteps::endStep(Engine& engine, int position, const WalkState& exit) 
     open_.storeClock = engine.store().cells().ChangeClock();
     open_.wholeTable = side.entries != openSide_.entries || open_.readings.wholeQuestionTable;
     open_.readsCount = open_.readings.wholeQuestionTable;
+    // Each slot once, for the test of whether any changed.
+    std::vector<int>& slots = open_.readings.slotsSeen;
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
     const int added = flow.OverviewCount - openOverviewCount_;
     if (added == 1) {
         open_.addedOverview = true;
@@ -255,17 +259,19 @@ int SettledSteps::TakeKeptSteps(Engine& engine, int position, int stopAt, WalkSt
     QuestionFlow& flow = engine.flow();
     const int last = std::min(stopAt, static_cast<int>(steps_.size()));
     int reached = position;
+    int count = state.questionCount;
+    // The walk's state is the last step taken's end, copied once the run is over.
+    const Step* taken = nullptr;
     while (reached < last) {
         const Step& step = steps_[static_cast<std::size_t>(reached)];
         if (!step.kept) break;
-        const bool followsTaken =
-            reached > position && step.chained && steps_[static_cast<std::size_t>(reached - 1)].walk == step.walk;
-        if (!followsTaken && !step.arrival.StartsAs(state)) break;
-        if (step.readsCount && step.arrival.questionCount != state.questionCount) break;
+        const bool follows = taken != nullptr && step.chained && taken->walk == step.walk;
+        if (!follows && !step.arrival.StartsAs(taken != nullptr ? taken->exit : state)) break;
+        if (step.readsCount && step.arrival.questionCount != count) break;
         // The step's own start moves the question count on, the same way from any count that
         // neither warns nor stops the walk.
-        const int count = CountAtStepStart(state.questionCount, reached, flow.QuestionCapacity);
-        if (CapacityActsAt(count, flow.QuestionCapacity, flow.NearCapacityWarningShown)) break;
+        const int next = CountAtStepStart(count, reached, flow.QuestionCapacity);
+        if (CapacityActsAt(next, flow.QuestionCapacity, flow.NearCapacityWarningShown)) break;
         if (!stepHolds(engine, reached, step)) break;
         if (step.addedOverview) {
             const int at = step.arrival.overviewCount;
@@ -273,11 +279,14 @@ int SettledSteps::TakeKeptSteps(Engine& engine, int position, int stopAt, WalkSt
             flow.OverviewList[static_cast<std::size_t>(at)] = step.overviewAdded;
             flow.OverviewCount = at + 1;
         }
-        state = step.exit;
-        state.questionCount = count;
+        count = next;
+        taken = &step;
         ++reached;
     }
-    if (reached != position) stopWatching(engine);
+    if (taken == nullptr) return position;
+    state = taken->exit;
+    state.questionCount = count;
+    stopWatching(engine);
     StepsTaken += static_cast<std::uint64_t>(reached - position);
     return reached;
 }

@@ -9,10 +9,12 @@
 
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/flow_fixture.h"
+#include "questionnaire/page/answers/rich_answers.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "session/files/session_state.h"
+#include "support/kb_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -187,6 +189,38 @@ TEST_F(KeptStripsTest, SettingsTheBuildReadsBuildEveryStrip) {
     engine().presentation().QuestionnaireStyle = 2;
     rebuildAfterAnswer(18);
     EXPECT_EQ(builtQuestions(before).size(), static_cast<std::size_t>(StripCount));
+}
+
+// In the rich-answer edition a strip build hides the rich box unless it sets the box up over
+// the focused question's field: a kept strip hides it again, and the focused question's strip
+// is always built.
+class RichKeptStripsTest : public KeptStripsTest {
+protected:
+    void SetUp() override {
+        KeptStripsTest::SetUp();
+        useFixture("");
+        BuildKbDataFile(home() / "data", "a3DATA.epB", {{"a3.qst", questionSet()}});
+        UseProduct(engine(), "a3", "ep");
+        engine().kbTables().InitProductTables();
+        ASSERT_TRUE(RichAnswerEdition(engine()));
+        engine().sessions().QuestionnaireOpen = true;
+        rebuild();
+        page().VScroll1.Max = session().QuestionCount - 1;
+    }
+};
+
+TEST_F(RichKeptStripsTest, AnAnswerBuildsItsStripTheFocusedOneAndTheLastAndHidesTheRichBoxAsBefore) {
+    page().FocusedQuestion = 9;
+    rebuildAfterAnswer(18);
+    const auto before = drawings();
+    write(3, "B");
+    page().Entry.Rich.Visible = true;
+    rebuildAfterAnswer(18);
+    EXPECT_EQ(builtQuestions(before), (std::vector<int>{3, 9, 15}));
+    const bool richShown = page().Entry.Rich.Visible;
+    expectAsBuiltAnew();
+    EXPECT_FALSE(richShown);
+    EXPECT_EQ(richShown, page().Entry.Rich.Visible);
 }
 
 }  // namespace
