@@ -299,7 +299,6 @@ void KeptStrips::BuildEnded(Engine& engine, const StripBuildArguments& arguments
     // The rich box set up over the focused question's strip follows its answer's fields.
     const RichAnswerBox& rich = engine.page().Entry.Rich;
     if (rich.Setups != richSetupsAtStart_) return;
-    if (RichAnswerEdition(engine) && arguments.question == engine.page().FocusedQuestion) return;
     // A grid keeps its working copy and cells for the clicks: it is always built again.
     if (InStr(p.Definition.OverlayText, "Style =") > 0) return;
     // A signature strip follows the signature window.
@@ -312,6 +311,7 @@ void KeptStrips::BuildEnded(Engine& engine, const StripBuildArguments& arguments
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
     record.kept = true;
     record.hidesRichBox = rich.Hides != richHidesAtStart_;
+    record.focused = question == engine.page().FocusedQuestion;
     record.question = question;
     record.top = -1;
     record.plainArguments = arguments.recordLayout == 0 && arguments.isCurrent == 0 && arguments.hasFocus == 0 &&
@@ -356,7 +356,8 @@ bool KeptStrips::MayKeep(Engine& engine, int strip, int question, double top) {
     if (strip < 0 || strip >= StripCount) return false;
     const Record& record = records_[static_cast<std::size_t>(strip)];
     if (!record.kept || !record.plainArguments || record.question != question || record.top != top) return false;
-    if (RichAnswerEdition(engine) && question == engine.page().FocusedQuestion) return false;
+    // The rich box reads the focused question's answer for its fields.
+    if (RichAnswerEdition(engine) && record.focused != (question == engine.page().FocusedQuestion)) return false;
     const Session& session = engine.session();
     if (record.beyondCount != (session.QuestionCount < question && question < 10000)) return false;
     if (record.closes != (question == session.FirstQuestion && engine.flow().SectionStartQuestion == 0)) return false;

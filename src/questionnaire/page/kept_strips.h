@@ -113,6 +113,7 @@ private:
         bool setSectionTitle = false;
         std::string sectionTitle;
         bool hidesRichBox = false;
+        bool focused = false;  // showed the focused question
     };
 
     void syncShared(Engine& engine);

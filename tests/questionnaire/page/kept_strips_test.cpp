@@ -192,8 +192,8 @@ TEST_F(KeptStripsTest, SettingsTheBuildReadsBuildEveryStrip) {
 }
 
 // In the rich-answer edition a strip build hides the rich box unless it sets the box up over
-// the focused question's field: a kept strip hides it again, and the focused question's strip
-// is always built.
+// the focused question's field: a kept strip hides it again, and the strips of the questions
+// the focus leaves and reaches are built.
 class RichKeptStripsTest : public KeptStripsTest {
 protected:
     void SetUp() override {
@@ -209,18 +209,30 @@ protected:
     }
 };
 
-TEST_F(RichKeptStripsTest, AnAnswerBuildsItsStripTheFocusedOneAndTheLastAndHidesTheRichBoxAsBefore) {
-    page().FocusedQuestion = 9;
-    rebuildAfterAnswer(18);
-    const auto before = drawings();
-    write(3, "B");
-    page().Entry.Rich.Visible = true;
-    rebuildAfterAnswer(18);
-    EXPECT_EQ(builtQuestions(before), (std::vector<int>{3, 9, 15}));
-    const bool richShown = page().Entry.Rich.Visible;
-    expectAsBuiltAnew();
-    EXPECT_FALSE(richShown);
-    EXPECT_EQ(richShown, page().Entry.Rich.Visible);
+TEST_F(RichKeptStripsTest, AnAnswerOrAFocusMoveBuildsTheStripsItChangesAndHidesTheRichBoxAsBefore) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> built;
+    };
+    const std::vector<Case> cases = {
+        {"an answer", [this] { write(3, "B"); }, {3, 15}},
+        {"the focus moved on", [this] { page().FocusedQuestion = 10; }, {9, 10, 15}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        page().FocusedQuestion = 9;
+        rebuildAfterAnswer(18);
+        const auto before = drawings();
+        test.change();
+        page().Entry.Rich.Visible = true;
+        rebuildAfterAnswer(18);
+        EXPECT_EQ(builtQuestions(before), test.built);
+        const bool richShown = page().Entry.Rich.Visible;
+        expectAsBuiltAnew();
+        EXPECT_FALSE(richShown);
+        EXPECT_EQ(richShown, page().Entry.Rich.Visible);
+    }
 }
 
 }  // namespace
