@@ -38,6 +38,13 @@ std::string questionSet() {
     return set;
 }
 
+// A change made before a redraw and the questions whose strips the redraw then builds.
+struct StripChange {
+    const char* what;
+    std::function<void()> change;
+    std::vector<int> built;
+};
+
 class KeptStripsTest : public FlowTest {
 protected:
     void SetUp() override {
@@ -127,12 +134,7 @@ TEST_F(KeptStripsTest, AnUnchangedPageBuildsOnlyItsLastStrip) {
 }
 
 TEST_F(KeptStripsTest, TheStripsOfAChangedAnswerStateOrPlaceAreBuiltAndNoOther) {
-    struct Case {
-        const char* what;
-        std::function<void()> change;
-        std::vector<int> built;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<StripChange> cases = {
         {"an answer", [this] { write(3, "B"); }, {3, 15}},
         {"a text answer", [this] { write(7, ">*Jones"); }, {7, 15}},
         {"an answer another question's text shows", [this] { write(2, ">*Smith"); }, {2, 5, 15}},
@@ -140,7 +142,7 @@ TEST_F(KeptStripsTest, TheStripsOfAChangedAnswerStateOrPlaceAreBuiltAndNoOther) 
          [this] { SetMid(flow().QuestionEntries, (4 - 1) * QuestionFlow::EntryWidth + 14, "B"); },
          {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
     };
-    for (const Case& test : cases) {
+    for (const StripChange& test : cases) {
         SCOPED_TRACE(test.what);
         rebuildAfterAnswer(18);
         const auto before = drawings();
@@ -210,16 +212,11 @@ protected:
 };
 
 TEST_F(RichKeptStripsTest, AnAnswerOrAFocusMoveBuildsTheStripsItChangesAndHidesTheRichBoxAsBefore) {
-    struct Case {
-        const char* what;
-        std::function<void()> change;
-        std::vector<int> built;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<StripChange> cases = {
         {"an answer", [this] { write(3, "B"); }, {3, 15}},
         {"the focus moved on", [this] { page().FocusedQuestion = 10; }, {9, 10, 15}},
     };
-    for (const Case& test : cases) {
+    for (const StripChange& test : cases) {
         SCOPED_TRACE(test.what);
         page().FocusedQuestion = 9;
         rebuildAfterAnswer(18);
