@@ -166,6 +166,12 @@ void Walk::hashOverviewList() {
 void Walk::arrive() {
     if (!settling_ || current() == arrived_) return;
     SettledSteps& steps = flow_.Steps;
+    // A position the table holds no entry at is one the step there fills: nothing to take
+    // or keep, and no step before it to end.
+    if (!steps.Watching() && steps.FreshAt(engine_, current())) {
+        arrived_ = current();
+        return;
+    }
     WalkState now = state();
     steps.Arrive(engine_, current(), now);
     const int reached = steps.TakeKeptSteps(engine_, current(), base_ + window_ + 1, now);

@@ -122,7 +122,17 @@ void SettledSteps::NoteTable(Engine& engine) {
     if (std::memcmp(entries_.data(), flow.QuestionEntries.data(), entries_.size()) == 0 &&
         std::memcmp(extras_.data(), flow.QuestionExtras.data(), extras_.size()) == 0)
         return;
-    compareEntries(engine, 1, static_cast<int>(count));
+    // A walk changes a run of entries: blocks of entries that match are passed over whole.
+    constexpr std::size_t block = 64;
+    for (std::size_t first = 1; first <= count; first += block) {
+        const std::size_t n = std::min(block, count - first + 1);
+        const std::size_t e = (first - 1) * EntryWidth;
+        const std::size_t x = (first - 1) * ExtrasWidth;
+        if (std::memcmp(entries_.data() + e, flow.QuestionEntries.data() + e, n * EntryWidth) == 0 &&
+            std::memcmp(extras_.data() + x, flow.QuestionExtras.data() + x, n * ExtrasWidth) == 0)
+            continue;
+        compareEntries(engine, static_cast<int>(first), static_cast<int>(first + n - 1));
+    }
 }
 
 void SettledSteps::compareEntries(Engine& engine, int first, int last) {
@@ -166,10 +176,9 @@ std::uint64_t SettledSteps::restChangedUpTo(int last) {
     return restPrefix_[static_cast<std::size_t>(last)];
 }
 
-std::string SettledSteps::tableAt(Engine& engine, int position) const {
+void SettledSteps::tableAt(Engine& engine, int position, std::string& at) const {
     const QuestionFlow& flow = engine.flow();
-    std::string at;
-    at.reserve(EntryWidth + 2 * ExtrasWidth);
+    at.clear();
     const std::size_t k = static_cast<std::size_t>(position - 1);
     if ((k + 1) * EntryWidth <= flow.QuestionEntries.size())
         at.append(flow.QuestionEntries, k * EntryWidth, EntryWidth);
@@ -177,7 +186,6 @@ std::string SettledSteps::tableAt(Engine& engine, int position) const {
         at.append(flow.QuestionExtras, k * ExtrasWidth, 2 * ExtrasWidth);
     else if ((k + 1) * ExtrasWidth <= flow.QuestionExtras.size())
         at.append(flow.QuestionExtras, k * ExtrasWidth, ExtrasWidth);
-    return at;
 }
 
 void SettledSteps::stopWatching(Engine& engine) {
@@ -195,13 +203,16 @@ void SettledSteps::Arrive(Engine& engine, int position, const WalkState& state) 
         else
             stopWatching(engine);
     }
-    if (position < 1) return;
-    open_ = Step{};
+    if (position < 1 || FreshAt(engine, position)) return;
+    // The step record is made anew in the buffers of the one it last replaced.
+    open_.kept = open_.wholeTable = open_.readsCount = open_.addedOverview = false;
+    open_.readings.Clear();
+    open_.overviewAdded.clear();
     open_.arrival = state;
     open_.chained = follows;
     open_.walk = walk_;
     open_.tick = ++tick_;
-    openFound_ = tableAt(engine, position);
+    tableAt(engine, position, openFound_);
     openSide_ = sideState(engine);
     openOverviewCount_ = engine.flow().OverviewCount;
     engine.store().cells().WatchReadings(&open_.readings);
@@ -214,7 +225,7 @@ void SettledSteps::endStep(Engine& engine, int position, const WalkState& exit) 
     const SideState side = sideState(engine);
     SideState sideWithoutEntries = side;
     sideWithoutEntries.entries = openSide_.entries;
-    open_.left = tableAt(engine, position);
+    tableAt(engine, position, open_.left);
     open_.exit = exit;
     open_.storeClock = engine.store().cells().ChangeClock();
     open_.wholeTable = side.entries != openSide_.entries || open_.readings.wholeQuestionTable;
@@ -232,7 +243,7 @@ void SettledSteps::endStep(Engine& engine, int position, const WalkState& exit) 
                  (added == 0 || added == 1);
     compareEntries(engine, position, position + 1);
     if (steps_.size() <= static_cast<std::size_t>(position)) steps_.resize(static_cast<std::size_t>(position) + 1);
-    steps_[static_cast<std::size_t>(position)] = std::move(open_);
+    std::swap(steps_[static_cast<std::size_t>(position)], open_);
 }
 
 bool SettledSteps::stepHolds(Engine& engine, int position, const Step& step) {
@@ -254,8 +265,17 @@ bool SettledSteps::stepHolds(Engine& engine, int position, const Step& step) {
     return true;
 }
 
+bool SettledSteps::FreshAt(Engine& engine, int position) const {
+    const std::string& entries = engine.flow().QuestionEntries;
+    const std::size_t at = static_cast<std::size_t>(position - 1) * EntryWidth;
+    if (position < 1 || at + EntryWidth > entries.size()) return true;
+    return std::all_of(entries.begin() + static_cast<std::ptrdiff_t>(at),
+                       entries.begin() + static_cast<std::ptrdiff_t>(at + EntryWidth),
+                       [](char c) { return c == '\0'; });
+}
+
 int SettledSteps::TakeKeptSteps(Engine& engine, int position, int stopAt, WalkState& state) {
-    if (!active_ || !engine.page().PendingAnswerEdit.empty()) return position;
+    if (!active_ || !engine.page().PendingAnswerEdit.empty() || FreshAt(engine, position)) return position;
     QuestionFlow& flow = engine.flow();
     const int last = std::min(stopAt, static_cast<int>(steps_.size()));
     int reached = position;

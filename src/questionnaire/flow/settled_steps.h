@@ -80,6 +80,10 @@ public:
     // at `stopAt`: the position reached (`position` when none is taken), with `state` the
     // walk's state there and the overview entries of the steps taken added.
     int TakeKeptSteps(Engine& engine, int position, int stopAt, WalkState& state);
+    // Whether a step is being watched, and whether the table holds no entry at `position`
+    // (a step there makes one, so it is neither watched nor taken).
+    bool Watching() const { return watched_ != 0; }
+    bool FreshAt(Engine& engine, int position) const;
 
     // Counters the walk's work moves on, so that a step knows what it did.
     std::uint64_t ConditionScriptRuns = 0;
@@ -114,7 +118,8 @@ private:
     void endStep(Engine& engine, int position, const WalkState& exit);
     void stopWatching(Engine& engine);
     bool stepHolds(Engine& engine, int position, const Step& step);
-    std::string tableAt(Engine& engine, int position) const;
+    // The entry and extras at the position and the extras after it, into `at`.
+    void tableAt(Engine& engine, int position, std::string& at) const;
     SideState sideState(Engine& engine) const;
     static WalkSettings settingsOf(Engine& engine);
     // Notes a change of entry k (1-based) on the clock: of its status letter alone, or more.
