@@ -225,6 +225,7 @@ void AskedQuestion::setStatusFrom(const std::string& value) {
 }
 
 void AskedQuestion::makeNewEntry() {
+    ++flow_.Steps.NewEntries;
     SetMid(entries(), (position_ - 1) * EntryWidth + 1, std::string(EntryWidth, '\0'));
     const std::string name = derivedStoreName();
     fillFromStore(name);

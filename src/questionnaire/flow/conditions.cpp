@@ -119,6 +119,7 @@ void blockSaving(Engine& engine) {
     commands.SetCommandEnabled("save", false);
     commands.UnsavedChanges = unsaved;
     engine.flow().BadDataQuestion = session.CurrentQuestion;
+    ++engine.flow().Steps.SavingBlocks;
 }
 
 // What a test reads of its entry's own text, worked out once for each condition text: the
@@ -265,6 +266,7 @@ void EntryTest::testEquals() {
         if (!engine_.scripts().ConditionScriptsOff || value_ == "TESTAD") {
             const std::string product = session.ProductCode;
             const int question = session.CurrentQuestion;
+            ++flow_.Steps.ConditionScriptRuns;
             engine_.scripts().RunScript(value_, "CONDITION", 0);
             session.CurrentQuestion = question;
             if (session.ProductCode != product) result_.stopRethink = true;

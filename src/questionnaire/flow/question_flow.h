@@ -9,6 +9,8 @@
 #include <map>
 #include <string>
 
+#include "questionnaire/flow/settled_steps.h"
+
 namespace torvaline {
 
 class Engine;
@@ -73,6 +75,8 @@ public:
 
     // The GOTO steps taken since the last asked question.
     std::string GotoTrace;
+    // The steps of the last walks that a walk may take as done.
+    SettledSteps Steps;
 
 private:
     Engine& engine_;

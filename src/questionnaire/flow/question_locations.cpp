@@ -60,6 +60,7 @@ std::string QuestionLocations::LocateQuestion(const std::string& label, long mod
         // A product without the member has no locations: nothing of the last product's
         // index may answer for it.
         engine_.flow().LockForwardQuestion = 0;
+        engine_.flow().Steps.Clear();
         KbFile& kb = engine_.kbFile();
         index_ = kb.ReadKbMember(kb.MakeKbFileName("index1", "q")).value_or(std::string());
         // A label's entry is the last one whose label field equals it, as a search of the

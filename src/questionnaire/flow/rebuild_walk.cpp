@@ -42,6 +42,9 @@ constexpr int EntryWidth = QuestionFlow::EntryWidth;
 constexpr int ExtrasWidth = QuestionFlow::ExtrasWidth;
 // A chain of GOTOs whose trace grows past this without reaching a question is a loop.
 constexpr std::size_t LoopTraceLimit = 20000;
+// Entries short of the table's capacity at which the walk warns, and at which it stops.
+constexpr int NearCapacityMargin = 100;
+constexpr int HardCapacityMargin = 10;
 // A walk that ends with at least this many questions purges the answers it did not ask.
 constexpr int PurgeQuestionCount = 901;
 
@@ -90,6 +93,13 @@ private:
     void trace(const std::string& line);
     void writeLoopLog(const std::string& trace);
 
+    // The first arrival at a position: the kept steps from there are taken when they hold.
+    void arrive();
+    WalkState state() const;
+    void takeState(const WalkState& state);
+    void foldOverviewEntry(const std::string& entry);
+    void hashOverviewList();
+
     int& current() { return session_.CurrentQuestion; }
 
     Engine& engine_;
@@ -104,14 +114,84 @@ private:
     int passesSinceAsked_ = 0;
     std::string passTrace_;
     const int locationCount_;
+    // Whether this call keeps and takes settled steps, the last position arrived at, and the
+    // hash of the overview list as the walk has it.
+    bool settling_ = false;
+    int arrived_ = 0;
+    std::uint64_t overviewHash_ = 0;
 };
+
+WalkState Walk::state() const {
+    const QuestionLocations& locations = engine_.questionLocations();
+    const QuestionFlow& flow = flow_;
+    return {label_,
+            flow.CurrentCountId,
+            engine_.store().PersonView,
+            session_.QuestionCount,
+            sectionText_,
+            flow.OverviewCount,
+            overviewHash_,
+            locations.CurrentLocationNumber,
+            locations.GotoCount,
+            locations.PresetListAnswer,
+            locations.PresetParagraphAnswer};
+}
+
+void Walk::takeState(const WalkState& state) {
+    QuestionLocations& locations = engine_.questionLocations();
+    label_ = state.label;
+    flow_.CurrentCountId = state.countId;
+    engine_.store().PersonView = state.personView;
+    session_.QuestionCount = state.questionCount;
+    sectionText_ = state.sectionText;
+    overviewHash_ = state.overviewHash;
+    locations.CurrentLocationNumber = state.locationNumber;
+    locations.GotoCount = state.gotoCount;
+    locations.PresetListAnswer = state.presetList;
+    locations.PresetParagraphAnswer = state.presetParagraph;
+}
+
+void Walk::foldOverviewEntry(const std::string& entry) {
+    std::uint64_t h = 1469598103934665603ULL;
+    for (const char c : entry) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+    overviewHash_ = (overviewHash_ ^ h) * 1099511628211ULL + entry.size();
+}
+
+void Walk::hashOverviewList() {
+    overviewHash_ = 0;
+    for (int k = 1; k < flow_.OverviewCount && k <= QuestionFlow::OverviewSize; ++k)
+        foldOverviewEntry(flow_.OverviewList[static_cast<std::size_t>(k)]);
+}
+
+void Walk::arrive() {
+    if (!settling_ || current() == arrived_) return;
+    SettledSteps& steps = flow_.Steps;
+    // A position the table holds no entry at is one the step there fills: nothing to take
+    // or keep, and no step before it to end.
+    if (!steps.Watching() && steps.FreshAt(engine_, current())) {
+        arrived_ = current();
+        return;
+    }
+    WalkState now = state();
+    steps.Arrive(engine_, current(), now);
+    const int reached = steps.TakeKeptSteps(engine_, current(), base_ + window_ + 1, now);
+    arrived_ = current();
+    if (reached == current()) return;
+    takeState(now);
+    current() = reached;
+    arrived_ = reached;
+    steps.Arrive(engine_, reached, now);
+}
 
 std::string Walk::run() {
     base_ = flow_.SectionStartQuestion;
+    settling_ = flow_.Steps.CallBegins(engine_);
     start();
+    if (settling_) hashOverviewList();
     bool atStepStart = true;
     for (;;) {
         if (atStepStart) {
+            arrive();
             if (std::optional<std::string> result = stepStart()) return *result;
         }
         atStepStart = true;
@@ -140,7 +220,10 @@ std::string Walk::run() {
             flow_.GotoTrace.clear();
             passesSinceAsked_ = 0;
             passTrace_.clear();
+            const int overviewCount = flow_.OverviewCount;
             AddOverviewEntry(engine_, label_, sectionText_);
+            if (settling_ && flow_.OverviewCount > overviewCount)
+                foldOverviewEntry(flow_.OverviewList[static_cast<std::size_t>(overviewCount)]);
             if (EnterAskedQuestion(engine_, label_)) {
                 label_ = nextByAnswer(label_);
                 ++current();
@@ -196,7 +279,10 @@ void Walk::start() {
     TrimOverviewList(engine_, base_);
 
     // A table whose first question's store cell is free belongs to another interview.
-    if (IsAllNul(Left(CellNameOfSlot(engine_, EntrySlotCode(entries, 1)), 8))) FillQuestionTable(engine_);
+    if (IsAllNul(Left(CellNameOfSlot(engine_, EntrySlotCode(entries, 1)), 8))) {
+        FillQuestionTable(engine_);
+        if (settling_) flow_.Steps.NoteTable(engine_);
+    }
 }
 
 std::optional<std::string> Walk::stepStart() {
@@ -204,10 +290,10 @@ std::optional<std::string> Walk::stepStart() {
     const int capacity = flow_.QuestionCapacity;
     int& count = session_.QuestionCount;
     if (current() < capacity) SetMid(flow_.QuestionExtras, current() * ExtrasWidth + 1, BlankExtras);
-    if (count + 8 < current() || count > capacity - 100) count = current() - 1;
+    count = CountAtStepStart(count, current(), capacity);
 
     const int browserMode = engine_.session().BrowserMode;
-    if (count > capacity - 100 && !flow_.NearCapacityWarningShown) {
+    if (count > capacity - NearCapacityMargin && !flow_.NearCapacityWarningShown) {
         flow_.NearCapacityWarningShown = true;
         if (browserMode != 1) {
             std::string text =
@@ -218,7 +304,7 @@ std::optional<std::string> Walk::stepStart() {
             engine_.messages().ShowMessage("Questionnaire Warning", text, 48);
         }
     }
-    if (flow_.NearCapacityWarningShown && count > capacity - 10) {
+    if (flow_.NearCapacityWarningShown && count > capacity - HardCapacityMargin) {
         if (browserMode == 1) SetMid(flow_.QuestionEntries, (current() - 1) * EntryWidth + 4, "OOOOOOOO");
         flow_.SectionStartQuestion = 0;
         return std::string();
@@ -355,6 +441,14 @@ void Walk::writeLoopLog(const std::string& trace) {
 
 }  // namespace
 
+int CountAtStepStart(int count, int position, int capacity) {
+    return count + 8 < position || count > capacity - NearCapacityMargin ? position - 1 : count;
+}
+
+bool CapacityActsAt(int count, int capacity, bool warningShown) {
+    return warningShown ? count > capacity - HardCapacityMargin : count > capacity - NearCapacityMargin;
+}
+
 int RebuildWindowSize(Engine& engine) {
     const Session& session = engine.session();
     const QuestionFlow& flow = engine.flow();
@@ -380,6 +474,11 @@ std::string RunRebuildCall(Engine& engine, int mode) {
     }
     if (flow.SectionStartQuestion == 0) return {};
     if (mode == 99) EmptyQuestionTable(engine);
+    // However the walk ends, the store stops watching its step and the table is noted.
+    struct StepsNoted {
+        Engine& engine;
+        ~StepsNoted() { engine.flow().Steps.CallEnds(engine); }
+    } noted{engine};
     return Walk(engine).run();
 }
 

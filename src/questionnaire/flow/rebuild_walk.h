@@ -22,6 +22,13 @@ std::string RunRebuildCall(Engine& engine, int mode);
 // The number of positions one call may walk beyond its base, by edition and mode.
 int RebuildWindowSize(Engine& engine);
 
+// The question count as a step start at `position` leaves it: the count follows the
+// position when it lags more than eight behind or nears the table's capacity.
+int CountAtStepStart(int count, int position, int capacity);
+// Whether a step start with this count (as left by CountAtStepStart) shows the near-capacity
+// warning or stops the walk at capacity.
+bool CapacityActsAt(int count, int capacity, bool warningShown);
+
 // The name of the loop log written when a chain of GOTOs never reaches a question:
 // "loopLog" and the date and time ("loopLog12-31-2026 09-05-07").
 std::string LoopLogName(Engine& engine);

@@ -130,7 +130,7 @@ bool KeptStrips::KeepsStrips(Engine& engine) {
     const QuestionPresentation& p = engine.presentation();
     return engine.page().Kept().Enabled && session.BrowserMode == 0 &&
            session.ServiceLaunchMode != EngineHostLaunchMode && engine.printing().PrintingActive() != 1 &&
-           !p.ServiceConsoleOpen && !RichAnswerEdition(engine);
+           !p.ServiceConsoleOpen;
 }
 
 void KeptStrips::settingsOf(Engine& engine, StripSettings& s) {
@@ -270,6 +270,9 @@ void KeptStrips::BuildStarts(Engine& engine, const StripBuildArguments& argument
     }
     QuestionPresentation& p = engine.presentation();
     scriptRunsAtStart_ = p.OptionScriptRuns;
+    const RichAnswerBox& rich = engine.page().Entry.Rich;
+    richSetupsAtStart_ = rich.Setups;
+    richHidesAtStart_ = rich.Hides;
     sectionTitleAtStart_ = p.LastSectionTitle;
     p.LastSectionTitle = untakenTitle;
     record.readings.Clear();
@@ -293,6 +296,9 @@ void KeptStrips::BuildEnded(Engine& engine, const StripBuildArguments& arguments
     noteSettings(seen_);
     if (!settled || failed || record.readings.opaque || p.OptionScriptRuns != scriptRunsAtStart_ || p.StripBuildActive)
         return;
+    // The rich box set up over the focused question's strip follows its answer's fields.
+    const RichAnswerBox& rich = engine.page().Entry.Rich;
+    if (rich.Setups != richSetupsAtStart_) return;
     // A grid keeps its working copy and cells for the clicks: it is always built again.
     if (InStr(p.Definition.OverlayText, "Style =") > 0) return;
     // A signature strip follows the signature window.
@@ -304,6 +310,8 @@ void KeptStrips::BuildEnded(Engine& engine, const StripBuildArguments& arguments
     std::sort(slots.begin(), slots.end());
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
     record.kept = true;
+    record.hidesRichBox = rich.Hides != richHidesAtStart_;
+    record.focused = question == engine.page().FocusedQuestion;
     record.question = question;
     record.top = -1;
     record.plainArguments = arguments.recordLayout == 0 && arguments.isCurrent == 0 && arguments.hasFocus == 0 &&
@@ -348,6 +356,8 @@ bool KeptStrips::MayKeep(Engine& engine, int strip, int question, double top) {
     if (strip < 0 || strip >= StripCount) return false;
     const Record& record = records_[static_cast<std::size_t>(strip)];
     if (!record.kept || !record.plainArguments || record.question != question || record.top != top) return false;
+    // The rich box reads the focused question's answer for its fields.
+    if (RichAnswerEdition(engine) && record.focused != (question == engine.page().FocusedQuestion)) return false;
     const Session& session = engine.session();
     if (record.beyondCount != (session.QuestionCount < question && question < 10000)) return false;
     if (record.closes != (question == session.FirstQuestion && engine.flow().SectionStartQuestion == 0)) return false;
@@ -369,6 +379,7 @@ void KeptStrips::Keep(Engine& engine, int strip) {
     QuestionPresentation& p = engine.presentation();
     if (record.setFocus) p.FocusElement = record.focusElement;
     if (record.setSectionTitle) p.LastSectionTitle = record.sectionTitle;
+    if (record.hidesRichBox) HideRichAnswerBox(engine);
 }
 
 void KeptStrips::Placed(int strip, double top) {

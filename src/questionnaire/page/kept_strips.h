@@ -112,6 +112,8 @@ private:
         int focusElement = 0;
         bool setSectionTitle = false;
         std::string sectionTitle;
+        bool hidesRichBox = false;
+        bool focused = false;  // showed the focused question
     };
 
     void syncShared(Engine& engine);
@@ -134,6 +136,7 @@ private:
     // The settings as just read, before they are noted.
     StripSettings seen_;
     int scriptRunsAtStart_ = 0;
+    int richSetupsAtStart_ = 0, richHidesAtStart_ = 0;
     std::string sectionTitleAtStart_;
     // The question table and the overview list as last seen, and the changes found since,
     // each with the first entry it touched (0: the overview list, so every question).

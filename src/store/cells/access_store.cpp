@@ -529,6 +529,8 @@ std::optional<std::string> StoreCall::cellInfoRequest() {
         return std::string{};
     }
     if (startsUpper("STOREINFO")) {
+        // The cell's name, read as a read of the names text.
+        fromCells_ = true;
         const int slot = slotOf(option_);
         return slot < 1 ? std::string("ERROR") : cells_.Cell(slot);
     }

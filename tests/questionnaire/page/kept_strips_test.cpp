@@ -9,10 +9,12 @@
 
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/flow_fixture.h"
+#include "questionnaire/page/answers/rich_answers.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "session/files/session_state.h"
+#include "support/kb_fixture.h"
 
 namespace torvaline::testing {
 namespace {
@@ -35,6 +37,13 @@ std::string questionSet() {
     }
     return set;
 }
+
+// A change made before a redraw and the questions whose strips the redraw then builds.
+struct StripChange {
+    const char* what;
+    std::function<void()> change;
+    std::vector<int> built;
+};
 
 class KeptStripsTest : public FlowTest {
 protected:
@@ -125,12 +134,7 @@ TEST_F(KeptStripsTest, AnUnchangedPageBuildsOnlyItsLastStrip) {
 }
 
 TEST_F(KeptStripsTest, TheStripsOfAChangedAnswerStateOrPlaceAreBuiltAndNoOther) {
-    struct Case {
-        const char* what;
-        std::function<void()> change;
-        std::vector<int> built;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<StripChange> cases = {
         {"an answer", [this] { write(3, "B"); }, {3, 15}},
         {"a text answer", [this] { write(7, ">*Jones"); }, {7, 15}},
         {"an answer another question's text shows", [this] { write(2, ">*Smith"); }, {2, 5, 15}},
@@ -138,7 +142,7 @@ TEST_F(KeptStripsTest, TheStripsOfAChangedAnswerStateOrPlaceAreBuiltAndNoOther) 
          [this] { SetMid(flow().QuestionEntries, (4 - 1) * QuestionFlow::EntryWidth + 14, "B"); },
          {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
     };
-    for (const Case& test : cases) {
+    for (const StripChange& test : cases) {
         SCOPED_TRACE(test.what);
         rebuildAfterAnswer(18);
         const auto before = drawings();
@@ -187,6 +191,45 @@ TEST_F(KeptStripsTest, SettingsTheBuildReadsBuildEveryStrip) {
     engine().presentation().QuestionnaireStyle = 2;
     rebuildAfterAnswer(18);
     EXPECT_EQ(builtQuestions(before).size(), static_cast<std::size_t>(StripCount));
+}
+
+// In the rich-answer edition a strip build hides the rich box unless it sets the box up over
+// the focused question's field: a kept strip hides it again, and the strips of the questions
+// the focus leaves and reaches are built.
+class RichKeptStripsTest : public KeptStripsTest {
+protected:
+    void SetUp() override {
+        KeptStripsTest::SetUp();
+        useFixture("");
+        BuildKbDataFile(home() / "data", "a3DATA.epB", {{"a3.qst", questionSet()}});
+        UseProduct(engine(), "a3", "ep");
+        engine().kbTables().InitProductTables();
+        ASSERT_TRUE(RichAnswerEdition(engine()));
+        engine().sessions().QuestionnaireOpen = true;
+        rebuild();
+        page().VScroll1.Max = session().QuestionCount - 1;
+    }
+};
+
+TEST_F(RichKeptStripsTest, AnAnswerOrAFocusMoveBuildsTheStripsItChangesAndHidesTheRichBoxAsBefore) {
+    const std::vector<StripChange> cases = {
+        {"an answer", [this] { write(3, "B"); }, {3, 15}},
+        {"the focus moved on", [this] { page().FocusedQuestion = 10; }, {9, 10, 15}},
+    };
+    for (const StripChange& test : cases) {
+        SCOPED_TRACE(test.what);
+        page().FocusedQuestion = 9;
+        rebuildAfterAnswer(18);
+        const auto before = drawings();
+        test.change();
+        page().Entry.Rich.Visible = true;
+        rebuildAfterAnswer(18);
+        EXPECT_EQ(builtQuestions(before), test.built);
+        const bool richShown = page().Entry.Rich.Visible;
+        expectAsBuiltAnew();
+        EXPECT_FALSE(richShown);
+        EXPECT_EQ(richShown, page().Entry.Rich.Visible);
+    }
 }
 
 }  // namespace

@@ -482,6 +482,13 @@ void LoadStripButtonImages(Engine& engine) {
 
 bool RichAnswerEdition(Engine& engine) { return richEdition(engine); }
 
+void HideRichAnswerBox(Engine& engine) {
+    RichAnswerBox& box = richBox(engine);
+    box.Visible = false;
+    ++box.Hides;
+    HidePopupList(engine);
+}
+
 void SetupRichAnswerBox(Engine& engine, int strip, int question) {
     if (!richEdition(engine)) return;
     PageModel& page = engine.page();
@@ -505,9 +512,9 @@ void SetupRichAnswerBox(Engine& engine, int strip, int question) {
         box.SelStart = std::clamp(box.SelStart, 0, box.Length());
         box.SelLength = 0;
         box.Visible = true;
+        ++box.Setups;
     } else if (!fields || strip == box.Strip) {
-        box.Visible = false;
-        HidePopupList(engine);
+        HideRichAnswerBox(engine);
     }
     page.SuppressUiEvents = kept;
 }

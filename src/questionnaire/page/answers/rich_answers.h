@@ -96,6 +96,9 @@ struct RichAnswerBox {
     double MouseDownX = 0, MouseDownY = 0;
     int MouseDownCharIndex = 0, MouseCharIndex = 0;
     MarkerFragments Markers;
+    // How often strip builds set the box up over a strip, and hid it: a redraw that keeps a
+    // strip does again what its build did to the box.
+    int Setups = 0, Hides = 0;
 
     std::vector<RichCell> Cells() const;
     int Length() const { return static_cast<int>(Cells().size()); }
@@ -115,6 +118,8 @@ struct RichAnswerBox {
 void SetupRichAnswerBox(Engine& engine, int strip, int question);
 // Whether the edition and product answer in the rich-text box (edition a3's "ep").
 bool RichAnswerEdition(Engine& engine);
+// Hides the rich box and the pop-up list, as a strip build without a field to set up does.
+void HideRichAnswerBox(Engine& engine);
 // Loads the six marker fragments from the data folder.
 void LoadStripButtonImages(Engine& engine);
 
