@@ -74,17 +74,9 @@ constexpr ActRow Acts[] = {
     {Act::ToggleDocument, "ToggleDocument", 3, true},
     {Act::TogglePage, "TogglePage", 1, true},
     {Act::New, "New", 1, true},
-    // With Save and Save As drawn by the fixed walks too, seed 11 breaks without either:
-    // {Next 2027, Answer 3847, Answer 8760, Answer 4204, Answer 1885, ToggleDocument 3543}:
-    // the full names typed are not in the will the view shows, and no update is offered.
-    // Not mended yet; until then the file steps stay with the long walks.
-    {Act::SaveAs, "SaveAs", 2, false},
-    {Act::Save, "Save", 2, false},
-    // Seed 1002 of the long walks: {ClickQuestion 9363, Answer 3517, Answer 7175,
-    // SaveAs 5239, Open 6098, Answer 5369, Next 2904, Answer 5243, ToggleDocument 7119}: the
-    // full names typed after an open are not in the will the view then shows, and no update
-    // is offered; without the open it holds. Not mended yet.
-    {Act::Open, "Open", 2, false},
+    {Act::SaveAs, "SaveAs", 2, true},
+    {Act::Save, "Save", 2, true},
+    {Act::Open, "Open", 2, true},
     {Act::Activity, "Activity", 1, true},
 };
 struct Step {
@@ -135,8 +127,6 @@ constexpr std::pair<const char*, const char*> Products[] = {
     {"pa", "Power of Attorney"},
     {"pw", "LPA Lasting Power of Attorney"},
 };
-// The products whose document view holds the client's full names as typed.
-bool namesTheClient(const std::string& product) { return product == "wq" || product == "cq"; }
 
 struct Break {
     std::size_t step;
@@ -529,17 +519,42 @@ private:
         return checkDocument(step);
     }
 
-    // The will in view names the client as typed once it is up to date.
+    // The text the walk typed for that question's code, if it typed one.
+    const std::string* typedFor(const std::string& code) const {
+        for (const auto& [cell, text] : model_.texts)
+            if (Trim(cell) == code) return &text;
+        return nullptr;
+    }
+    bool answered(const std::string& code) {
+        const std::string value = Mid(engine().store().Look(code, "ANY"), 3);
+        return !value.empty() && value.find("?.") == std::string::npos;
+    }
+    // How the document in view names the client from the answers the walk gave: the codicil
+    // by the full names; the will by the forenames and the surname, the full names standing
+    // in when either is not answered (as on a partner's mirror will). Nothing where the walk
+    // did not give the names it takes.
+    std::optional<std::string> clientNameInView() {
+        const std::string& product = engine().session().ProductCode;
+        const std::string* full = typedFor("ANSIN12");
+        if (product == "cq" && full != nullptr) return *full;
+        if (product != "wq") return std::nullopt;
+        const std::string* forenames = typedFor("GNAMES");
+        const std::string* surname = typedFor("SURNAME");
+        if (forenames != nullptr && surname != nullptr) return *forenames + " " + *surname;
+        if (full != nullptr && (!answered("GNAMES") || !answered("SURNAME"))) return *full;
+        return std::nullopt;
+    }
+
+    // The will or codicil in view names the client as answered once it is up to date.
     std::optional<std::string> checkDocument(const Step& step) {
         DocumentViewWindow* view = window().documentView();
         if (step.act != Act::Update && step.act != Act::ToggleDocument) return std::nullopt;
-        if (view == nullptr || !view->isVisible() || !namesTheClient(engine().session().ProductCode))
-            return std::nullopt;
+        if (view == nullptr || !view->isVisible()) return std::nullopt;
         window().refresh();
         if (view->updateMarker()->isVisible()) return std::nullopt;
-        for (const auto& [cell, text] : model_.texts)
-            if (Trim(Left(cell, 8)) == "ANSIN12" && !viewText().contains(QString::fromStdString(text)))
-                return "after " + nameOf(step.act) + ", the document in view does not name the client " + text;
+        const std::optional<std::string> name = clientNameInView();
+        if (name && !viewText().contains(QString::fromStdString(*name)))
+            return "after " + nameOf(step.act) + ", the document in view does not name the client " + *name;
         return std::nullopt;
     }
 
@@ -575,6 +590,24 @@ TEST_F(DesktopWalkTest, ReplaysOfEarlierBreaksKeepTheModel) {
          {Act::SaveAs, 9016},
          {Act::Next, 3425},
          {Act::Open, 8371}},
+        // The will names its client by the forenames and the surname, the full names only
+        // standing in when either is missing: the walk took the full names typed for the
+        // will's (seed 11, and seed 1002 after an open).
+        {{Act::Next, 2027},
+         {Act::Answer, 3847},
+         {Act::Answer, 8760},
+         {Act::Answer, 4204},
+         {Act::Answer, 1885},
+         {Act::ToggleDocument, 3543}},
+        {{Act::ClickQuestion, 9363},
+         {Act::Answer, 3517},
+         {Act::Answer, 7175},
+         {Act::SaveAs, 5239},
+         {Act::Open, 6098},
+         {Act::Answer, 5369},
+         {Act::Next, 2904},
+         {Act::Answer, 5243},
+         {Act::ToggleDocument, 7119}},
         // Seed 1009: a date typed over the date a masked box holds, the old one selected with
         // Home and Shift+End, was stored shifted ("02/01/9618" for "02/10/1961").
         {{Act::ClickQuestion, 367},  {Act::Answer, 5046}, {Act::Answer, 76},   {Act::Next, 4065},
