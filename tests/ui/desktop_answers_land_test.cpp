@@ -301,5 +301,39 @@ TEST_F(AnswersLandTest, TheWillNamesItsClientByTheForenamesAndSurnameTheFullName
     }
 }
 
+// The tick boxes of the documents table's rows took no click: their values are not written,
+// and their places were never entered in the table the page's clicks are found by.
+TEST_F(AnswersLandTest, ATickBoxOfTheDocumentsTableTicksWhenClicked) {
+    menu("MnuNew");
+    scrollToFromTheEnd("WP95");
+    clickChoiceOf("WP95", "A");
+    window().activateWindow();
+    settle();
+    const struct {
+        const char* label;
+        int column;  // 1 "Original", 2 "Copy", 3 "Not held"
+        const char* name;
+        const char* held;
+    } ticks[] = {
+        {"WPDH1", 2, "DOCBIRTH", "B"},
+        {"WPDH2", 3, "DOCMARR", "C"},
+        {"WPDH1", 1, "DOCBIRTH", "A"},
+    };
+    std::map<std::string, std::string> expected;
+    for (const auto& [label, column, name, held] : ticks) {
+        SCOPED_TRACE(label);
+        for (int down = 0; down < 5 && stripOf(label) < 0; ++down) press(Qt::Key_PageDown);
+        const int strip = stripOf(label);
+        ASSERT_GE(strip, 0) << label << " is not on the page";
+        // The middle of the column's tick box as drawn: 3900 twips and 1200 a column, the
+        // box 30 to 150 twips in from its corner.
+        const QPoint at((3900 + 1200 * (column - 1) + 120) / 15, (90 + 120) / 15);
+        QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+        expected[name] = held;
+        for (const auto& [cell, letter] : expected) EXPECT_EQ(answerOf(cell), letter) << cell;
+    }
+}
+
 }  // namespace
 }  // namespace torvaline
