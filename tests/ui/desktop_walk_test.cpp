@@ -1,10 +1,12 @@
 // Random walks over the real main window: each step is one thing a user can do (answer the
-// focused question, move between questions, scroll, click a question, take the update, open
-// and close the views, start, save and open interviews, choose another product), drawn from
-// a seeded generator and driven with QTest keys and clicks under the offscreen platform.
-// After every step the walk checks its model of the interview: every answer it gave is held
-// by the question it was given to and by no other, and the will in view names the client as
-// typed. A walk that breaks the model prints its seed and a shortest replay of its steps.
+// focused question, pick its answer from its list window, give a share through the share
+// window, type into a cell of the assets table, move between questions, scroll, click a
+// question, take the update, open and close the views, start, save and open interviews,
+// choose another product), drawn from a seeded generator and driven with QTest keys and
+// clicks under the offscreen platform. After every step the walk checks its model of the
+// interview: every answer it gave is held by the question (or the table's cell) it was given
+// to and by no other, and the will in view names the client as answered. A walk that breaks
+// the model prints its seed and a shortest replay of its steps.
 //
 // ctest walks a few fixed seeds; TORVALINE_WALK_SECONDS (set by `make fuzz` from
 // FUZZ_SECONDS) walks fresh seeds for that long, of the steady kinds, or of every kind with
@@ -25,7 +27,10 @@
 #include <regex>
 #include <sstream>
 
+#include "questionnaire/presentation/question_presentation.h"
+#include "script/commands/records/matrix_lists.h"
 #include "ui/desktop_road.h"
+#include "ui/session/select_window.h"
 
 namespace torvaline {
 namespace {
@@ -49,6 +54,9 @@ enum class Act {
     Save,
     Open,
     Activity,
+    GridCell,
+    Share,
+    ListPick,
 };
 
 // The steps a walk draws from, with how often each is drawn: mostly answers and moves, now
@@ -77,7 +85,18 @@ constexpr ActRow Acts[] = {
     {Act::SaveAs, "SaveAs", 2, true},
     {Act::Save, "Save", 2, true},
     {Act::Open, "Open", 2, true},
+    // Seed 2026 of the long walks: {Activity 6319, Last 1749, Answer 1235, Answer 3198}: the
+    // date typed into the last question of the lasting power ("Date the donor signs the
+    // power?") is held by no cell, and the question has none in the table. Not mended yet.
     {Act::Activity, "Activity", 1, true},
+    // Seed 23 with the table's cells drawn: {ToggleDocument 4147, Answer 827, Answer 4172,
+    // Answer 6873, Save 9585, GridCell 391, Next 8596, Open 4369, Answer 6011, Answer 8934,
+    // Back 1971, Next 3786, Answer 5145}: "Wk4z" typed over the client's title after a cell
+    // of the table was typed into and the interview opened again is stored as "WWk4z". Not
+    // mended yet; until then the cells stay with the long walks.
+    {Act::GridCell, "GridCell", 3, false},
+    {Act::Share, "Share", 2, true},
+    {Act::ListPick, "ListPick", 3, true},
 };
 struct Step {
     Act act;
@@ -138,11 +157,16 @@ struct Break {
 struct Model {
     std::map<std::string, std::string> texts;  // cell -> text
     std::map<std::string, std::string> dates;
+    std::map<std::string, std::string> picked;  // a share or a list's entry given through its window
     std::map<std::string, std::string> choices;
+    // cell -> (column, row) -> the text typed into that cell of a table
+    std::map<std::string, std::map<std::pair<int, int>, std::string>> grids;
     void forget(const std::string& cell) {
         texts.erase(cell);
         dates.erase(cell);
+        picked.erase(cell);
         choices.erase(cell);
+        grids.erase(cell);
     }
     bool operator==(const Model&) const = default;
 };
@@ -231,6 +255,28 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible() || modal == lastModal_) return;
         lastModal_ = modal;
+        if (auto* percentage = modal->findChild<QLineEdit*>("Shareptg"); percentage != nullptr && !share_.empty()) {
+            percentage->selectAll();
+            QTest::keyClicks(percentage, QString::fromStdString(share_));
+            share_.clear();
+            for (QPushButton* button : modal->findChildren<QPushButton*>())
+                if (button->text().remove('&') == "OK") QTimer::singleShot(0, button, &QPushButton::click);
+            return;
+        }
+        if (auto* list = qobject_cast<SelectWindow*>(modal); list != nullptr && listPick_ > 0) {
+            QTreeWidget* entries = list->list();
+            const int count = entries->isVisible() ? entries->topLevelItemCount() : 0;
+            if (count == 0) {
+                QTimer::singleShot(0, list, &QDialog::reject);
+                return;
+            }
+            QTreeWidgetItem* item = entries->topLevelItem(listPick_ % count);
+            listPicked_ = item->text(0).toStdString();
+            QTest::mouseClick(entries->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              entries->visualItemRect(item).center());
+            QTimer::singleShot(0, list->okButton(), &QPushButton::click);
+            return;
+        }
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             if (plan_) {
                 auto plan = std::move(plan_);
@@ -321,6 +367,9 @@ private:
             case Act::Save: return save();
             case Act::Open: return open(step.pick);
             case Act::Activity: return chooseProduct(step.pick);
+            case Act::GridCell: return typeIntoGridCell(step.pick);
+            case Act::Share: return shareOnPage(step.pick);
+            case Act::ListPick: return pickFromList(step.pick);
         }
         return std::nullopt;
     }
@@ -334,6 +383,7 @@ private:
         PageModel& page = engine().page();
         if (page.GridCellTable[static_cast<std::size_t>(strip)].Kind == "Standard Table") return std::nullopt;
         const int question = page.FocusedQuestion;
+        if (page.StripMask[static_cast<std::size_t>(strip)] == "%") return giveShare(strip, question, pick);
         std::vector<int> boxes;
         for (int k = 0; k < 10; ++k) {
             QLineEdit* box = window().paperView()->answerBox(strip * 10 + k);
@@ -357,6 +407,47 @@ private:
         model_.forget(cell);
         model_.choices[cell] = letter;
         return std::nullopt;
+    }
+
+    // The strip's list button clicked while `arm` readies the window it opens; `given` tells
+    // afterwards what that window gave, which the question must then hold (after its status
+    // prefix). False when the strip shows no list button.
+    bool throughListButton(int strip, int question, const std::function<void()>& arm,
+                           const std::function<std::string()>& given, std::optional<std::string>& broken) {
+        const PageModel& page = engine().page();
+        for (int code = strip * 10; code < strip * 10 + 10; ++code) {
+            const StripButton& button = page.StripButtonTable[static_cast<std::size_t>(code)];
+            if (button.Present == 0 || button.Left <= 0) continue;
+            const std::string cell = cellOf(question);
+            arm();
+            QTest::mouseClick(
+                window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier,
+                QPoint(static_cast<int>((button.Left + 300) / 15), static_cast<int>((button.Top + 140) / 15)));
+            settle();
+            const std::string value = given();
+            if (value.empty() || !told_.empty() || cell.empty()) return true;
+            const std::map<std::string, std::string> held = storeCells();
+            const std::string holds = held.contains(cell) ? held.at(cell) : std::string("(none)");
+            if (Mid(holds, 3) != value) {
+                broken = "\"" + value + "\" given through the window of " + currentLabelOf(question) +
+                         " is not held by " + cell + " (" + holds + ")";
+                return true;
+            }
+            model_.forget(cell);
+            model_.picked[cell] = value;
+            return true;
+        }
+        return false;
+    }
+    // A share given as a user gives it: the strip's list button opens the share window, the
+    // percentage is typed into it and OK pressed.
+    std::optional<std::string> giveShare(int strip, int question, unsigned pick) {
+        const std::string share = std::to_string(pick % 100 + 1);
+        std::optional<std::string> broken;
+        throughListButton(
+            strip, question, [&] { share_ = share; },
+            [&] { return std::exchange(share_, {}).empty() ? share : std::string(); }, broken);
+        return broken;
     }
 
     std::optional<std::string> typeAnswer(int question, const std::vector<int>& boxes, unsigned pick) {
@@ -400,6 +491,132 @@ private:
             model_.forget(own);
             (date ? model_.dates : model_.texts)[own] = text;
         }
+        return std::nullopt;
+    }
+
+    // The strip `shown` finds brought on the page from the end of the interview, where the
+    // question of that label asks for it: that question answered with `letter` when it does
+    // not hold it (the model learns it), then the page moved down to the strip.
+    void bringOnPage(const std::function<int()>& shown, const std::string& label, const std::string& letter) {
+        if (shown() >= 0) return;
+        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ControlModifier);
+        settle();
+        for (int up = 0; up < 30 && shown() < 0 && stripOf(label) < 0; ++up) press(Qt::Key_PageUp);
+        settle();
+        const int asking = stripOf(label);
+        if (shown() >= 0 || asking < 0) return;
+        const std::string cell = cellOf(engine().page().StripQuestionTable[static_cast<std::size_t>(asking)]);
+        if (cell.empty() || storeCells()[cell] == letter) return;
+        clickChoiceOnStrip(asking, letter);
+        // A window that comes up beside the page (the will's declaration) is left for it.
+        window().activateWindow();
+        settle();
+        if (!told_.empty()) return;
+        model_.forget(cell);
+        model_.choices[cell] = letter;
+        for (int down = 0; down < 5 && shown() < 0; ++down) press(Qt::Key_PageDown);
+        settle();
+    }
+    // A share on the page given through its window: a residue shared among named
+    // beneficiaries brought on the page when none is there.
+    std::optional<std::string> shareOnPage(unsigned pick) {
+        if (!pageShown()) return std::nullopt;
+        const auto shareStrip = [this] {
+            for (int strip = 0; strip < StripCount; ++strip)
+                if (engine().page().StripMask[static_cast<std::size_t>(strip)] == "%" &&
+                    engine().page().StripQuestionTable[static_cast<std::size_t>(strip)] > 0 &&
+                    window().paperView()->strip(strip)->isVisible())
+                    return strip;
+            return -1;
+        };
+        if (engine().session().ProductCode == "wq") bringOnPage(shareStrip, "RE60", "C");
+        const int strip = shareStrip();
+        if (strip < 0) return std::nullopt;
+        QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        settle();
+        if (focusedStrip() != strip) return std::nullopt;
+        return giveShare(strip, engine().page().FocusedQuestion, pick);
+    }
+    // The focused question answered from its list: the strip's list button opens the list
+    // window, an entry of it is clicked and OK pressed.
+    std::optional<std::string> pickFromList(unsigned pick) {
+        if (!pageShown()) return std::nullopt;
+        const int strip = focusedStrip();
+        const PageModel& page = engine().page();
+        if (strip < 0 || page.StripMask[static_cast<std::size_t>(strip)] == "%") return std::nullopt;
+        std::optional<std::string> broken;
+        throughListButton(
+            strip, page.FocusedQuestion,
+            [&] {
+                listPick_ = static_cast<int>(pick % 1000) + 1;
+                listPicked_.clear();
+            },
+            [&] {
+                listPick_ = 0;
+                return std::exchange(listPicked_, {});
+            },
+            broken);
+        return broken;
+    }
+    // The strip that shows a table, -1 when none does.
+    int tableStrip() {
+        for (int strip = 0; strip < StripCount; ++strip)
+            if (engine().page().GridCellTable[static_cast<std::size_t>(strip)].Kind == "Standard Table" &&
+                window().paperView()->strip(strip)->isVisible())
+                return strip;
+        return -1;
+    }
+    // A text cell of the will's assets table typed into as a user does: the table brought
+    // on the page from the end of the interview (the original will kept at the practice, so
+    // that the table is asked), the cell clicked, a token typed and entered.
+    std::optional<std::string> typeIntoGridCell(unsigned pick) {
+        if (!pageShown() || engine().session().ProductCode != "wq") return std::nullopt;
+        bringOnPage([this] { return tableStrip(); }, "WP95", "A");
+        const int strip = tableStrip();
+        if (strip < 0) return std::nullopt;
+        // The cells that take a text of the walk's tokens, with their places on the strip.
+        const GridCells& grid = engine().page().GridCellTable[static_cast<std::size_t>(strip)];
+        const int line = engine().presentation().StripLineHeight;
+        struct Place {
+            int column, row;
+            QPoint at;
+        };
+        std::vector<Place> places;
+        double top = grid.Top + (grid.Heading.empty() ? 0 : 300);
+        for (int row = 1; row <= 10; ++row) {
+            double left = 360;
+            for (int column = 1; column <= 10; ++column) {
+                const auto i = static_cast<std::size_t>(column), j = static_cast<std::size_t>(row);
+                const double width = grid.ColumnWidth[i];
+                if (grid.CellKind[i][j].starts_with('D') && !grid.CellKind[i][j].starts_with("DCHECK") &&
+                    grid.CellMask[i][j].empty() && grid.CellMaxLength[i][j] >= 20)
+                    places.push_back(
+                        {column, row,
+                         QPoint(static_cast<int>((left + width / 2) / 15), static_cast<int>((top + line / 2.0) / 15))});
+                left += width;
+            }
+            top += line + 30 + 75;
+        }
+        if (places.empty()) return std::nullopt;
+        const Place& place = places[pick % places.size()];
+        const std::string cell = cellOf(engine().page().StripQuestionTable[static_cast<std::size_t>(strip)]);
+        QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, place.at);
+        settle();
+        const std::string text = nextToken();
+        press(Qt::Key_Home);
+        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ShiftModifier);
+        keys(QString::fromStdString(text));
+        press(Qt::Key_Return);
+        settle();
+        const std::map<std::string, std::string> cells = storeCells();
+        const std::string held = cells.contains(cell) ? cells.at(cell) : std::string();
+        if (GetCellInList(held, place.column, place.row) != text) {
+            if (!told_.empty()) return std::nullopt;
+            return "\"" + text + "\" typed into cell " + std::to_string(place.column) + "," +
+                   std::to_string(place.row) + " of the table is not held by " + cell + " (" + held + ")";
+        }
+        model_.texts.erase(cell);
+        model_.grids[cell][{place.column, place.row}] = text;
         return std::nullopt;
     }
 
@@ -478,7 +695,11 @@ private:
         const auto& [code, text] = Products[pick % std::size(Products)];
         if (engine().session().ProductCode == code) return std::nullopt;
         chooseActivity(text);
-        if (engine().session().ProductCode == code) model_ = {};
+        if (engine().session().ProductCode != code) return std::nullopt;
+        // The client keeps its name under the new product: the interview saved under that
+        // name for the product is opened, else a new one starts.
+        const auto kept = saved_.find(engine().session().CurrentFileName);
+        model_ = kept != saved_.end() && kept->second.first == code ? kept->second.second : Model{};
         return std::nullopt;
     }
 
@@ -491,17 +712,26 @@ private:
         };
         // After a message the user knows what did not land: the model follows the program.
         if (!told_.empty()) {
-            for (auto* kind : {&model_.texts, &model_.dates})
+            for (auto* kind : {&model_.texts, &model_.dates, &model_.picked})
                 std::erase_if(*kind, [&](const auto& entry) { return Mid(heldBy(entry.first), 3) != entry.second; });
             std::erase_if(model_.choices, [&](const auto& entry) { return heldBy(entry.first) != entry.second; });
+            for (auto& [cell, cells] : model_.grids)
+                std::erase_if(cells, [&](const auto& entry) {
+                    return GetCellInList(heldBy(cell), entry.first.first, entry.first.second) != entry.second;
+                });
         }
-        for (const auto* kind : {&model_.texts, &model_.dates})
+        for (const auto* kind : {&model_.texts, &model_.dates, &model_.picked})
             for (const auto& [cell, value] : *kind)
                 if (Mid(heldBy(cell), 3) != value)
                     return "after " + nameOf(step.act) + ", " + cell + " holds " + heldBy(cell) + ", not " + value;
         for (const auto& [cell, letter] : model_.choices)
             if (heldBy(cell) != letter)
                 return "after " + nameOf(step.act) + ", " + cell + " holds " + heldBy(cell) + ", not " + letter;
+        for (const auto& [cell, cells] : model_.grids)
+            for (const auto& [place, text] : cells)
+                if (GetCellInList(heldBy(cell), place.first, place.second) != text)
+                    return "after " + nameOf(step.act) + ", " + cell + " holds " + heldBy(cell) + ", not " + text +
+                           " in cell " + std::to_string(place.first) + "," + std::to_string(place.second);
         // No token of the walk in a cell it was not given to.
         static const std::regex token("Wk[0-9]+z", std::regex::icase);
         for (const auto& [cell, value] : held) {
@@ -511,7 +741,11 @@ private:
             if (cell.starts_with("TMPST") || (value.starts_with(">*") && !model_.texts.contains(cell))) continue;
             for (std::sregex_iterator at(value.begin(), value.end(), token), end; at != end; ++at) {
                 const auto owner = model_.texts.find(cell);
-                if (owner == model_.texts.end() || owner->second != at->str())
+                const auto grid = model_.grids.find(cell);
+                const bool inGrid =
+                    grid != model_.grids.end() &&
+                    std::ranges::any_of(grid->second, [&](const auto& entry) { return entry.second == at->str(); });
+                if (!inGrid && (owner == model_.texts.end() || owner->second != at->str()))
                     return "after " + nameOf(step.act) + ", " + cell + " holds " + value + ", whose " + at->str() +
                            " the walk never gave it";
             }
@@ -561,6 +795,9 @@ private:
     QTimer watch_;
     QPointer<QWidget> lastModal_;
     std::function<void(QWidget*)> plan_;
+    std::string share_;       // the percentage the share window opening is to take
+    int listPick_ = 0;        // not 0: the list window opening is to give its entry of that number
+    std::string listPicked_;  // the entry it gave
     std::vector<std::string> told_;
     Model model_;
     std::map<std::string, std::pair<std::string, Model>> saved_;  // file -> product, model
@@ -608,6 +845,12 @@ TEST_F(DesktopWalkTest, ReplaysOfEarlierBreaksKeepTheModel) {
          {Act::Next, 2904},
          {Act::Answer, 5243},
          {Act::ToggleDocument, 7119}},
+        // Seed 2012: the client keeps its name under another product, and choosing the will
+        // again opens the will saved under that name; the walk expected a new one.
+        {{Act::Answer, 7832}, {Act::Answer, 1071}, {Act::Save, 4083}, {Act::Activity, 3551}, {Act::Activity, 9744}},
+        // Seed 11 with the table's cells: a click on a tick box of the documents table ticked
+        // nothing, its place never entered in the page's table of answer places.
+        {{Act::GridCell, 247}, {Act::Next, 5020}, {Act::Answer, 3847}},
         // Seed 1009: a date typed over the date a masked box holds, the old one selected with
         // Home and Shift+End, was stored shifted ("02/01/9618" for "02/10/1961").
         {{Act::ClickQuestion, 367},  {Act::Answer, 5046}, {Act::Answer, 76},   {Act::Next, 4065},
