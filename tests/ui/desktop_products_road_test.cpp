@@ -122,7 +122,9 @@ const ProductRoad LastingPowerRoad{
     {{"ANSIN12", "Mary Jones"},
      {"DOB1", "12/03/1946"},
      {"ATTNAME1", "Peter Jones"},
-     {"RESTEXT", "No sale of the family home"}},
+     {"RESTEXT", "No sale of the family home"},
+     // The date of signing was asked under the store's own signing date and went nowhere.
+     {"DNSIGNDT", "01/03/2027"}},
     "Mary Jones, 12/03/1946",
     // Its forms are PDF templates: the view holds no text of it, the form window over it
     // shows the filled form.

@@ -85,9 +85,6 @@ constexpr ActRow Acts[] = {
     {Act::SaveAs, "SaveAs", 2, true},
     {Act::Save, "Save", 2, true},
     {Act::Open, "Open", 2, true},
-    // Seed 2026 of the long walks: {Activity 6319, Last 1749, Answer 1235, Answer 3198}: the
-    // date typed into the last question of the lasting power ("Date the donor signs the
-    // power?") is held by no cell, and the question has none in the table. Not mended yet.
     {Act::Activity, "Activity", 1, true},
     // Seed 23 with the table's cells drawn: {ToggleDocument 4147, Answer 827, Answer 4172,
     // Answer 6873, Save 9585, GridCell 391, Next 8596, Open 4369, Answer 6011, Answer 8934,
@@ -851,6 +848,9 @@ TEST_F(DesktopWalkTest, ReplaysOfEarlierBreaksKeepTheModel) {
         // Seed 11 with the table's cells: a click on a tick box of the documents table ticked
         // nothing, its place never entered in the page's table of answer places.
         {{Act::GridCell, 247}, {Act::Next, 5020}, {Act::Answer, 3847}},
+        // Seed 2026: the lasting power asked the date of signing under the store's own
+        // signing date, which holds no answer: the date typed went nowhere.
+        {{Act::Activity, 6319}, {Act::Last, 1749}, {Act::Answer, 1235}, {Act::Answer, 3198}},
         // Seed 1009: a date typed over the date a masked box holds, the old one selected with
         // Home and Shift+End, was stored shifted ("02/01/9618" for "02/10/1961").
         {{Act::ClickQuestion, 367},  {Act::Answer, 5046}, {Act::Answer, 76},   {Act::Next, 4065},
