@@ -84,6 +84,9 @@ constexpr ActRow Acts[] = {
     {Act::TogglePage, "TogglePage", 1, true},
     {Act::New, "New", 1, true},
     {Act::SaveAs, "SaveAs", 2, true},
+    // Seed 6008 of the long walks breaks at its step 67: after a Save, the lasting power's
+    // restrictions ("RESTEXT", typed earlier) are held by no cell; its shortest replay is 59
+    // steps (Activity, Open, Share and ListPick among them). Not yet looked into.
     {Act::Save, "Save", 2, true},
     {Act::Open, "Open", 2, true},
     {Act::Activity, "Activity", 1, true},
