@@ -13,6 +13,7 @@
 namespace torvaline {
 namespace {
 
+using testing::FlatText;
 using testing::OpenListedFile;
 using testing::Press;
 using testing::TypeFileName;
@@ -38,6 +39,18 @@ protected:
     }
     void home() {
         QTest::keyClick(focusTarget(), Qt::Key_Home, Qt::ControlModifier);
+        settle();
+    }
+    // The focused question's first box clicked, its old answer selected with Home and
+    // Shift+End, the text typed over it and entered.
+    void typeOver(const QString& text) {
+        QLineEdit* box = boxAt(0);
+        ASSERT_NE(box, nullptr) << currentLabel() << " shows no answer box";
+        QTest::mouseClick(box, Qt::LeftButton);
+        press(Qt::Key_Home);
+        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ShiftModifier);
+        keys(text);
+        press(Qt::Key_Return);
         settle();
     }
 };
@@ -138,14 +151,7 @@ TEST_F(AnswersLandTest, HomeInABoxAfterCtrlHomeStaysWithTheBox) {
     home();
     answer({{"CL11", "A"}});
     ASSERT_EQ(currentLabel(), "CL1T");
-    QLineEdit* title = boxAt(0);
-    ASSERT_NE(title, nullptr);
-    QTest::mouseClick(title, Qt::LeftButton);
-    press(Qt::Key_Home);
-    QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ShiftModifier);
-    keys("Dr");
-    press(Qt::Key_Return);
-    settle();
+    typeOver("Dr");
     EXPECT_EQ(given("ANSIN13"), "Dr") << answerOf("ANSIN13");
     EXPECT_EQ(currentLabel(), "CL12");
 }
@@ -211,14 +217,7 @@ TEST_F(AnswersLandTest, ADateTypedOverTheSelectedOldDateIsStoredAsTyped) {
         QTest::keyClick(focusTarget(), Qt::Key_Return, Qt::ShiftModifier);
         settle();
         ASSERT_EQ(currentLabel(), "CL15");
-        QLineEdit* box = boxAt(0);
-        ASSERT_NE(box, nullptr);
-        QTest::mouseClick(box, Qt::LeftButton);
-        press(Qt::Key_Home);
-        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ShiftModifier);
-        keys(typed);
-        press(Qt::Key_Return);
-        settle();
+        typeOver(typed);
         EXPECT_EQ(given("DOB1"), stored) << typed << " typed over the old date; held " << answerOf("DOB1");
     }
 }
@@ -250,6 +249,89 @@ TEST_F(AnswersLandTest, OpenKeepsTheFullNamesAsTyped) {
         EXPECT_EQ(answerOf("ANSIN12"), held);
         EXPECT_EQ(given("GNAMES"), "John");
         EXPECT_EQ(given("SURNAME"), "Smith");
+    }
+}
+
+// The walks took the full names typed for the will's own: the will names its client by the
+// forenames and the surname, typed before or after an open, and by the full names only when
+// either of the two is not answered.
+TEST_F(AnswersLandTest, TheWillNamesItsClientByTheForenamesAndSurnameTheFullNamesStandingInForAMissingOne) {
+    const QString files = QString::fromStdString((home_ / "files").string());
+    const struct {
+        const char* how;
+        const char* surname;  // empty: the question passed over with Return
+        bool reopened;        // the interview saved and opened before the full names are typed again
+        const char* named;
+        const char* notNamed;
+    } cases[] = {
+        {"forenames and surname", "Smith", false, "of John Smith", "John Albert Smith"},
+        {"no surname", "", false, "of John Albert Smith", "?."},
+        {"full names typed again after an open", "Smith", true, "of John Smith", "Johnny"},
+    };
+    for (const auto& [how, surname, reopened, named, notNamed] : cases) {
+        SCOPED_TRACE(how);
+        // Each interview after the first asks whether the one before is to be saved.
+        if (&how != &cases[0].how)
+            ASSERT_TRUE(WithModals([&] { menu("MnuNew"); }, {Press("No")}));
+        else
+            menu("MnuNew");
+        std::vector<std::pair<std::string, std::string>> answers = {
+            {"CL11", "A"}, {"CL1T", "Mr"}, {"CL12", "John Albert Smith"}, {"CL13", "John"}};
+        if (*surname != 0) answers.emplace_back("CL14", surname);
+        answers.emplace_back("CL15", "12/03/1960");
+        answer(answers);
+        if (reopened) {
+            ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Named Client")}));
+            bool listed = false;
+            ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); }, {OpenListedFile(files, "Named Client.wq1", listed)}));
+            settle();
+            for (int next = 0; next < 5 && currentLabel() != "CL12"; ++next) press(Qt::Key_Return);
+            settle();
+            typeOver("Johnny Smith");
+            ASSERT_EQ(given("ANSIN12"), "Johnny Smith");
+        }
+        menu("MnuViewDocument");
+        ASSERT_TRUE(window().documentView()->isVisible());
+        window().refresh();
+        EXPECT_FALSE(window().documentView()->updateMarker()->isVisible());
+        const std::string shown = FlatText(viewText().toStdString());
+        EXPECT_NE(shown.find(named), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(notNamed), std::string::npos) << shown;
+        menu("MnuViewDocument");
+    }
+}
+
+// The tick boxes of the documents table's rows took no click: their values are not written,
+// and their places were never entered in the table the page's clicks are found by.
+TEST_F(AnswersLandTest, ATickBoxOfTheDocumentsTableTicksWhenClicked) {
+    menu("MnuNew");
+    scrollToFromTheEnd("WP95");
+    clickChoiceOf("WP95", "A");
+    window().activateWindow();
+    settle();
+    const struct {
+        const char* label;
+        int column;  // 1 "Original", 2 "Copy", 3 "Not held"
+        const char* name;
+        const char* held;
+    } ticks[] = {
+        {"WPDH1", 2, "DOCBIRTH", "B"},
+        {"WPDH2", 3, "DOCMARR", "C"},
+        {"WPDH1", 1, "DOCBIRTH", "A"},
+    };
+    std::map<std::string, std::string> expected;
+    for (const auto& [label, column, name, held] : ticks) {
+        SCOPED_TRACE(label);
+        for (int down = 0; down < 5 && stripOf(label) < 0; ++down) press(Qt::Key_PageDown);
+        const int strip = stripOf(label);
+        ASSERT_GE(strip, 0) << label << " is not on the page";
+        // The middle of the column's tick box as drawn: 3900 twips and 1200 a column, the
+        // box 30 to 150 twips in from its corner.
+        const QPoint at((3900 + 1200 * (column - 1) + 120) / 15, (90 + 120) / 15);
+        QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, at);
+        settle();
+        expected[name] = held;
+        for (const auto& [cell, letter] : expected) EXPECT_EQ(answerOf(cell), letter) << cell;
     }
 }
 

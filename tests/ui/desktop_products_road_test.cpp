@@ -116,6 +116,7 @@ const ProductRoad LastingPowerRoad{
      {"DOB1", "12/03/1946"},
      {"ATTNAME1", "Peter Jones"},
      {"RESTEXT", "No sale of the family home"},
+     // The date of signing was asked under the store's own signing date and went nowhere.
      {"LPASIGND", "01/03/2027"}},
     "Mary Jones, 12/03/1946",
     // Its forms are PDF templates: the view holds no text of it, the form window over it

@@ -1,10 +1,12 @@
 // Random walks over the real main window: each step is one thing a user can do (answer the
-// focused question, move between questions, scroll, click a question, take the update, open
-// and close the views, start, save and open interviews, choose another product), drawn from
-// a seeded generator and driven with QTest keys and clicks under the offscreen platform.
-// After every step the walk checks its model of the interview: every answer it gave is held
-// by the question it was given to and by no other, and the will in view names the client as
-// typed. A walk that breaks the model prints its seed and a shortest replay of its steps.
+// focused question, pick its answer from its list window, give a share through the share
+// window, type into a cell of the assets table, move between questions, scroll, click a
+// question, take the update, open and close the views, start, save and open interviews,
+// choose another product), drawn from a seeded generator and driven with QTest keys and
+// clicks under the offscreen platform. After every step the walk checks its model of the
+// interview: every answer it gave is held by the question (or the table's cell) it was given
+// to and by no other, and the will in view names the client as answered. A walk that breaks
+// the model prints its seed and a shortest replay of its steps.
 //
 // ctest walks a few fixed seeds; TORVALINE_WALK_SECONDS (set by `make fuzz` from
 // FUZZ_SECONDS) walks fresh seeds for that long, of the steady kinds, or of every kind with
@@ -14,6 +16,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -25,7 +28,10 @@
 #include <regex>
 #include <sstream>
 
+#include "questionnaire/presentation/question_presentation.h"
+#include "script/commands/records/matrix_lists.h"
 #include "ui/desktop_road.h"
+#include "ui/session/select_window.h"
 
 namespace torvaline {
 namespace {
@@ -49,6 +55,9 @@ enum class Act {
     Save,
     Open,
     Activity,
+    GridCell,
+    Share,
+    ListPick,
 };
 
 // The steps a walk draws from, with how often each is drawn: mostly answers and moves, now
@@ -74,18 +83,24 @@ constexpr ActRow Acts[] = {
     {Act::ToggleDocument, "ToggleDocument", 3, true},
     {Act::TogglePage, "TogglePage", 1, true},
     {Act::New, "New", 1, true},
-    // With Save and Save As drawn by the fixed walks too, seed 11 breaks without either:
-    // {Next 2027, Answer 3847, Answer 8760, Answer 4204, Answer 1885, ToggleDocument 3543}:
-    // the full names typed are not in the will the view shows, and no update is offered.
-    // Not mended yet; until then the file steps stay with the long walks.
-    {Act::SaveAs, "SaveAs", 2, false},
-    {Act::Save, "Save", 2, false},
-    // Seed 1002 of the long walks: {ClickQuestion 9363, Answer 3517, Answer 7175,
-    // SaveAs 5239, Open 6098, Answer 5369, Next 2904, Answer 5243, ToggleDocument 7119}: the
-    // full names typed after an open are not in the will the view then shows, and no update
-    // is offered; without the open it holds. Not mended yet.
-    {Act::Open, "Open", 2, false},
+    {Act::SaveAs, "SaveAs", 2, true},
+    // Seed 6008 of the long walks breaks at its step 67: after a Save, the lasting power's
+    // restrictions ("RESTEXT", typed earlier) are held by no cell; its shortest replay is 59
+    // steps (Activity, Open, Share and ListPick among them). Not yet looked into.
+    {Act::Save, "Save", 2, true},
+    {Act::Open, "Open", 2, true},
     {Act::Activity, "Activity", 1, true},
+    // Seed 23 with the table's cells drawn: {ToggleDocument 4147, Answer 827, Answer 4172,
+    // Answer 6873, Save 9585, GridCell 391, Next 8596, Open 4369, Answer 6011, Answer 8934,
+    // Back 1971, Next 3786, Answer 5145}: "Wk4z" typed over the client's title after a cell
+    // of the table was typed into and the interview opened again is stored as "WWk4z". Not
+    // mended yet; until then the cells stay with the long walks. Seed 5002 of the long walks:
+    // {Save 282, Share 287, Open 9797, GridCell 1616}: after the open, the click on "At the
+    // practice" that brings the table up is not held by the question (not yet known whether
+    // the program or the walk's click is at fault).
+    {Act::GridCell, "GridCell", 3, false},
+    {Act::Share, "Share", 2, true},
+    {Act::ListPick, "ListPick", 3, true},
 };
 struct Step {
     Act act;
@@ -135,8 +150,6 @@ constexpr std::pair<const char*, const char*> Products[] = {
     {"pa", "Power of Attorney"},
     {"pw", "LPA Lasting Power of Attorney"},
 };
-// The products whose document view holds the client's full names as typed.
-bool namesTheClient(const std::string& product) { return product == "wq" || product == "cq"; }
 
 struct Break {
     std::size_t step;
@@ -148,11 +161,16 @@ struct Break {
 struct Model {
     std::map<std::string, std::string> texts;  // cell -> text
     std::map<std::string, std::string> dates;
+    std::map<std::string, std::string> picked;  // a share or a list's entry given through its window
     std::map<std::string, std::string> choices;
+    // cell -> (column, row) -> the text typed into that cell of a table
+    std::map<std::string, std::map<std::pair<int, int>, std::string>> grids;
     void forget(const std::string& cell) {
         texts.erase(cell);
         dates.erase(cell);
+        picked.erase(cell);
         choices.erase(cell);
+        grids.erase(cell);
     }
     bool operator==(const Model&) const = default;
 };
@@ -241,6 +259,32 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (modal == nullptr || !modal->isVisible() || modal == lastModal_) return;
         lastModal_ = modal;
+        if (auto* percentage = modal->findChild<QLineEdit*>("Shareptg"); percentage != nullptr && !share_.empty()) {
+            percentage->selectAll();
+            QTest::keyClicks(percentage, QString::fromStdString(share_));
+            share_.clear();
+            for (QPushButton* button : modal->findChildren<QPushButton*>())
+                if (button->text().remove('&') == "OK") QTimer::singleShot(0, button, &QPushButton::click);
+            return;
+        }
+        if (auto* list = qobject_cast<SelectWindow*>(modal); list != nullptr && listPick_ > 0) {
+            QTreeWidget* entries = list->list();
+            int count = entries->isVisible() ? entries->topLevelItemCount() : 0;
+            // A list of the persons named so far copies a person's answers into the
+            // question's cells: the walk keeps to lists of fixed entries.
+            for (int row = 0; row < count; ++row)
+                if (entries->topLevelItem(row)->text(0).contains(QRegularExpression("Wk[0-9]+z"))) count = 0;
+            if (count == 0) {
+                QTimer::singleShot(0, list, &QDialog::reject);
+                return;
+            }
+            QTreeWidgetItem* item = entries->topLevelItem(listPick_ % count);
+            listPicked_ = item->text(0).toStdString();
+            QTest::mouseClick(entries->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              entries->visualItemRect(item).center());
+            QTimer::singleShot(0, list->okButton(), &QPushButton::click);
+            return;
+        }
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             if (plan_) {
                 auto plan = std::move(plan_);
@@ -331,6 +375,9 @@ private:
             case Act::Save: return save();
             case Act::Open: return open(step.pick);
             case Act::Activity: return chooseProduct(step.pick);
+            case Act::GridCell: return typeIntoGridCell(step.pick);
+            case Act::Share: return shareOnPage(step.pick);
+            case Act::ListPick: return pickFromList(step.pick);
         }
         return std::nullopt;
     }
@@ -344,6 +391,7 @@ private:
         PageModel& page = engine().page();
         if (page.GridCellTable[static_cast<std::size_t>(strip)].Kind == "Standard Table") return std::nullopt;
         const int question = page.FocusedQuestion;
+        if (page.StripMask[static_cast<std::size_t>(strip)] == "%") return giveShare(strip, question, pick);
         std::vector<int> boxes;
         for (int k = 0; k < 10; ++k) {
             QLineEdit* box = window().paperView()->answerBox(strip * 10 + k);
@@ -367,6 +415,47 @@ private:
         model_.forget(cell);
         model_.choices[cell] = letter;
         return std::nullopt;
+    }
+
+    // The strip's list button clicked while `arm` readies the window it opens; `given` tells
+    // afterwards what that window gave, which the question must then hold (after its status
+    // prefix). False when the strip shows no list button.
+    bool throughListButton(int strip, int question, const std::function<void()>& arm,
+                           const std::function<std::string()>& given, std::optional<std::string>& broken) {
+        const PageModel& page = engine().page();
+        for (int code = strip * 10; code < strip * 10 + 10; ++code) {
+            const StripButton& button = page.StripButtonTable[static_cast<std::size_t>(code)];
+            if (button.Present == 0 || button.Left <= 0) continue;
+            const std::string cell = cellOf(question);
+            arm();
+            QTest::mouseClick(
+                window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier,
+                QPoint(static_cast<int>((button.Left + 300) / 15), static_cast<int>((button.Top + 140) / 15)));
+            settle();
+            const std::string value = given();
+            if (value.empty() || !told_.empty() || cell.empty()) return true;
+            const std::map<std::string, std::string> held = storeCells();
+            const std::string holds = held.contains(cell) ? held.at(cell) : std::string("(none)");
+            if (Mid(holds, 3) != value) {
+                broken = "\"" + value + "\" given through the window of " + currentLabelOf(question) +
+                         " is not held by " + cell + " (" + holds + ")";
+                return true;
+            }
+            model_.forget(cell);
+            model_.picked[cell] = value;
+            return true;
+        }
+        return false;
+    }
+    // A share given as a user gives it: the strip's list button opens the share window, the
+    // percentage is typed into it and OK pressed.
+    std::optional<std::string> giveShare(int strip, int question, unsigned pick) {
+        const std::string share = std::to_string(pick % 100 + 1);
+        std::optional<std::string> broken;
+        throughListButton(
+            strip, question, [&] { share_ = share; },
+            [&] { return std::exchange(share_, {}).empty() ? share : std::string(); }, broken);
+        return broken;
     }
 
     std::optional<std::string> typeAnswer(int question, const std::vector<int>& boxes, unsigned pick) {
@@ -410,6 +499,132 @@ private:
             model_.forget(own);
             (date ? model_.dates : model_.texts)[own] = text;
         }
+        return std::nullopt;
+    }
+
+    // The strip `shown` finds brought on the page from the end of the interview, where the
+    // question of that label asks for it: that question answered with `letter` when it does
+    // not hold it (the model learns it), then the page moved down to the strip.
+    void bringOnPage(const std::function<int()>& shown, const std::string& label, const std::string& letter) {
+        if (shown() >= 0) return;
+        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ControlModifier);
+        settle();
+        for (int up = 0; up < 30 && shown() < 0 && stripOf(label) < 0; ++up) press(Qt::Key_PageUp);
+        settle();
+        const int asking = stripOf(label);
+        if (shown() >= 0 || asking < 0) return;
+        const std::string cell = cellOf(engine().page().StripQuestionTable[static_cast<std::size_t>(asking)]);
+        if (cell.empty() || storeCells()[cell] == letter) return;
+        clickChoiceOnStrip(asking, letter);
+        // A window that comes up beside the page (the will's declaration) is left for it.
+        window().activateWindow();
+        settle();
+        if (!told_.empty()) return;
+        model_.forget(cell);
+        model_.choices[cell] = letter;
+        for (int down = 0; down < 5 && shown() < 0; ++down) press(Qt::Key_PageDown);
+        settle();
+    }
+    // A share on the page given through its window: a residue shared among named
+    // beneficiaries brought on the page when none is there.
+    std::optional<std::string> shareOnPage(unsigned pick) {
+        if (!pageShown()) return std::nullopt;
+        const auto shareStrip = [this] {
+            for (int strip = 0; strip < StripCount; ++strip)
+                if (engine().page().StripMask[static_cast<std::size_t>(strip)] == "%" &&
+                    engine().page().StripQuestionTable[static_cast<std::size_t>(strip)] > 0 &&
+                    window().paperView()->strip(strip)->isVisible())
+                    return strip;
+            return -1;
+        };
+        if (engine().session().ProductCode == "wq") bringOnPage(shareStrip, "RE60", "C");
+        const int strip = shareStrip();
+        if (strip < 0) return std::nullopt;
+        QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, QPoint(6, 6));
+        settle();
+        if (focusedStrip() != strip) return std::nullopt;
+        return giveShare(strip, engine().page().FocusedQuestion, pick);
+    }
+    // The focused question answered from its list: the strip's list button opens the list
+    // window, an entry of it is clicked and OK pressed.
+    std::optional<std::string> pickFromList(unsigned pick) {
+        if (!pageShown()) return std::nullopt;
+        const int strip = focusedStrip();
+        const PageModel& page = engine().page();
+        if (strip < 0 || page.StripMask[static_cast<std::size_t>(strip)] == "%") return std::nullopt;
+        std::optional<std::string> broken;
+        throughListButton(
+            strip, page.FocusedQuestion,
+            [&] {
+                listPick_ = static_cast<int>(pick % 1000) + 1;
+                listPicked_.clear();
+            },
+            [&] {
+                listPick_ = 0;
+                return std::exchange(listPicked_, {});
+            },
+            broken);
+        return broken;
+    }
+    // The strip that shows a table, -1 when none does.
+    int tableStrip() {
+        for (int strip = 0; strip < StripCount; ++strip)
+            if (engine().page().GridCellTable[static_cast<std::size_t>(strip)].Kind == "Standard Table" &&
+                window().paperView()->strip(strip)->isVisible())
+                return strip;
+        return -1;
+    }
+    // A text cell of the will's assets table typed into as a user does: the table brought
+    // on the page from the end of the interview (the original will kept at the practice, so
+    // that the table is asked), the cell clicked, a token typed and entered.
+    std::optional<std::string> typeIntoGridCell(unsigned pick) {
+        if (!pageShown() || engine().session().ProductCode != "wq") return std::nullopt;
+        bringOnPage([this] { return tableStrip(); }, "WP95", "A");
+        const int strip = tableStrip();
+        if (strip < 0) return std::nullopt;
+        // The cells that take a text of the walk's tokens, with their places on the strip.
+        const GridCells& grid = engine().page().GridCellTable[static_cast<std::size_t>(strip)];
+        const int line = engine().presentation().StripLineHeight;
+        struct Place {
+            int column, row;
+            QPoint at;
+        };
+        std::vector<Place> places;
+        double top = grid.Top + (grid.Heading.empty() ? 0 : 300);
+        for (int row = 1; row <= 10; ++row) {
+            double left = 360;
+            for (int column = 1; column <= 10; ++column) {
+                const auto i = static_cast<std::size_t>(column), j = static_cast<std::size_t>(row);
+                const double width = grid.ColumnWidth[i];
+                if (grid.CellKind[i][j].starts_with('D') && !grid.CellKind[i][j].starts_with("DCHECK") &&
+                    grid.CellMask[i][j].empty() && grid.CellMaxLength[i][j] >= 20)
+                    places.push_back(
+                        {column, row,
+                         QPoint(static_cast<int>((left + width / 2) / 15), static_cast<int>((top + line / 2.0) / 15))});
+                left += width;
+            }
+            top += line + 30 + 75;
+        }
+        if (places.empty()) return std::nullopt;
+        const Place& place = places[pick % places.size()];
+        const std::string cell = cellOf(engine().page().StripQuestionTable[static_cast<std::size_t>(strip)]);
+        QTest::mouseClick(window().paperView()->strip(strip), Qt::LeftButton, Qt::NoModifier, place.at);
+        settle();
+        const std::string text = nextToken();
+        press(Qt::Key_Home);
+        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ShiftModifier);
+        keys(QString::fromStdString(text));
+        press(Qt::Key_Return);
+        settle();
+        const std::map<std::string, std::string> cells = storeCells();
+        const std::string held = cells.contains(cell) ? cells.at(cell) : std::string();
+        if (GetCellInList(held, place.column, place.row) != text) {
+            if (!told_.empty()) return std::nullopt;
+            return "\"" + text + "\" typed into cell " + std::to_string(place.column) + "," +
+                   std::to_string(place.row) + " of the table is not held by " + cell + " (" + held + ")";
+        }
+        model_.texts.erase(cell);
+        model_.grids[cell][{place.column, place.row}] = text;
         return std::nullopt;
     }
 
@@ -488,7 +703,11 @@ private:
         const auto& [code, text] = Products[pick % std::size(Products)];
         if (engine().session().ProductCode == code) return std::nullopt;
         chooseActivity(text);
-        if (engine().session().ProductCode == code) model_ = {};
+        if (engine().session().ProductCode != code) return std::nullopt;
+        // The client keeps its name under the new product: the interview saved under that
+        // name for the product is opened, else a new one starts.
+        const auto kept = saved_.find(engine().session().CurrentFileName);
+        model_ = kept != saved_.end() && kept->second.first == code ? kept->second.second : Model{};
         return std::nullopt;
     }
 
@@ -501,17 +720,26 @@ private:
         };
         // After a message the user knows what did not land: the model follows the program.
         if (!told_.empty()) {
-            for (auto* kind : {&model_.texts, &model_.dates})
+            for (auto* kind : {&model_.texts, &model_.dates, &model_.picked})
                 std::erase_if(*kind, [&](const auto& entry) { return Mid(heldBy(entry.first), 3) != entry.second; });
             std::erase_if(model_.choices, [&](const auto& entry) { return heldBy(entry.first) != entry.second; });
+            for (auto& [cell, cells] : model_.grids)
+                std::erase_if(cells, [&](const auto& entry) {
+                    return GetCellInList(heldBy(cell), entry.first.first, entry.first.second) != entry.second;
+                });
         }
-        for (const auto* kind : {&model_.texts, &model_.dates})
+        for (const auto* kind : {&model_.texts, &model_.dates, &model_.picked})
             for (const auto& [cell, value] : *kind)
                 if (Mid(heldBy(cell), 3) != value)
                     return "after " + nameOf(step.act) + ", " + cell + " holds " + heldBy(cell) + ", not " + value;
         for (const auto& [cell, letter] : model_.choices)
             if (heldBy(cell) != letter)
                 return "after " + nameOf(step.act) + ", " + cell + " holds " + heldBy(cell) + ", not " + letter;
+        for (const auto& [cell, cells] : model_.grids)
+            for (const auto& [place, text] : cells)
+                if (GetCellInList(heldBy(cell), place.first, place.second) != text)
+                    return "after " + nameOf(step.act) + ", " + cell + " holds " + heldBy(cell) + ", not " + text +
+                           " in cell " + std::to_string(place.first) + "," + std::to_string(place.second);
         // No token of the walk in a cell it was not given to.
         static const std::regex token("Wk[0-9]+z", std::regex::icase);
         for (const auto& [cell, value] : held) {
@@ -521,7 +749,11 @@ private:
             if (cell.starts_with("TMPST") || (value.starts_with(">*") && !model_.texts.contains(cell))) continue;
             for (std::sregex_iterator at(value.begin(), value.end(), token), end; at != end; ++at) {
                 const auto owner = model_.texts.find(cell);
-                if (owner == model_.texts.end() || owner->second != at->str())
+                const auto grid = model_.grids.find(cell);
+                const bool inGrid =
+                    grid != model_.grids.end() &&
+                    std::ranges::any_of(grid->second, [&](const auto& entry) { return entry.second == at->str(); });
+                if (!inGrid && (owner == model_.texts.end() || owner->second != at->str()))
                     return "after " + nameOf(step.act) + ", " + cell + " holds " + value + ", whose " + at->str() +
                            " the walk never gave it";
             }
@@ -529,23 +761,51 @@ private:
         return checkDocument(step);
     }
 
-    // The will in view names the client as typed once it is up to date.
+    // The text the walk typed for that question's code, if it typed one.
+    const std::string* typedFor(const std::string& code) const {
+        for (const auto& [cell, text] : model_.texts)
+            if (Trim(cell) == code) return &text;
+        return nullptr;
+    }
+    bool answered(const std::string& code) {
+        const std::string value = Mid(engine().store().Look(code, "ANY"), 3);
+        return !value.empty() && value.find("?.") == std::string::npos;
+    }
+    // How the document in view names the client from the answers the walk gave: the codicil
+    // by the full names; the will by the forenames and the surname, the full names standing
+    // in when either is not answered (as on a partner's mirror will). Nothing where the walk
+    // did not give the names it takes.
+    std::optional<std::string> clientNameInView() {
+        const std::string& product = engine().session().ProductCode;
+        const std::string* full = typedFor("ANSIN12");
+        if (product == "cq" && full != nullptr) return *full;
+        if (product != "wq") return std::nullopt;
+        const std::string* forenames = typedFor("GNAMES");
+        const std::string* surname = typedFor("SURNAME");
+        if (forenames != nullptr && surname != nullptr) return *forenames + " " + *surname;
+        if (full != nullptr && (!answered("GNAMES") || !answered("SURNAME"))) return *full;
+        return std::nullopt;
+    }
+
+    // The will or codicil in view names the client as answered once it is up to date.
     std::optional<std::string> checkDocument(const Step& step) {
         DocumentViewWindow* view = window().documentView();
         if (step.act != Act::Update && step.act != Act::ToggleDocument) return std::nullopt;
-        if (view == nullptr || !view->isVisible() || !namesTheClient(engine().session().ProductCode))
-            return std::nullopt;
+        if (view == nullptr || !view->isVisible()) return std::nullopt;
         window().refresh();
         if (view->updateMarker()->isVisible()) return std::nullopt;
-        for (const auto& [cell, text] : model_.texts)
-            if (Trim(Left(cell, 8)) == "ANSIN12" && !viewText().contains(QString::fromStdString(text)))
-                return "after " + nameOf(step.act) + ", the document in view does not name the client " + text;
+        const std::optional<std::string> name = clientNameInView();
+        if (name && !viewText().contains(QString::fromStdString(*name)))
+            return "after " + nameOf(step.act) + ", the document in view does not name the client " + *name;
         return std::nullopt;
     }
 
     QTimer watch_;
     QPointer<QWidget> lastModal_;
     std::function<void(QWidget*)> plan_;
+    std::string share_;       // the percentage the share window opening is to take
+    int listPick_ = 0;        // not 0: the list window opening is to give its entry of that number
+    std::string listPicked_;  // the entry it gave
     std::vector<std::string> told_;
     Model model_;
     std::map<std::string, std::pair<std::string, Model>> saved_;  // file -> product, model
@@ -575,6 +835,47 @@ TEST_F(DesktopWalkTest, ReplaysOfEarlierBreaksKeepTheModel) {
          {Act::SaveAs, 9016},
          {Act::Next, 3425},
          {Act::Open, 8371}},
+        // The will names its client by the forenames and the surname, the full names only
+        // standing in when either is missing: the walk took the full names typed for the
+        // will's (seed 11, and seed 1002 after an open).
+        {{Act::Next, 2027},
+         {Act::Answer, 3847},
+         {Act::Answer, 8760},
+         {Act::Answer, 4204},
+         {Act::Answer, 1885},
+         {Act::ToggleDocument, 3543}},
+        {{Act::ClickQuestion, 9363},
+         {Act::Answer, 3517},
+         {Act::Answer, 7175},
+         {Act::SaveAs, 5239},
+         {Act::Open, 6098},
+         {Act::Answer, 5369},
+         {Act::Next, 2904},
+         {Act::Answer, 5243},
+         {Act::ToggleDocument, 7119}},
+        // Seed 2012: the client keeps its name under another product, and choosing the will
+        // again opens the will saved under that name; the walk expected a new one.
+        {{Act::Answer, 7832}, {Act::Answer, 1071}, {Act::Save, 4083}, {Act::Activity, 3551}, {Act::Activity, 9744}},
+        // Seed 11 with the table's cells: a click on a tick box of the documents table ticked
+        // nothing, its place never entered in the page's table of answer places.
+        {{Act::GridCell, 247}, {Act::Next, 5020}, {Act::Answer, 3847}},
+        // Seed 2026: the lasting power asked the date of signing under the store's own
+        // signing date, which holds no answer: the date typed went nowhere.
+        {{Act::Activity, 6319}, {Act::Last, 1749}, {Act::Answer, 1235}, {Act::Answer, 3198}},
+        // Seed 4018: a list of the persons named so far copied a person's answers; the walk
+        // now keeps to lists of fixed entries.
+        {{Act::Answer, 3704},
+         {Act::Answer, 8044},
+         {Act::Answer, 2250},
+         {Act::ClickQuestion, 1038},
+         {Act::Next, 4641},
+         {Act::Answer, 6457},
+         {Act::Answer, 8281},
+         {Act::Answer, 2284},
+         {Act::Next, 1079},
+         {Act::Next, 1010},
+         {Act::Answer, 5575},
+         {Act::ListPick, 5355}},
         // Seed 1009: a date typed over the date a masked box holds, the old one selected with
         // Home and Shift+End, was stored shifted ("02/01/9618" for "02/10/1961").
         {{Act::ClickQuestion, 367},  {Act::Answer, 5046}, {Act::Answer, 76},   {Act::Next, 4065},

@@ -161,8 +161,10 @@ void DrawAnswerValue(Engine& engine, int boxCode, double x, double y, const std:
     canvas.SetCurrentX(x + indent + TextIndent);
     canvas.SetCurrentY(textY);
     canvas.SetForeColor(valueColour(engine, colourCode));
-    if (Left(text, 4) == "Blan") return;
-    if (!(voice && isSpokenWord(text))) {
+    // A "Blank" value (a column row's tick box) is neither written nor framed, but keeps its
+    // place in the table, where the page's clicks find it.
+    const bool blank = Left(text, 4) == "Blan";
+    if (!blank && !(voice && isSpokenWord(text))) {
         std::string shown = text;
         const Session& session = engine.session();
         if (session.CompanyType == "council" || CodeIsOneOf(session.CompanyCode, CouncilWordingEditions))
@@ -171,14 +173,16 @@ void DrawAnswerValue(Engine& engine, int boxCode, double x, double y, const std:
     }
     const double width = canvas.TextWidth(text);
     const double height = canvas.TextHeight(text);
-    const Colour frame = selected ? Rgb(192, 0, 0) : page.BackColour();
-    const int mode = canvas.DrawMode();
-    canvas.SetDrawMode(DrawModeCopyPen);
-    if (voice)
-        canvas.Line(x - 15, y - 15, x + 190, y + 190, frame, LineShape::Box);
-    else
-        canvas.Line(x + indent + 215, y, x + indent + width + 260, y + height, frame, LineShape::Box);
-    canvas.SetDrawMode(mode);
+    if (!blank) {
+        const Colour frame = selected ? Rgb(192, 0, 0) : page.BackColour();
+        const int mode = canvas.DrawMode();
+        canvas.SetDrawMode(DrawModeCopyPen);
+        if (voice)
+            canvas.Line(x - 15, y - 15, x + 190, y + 190, frame, LineShape::Box);
+        else
+            canvas.Line(x + indent + 215, y, x + indent + width + 260, y + height, frame, LineShape::Box);
+        canvas.SetDrawMode(mode);
+    }
     if (!live || redraw) return;
     entry.Field[ItemNumber] = itemNumber;
     entry.Field[FieldLeft] = x;

@@ -87,6 +87,19 @@ TEST_F(AnswerValues, AValueBeginningBlanIsNeitherWrittenNorFramed) {
     EXPECT_TRUE(calls(CanvasCall::Kind::Box).empty());
 }
 
+// A column row's tick box is drawn with the value "Blank": it had no place in the table, so
+// a click on it found nothing.
+TEST_F(AnswerValues, ABlankValueKeepsItsPlaceInTheTable) {
+    DrawAnswerValue(engine(), 12, 3900, 90, "Blank", 0, false, true, 2);
+    const AnswerPosition& entry = page().AnswerPositionTable[12];
+    EXPECT_EQ(entry.Text, "Blank");
+    EXPECT_DOUBLE_EQ(entry.Field[1], 3930);
+    EXPECT_DOUBLE_EQ(entry.Field[2], 120);
+    EXPECT_GT(entry.Field[3], entry.Field[1]);
+    EXPECT_GT(entry.Field[4], entry.Field[2]);
+    EXPECT_DOUBLE_EQ(entry.Field[0], 2);
+}
+
 TEST_F(AnswerValues, SelectingAndDeselectingLeavesNoFrame) {
     DrawAnswerValue(engine(), 12, 300, 90, "Mary", 0, true, true, 1);
     EXPECT_EQ(calls(CanvasCall::Kind::Box).back().colour, Rgb(192, 0, 0));
