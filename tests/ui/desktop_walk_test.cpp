@@ -86,7 +86,13 @@ constexpr ActRow Acts[] = {
     {Act::SaveAs, "SaveAs", 2, true},
     // Seed 6008 of the long walks breaks at its step 67: after a Save, the lasting power's
     // restrictions ("RESTEXT", typed earlier) are held by no cell; its shortest replay is 59
-    // steps (Activity, Open, Share and ListPick among them). Not yet looked into.
+    // steps (Activity, Open, Share and ListPick among them). The program is right and the
+    // walk's model is wrong: after typing the restrictions the walk answered "No" to "Does
+    // the donor restrict what the attorneys may do?" (its step 47), which takes the
+    // restrictions' question off the route, and a save frees the answers of questions no
+    // longer asked, so that no stale answer is kept in the file. The model keeps every
+    // answer it gave until that question is answered again; it has yet to forget, at a
+    // save, the answers whose questions the route no longer holds.
     {Act::Save, "Save", 2, true},
     {Act::Open, "Open", 2, true},
     {Act::Activity, "Activity", 1, true},
