@@ -26,6 +26,7 @@
 #include <optional>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "questionnaire/presentation/question_presentation.h"
@@ -84,15 +85,11 @@ constexpr ActRow Acts[] = {
     {Act::TogglePage, "TogglePage", 1, true},
     {Act::New, "New", 1, true},
     {Act::SaveAs, "SaveAs", 2, true},
-    // Seed 6008 of the long walks breaks at its step 67: after a Save, the lasting power's
-    // restrictions ("RESTEXT", typed earlier) are held by no cell; its shortest replay is 59
-    // steps (Activity, Open, Share and ListPick among them). The program is right and the
-    // walk's model is wrong: after typing the restrictions the walk answered "No" to "Does
-    // the donor restrict what the attorneys may do?" (its step 47), which takes the
-    // restrictions' question off the route, and a save frees the answers of questions no
-    // longer asked, so that no stale answer is kept in the file. The model keeps every
-    // answer it gave until that question is answered again; it has yet to forget, at a
-    // save, the answers whose questions the route no longer holds.
+    // Seed 6008 of the long walks broke at its step 67: after a Save, the lasting power's
+    // restrictions ("RESTEXT", typed earlier) were held by no cell. The program was right:
+    // the walk had answered "No" to "Does the donor restrict what the attorneys may do?"
+    // (its step 47), which takes the restrictions' question off the route, and a save frees
+    // the answers of questions no longer asked. The model now forgets them at a save too.
     {Act::Save, "Save", 2, true},
     {Act::Open, "Open", 2, true},
     {Act::Activity, "Activity", 1, true},
@@ -171,6 +168,8 @@ struct Model {
     std::map<std::string, std::string> choices;
     // cell -> (column, row) -> the text typed into that cell of a table
     std::map<std::string, std::map<std::pair<int, int>, std::string>> grids;
+    // A later field's cell (an address's town) -> the cell of the question it belongs to.
+    std::map<std::string, std::string> owners;
     void forget(const std::string& cell) {
         texts.erase(cell);
         dates.erase(cell);
@@ -504,6 +503,7 @@ private:
                        " is not held by " + own + " (" + (held.contains(own) ? held.at(own) : "none") + ")";
             model_.forget(own);
             (date ? model_.dates : model_.texts)[own] = text;
+            if (own != cell) model_.owners[own] = cell;
         }
         return std::nullopt;
     }
@@ -674,13 +674,30 @@ private:
     std::string fileFolder() { return (home_ / "files").string(); }
     std::string savedName(const std::string& name) { return name + "." + engine().session().ProductCode + "1"; }
 
+    // A save frees the answers of the questions the interview no longer asks (an earlier
+    // choice took them off its road): the model forgets them too, and keeps every other.
+    void forgetUnasked() {
+        std::set<std::string> asked;
+        for (int question = 1; question <= engine().session().QuestionCount; ++question) asked.insert(cellOf(question));
+        const auto unasked = [&](const std::string& cell) {
+            const auto owner = model_.owners.find(cell);
+            return !asked.contains(owner == model_.owners.end() ? cell : owner->second);
+        };
+        for (auto* kind : {&model_.texts, &model_.dates, &model_.picked, &model_.choices})
+            std::erase_if(*kind, [&](const auto& entry) { return unasked(entry.first); });
+        std::erase_if(model_.grids, [&](const auto& entry) { return unasked(entry.first); });
+    }
+
     std::optional<std::string> saveAs() {
         const std::string name = "Walk" + std::to_string(++files_);
         plan_ = TypeFileName(QString::fromStdString(fileFolder()), QString::fromStdString(name));
         if (!trigger("MnuSaveAs")) return std::nullopt;
         plan_ = nullptr;
         const std::string file = savedName(name);
-        if (std::filesystem::exists(home_ / "files" / file)) saved_[file] = {engine().session().ProductCode, model_};
+        if (std::filesystem::exists(home_ / "files" / file)) {
+            forgetUnasked();
+            saved_[file] = {engine().session().ProductCode, model_};
+        }
         return std::nullopt;
     }
 
@@ -688,7 +705,10 @@ private:
         const std::string current = engine().session().CurrentFileName;
         if (LCase(current).starts_with("unnamed")) return saveAs();
         if (!trigger("MnuSave")) return std::nullopt;
-        if (told_.empty()) saved_[current] = {engine().session().ProductCode, model_};
+        if (told_.empty()) {
+            forgetUnasked();
+            saved_[current] = {engine().session().ProductCode, model_};
+        }
         return std::nullopt;
     }
 
@@ -900,6 +920,12 @@ TEST_F(DesktopWalkTest, ReplaysOfEarlierBreaksKeepTheModel) {
 
 TEST_F(DesktopWalkTest, FixedSeedsKeepEveryAnswerWhereItWasGiven) {
     for (const unsigned seed : {11u, 23u, 37u}) walkSeed(seed, 40, true, std::chrono::seconds(90));
+}
+
+// Seed 6008 answers the lasting power's restrictions, then takes them off the route and
+// saves: the save frees them, and the model with it.
+TEST_F(DesktopWalkTest, ASaveThatFreesTheAnswersOfQuestionsNoLongerAskedKeepsTheModel) {
+    walkSeed(6008, 80, true, std::chrono::seconds(300));
 }
 
 // Walks fresh seeds for TORVALINE_WALK_SECONDS (none unless it is set).
