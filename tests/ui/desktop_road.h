@@ -386,7 +386,11 @@ protected:
         const PageModel& page = engine().page();
         for (int strip = 0; strip < StripCount; ++strip) {
             const int question = page.StripQuestionTable[static_cast<std::size_t>(strip)];
-            if (question > 0 && Trim(EntryLabel(engine().flow().QuestionEntries, question)) == label) return strip;
+            // A strip past the interview's last question is hidden; its number and the
+            // question table's row for it can be left from a longer interview.
+            if (question > 0 && question <= engine().session().QuestionCount &&
+                Trim(EntryLabel(engine().flow().QuestionEntries, question)) == label)
+                return strip;
         }
         return -1;
     }

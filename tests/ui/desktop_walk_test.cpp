@@ -91,14 +91,13 @@ constexpr ActRow Acts[] = {
     {Act::Open, "Open", 2, true},
     {Act::Activity, "Activity", 1, true},
     // Seed 23 with the table's cells drawn ("Wk4z" typed over the client's title after a
-    // cell of the table was typed into and the interview opened again stored as "WWk4z") is
-    // mended: a key into a cell left the page's typing state set, and a later strip's redraw
-    // moved its box's caret on by one (DesktopReopenTest walks it by hand). Seed 5002 of the
-    // long walks: {Save 282, Share 287, Open 9797, GridCell 1616}: after the open, the click
-    // on "At the practice" that brings the table up is not held by the question (not yet
-    // known whether the program or the walk's click is at fault); until it is mended the
-    // cells stay with the long walks.
-    {Act::GridCell, "GridCell", 3, false},
+    // cell of the table was typed into and the interview opened again stored as "WWk4z"):
+    // a key into a cell left the page's typing state set, and a later strip's redraw moved
+    // its box's caret on by one (DesktopReopenTest walks it by hand). Seed 5002 of the long
+    // walks ({Save 282, Share 287, Open 9797, GridCell 1616}: after the open, the click on
+    // "At the practice" not held by the question): the walk took a hidden strip past the
+    // shorter interview's end for the question's own and clicked nothing.
+    {Act::GridCell, "GridCell", 3, true},
     {Act::Share, "Share", 2, true},
     {Act::ListPick, "ListPick", 3, true},
 };
