@@ -29,30 +29,6 @@ protected:
         if (clickChoiceOnStrip(strip, letter)) return;
         ADD_FAILURE() << label << " shows no choice " << letter;
     }
-    // Ctrl+End, then Page Up until the question of that label is on the page.
-    void scrollToFromTheEnd(const std::string& label) {
-        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ControlModifier);
-        settle();
-        for (int up = 0; up < 30 && stripOf(label) < 0; ++up) press(Qt::Key_PageUp);
-        settle();
-        ASSERT_GE(stripOf(label), 0) << label << " did not come on the page";
-    }
-    void home() {
-        QTest::keyClick(focusTarget(), Qt::Key_Home, Qt::ControlModifier);
-        settle();
-    }
-    // The focused question's first box clicked, its old answer selected with Home and
-    // Shift+End, the text typed over it and entered.
-    void typeOver(const QString& text) {
-        QLineEdit* box = boxAt(0);
-        ASSERT_NE(box, nullptr) << currentLabel() << " shows no answer box";
-        QTest::mouseClick(box, Qt::LeftButton);
-        press(Qt::Key_Home);
-        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ShiftModifier);
-        keys(text);
-        press(Qt::Key_Return);
-        settle();
-    }
 };
 
 const std::vector<std::pair<std::string, std::string>> ClientWithAddress = {

@@ -386,9 +386,37 @@ protected:
         const PageModel& page = engine().page();
         for (int strip = 0; strip < StripCount; ++strip) {
             const int question = page.StripQuestionTable[static_cast<std::size_t>(strip)];
-            if (question > 0 && Trim(EntryLabel(engine().flow().QuestionEntries, question)) == label) return strip;
+            // A strip past the interview's last question is hidden; its number and the
+            // question table's row for it can be left from a longer interview.
+            if (question > 0 && question <= engine().session().QuestionCount &&
+                Trim(EntryLabel(engine().flow().QuestionEntries, question)) == label)
+                return strip;
         }
         return -1;
+    }
+    // Ctrl+End, then Page Up until the question of that label is on the page.
+    void scrollToFromTheEnd(const std::string& label) {
+        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ControlModifier);
+        settle();
+        for (int up = 0; up < 30 && stripOf(label) < 0; ++up) press(Qt::Key_PageUp);
+        settle();
+        ASSERT_GE(stripOf(label), 0) << label << " did not come on the page";
+    }
+    void home() {
+        QTest::keyClick(focusTarget(), Qt::Key_Home, Qt::ControlModifier);
+        settle();
+    }
+    // The focused question's first box clicked, its old answer selected with Home and
+    // Shift+End, the text typed over it and entered.
+    void typeOver(const QString& text) {
+        QLineEdit* box = boxAt(0);
+        ASSERT_NE(box, nullptr) << currentLabel() << " shows no answer box";
+        QTest::mouseClick(box, Qt::LeftButton);
+        press(Qt::Key_Home);
+        QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ShiftModifier);
+        keys(text);
+        press(Qt::Key_Return);
+        settle();
     }
     QString viewText() {
         DocumentViewWindow* view = window().documentView();

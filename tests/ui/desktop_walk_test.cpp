@@ -93,15 +93,14 @@ constexpr ActRow Acts[] = {
     {Act::Save, "Save", 2, true},
     {Act::Open, "Open", 2, true},
     {Act::Activity, "Activity", 1, true},
-    // Seed 23 with the table's cells drawn: {ToggleDocument 4147, Answer 827, Answer 4172,
-    // Answer 6873, Save 9585, GridCell 391, Next 8596, Open 4369, Answer 6011, Answer 8934,
-    // Back 1971, Next 3786, Answer 5145}: "Wk4z" typed over the client's title after a cell
-    // of the table was typed into and the interview opened again is stored as "WWk4z". Not
-    // mended yet; until then the cells stay with the long walks. Seed 5002 of the long walks:
-    // {Save 282, Share 287, Open 9797, GridCell 1616}: after the open, the click on "At the
-    // practice" that brings the table up is not held by the question (not yet known whether
-    // the program or the walk's click is at fault).
-    {Act::GridCell, "GridCell", 3, false},
+    // Seed 23 with the table's cells drawn ("Wk4z" typed over the client's title after a
+    // cell of the table was typed into and the interview opened again stored as "WWk4z"):
+    // a key into a cell left the page's typing state set, and a later strip's redraw moved
+    // its box's caret on by one (DesktopReopenTest walks it by hand). Seed 5002 of the long
+    // walks ({Save 282, Share 287, Open 9797, GridCell 1616}: after the open, the click on
+    // "At the practice" not held by the question): the walk took a hidden strip past the
+    // shorter interview's end for the question's own and clicked nothing.
+    {Act::GridCell, "GridCell", 3, true},
     {Act::Share, "Share", 2, true},
     {Act::ListPick, "ListPick", 3, true},
 };

@@ -792,6 +792,11 @@ void TypeAnswerKey(Engine& engine, int index, int keyCode, int shift, int charac
     int up = keyCode;
     AnswerKeyUp(engine, index, up, shift);
     if (box.Text != typed) AnswerBoxChange(engine, index);
+    // The typing state belongs to this key alone. Left set (a table cell's key, a key the box
+    // refused or had no room for), the next redraw of a strip would move a later box's caret
+    // on by one at its next key: a Shift+End then kept the old answer's first character.
+    page.TypingStarted = 0;
+    page.Entry.CaretAdvancePending = false;
 }
 
 }  // namespace torvaline
