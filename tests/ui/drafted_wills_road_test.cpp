@@ -334,6 +334,37 @@ const ClientWill Clients[] = {
      },
      {"Children", "my husband", "Funeral", "my children", "absolutely."}},
 
+    // Nothing given yet (no executor, gift, residue or funeral wish): no survivorship clause,
+    // whose range of clauses would be empty.
+    {"SingleWhoseWillGivesNothingYet",
+     {
+         {"CL11", "A"},
+         {"CL1T", "Mr"},
+         {"CL12", "John Peter Lee"},
+         {"CL13", "John Peter"},
+         {"CL14", "Lee"},
+         {"CL15", "01/02/1970"},
+         {"CL16", "4 Mill Lane"},
+         {"CL16T", "Ely"},
+         {"CL16P", "CB7 4AA"},
+         {"CL17", "A"},
+         {"MS24", "A"},
+         {"CH30", "A"},
+         {"EX40", "A"},
+         {"GF90", "A"},
+         {"RE60", "C"},
+         {"FU70", "C"},
+         {"SG81", "Alan Green"},
+         {"SG82", "Beth White"},
+     },
+     {
+         "of John Peter Lee of 4 Mill Lane Ely CB7 4AA.",
+         "1. Revocation",
+         "IN WITNESS whereof I have signed this my will on the ........ day of",
+         "SIGNED by John Peter Lee as the last will",
+     },
+     {"Survivorship", "clauses", "Executors", "Gifts", "Residue", "Funeral", "2."}},
+
     {"CoupleHusbandsMirrorWill",
      EvansCouple,
      {
@@ -442,7 +473,7 @@ TEST_P(DraftedWillsRoadTest, TheWillHoldsWhatItsClientAskedForAndNothingElse) {
     // Every operative clause stands at the clauses' indent, whether or not it has a heading
     // above it, and the clauses are numbered 1, 2, 3 ... without a gap.
     const std::vector<double> lefts = OperativeLefts(testing::PdfWords(pdf()));
-    ASSERT_GE(lefts.size(), 2u) << printed;
+    ASSERT_FALSE(lefts.empty()) << printed;
     for (const double left : lefts) EXPECT_NEAR(left, lefts.front(), 0.5) << printed;
     std::istringstream lines(printed);
     const std::regex numbered(R"(^\s*(\d+)\.\s)");
@@ -453,7 +484,7 @@ TEST_P(DraftedWillsRoadTest, TheWillHoldsWhatItsClientAskedForAndNothingElse) {
         EXPECT_EQ(std::stoi(match[1]), last + 1) << line << "\n" << printed;
         last = std::stoi(match[1]);
     }
-    EXPECT_GE(last, 3) << printed;
+    EXPECT_GE(last, 1) << printed;
 }
 
 INSTANTIATE_TEST_SUITE_P(Clients, DraftedWillsRoadTest, ::testing::ValuesIn(Clients),

@@ -1,6 +1,6 @@
 // Writes the sample edition's power-of-attorney form templates and their overlay definition
 // files: forms of our own making (not the official ones), each page a title and the framed
-// boxes the overlay fills, each box labelled with its field ID. One table gives the boxes
+// boxes the overlay fills, each box under a caption saying what it holds. One table gives the boxes
 // of both files, so the definitions always match their template.
 //
 // pdftemplates <folder> writes <folder>/zz_LPA_PW.pdf with zz_LPA_PW.xml and the others.
@@ -29,6 +29,7 @@ struct Box {
     const char* type;              // "Text MultiLine" or "Text"
     int left, top, right, bottom;  // twips of the page, from its top left corner
     const char* extra;             // ExtraInfo1, "" for none
+    const char* caption;           // the words printed above the box
 };
 
 struct Page {
@@ -47,39 +48,39 @@ std::vector<Form> forms() {
     const Page donor{1,
                      "Section 1: The donor",
                      {
-                         {"DONOR", "Text", 1400, 2600, 10400, 3200, ""},
-                         {"DONORDOB", "Text", 1400, 3800, 5400, 4400, "SplitData[8]"},
-                         {"DONORADDR", "Text MultiLine", 1400, 5000, 10400, 6800, ""},
-                         {"TICKHEALTH", "Text", 1400, 7400, 1900, 7900, ""},
-                         {"TICKPROPERTY", "Text", 1400, 8400, 1900, 8900, ""},
+                         {"DONOR", "Text", 1400, 2600, 10400, 3200, "", "Full name of the donor"},
+                         {"DONORDOB", "Text", 1400, 3800, 5400, 4400, "SplitData[8]", "Date of birth"},
+                         {"DONORADDR", "Text MultiLine", 1400, 5000, 10400, 6800, "", "Address"},
+                         {"TICKHEALTH", "Text", 1400, 7400, 1900, 7900, "", "Health and welfare"},
+                         {"TICKPROPERTY", "Text", 1400, 8400, 1900, 8900, "", "Property and financial affairs"},
                      }};
     const Page attorneys{2,
                          "Section 2: The attorneys",
                          {
-                             {"ATTORNEY1", "Text", 1400, 2600, 10400, 3200, ""},
-                             {"ATTORNEY2", "Text", 1400, 3800, 10400, 4400, ""},
-                             {"JOINTLY", "Text", 1400, 5000, 1900, 5500, ""},
-                             {"STRIKE", "Text", 1400, 6200, 10400, 8600, ""},
+                             {"ATTORNEY1", "Text", 1400, 2600, 10400, 3200, "", "First attorney"},
+                             {"ATTORNEY2", "Text", 1400, 3800, 10400, 4400, "", "Second attorney (if any)"},
+                             {"JOINTLY", "Text", 1400, 5000, 1900, 5500, "", "The attorneys act jointly and severally"},
+                             {"STRIKE", "Text", 1400, 6200, 10400, 8600, "", "Restrictions and conditions"},
                          }};
     const Page signing{3,
                        "Section 3: Signing",
                        {
-                           {"SIGNNAME", "Text", 1400, 2600, 10400, 3200, ""},
-                           {"SIGNDATE", "Text", 1400, 3800, 5400, 4400, "SplitData[8]"},
-                           {"CERTIFIER", "Text", 1400, 5000, 10400, 5600, ""},
+                           {"SIGNNAME", "Text", 1400, 2600, 10400, 3200, "", "Signed by the donor"},
+                           {"SIGNDATE", "Text", 1400, 3800, 5400, 4400, "SplitData[8]", "Date of signing"},
+                           {"CERTIFIER", "Text", 1400, 5000, 10400, 5600, "", "Certificate provider"},
                        }};
     const Page applicant{1,
                          "Application to register",
                          {
-                             {"APPLICANT", "Text", 1400, 2600, 10400, 3200, ""},
-                             {"REGDONOR", "Text", 1400, 3800, 10400, 4400, ""},
-                             {"TICKREG", "Text", 1400, 5000, 1900, 5500, ""},
+                             {"APPLICANT", "Text", 1400, 2600, 10400, 3200, "", "Applicant"},
+                             {"REGDONOR", "Text", 1400, 3800, 10400, 4400, "", "Donor"},
+                             {"TICKREG", "Text", 1400, 5000, 1900, 5500, "", "Apply to register the power"},
                          }};
     const Page enduring{1,
                         "Enduring power of attorney",
                         {
-                            {"DONOR", "Text", 1400, 2600, 10400, 3200, ""},
-                            {"ATTORNEY1", "Text MultiLine", 1400, 3800, 10400, 5600, ""},
+                            {"DONOR", "Text", 1400, 2600, 10400, 3200, "", "Full name of the donor"},
+                            {"ATTORNEY1", "Text MultiLine", 1400, 3800, 10400, 5600, "", "First attorney"},
                         }};
     const Page notes{1, "About these forms", {}};
     return {
@@ -124,8 +125,11 @@ std::string pageContent(const Form& form, const Page& page) {
     for (const Box& box : page.boxes) {
         c << number(px(box.left)) << " " << number(py(box.bottom)) << " " << number(px(box.right - box.left)) << " "
           << number((box.bottom - box.top) / 20.0) << " re S\n";
-        c << "BT /F1 6 Tf " << number(px(box.left)) << " " << number(py(box.top) + 2) << " Td (" << escaped(box.id)
-          << ") Tj ET\n";
+        // A tick box's caption stands beside it, any other box's above it.
+        const bool tickBox = box.right - box.left < 1000;
+        const double x = tickBox ? px(box.right + 200) : px(box.left);
+        const double y = tickBox ? py(box.bottom) + 3 : py(box.top) + 2;
+        c << "BT /F1 8 Tf " << number(x) << " " << number(y) << " Td (" << escaped(box.caption) << ") Tj ET\n";
     }
     return c.str();
 }

@@ -71,8 +71,11 @@ const std::map<std::string, std::set<std::string>> NotPrinted = {
 const std::set<std::string> NeverAsked = {"IN2", "GF89", "CL18"};
 
 // What no printed document may hold: an unanswered mark, a line of mark-up, a field code, a
-// full stop after the second witness's name (every row's witness is Barnaby Oxtoby).
-const std::vector<std::string> NeverPrinted = {"?........?", "TAB(", "BLD", "<<", "$", "~", "Oxtoby."};
+// full stop after the second witness's name (every row's witness is Barnaby Oxtoby), a PDF
+// form's field ID where its caption belongs.
+const std::vector<std::string> NeverPrinted = {"?........?", "TAB(",      "BLD",      "<<",
+                                               "$",          "~",         "Oxtoby.",  "DONORDOB",
+                                               "TICKHEALTH", "ATTORNEY1", "SIGNNAME", "CERTIFIER"};
 
 const AnsweredProduct Products[] = {
     {"SingleWillWithNamedResidue",
