@@ -303,6 +303,9 @@ struct ParkedWebSessions {
         std::array<std::string, QuestionFlow::OverviewSize + 1> overview;
         SessionValues::Parked tables;
         std::string questionEntries;
+        // Its file could not be written: the state kept is newer than the file, which is not
+        // asked whether it is still the one the state came from.
+        bool unwritten = false;
     };
     std::map<std::string, State> states;
     // The key whose file was written last, when its state comes back whole from it.
@@ -640,20 +643,40 @@ bool markWrittenAgain(Engine& engine, ParkedWebSessions& parked, const std::stri
     return true;
 }
 
+// Saves the state being left and keeps it in memory when its file gives it back whole, or
+// when the file could not be written at all: a state that its file does not hold is never
+// dropped while the process runs. False when the file could not be written.
+bool leaveSession(Engine& engine, ParkedWebSessions& parked, const std::string& key, int slot, bool unchanged,
+                  const std::string& toKey) {
+    if (key.empty()) return true;
+    // Unchanged since the request that wrote it, the file is only marked as written.
+    const bool saved =
+        (unchanged && markWrittenAgain(engine, parked, key)) || WriteSessionBinaryFile(engine, key, slot);
+    if (key == toKey || !IsValidSessionKey(key)) return saved;
+    if (!saved) {
+        parkSession(engine, parked, key);
+        parked.states[key].unwritten = true;
+    } else if (parked.writtenKey == key) {
+        parkSession(engine, parked, key);
+    }
+    return saved;
+}
+
 }  // namespace
+
+bool LeaveWebSession(Engine& engine, const std::string& fromKey, int fromSlot, int toSlot, bool fromUnchanged) {
+    const bool saved = leaveSession(engine, parkedSessions(engine), fromKey, fromSlot, fromUnchanged, {});
+    startEmptySession(engine, toSlot);
+    return saved;
+}
 
 bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot,
                       bool fromUnchanged) {
     ParkedWebSessions& parked = parkedSessions(engine);
-    if (!fromKey.empty()) {
-        // Unchanged since the request that wrote it, the file is only marked as written.
-        const bool saved = (fromUnchanged && markWrittenAgain(engine, parked, fromKey)) ||
-                           WriteSessionBinaryFile(engine, fromKey, fromSlot);
-        if (saved && parked.writtenKey == fromKey && fromKey != toKey) parkSession(engine, parked, fromKey);
-    }
+    (void)leaveSession(engine, parked, fromKey, fromSlot, fromUnchanged, toKey);
     if (const auto found = parked.states.find(toKey); found != parked.states.end()) {
         const auto file = identityOf(engine.paths().toHost(SessionFileName(engine.session(), toKey)));
-        if (file && *file == found->second.file) {
+        if (found->second.unwritten || (file && *file == found->second.file)) {
             unparkSession(engine, found->second, toSlot);
             parked.states.erase(found);
             return true;

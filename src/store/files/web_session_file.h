@@ -47,12 +47,18 @@ bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot);
 // ReadSessionBinaryFile for the other. The state left is saved to its file and kept in
 // memory as well; the state gone to is taken from memory while its file is still the one
 // this process wrote, and read from the file when another process may have changed it (or
-// none was kept). True when a saved state was restored. `fromUnchanged`: the caller knows
-// the state left has not changed since it was last written (the end of its request), so
-// that its file, still the one written, is only marked as written without the record
-// being built again.
+// none was kept). A state left whose file could not be written is kept in memory all the
+// same and comes back from there, whatever its file holds. True when a saved state was
+// restored: false leaves an empty interview, never another session's. `fromUnchanged`: the
+// caller knows the state left has not changed since it was last written (the end of its
+// request), so that its file, still the one written, is only marked as written without the
+// record being built again.
 bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot,
                       bool fromUnchanged = false);
+// Leaves the session being served as SwitchWebSession does, for a new session in `toSlot`:
+// an empty interview stays in memory. False when the state left could not be written (it is
+// kept in memory then).
+bool LeaveWebSession(Engine& engine, const std::string& fromKey, int fromSlot, int toSlot, bool fromUnchanged = false);
 // Drops the state kept in memory for a session that ended.
 void ForgetWebSession(Engine& engine, const std::string& key);
 

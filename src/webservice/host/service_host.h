@@ -143,6 +143,8 @@ public:
 
     // Request dispatcher.
     void DispatchServiceRequest(const std::string& message, std::string& text);
+    // Makes the request's session the one in memory; false when a new session finds no free
+    // slot, or when the session's saved state could not be read back (it has ended then).
     bool ActivateServiceUser(const std::string& mode);
     // Set by the shell: the reply goes to ShellPageText instead of the queue.
     bool HostedModeFlag = false;

@@ -25,6 +25,11 @@ std::string ServiceErrorPage(ServiceHost& /*host*/) {
     return page("Error", "<P>The service could not complete this request. Please try again.</P>\r\n");
 }
 
+std::string SessionLostPage() {
+    return page("Session expired",
+                "<P>Session expired: your interview could not be restored. Please start again.</P>\r\n");
+}
+
 std::string SessionRefusedPage() { return page("Refused", "<P>This session belongs to another browser.</P>\r\n"); }
 
 std::string ServiceBusyPage() {

@@ -14,4 +14,6 @@ std::string ServiceErrorPage(ServiceHost& host);
 std::string ServiceBusyPage();
 // The page of a request for a session from a browser that no front could bind to it.
 std::string SessionRefusedPage();
+// The page of a request for a session that ended because its saved state could not be read.
+std::string SessionLostPage();
 }  // namespace torvaline

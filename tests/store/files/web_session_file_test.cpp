@@ -328,6 +328,38 @@ TEST_F(WebSessionFileTest, SwitchingSessionsGivesEachItsOwnStateAndReadsAFileAno
     EXPECT_EQ(look("ANSIN12"), ">*Jones, Mary") << "the replaced file, not the state kept";
 }
 
+// A folder in the file's place makes every write of it fail: the state left is kept in memory
+// and comes back from there, whichever way the session was left, and its file is written once
+// it can be.
+TEST_F(WebSessionFileTest, AStateWhoseFileCannotBeWrittenComesBackFromMemory) {
+    const std::pair<const char*, std::function<void()>> leavings[] = {
+        {"for another session", [&] { EXPECT_FALSE(SwitchWebSession(engine(), "SMITH1", 1, "JONES2", 2)); }},
+        {"for a new session", [&] { EXPECT_FALSE(LeaveWebSession(engine(), "SMITH1", 1, 2)); }},
+    };
+    for (const auto& [how, leave] : leavings) {
+        SCOPED_TRACE(how);
+        write("ANSIN12", ">*Smith, John");
+        engine().flow().OverviewList[2] = "00002Smith";
+        fs::create_directories(fileOf("SMITH1"));
+        leave();
+        EXPECT_EQ(look("ANSIN12"), "") << "an empty interview for the session gone to";
+        EXPECT_EQ(engine().flow().OverviewList[2], "");
+        write("ANSIN12", ">*Jones, Mary");
+        ASSERT_TRUE(SwitchWebSession(engine(), "JONES2", 2, "SMITH1", 1));
+        EXPECT_EQ(look("ANSIN12"), ">*Smith, John");
+        EXPECT_EQ(engine().flow().OverviewList[2], "00002Smith");
+        fs::remove(fileOf("SMITH1"));
+        ASSERT_TRUE(SwitchWebSession(engine(), "SMITH1", 1, "JONES2", 2));
+        EXPECT_EQ(look("ANSIN12"), ">*Jones, Mary");
+        ASSERT_TRUE(ReadSessionBinaryFile(engine(), "SMITH1", 1)) << "written once it could be";
+        EXPECT_EQ(look("ANSIN12"), ">*Smith, John");
+        ForgetWebSession(engine(), "SMITH1");
+        ForgetWebSession(engine(), "JONES2");
+        fs::remove(fileOf("SMITH1"));
+        fs::remove(fileOf("JONES2"));
+    }
+}
+
 TEST_F(WebSessionFileTest, AStateWrittenAgainUnchangedLeavesItsFileAndMarksItWritten) {
     fillState();
     ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U123", 3));

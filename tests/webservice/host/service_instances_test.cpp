@@ -264,6 +264,28 @@ TEST_F(ServiceInstancesTest, TwoSessionsInterleavedKeepTheirOwnPagesAndEndOneByO
         << "the ended session's id starts nothing";
 }
 
+// A session handed over to the other instance whose file went in between: that instance
+// ends it and its browser is told, rather than given an empty interview; the other session
+// goes on where it is.
+TEST_F(ServiceInstancesTest, ASessionHandedOverWithoutItsFileIsToldItCouldNotBeRestored) {
+    TwoSessions two;
+    startTwoServedSessions(two);
+    const int holderB = holderOf(two.b);
+    ASSERT_NE(holderB, 0);
+    const fs::path fileB = home_ / "temp" / ("BFILEwq" + two.b + ".tmp");
+    ASSERT_TRUE(fs::exists(fileB));
+    fs::remove(fileB);
+    handOver(two.b, holderB);
+    ASSERT_TRUE(waitFor([&] { return entryOf(3 - holderB, two.b) > 0 && entryOf(holderB, two.b) == 0; }));
+    const std::string lost = get("WQCL" + two.b, two.cookieB);
+    EXPECT_NE(lost.find("your interview could not be restored"), std::string::npos) << lost.substr(0, 400);
+    EXPECT_EQ(lost.find("var CQuest="), std::string::npos);
+    EXPECT_TRUE(waitFor([&] { return entryOf(3 - holderB, two.b) == 0; })) << "its slot is free";
+    EXPECT_NE(get("WQCL" + two.a, two.cookieA).find("var CQuest=1;"), std::string::npos);
+    EXPECT_NE(get("WQCL" + two.b, two.cookieB).find("Session expired"), std::string::npos)
+        << "the ended session's id starts nothing";
+}
+
 // Stops or starts the tests' Redis server through the control that scripts/services.sh
 // wrote, and brings it back whatever the test did.
 struct RedisOutage {

@@ -261,6 +261,93 @@ TEST_F(ServiceProgramTest, ARestartedServiceKeepsEachBrowserOnItsOwnInterview) {
     EXPECT_NE(bob.get(port_, "WQCL" + b + "RS=wq").find("var CQuest="), std::string::npos);
 }
 
+// The session file the engine keeps for a session between its requests.
+fs::path sessionFile(const fs::path& home, const std::string& id) {
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(home, error), end; !error && it != end; it.increment(error))
+        if (it->path().filename().string().ends_with(id + ".tmp")) return it->path();
+    return {};
+}
+
+// The first page's full names, answered from the first page.
+std::string answerName(FrontBrowser& browser, int port, const std::string& id, const std::string& name) {
+    browser.get(port, "WQTP" + id + "RS=wq");
+    return browser.get(port, "WQNQ" + id + "|Quest=1||03:>*" + name + "|RS=wq");
+}
+
+bool showsName(const std::string& page, const std::string& name) {
+    return page.find("value=\"" + name + "\"") != std::string::npos;
+}
+
+// Two sessions on one engine; the first one's file is removed or damaged while the other is
+// served. The first one's next request says its interview could not be restored, never shows
+// an empty interview or the other's; the other keeps its answers and the first stays ended.
+TEST_F(ServiceProgramTest, ASessionWhoseSavedStateIsGoneIsToldSoAndTheOtherKeepsItsAnswers) {
+    const std::pair<const char*, std::function<void(const fs::path&)>> damages[] = {
+        {"removed", [](const fs::path& file) { fs::remove(file); }},
+        {"cut short", [](const fs::path& file) { fs::resize_file(file, fs::file_size(file) / 2); }},
+        {"emptied", [](const fs::path& file) { fs::resize_file(file, 0); }},
+        {"made unreadable",
+         [](const fs::path& file) {
+             fs::remove(file);
+             fs::create_directory(file);
+         }},
+    };
+    start();
+    for (const auto& [damage, apply] : damages) {
+        SCOPED_TRACE(damage);
+        FrontBrowser alice, bob;
+        const std::string a = alice.open(port_);
+        const std::string b = bob.open(port_);
+        ASSERT_EQ(a.size(), 14U);
+        ASSERT_EQ(b.size(), 14U);
+        ASSERT_GT(PageStart(answerName(alice, port_, a, "Alice")), 1);
+        ASSERT_GT(PageStart(answerName(bob, port_, b, "Bob")), 1);
+        const fs::path file = sessionFile(home_, a);
+        ASSERT_FALSE(file.empty());
+        apply(file);
+        const std::string lost = alice.get(port_, "WQTP" + a + "RS=wq");
+        EXPECT_NE(lost.find("your interview could not be restored"), std::string::npos) << lost.substr(0, 400);
+        EXPECT_EQ(PageStart(lost), 0) << "no question page of an empty interview";
+        EXPECT_TRUE(showsName(bob.get(port_, "WQTP" + b + "RS=wq"), "Bob"));
+        const std::string after = alice.get(port_, "WQTP" + a + "RS=wq");
+        EXPECT_EQ(PageStart(after), 0) << "the session stays ended: " << after.substr(0, 400);
+        EXPECT_FALSE(showsName(after, "Bob"));
+        EXPECT_TRUE(showsName(bob.get(port_, "WQTP" + b + "RS=wq"), "Bob"));
+        std::error_code ignored;
+        fs::remove_all(file, ignored);
+        bob.get(port_, "WQQN" + b + "RS=wq");
+    }
+    EXPECT_TRUE(service_->running());
+}
+
+// A session whose file cannot be written (a folder stands in its place) while another session
+// is served in between keeps every answer in the engine, and writes them once it can.
+TEST_F(ServiceProgramTest, ASessionWhoseFileCannotBeWrittenKeepsItsAnswersInTheEngine) {
+    start();
+    FrontBrowser alice, bob;
+    const std::string a = alice.open(port_);
+    const std::string b = bob.open(port_);
+    ASSERT_EQ(a.size(), 14U);
+    ASSERT_EQ(b.size(), 14U);
+    ASSERT_GT(PageStart(answerName(alice, port_, a, "Alice")), 1);
+    ASSERT_GT(PageStart(answerName(bob, port_, b, "Bob")), 1);
+    ASSERT_TRUE(showsName(alice.get(port_, "WQTP" + a + "RS=wq"), "Alice"));
+    const fs::path file = sessionFile(home_, a);
+    ASSERT_FALSE(file.empty());
+    fs::remove(file);
+    fs::create_directory(file);
+    ASSERT_GT(PageStart(answerName(alice, port_, a, "Alicia")), 1);
+    EXPECT_TRUE(showsName(bob.get(port_, "WQTP" + b + "RS=wq"), "Bob"));
+    EXPECT_TRUE(showsName(alice.get(port_, "WQTP" + a + "RS=wq"), "Alicia"));
+    EXPECT_TRUE(showsName(bob.get(port_, "WQTP" + b + "RS=wq"), "Bob"));
+    fs::remove(file);
+    ASSERT_GT(PageStart(answerName(alice, port_, a, "Alison")), 1);
+    EXPECT_TRUE(fs::is_regular_file(file)) << "written once it can be";
+    EXPECT_TRUE(showsName(bob.get(port_, "WQTP" + b + "RS=wq"), "Bob"));
+    EXPECT_TRUE(showsName(alice.get(port_, "WQTP" + a + "RS=wq"), "Alison"));
+}
+
 TEST_F(ServiceProgramTest, AStopRequestWithoutTheKeyLeavesTheServiceAnswering) {
     start();
     FrontBrowser browser;

@@ -6,7 +6,7 @@
 // question and no other session changes; each PDF's text (pdftotext) holds the answers the
 // will's clauses print and none of another session's. A failing walk prints its seed and
 // the shortest replay of its steps that still fails. FUZZ_SECONDS runs random seeds for that
-// long.
+// long; WALK_SESSIONS walks more sessions at once and WALK_ENGINES runs more engines over Redis.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -906,9 +906,12 @@ TEST_F(WebWalkTest, SessionsOnTwoEnginesOverRedisKeepEveryAnswerWhileEnginesAreK
     const std::string queuePath = ".\\PRIVATE$\\VKT_Q_wq";
     queue.Delete(queuePath);
     {
-        const char* const names[] = {"TORV01", "TORV02"};
-        std::unique_ptr<testing::ServiceProcess> engines[2];
-        for (int k = 0; k < 2; ++k) {
+        // WALK_ENGINES runs more engines (up to four).
+        const char* const names[] = {"TORV01", "TORV02", "TORV03", "TORV04"};
+        const std::size_t count =
+            std::getenv("WALK_ENGINES") ? std::clamp<std::size_t>(std::stoul(std::getenv("WALK_ENGINES")), 1, 4) : 2;
+        std::vector<std::unique_ptr<testing::ServiceProcess>> engines(count);
+        for (std::size_t k = 0; k < count; ++k) {
             engines[k] = std::make_unique<testing::ServiceProcess>(home_, names[k]);
             ASSERT_TRUE(engines[k]->ready());
         }
@@ -916,7 +919,7 @@ TEST_F(WebWalkTest, SessionsOnTwoEnginesOverRedisKeepEveryAnswerWhileEnginesAreK
         const int port = front.port();
         ASSERT_GT(port, 0);
         walk(port, {4, 5}, 60, 4, [&](std::uint32_t pick) {
-            const std::size_t k = pick % 2;
+            const std::size_t k = pick % count;
             engines[k]->stop(SIGKILL);
             engines[k] = std::make_unique<testing::ServiceProcess>(home_, names[k]);
             EXPECT_TRUE(engines[k]->ready()) << names[k] << " started again";

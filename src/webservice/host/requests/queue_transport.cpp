@@ -301,7 +301,12 @@ ServiceHost::QueueTurn ServiceHost::routeQueueRequest(QueueCandidate& candidate,
             if (takeCandidate(candidate)) SendReplyMessage(request.id, request.stamp, SessionRefusedPage(), false);
             return QueueTurn::Stop;
         }
-        if (!ActivateServiceUser("")) return QueueTurn::NextMessage;
+        // A session whose state could not be restored has ended: its browser is told so.
+        if (!ActivateServiceUser("")) {
+            if (takeCandidate(candidate))
+                SendReplyMessage(request.id, request.stamp, SessionLostPage(), candidate.mqSeries);
+            return QueueTurn::Stop;
+        }
         if (!takeCandidate(candidate)) return QueueTurn::Stop;
         slots[static_cast<std::size_t>(held)].answered = true;
         transport.command = request.command;

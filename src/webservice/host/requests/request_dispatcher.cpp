@@ -415,15 +415,27 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
     if (slot == 0 || slot != currentSlot) {
         // The session left is saved and the one found is restored.
         const std::string leaving = currentSlot > 0 ? slots[static_cast<std::size_t>(currentSlot)].id : std::string();
+        const bool unchanged = !leaving.empty() && leaving == written;
         if (slot > 0) {
             // The session left is as its request wrote it unless anything ran since.
-            SwitchWebSession(engine_, leaving, currentSlot, id, slot, !leaving.empty() && leaving == written);
+            const bool restored = SwitchWebSession(engine_, leaving, currentSlot, id, slot, unchanged);
             currentSlot = slot;
+            if (!restored) {
+                // Its state is gone (its file removed or damaged): the session ends rather than
+                // go on with an empty interview as if it were the user's.
+                engine_.service().Settings.WriteEventLog(
+                    "Session " + id + " ended: its saved state could not be read back", false);
+                serviceNotes.push_back("session " + id + " could not be restored");
+                endSession(slot);
+                currentSlot = 0;
+                return false;
+            }
         } else {
-            // A new session starts even when the one left could not be written.
-            if (!leaving.empty()) (void)WriteSessionBinaryFile(engine_, leaving, currentSlot);
+            if (FreeSlot() == 0) return false;
+            // A new session starts even when the one left could not be written: that one
+            // is kept in memory then.
+            (void)LeaveWebSession(engine_, leaving, currentSlot, FreeSlot(), unchanged);
             slot = FreeSlot();
-            if (slot == 0) return false;
             Session& session = engine_.session();
             ServiceSession& service = engine_.service();
             clearEndedSession();

@@ -93,7 +93,8 @@ void ServiceHost::DisconnectSlot(int slot, const std::string& ledSuffix, const s
     if (slot < 1 || slot > Slots || slots[static_cast<std::size_t>(slot)].id.empty()) return;
     const std::string id = slots[static_cast<std::size_t>(slot)].id;
     transport.sessionId = id;
-    ActivateServiceUser("");
+    // A session whose state could not be read back has ended already, with nothing to save.
+    if (!ActivateServiceUser("")) return;
     Session& session = engine_.session();
     if (InStr(LCase(session.CurrentFileName), "unnamed.") == 0 &&
         !CodeIsOneOf(session.CompanyCode, unsavedReleaseEditions) && engine_.service().AutoSave)
@@ -274,9 +275,8 @@ void ServiceHost::ReleaseIdleSessions() {
             DisconnectSlot(slot, ":Disconnected", destinationFolder(engine_));
         } else if (idle >= 300 && idle < 330) {
             transport.sessionId = user.id;
-            ActivateServiceUser("");
-            if (CodeIsOneOf(engine_.session().CompanyCode, autoSaveEditions) && engine_.service().AutoSave &&
-                !engine_.sessions().ClientReference.empty())
+            if (ActivateServiceUser("") && CodeIsOneOf(engine_.session().CompanyCode, autoSaveEditions) &&
+                engine_.service().AutoSave && !engine_.sessions().ClientReference.empty())
                 RunServiceScript("SAVE");
         }
     }
