@@ -145,16 +145,17 @@ struct RedisQueueSettings {
     int connectTimeoutMillis = 2000;
 };
 
-// Each queue is a Redis list of entries "<serial>\n<label>\n<body>" (read a run at a time
-// with LRANGE, appended with RPUSH, removed with LREM of the exact entry). A labelled message
-// (a reply) is also put on its label's own list, so that ReceiveByLabel takes it with a
-// bounded BLPOP instead of reading the whole queue, and its serial is indexed by the time it
-// was sent, so that one nobody takes is cleared away; an unlabelled one pushes a wake-up
-// token, on which Peek and WaitForMessage wait with a bounded BLPOP. The commands of one
-// operation go to the server together (pipelined), so that each costs one round trip. Records
-// are Redis hashes. Connections are pooled: every thread that calls at the same time gets
-// its own; a connection that failed is dropped, and a pooled one found broken (the server
-// restarted) is replaced once before the call fails.
+// Each queue is a Redis list of entries "<serial>\n<label>\n<body>", the serial starting
+// with the time the entry was sent (read a run at a time with LRANGE, appended with RPUSH,
+// removed with LREM of the exact entry). A labelled message (a reply) is also put on its
+// label's own list, so that ReceiveByLabel takes it with a bounded BLPOP instead of reading
+// the whole queue: whoever takes it off that list has it, and its entry in the queue goes
+// with a command nobody waits for; one nobody takes is cleared away after ten minutes. An
+// unlabelled message pushes a wake-up token, on which Peek and WaitForMessage wait with a
+// bounded BLPOP. The commands of one operation go to the server together (pipelined), so
+// that each costs one round trip. Records are Redis hashes. Connections are pooled: every
+// thread that calls at the same time gets its own; a connection that failed is dropped, and
+// a pooled one found broken (the server restarted) is replaced once before the call fails.
 class RedisMessageQueue final : public MessageQueue {
 public:
     explicit RedisMessageQueue(RedisQueueSettings settings);

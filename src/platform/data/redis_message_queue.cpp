@@ -28,6 +28,13 @@ struct ContextDeleter {
 };
 using Context = std::unique_ptr<redisContext, ContextDeleter>;
 
+// A connection, and how many replies to commands posted on it without waiting are still to
+// be read (and dropped) before the next ones.
+struct Connection {
+    Context context;
+    int unread = 0;
+};
+
 // An entry of a queue list: "<serial>\n<label>\n<body>".
 std::optional<QueueMessage> parseEntry(const std::string& entry) {
     const auto first = entry.find('\n');
@@ -50,7 +57,7 @@ std::optional<std::string> poppedEntry(const redisReply* reply) {
 
 struct RedisMessageQueue::Pool {
     std::mutex mutex;
-    std::vector<Context> idle;
+    std::vector<Connection> idle;
     std::string lastError;
     // The queues this process marked as made lately, and when.
     std::map<std::string, std::chrono::steady_clock::time_point> marked;
@@ -108,13 +115,14 @@ thread_local LaterRemovals laterRemovals;
 // again once.
 class Lease {
 public:
-    Lease(const void* queue, std::mutex& mutex, std::vector<Context>& idle, std::string& lastError,
+    Lease(const void* queue, std::mutex& mutex, std::vector<Connection>& idle, std::string& lastError,
           const RedisQueueSettings& settings)
         : queue_(queue), mutex_(mutex), idle_(idle), lastError_(lastError), settings_(settings) {
         {
             std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
-                context_ = std::move(idle_.back());
+                context_ = std::move(idle_.back().context);
+                unread_ = idle_.back().unread;
                 idle_.pop_back();
                 pooled_ = true;
                 return;
@@ -125,7 +133,7 @@ public:
     ~Lease() {
         if (!context_ || context_->err) return;
         std::lock_guard lock(mutex_);
-        idle_.push_back(std::move(context_));
+        idle_.push_back(Connection{std::move(context_), unread_});
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
@@ -162,16 +170,30 @@ public:
         return replies;
     }
 
+    // Sends the commands without waiting for their replies (read and dropped with the
+    // next exchange on the connection): for work whose outcome nobody needs.
+    void post(const std::vector<Words>& commands) {
+        if (!context_) return;
+        append(commands);
+        int done = 0;
+        while (done == 0)
+            if (redisBufferWrite(context_.get(), &done) != REDIS_OK) {
+                fail(context_->errstr);
+                context_.reset();
+                return;
+            }
+        unread_ += static_cast<int>(commands.size());
+    }
+
 private:
     bool connect() {
         std::string error;
+        unread_ = 0;
         context_ = connectTo(settings_, error);
         if (!context_) fail(error);
         return context_ != nullptr;
     }
-    std::vector<Reply> send(const std::vector<Words>& commands) {
-        std::vector<Reply> replies(commands.size());
-        if (!context_) return replies;
+    void append(const std::vector<Words>& commands) {
         for (const Words& words : commands) {
             std::vector<const char*> argv;
             std::vector<std::size_t> lengths;
@@ -181,7 +203,14 @@ private:
             }
             redisAppendCommandArgv(context_.get(), static_cast<int>(argv.size()), argv.data(), lengths.data());
         }
-        for (std::size_t i = 0; i < commands.size(); ++i) {
+    }
+    std::vector<Reply> send(const std::vector<Words>& commands) {
+        std::vector<Reply> replies(commands.size());
+        if (!context_) return replies;
+        append(commands);
+        const std::size_t dropped = static_cast<std::size_t>(unread_);
+        unread_ = 0;
+        for (std::size_t i = 0; i < dropped + commands.size(); ++i) {
             void* raw = nullptr;
             if (redisGetReply(context_.get(), &raw) != REDIS_OK || raw == nullptr) {
                 fail(context_->errstr);
@@ -189,11 +218,13 @@ private:
                 return std::vector<Reply>(commands.size());
             }
             Reply reply(static_cast<redisReply*>(raw));
+            // The replies of posted commands come first.
+            if (i < dropped) continue;
             if (reply->type == REDIS_REPLY_ERROR) {
                 fail(std::string(reply->str, reply->len));
                 continue;
             }
-            replies[i] = std::move(reply);
+            replies[i - dropped] = std::move(reply);
         }
         return replies;
     }
@@ -203,10 +234,11 @@ private:
     }
     const void* queue_;
     std::mutex& mutex_;
-    std::vector<Context>& idle_;
+    std::vector<Connection>& idle_;
     std::string& lastError_;
     const RedisQueueSettings& settings_;
     Context context_;
+    int unread_ = 0;
     bool pooled_ = false;
 };
 
@@ -471,7 +503,10 @@ QueueRemoval RedisMessageQueue::Remove(const std::string& path, const QueueMessa
     const std::vector<Reply> replies = lease.pipeline(commands);
     closeUpRun(this, list, message.identity, replies[0] != nullptr);
     if (!replies[0]) return QueueRemoval::NoQueue;
-    return replies[0]->integer > 0 ? QueueRemoval::Removed : QueueRemoval::AlreadyRemoved;
+    // A labelled message is taken by whoever takes it off its label's own list: a reader
+    // waiting for the label may have popped it and not yet cleared it from the queue.
+    const Reply& taken = message.label.empty() ? replies[0] : replies[1];
+    return integerOf(taken) > 0 ? QueueRemoval::Removed : QueueRemoval::AlreadyRemoved;
 }
 
 void RedisMessageQueue::RemoveWithNextExchange(const std::string& path, const QueueMessage& message) {
@@ -489,54 +524,53 @@ void RedisMessageQueue::RemoveWithNextExchange(const std::string& path, const Qu
     closeUpRun(this, list, message.identity, true);
 }
 
+namespace {
+
+// A message popped off its label's own list is the popper's (a reader of the queue that
+// removes it finds it taken): it leaves the queue's list with a command that nobody waits
+// for.
+std::optional<QueueMessage> takenByLabel(Lease& lease, const std::string& list, const std::string& entry) {
+    lease.post({{"LREM", list, "1", entry}});
+    return parseEntry(entry);
+}
+
+}  // namespace
+
 std::optional<QueueMessage> RedisMessageQueue::ReceiveByLabel(const std::string& path, const std::string& label,
                                                               int waitMillis) {
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
     const std::string own = list + ":label:" + label;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMillis);
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        const Reply reply =
-            left <= 0 ? lease.command({"LPOP", own}) : lease.command({"BLPOP", own, blockingSeconds(left)});
-        const std::optional<std::string> entry = poppedEntry(reply.get());
-        if (!entry) return std::nullopt;
-        // Taken from the queue too; one a reader of the queue took meanwhile is gone.
-        if (integerOf(lease.command({"LREM", list, "1", *entry})) > 0) return parseEntry(*entry);
-    }
+    const Reply reply =
+        waitMillis <= 0 ? lease.command({"LPOP", own}) : lease.command({"BLPOP", own, blockingSeconds(waitMillis)});
+    const std::optional<std::string> entry = poppedEntry(reply.get());
+    if (!entry) return std::nullopt;
+    return takenByLabel(lease, list, *entry);
 }
 
 std::optional<QueueMessage> RedisMessageQueue::SendThenReceiveByLabel(const std::string& path, const std::string& body,
                                                                       const std::string& replyPath,
                                                                       const std::string& label, int waitMillis,
                                                                       bool& sent) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMillis);
-    {
-        TORVALINE_LEASE;
-        const std::string replyList = settings_.keyPrefix + replyPath;
-        const std::string own = replyList + ":label:" + label;
-        // The request and the wait for its reply in one exchange: the server runs the wait
-        // once the request is in the queue.
-        std::size_t pushed = 0;
-        std::vector<Words> commands =
-            pool_->sendCommands(settings_.keyPrefix + path, {}, nextSerial() + "\n\n" + body, pushed);
-        commands.push_back({"BLPOP", own, blockingSeconds(waitMillis)});
-        const std::vector<Reply> replies = lease.pipeline(commands);
-        sent = replies[pushed] != nullptr;
-        const std::optional<std::string> entry = poppedEntry(replies.back().get());
-        if (!sent) {
-            // The request did not go: a reply the wait took meanwhile goes back where it was.
-            if (entry) lease.command({"LPUSH", own, *entry});
-            return std::nullopt;
-        }
-        if (!entry) return std::nullopt;
-        if (integerOf(lease.command({"LREM", replyList, "1", *entry})) > 0) return parseEntry(*entry);
+    TORVALINE_LEASE;
+    const std::string replyList = settings_.keyPrefix + replyPath;
+    const std::string own = replyList + ":label:" + label;
+    // The request and the wait for its reply in one exchange: the server runs the wait
+    // once the request is in the queue.
+    std::size_t pushed = 0;
+    std::vector<Words> commands =
+        pool_->sendCommands(settings_.keyPrefix + path, {}, nextSerial() + "\n\n" + body, pushed);
+    commands.push_back({"BLPOP", own, blockingSeconds(waitMillis)});
+    const std::vector<Reply> replies = lease.pipeline(commands);
+    sent = replies[pushed] != nullptr;
+    const std::optional<std::string> entry = poppedEntry(replies.back().get());
+    if (!sent) {
+        // The request did not go: a reply the wait took meanwhile goes back where it was.
+        if (entry) lease.command({"LPUSH", own, *entry});
+        return std::nullopt;
     }
-    // A reader of the queue took that one: the rest of the time goes to the next.
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-    return ReceiveByLabel(replyPath, label, static_cast<int>(std::max<long long>(left, 0)));
+    if (!entry) return std::nullopt;
+    return takenByLabel(lease, replyList, *entry);
 }
 
 bool RedisMessageQueue::SetField(const std::string& record, const std::string& field, const std::string& value,
