@@ -45,6 +45,12 @@ public:
     virtual std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) = 0;
     // Takes exactly this message out of the queue.
     virtual QueueRemoval Remove(const std::string& path, const QueueMessage& message) = 0;
+    // Takes this message out of a queue that only this reader takes from, with the calling
+    // thread's next exchange with the queue server, so that it costs no exchange of its own
+    // (a reply sent next carries it); this thread's scans no longer see it meanwhile.
+    virtual void RemoveWithNextExchange(const std::string& path, const QueueMessage& message) {
+        (void)Remove(path, message);
+    }
     // Takes the first message with this label, waiting up to `waitMillis` for one.
     virtual std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
                                                        int waitMillis) = 0;
@@ -53,6 +59,17 @@ public:
     // peeks), false when the time ran out. Messages that were already there and passed over
     // do not end it.
     virtual bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) = 0;
+    // Sends an unlabelled message to `path`, then waits up to `waitMillis` for one with
+    // `label` on `replyPath` (a request and the wait for its reply), in one exchange with the
+    // queue server where it can. `sent` says whether the message went: when it did not,
+    // nothing was waited for.
+    virtual std::optional<QueueMessage> SendThenReceiveByLabel(const std::string& path, const std::string& body,
+                                                               const std::string& replyPath, const std::string& label,
+                                                               int waitMillis, bool& sent) {
+        sent = Send(path, "", body);
+        if (!sent) return std::nullopt;
+        return ReceiveByLabel(replyPath, label, waitMillis);
+    }
 
     // Shared records beside the queues, by name: each a set of fields with text values.
     // What the fronts and engines of one service know of each other (which engine holds a
@@ -64,6 +81,13 @@ public:
                           bool onlyIfMissing = false) = 0;
     // Every field of a record (empty when there is none, or on a transport error).
     virtual std::map<std::string, std::string> Fields(const std::string& record) = 0;
+    // The fields of each record, in the order named, read at once where the server allows.
+    virtual std::vector<std::map<std::string, std::string>> FieldsOfEach(const std::vector<std::string>& records) {
+        std::vector<std::map<std::string, std::string>> each;
+        each.reserve(records.size());
+        for (const std::string& record : records) each.push_back(Fields(record));
+        return each;
+    }
     // Drops one field, or (an empty field name) the whole record.
     virtual void DropField(const std::string& record, const std::string& field = {}) = 0;
     // Whether the queues can be reached now (an empty record read may be the server away).
@@ -121,14 +145,17 @@ struct RedisQueueSettings {
     int connectTimeoutMillis = 2000;
 };
 
-// Each queue is a Redis list of entries "<serial>\n<label>\n<body>" (read with LINDEX,
-// appended with RPUSH, removed with LREM of the exact entry). A labelled message (a reply)
-// is also put on its label's own list, so that ReceiveByLabel takes it with a bounded BLPOP
-// instead of reading the whole queue; an unlabelled one pushes a wake-up token, on which
-// Peek and WaitForMessage wait with a bounded BLPOP. Records
-// are Redis hashes. Connections are pooled: every thread that calls at the same time gets
-// its own; a connection that failed is dropped, and a pooled one found broken (the server
-// restarted) is replaced once before the call fails.
+// Each queue is a Redis list of entries "<serial>\n<label>\n<body>", the serial starting
+// with the time the entry was sent (read a run at a time with LRANGE, appended with RPUSH,
+// removed with LREM of the exact entry). A labelled message (a reply) is also put on its
+// label's own list, so that ReceiveByLabel takes it with a bounded BLPOP instead of reading
+// the whole queue: whoever takes it off that list has it, and its entry in the queue goes
+// with a command nobody waits for; one nobody takes is cleared away after ten minutes. An
+// unlabelled message pushes a wake-up token, on which Peek and WaitForMessage wait with a
+// bounded BLPOP. The commands of one operation go to the server together (pipelined), so
+// that each costs one round trip. Records are Redis hashes. Connections are pooled: every
+// thread that calls at the same time gets its own; a connection that failed is dropped, and
+// a pooled one found broken (the server restarted) is replaced once before the call fails.
 class RedisMessageQueue final : public MessageQueue {
 public:
     explicit RedisMessageQueue(RedisQueueSettings settings);
@@ -142,12 +169,17 @@ public:
     [[nodiscard]] bool Send(const std::string& path, const std::string& label, const std::string& body) override;
     std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) override;
     QueueRemoval Remove(const std::string& path, const QueueMessage& message) override;
+    void RemoveWithNextExchange(const std::string& path, const QueueMessage& message) override;
     std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
                                                int waitMillis) override;
     bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) override;
+    std::optional<QueueMessage> SendThenReceiveByLabel(const std::string& path, const std::string& body,
+                                                       const std::string& replyPath, const std::string& label,
+                                                       int waitMillis, bool& sent) override;
     bool SetField(const std::string& record, const std::string& field, const std::string& value,
                   bool onlyIfMissing = false) override;
     std::map<std::string, std::string> Fields(const std::string& record) override;
+    std::vector<std::map<std::string, std::string>> FieldsOfEach(const std::vector<std::string>& records) override;
     void DropField(const std::string& record, const std::string& field = {}) override;
     // The last transport error, for the console and the tests.
     std::string LastError() const;

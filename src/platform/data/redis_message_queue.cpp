@@ -1,12 +1,14 @@
 #include <hiredis/hiredis.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/data/message_queue.h"
@@ -26,6 +28,13 @@ struct ContextDeleter {
 };
 using Context = std::unique_ptr<redisContext, ContextDeleter>;
 
+// A connection, and how many replies to commands posted on it without waiting are still to
+// be read (and dropped) before the next ones.
+struct Connection {
+    Context context;
+    int unread = 0;
+};
+
 // An entry of a queue list: "<serial>\n<label>\n<body>".
 std::optional<QueueMessage> parseEntry(const std::string& entry) {
     const auto first = entry.find('\n');
@@ -35,18 +44,31 @@ std::optional<QueueMessage> parseEntry(const std::string& entry) {
     return QueueMessage{entry.substr(first + 1, second - first - 1), entry.substr(second + 1), entry};
 }
 
+// The entry a BLPOP or LPOP answered with, or nothing.
+std::optional<std::string> poppedEntry(const redisReply* reply) {
+    if (reply == nullptr) return std::nullopt;
+    if (reply->type == REDIS_REPLY_STRING) return std::string(reply->str, reply->len);
+    if (reply->type == REDIS_REPLY_ARRAY && reply->elements == 2)
+        return std::string(reply->element[1]->str, reply->element[1]->len);
+    return std::nullopt;
+}
+
 }  // namespace
 
 struct RedisMessageQueue::Pool {
     std::mutex mutex;
-    std::vector<Context> idle;
+    std::vector<Connection> idle;
     std::string lastError;
+    // The queues this process marked as made lately, and when.
+    std::map<std::string, std::chrono::steady_clock::time_point> marked;
+    // The commands that append `entry` to the queue list `list` (the label's own list too, and
+    // the wake-up token of an unlabelled one); `pushed` is where the append itself stands.
+    std::vector<std::vector<std::string>> sendCommands(const std::string& list, const std::string& label,
+                                                       const std::string& entry, std::size_t& pushed);
 };
 
 RedisMessageQueue::RedisMessageQueue(RedisQueueSettings settings)
     : pool_(std::make_unique<Pool>()), settings_(std::move(settings)) {}
-
-RedisMessageQueue::~RedisMessageQueue() = default;
 
 std::string RedisMessageQueue::LastError() const {
     std::lock_guard lock(pool_->mutex);
@@ -79,18 +101,28 @@ Context connectTo(const RedisQueueSettings& settings, std::string& error) {
 
 using Words = std::vector<std::string>;
 
+// The removals a thread left for its next exchange with the server of one queue (`queue`,
+// its connection pool).
+struct LaterRemovals {
+    const void* queue = nullptr;
+    std::vector<Words> commands;
+};
+thread_local LaterRemovals laterRemovals;
+
 // One pooled connection for the length of one operation. A connection on which a call
 // failed is dropped, never pooled again; a pooled connection that fails its first call
 // (the server closed it while it was idle) is replaced by a new one and the call made
 // again once.
 class Lease {
 public:
-    Lease(std::mutex& mutex, std::vector<Context>& idle, std::string& lastError, const RedisQueueSettings& settings)
-        : mutex_(mutex), idle_(idle), lastError_(lastError), settings_(settings) {
+    Lease(const void* queue, std::mutex& mutex, std::vector<Connection>& idle, std::string& lastError,
+          const RedisQueueSettings& settings)
+        : queue_(queue), mutex_(mutex), idle_(idle), lastError_(lastError), settings_(settings) {
         {
             std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
-                context_ = std::move(idle_.back());
+                context_ = std::move(idle_.back().context);
+                unread_ = idle_.back().unread;
                 idle_.pop_back();
                 pooled_ = true;
                 return;
@@ -101,7 +133,7 @@ public:
     ~Lease() {
         if (!context_ || context_->err) return;
         std::lock_guard lock(mutex_);
-        idle_.push_back(std::move(context_));
+        idle_.push_back(Connection{std::move(context_), unread_});
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
@@ -114,28 +146,54 @@ public:
     }
 
     // The commands sent at once and their replies in order; a null reply for each that
-    // failed.
+    // failed. The removals this thread left for its next exchange go ahead of them.
     std::vector<Reply> pipeline(const std::vector<Words>& commands) {
-        std::vector<Reply> replies = send(commands);
+        std::vector<Words> later;
+        if (laterRemovals.queue == queue_) later.swap(laterRemovals.commands);
+        std::vector<Words> withLater;
+        if (!later.empty()) {
+            withLater = later;
+            withLater.insert(withLater.end(), commands.begin(), commands.end());
+        }
+        const std::vector<Words>& sending = later.empty() ? commands : withLater;
+        std::vector<Reply> replies = send(sending);
         if (pooled_ && !context_) {
             // The pooled connection was broken: once more on a new one.
             pooled_ = false;
-            if (connect()) replies = send(commands);
+            if (connect()) replies = send(sending);
         }
         pooled_ = false;
+        if (later.empty()) return replies;
+        // Removals that did not reach the server wait for the next exchange.
+        if (!context_) laterRemovals.commands.insert(laterRemovals.commands.begin(), later.begin(), later.end());
+        replies.erase(replies.begin(), replies.begin() + static_cast<std::ptrdiff_t>(later.size()));
         return replies;
+    }
+
+    // Sends the commands without waiting for their replies (read and dropped with the
+    // next exchange on the connection): for work whose outcome nobody needs.
+    void post(const std::vector<Words>& commands) {
+        if (!context_) return;
+        append(commands);
+        int done = 0;
+        while (done == 0)
+            if (redisBufferWrite(context_.get(), &done) != REDIS_OK) {
+                fail(context_->errstr);
+                context_.reset();
+                return;
+            }
+        unread_ += static_cast<int>(commands.size());
     }
 
 private:
     bool connect() {
         std::string error;
+        unread_ = 0;
         context_ = connectTo(settings_, error);
         if (!context_) fail(error);
         return context_ != nullptr;
     }
-    std::vector<Reply> send(const std::vector<Words>& commands) {
-        std::vector<Reply> replies(commands.size());
-        if (!context_) return replies;
+    void append(const std::vector<Words>& commands) {
         for (const Words& words : commands) {
             std::vector<const char*> argv;
             std::vector<std::size_t> lengths;
@@ -145,7 +203,14 @@ private:
             }
             redisAppendCommandArgv(context_.get(), static_cast<int>(argv.size()), argv.data(), lengths.data());
         }
-        for (std::size_t i = 0; i < commands.size(); ++i) {
+    }
+    std::vector<Reply> send(const std::vector<Words>& commands) {
+        std::vector<Reply> replies(commands.size());
+        if (!context_) return replies;
+        append(commands);
+        const std::size_t dropped = static_cast<std::size_t>(unread_);
+        unread_ = 0;
+        for (std::size_t i = 0; i < dropped + commands.size(); ++i) {
             void* raw = nullptr;
             if (redisGetReply(context_.get(), &raw) != REDIS_OK || raw == nullptr) {
                 fail(context_->errstr);
@@ -153,11 +218,13 @@ private:
                 return std::vector<Reply>(commands.size());
             }
             Reply reply(static_cast<redisReply*>(raw));
+            // The replies of posted commands come first.
+            if (i < dropped) continue;
             if (reply->type == REDIS_REPLY_ERROR) {
                 fail(std::string(reply->str, reply->len));
                 continue;
             }
-            replies[i] = std::move(reply);
+            replies[i - dropped] = std::move(reply);
         }
         return replies;
     }
@@ -165,11 +232,13 @@ private:
         std::lock_guard lock(mutex_);
         lastError_ = error;
     }
+    const void* queue_;
     std::mutex& mutex_;
-    std::vector<Context>& idle_;
+    std::vector<Connection>& idle_;
     std::string& lastError_;
     const RedisQueueSettings& settings_;
     Context context_;
+    int unread_ = 0;
     bool pooled_ = false;
 };
 
@@ -188,19 +257,58 @@ std::int64_t nowMillis() {
 }
 constexpr std::int64_t untakenLifeMillis = 600000;
 
-// What tells one entry from every other: a random start for this process and a count.
+// Clears the labelled messages at the head of a queue (KEYS[1]) sent before a cutoff
+// (ARGV[1], milliseconds): replies nobody took. Entries stand in the order sent, each serial
+// starting with the time it was sent, so the walk ends at the first entry sent since.
+constexpr const char* PurgeUntakenScript = R"(
+local cutoff = tonumber(ARGV[1])
+local gone = {}
+for at = 0, 1023 do
+  local entry = redis.call('LINDEX', KEYS[1], at)
+  if not entry then break end
+  local sent, label = string.match(entry, '^(%d+):[^\n]*\n([^\n]*)\n')
+  if sent then
+    if tonumber(sent) > cutoff then break end
+    if label ~= '' then gone[#gone + 1] = entry end
+  end
+end
+for _, entry in ipairs(gone) do redis.call('LREM', KEYS[1], 1, entry) end
+return #gone
+)";
+
+// A queue's wake-up list keeps at most this many tokens, trimmed once in so many sends; the
+// labelled messages nobody took are looked for once in so many labelled sends.
+constexpr const char* WakeTokensKept = "-1000";
+constexpr unsigned WakeTrimSends = 64;
+constexpr unsigned PurgeSends = 64;
+// A queue this process sent to is marked as made again after this long (another process
+// may have deleted it).
+constexpr auto MadeMarkLife = std::chrono::seconds(1);
+
+// What tells one entry from every other: the time it was sent, a random start for this
+// process and a count.
 std::string nextSerial() {
     static const std::string start = [] {
         std::random_device random;
         return std::to_string(random()) + std::to_string(random()) + "-";
     }();
     static std::atomic<unsigned long long> count{0};
-    return start + std::to_string(++count);
+    return std::to_string(nowMillis()) + ":" + start + std::to_string(++count);
 }
 
 }  // namespace
 
-#define TORVALINE_LEASE Lease lease(pool_->mutex, pool_->idle, pool_->lastError, settings_)
+#define TORVALINE_LEASE Lease lease(pool_.get(), pool_->mutex, pool_->idle, pool_->lastError, settings_)
+
+RedisMessageQueue::~RedisMessageQueue() {
+    // Removals this thread left for its next exchange are made now.
+    if (laterRemovals.queue != pool_.get()) return;
+    if (!laterRemovals.commands.empty()) {
+        TORVALINE_LEASE;
+        lease.command({"PING"});
+    }
+    laterRemovals = {};
+}
 
 bool RedisMessageQueue::Connected() {
     TORVALINE_LEASE;
@@ -215,6 +323,11 @@ bool RedisMessageQueue::Create(const std::string& path) {
 bool RedisMessageQueue::Delete(const std::string& path) {
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
+    {
+        std::lock_guard lock(pool_->mutex);
+        pool_->marked.erase(list);
+    }
+    // (":labelled" is the index of replies an earlier form of the queue kept.)
     return integerOf(lease.command({"DEL", list + ":made", list, list + ":wake", list + ":labelled"})) > 0;
 }
 
@@ -223,40 +336,49 @@ bool RedisMessageQueue::Exists(const std::string& path) {
     return integerOf(lease.command({"EXISTS", settings_.keyPrefix + path + ":made"})) > 0;
 }
 
-bool RedisMessageQueue::Send(const std::string& path, const std::string& label, const std::string& body) {
-    TORVALINE_LEASE;
-    const std::string list = settings_.keyPrefix + path;
-    const std::string entry = nextSerial() + "\n" + label + "\n" + body;
-    std::vector<Words> commands = {{"SET", list + ":made", "1"}, {"RPUSH", list, entry}};
-    if (label.empty()) {
-        commands.push_back({"RPUSH", list + ":wake", "1"});
-        commands.push_back({"LTRIM", list + ":wake", "-1000", "-1"});
-    } else {
-        // The label's own list; one nobody takes goes after ten minutes.
-        const std::string own = list + ":label:" + label;
-        commands.push_back({"RPUSH", own, entry});
-        commands.push_back({"EXPIRE", own, "600"});
-        commands.push_back({"ZADD", list + ":labelled", std::to_string(nowMillis()), entry});
-    }
-    const std::vector<Reply> replies = lease.pipeline(commands);
-    const bool sent = replies[0] != nullptr && replies[1] != nullptr;
-    // A labelled message nobody took (its waiter gave up) leaves the queue after ten
-    // minutes, as its own list does, so that scans do not walk it for ever.
-    static std::atomic<unsigned> labelledSends{0};
-    if (!label.empty() && ++labelledSends % 64 == 0) {
-        const std::string cutoff = std::to_string(nowMillis() - untakenLifeMillis);
-        const Reply old = lease.command({"ZRANGEBYSCORE", list + ":labelled", "-inf", cutoff, "LIMIT", "0", "256"});
-        if (old && old->type == REDIS_REPLY_ARRAY && old->elements > 0) {
-            std::vector<Words> purge;
-            for (std::size_t i = 0; i < old->elements; ++i) {
-                const std::string stale(old->element[i]->str, old->element[i]->len);
-                purge.push_back({"LREM", list, "1", stale});
-                purge.push_back({"ZREM", list + ":labelled", stale});
-            }
-            lease.pipeline(purge);
+std::vector<std::vector<std::string>> RedisMessageQueue::Pool::sendCommands(const std::string& list,
+                                                                            const std::string& label,
+                                                                            const std::string& entry,
+                                                                            std::size_t& pushed) {
+    std::vector<Words> commands;
+    {
+        // Sending makes the queue when it is missing: the mark is set once in a while, not
+        // with every message.
+        std::lock_guard lock(mutex);
+        const auto now = std::chrono::steady_clock::now();
+        auto& at = marked[list];
+        if (at == std::chrono::steady_clock::time_point{} || now - at > MadeMarkLife) {
+            commands.push_back({"SET", list + ":made", "1"});
+            at = now;
         }
     }
-    return sent;
+    pushed = commands.size();
+    commands.push_back({"RPUSH", list, entry});
+    if (label.empty()) {
+        static std::atomic<unsigned> wakeSends{0};
+        commands.push_back({"RPUSH", list + ":wake", "1"});
+        if (++wakeSends % WakeTrimSends == 0) commands.push_back({"LTRIM", list + ":wake", WakeTokensKept, "-1"});
+        return commands;
+    }
+    // The label's own list; one nobody takes goes after ten minutes.
+    const std::string own = list + ":label:" + label;
+    commands.push_back({"RPUSH", own, entry});
+    commands.push_back({"EXPIRE", own, "600"});
+    // A labelled message nobody took (its waiter gave up) leaves the queue after ten minutes
+    // too, so that scans do not walk it for ever.
+    static std::atomic<unsigned> labelledSends{0};
+    if (++labelledSends % PurgeSends == 0)
+        commands.push_back({"EVAL", PurgeUntakenScript, "1", list, std::to_string(nowMillis() - untakenLifeMillis)});
+    return commands;
+}
+
+bool RedisMessageQueue::Send(const std::string& path, const std::string& label, const std::string& body) {
+    TORVALINE_LEASE;
+    std::size_t pushed = 0;
+    const std::vector<Words> commands =
+        pool_->sendCommands(settings_.keyPrefix + path, label, nextSerial() + "\n" + label + "\n" + body, pushed);
+    const std::vector<Reply> replies = lease.pipeline(commands);
+    return replies[pushed] != nullptr;
 }
 
 namespace {
@@ -274,17 +396,59 @@ struct ScanRun {
     std::vector<std::string> entries;
     std::chrono::steady_clock::time_point fetched;
     bool closedUp = false;  // messages were removed from it since it was fetched
+    // Fetched as a wait for messages ended: the next scan from the first message reads it.
+    bool afterWait = false;
+
+    void fill(const void* of, const std::string& named, std::size_t from, const redisReply& reply) {
+        queue = of;
+        list = named;
+        first = from;
+        fetched = std::chrono::steady_clock::now();
+        closedUp = false;
+        afterWait = false;
+        entries.clear();
+        for (std::size_t i = 0; i < reply.elements; ++i)
+            entries.emplace_back(reply.element[i]->str, reply.element[i]->len);
+    }
 };
-thread_local ScanRun scanRun;
+// A reader's runs, one for each queue it reads (an engine reads its own and the shared one).
+constexpr std::size_t scanRunsKept = 4;
+thread_local std::array<ScanRun, scanRunsKept> scanRuns;
 constexpr std::size_t scanRunLength = 64;
 constexpr auto scanRunLife = std::chrono::milliseconds(50);
+
+// The run of this queue, or the one read longest ago, to be fetched afresh.
+ScanRun& runOf(const void* queue, const std::string& list) {
+    ScanRun* oldest = &scanRuns.front();
+    for (ScanRun& run : scanRuns) {
+        if (run.queue == queue && run.list == list) return run;
+        if (run.fetched < oldest->fetched) oldest = &run;
+    }
+    oldest->queue = nullptr;
+    return *oldest;
+}
+
+// The messages behind a removed one close up in the run as in the queue (gone already or
+// not); a run without it, or a failed removal, leaves the next scan a fresh run.
+void closeUpRun(const void* queue, const std::string& list, const std::string& identity, bool removed) {
+    ScanRun& run = runOf(queue, list);
+    if (run.queue != queue) return;
+    const auto at = std::find(run.entries.begin(), run.entries.end(), identity);
+    if (removed && at != run.entries.end()) {
+        run.entries.erase(at);
+        run.closedUp = true;
+    } else {
+        run.queue = nullptr;
+    }
+}
 
 }  // namespace
 
 std::optional<QueueMessage> RedisMessageQueue::Peek(const std::string& path, std::size_t position, int waitMillis) {
     const std::string list = settings_.keyPrefix + path;
-    ScanRun& run = scanRun;
-    if ((position > 0 || run.closedUp) && run.queue == this && run.list == list && position >= run.first &&
+    ScanRun& run = runOf(this, list);
+    const bool afterWait = std::exchange(run.afterWait, false) && position == 0;
+    if ((position > 0 || run.closedUp || afterWait) && run.queue == this && position >= run.first &&
         std::chrono::steady_clock::now() - run.fetched < scanRunLife) {
         if (position < run.first + run.entries.size()) return parseEntry(run.entries[position - run.first]);
         // The run reached the end of the queue; messages sent since are behind a closed-up one.
@@ -296,14 +460,7 @@ std::optional<QueueMessage> RedisMessageQueue::Peek(const std::string& path, std
         const Reply reply =
             lease.command({"LRANGE", list, std::to_string(position), std::to_string(position + scanRunLength - 1)});
         if (!reply || reply->type != REDIS_REPLY_ARRAY) return std::nullopt;
-        run.queue = this;
-        run.list = list;
-        run.first = position;
-        run.fetched = std::chrono::steady_clock::now();
-        run.closedUp = false;
-        run.entries.clear();
-        for (std::size_t i = 0; i < reply->elements; ++i)
-            run.entries.emplace_back(reply->element[i]->str, reply->element[i]->len);
+        run.fill(this, list, position, *reply);
         if (!run.entries.empty()) return parseEntry(run.entries.front());
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
@@ -320,7 +477,21 @@ bool RedisMessageQueue::WaitForMessage(const std::vector<std::string>& paths, in
     Words wait = {"BLPOP"};
     for (const std::string& path : paths) wait.push_back(settings_.keyPrefix + path + ":wake");
     wait.push_back(blockingSeconds(waitMillis));
-    const Reply woken = lease.command(wait);
+    // The queues are read as the wait ends, in the same exchange: the scans that follow
+    // begin with what the server holds then.
+    std::vector<Words> commands = {wait};
+    for (const std::string& path : paths)
+        commands.push_back({"LRANGE", settings_.keyPrefix + path, "0", std::to_string(scanRunLength - 1)});
+    const std::vector<Reply> replies = lease.pipeline(commands);
+    for (std::size_t p = 0; p < paths.size(); ++p) {
+        const Reply& read = replies[p + 1];
+        if (!read || read->type != REDIS_REPLY_ARRAY) continue;
+        const std::string list = settings_.keyPrefix + paths[p];
+        ScanRun& run = runOf(this, list);
+        run.fill(this, list, 0, *read);
+        run.afterWait = true;
+    }
+    const Reply& woken = replies.front();
     return woken && woken->type == REDIS_REPLY_ARRAY;
 }
 
@@ -328,50 +499,78 @@ QueueRemoval RedisMessageQueue::Remove(const std::string& path, const QueueMessa
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
     std::vector<Words> commands = {{"LREM", list, "1", message.identity}};
-    if (!message.label.empty()) {
-        commands.push_back({"LREM", list + ":label:" + message.label, "1", message.identity});
-        commands.push_back({"ZREM", list + ":labelled", message.identity});
-    }
+    if (!message.label.empty()) commands.push_back({"LREM", list + ":label:" + message.label, "1", message.identity});
     const std::vector<Reply> replies = lease.pipeline(commands);
-    // The messages behind it close up in the run as in the queue (gone already or not);
-    // a run without it, or a failed removal, leaves the next scan a fresh run.
-    if (ScanRun& run = scanRun; run.queue == this && run.list == list) {
-        const auto at = std::find(run.entries.begin(), run.entries.end(), message.identity);
-        if (replies[0] && at != run.entries.end()) {
-            run.entries.erase(at);
-            run.closedUp = true;
-        } else {
-            run.queue = nullptr;
-        }
-    }
+    closeUpRun(this, list, message.identity, replies[0] != nullptr);
     if (!replies[0]) return QueueRemoval::NoQueue;
-    return replies[0]->integer > 0 ? QueueRemoval::Removed : QueueRemoval::AlreadyRemoved;
+    // A labelled message is taken by whoever takes it off its label's own list: a reader
+    // waiting for the label may have popped it and not yet cleared it from the queue.
+    const Reply& taken = message.label.empty() ? replies[0] : replies[1];
+    return integerOf(taken) > 0 ? QueueRemoval::Removed : QueueRemoval::AlreadyRemoved;
 }
+
+void RedisMessageQueue::RemoveWithNextExchange(const std::string& path, const QueueMessage& message) {
+    LaterRemovals& later = laterRemovals;
+    if (later.queue != pool_.get() && !later.commands.empty()) {
+        // Another queue's removals wait on this thread: this one is made at once.
+        (void)Remove(path, message);
+        return;
+    }
+    later.queue = pool_.get();
+    const std::string list = settings_.keyPrefix + path;
+    later.commands.push_back({"LREM", list, "1", message.identity});
+    if (!message.label.empty())
+        later.commands.push_back({"LREM", list + ":label:" + message.label, "1", message.identity});
+    closeUpRun(this, list, message.identity, true);
+}
+
+namespace {
+
+// A message popped off its label's own list is the popper's (a reader of the queue that
+// removes it finds it taken): it leaves the queue's list with a command that nobody waits
+// for.
+std::optional<QueueMessage> takenByLabel(Lease& lease, const std::string& list, const std::string& entry) {
+    lease.post({{"LREM", list, "1", entry}});
+    return parseEntry(entry);
+}
+
+}  // namespace
 
 std::optional<QueueMessage> RedisMessageQueue::ReceiveByLabel(const std::string& path, const std::string& label,
                                                               int waitMillis) {
     TORVALINE_LEASE;
     const std::string list = settings_.keyPrefix + path;
     const std::string own = list + ":label:" + label;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMillis);
-    for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        const Reply reply =
-            left <= 0 ? lease.command({"LPOP", own}) : lease.command({"BLPOP", own, blockingSeconds(left)});
-        if (!reply) return std::nullopt;
-        std::string entry;
-        if (reply->type == REDIS_REPLY_STRING)
-            entry.assign(reply->str, reply->len);
-        else if (reply->type == REDIS_REPLY_ARRAY && reply->elements == 2)
-            entry.assign(reply->element[1]->str, reply->element[1]->len);
-        else
-            return std::nullopt;
-        // Taken from the queue too; one a reader of the queue took meanwhile is gone.
-        const std::vector<Reply> taken =
-            lease.pipeline({{"LREM", list, "1", entry}, {"ZREM", list + ":labelled", entry}});
-        if (integerOf(taken[0]) > 0) return parseEntry(entry);
+    const Reply reply =
+        waitMillis <= 0 ? lease.command({"LPOP", own}) : lease.command({"BLPOP", own, blockingSeconds(waitMillis)});
+    const std::optional<std::string> entry = poppedEntry(reply.get());
+    if (!entry) return std::nullopt;
+    return takenByLabel(lease, list, *entry);
+}
+
+std::optional<QueueMessage> RedisMessageQueue::SendThenReceiveByLabel(const std::string& path, const std::string& body,
+                                                                      const std::string& replyPath,
+                                                                      const std::string& label, int waitMillis,
+                                                                      bool& sent) {
+    TORVALINE_LEASE;
+    const std::string replyList = settings_.keyPrefix + replyPath;
+    const std::string own = replyList + ":label:" + label;
+    // The request and the wait for its reply in one exchange: the server runs the wait
+    // once the request is in the queue.
+    std::size_t pushed = 0;
+    std::vector<Words> commands =
+        pool_->sendCommands(settings_.keyPrefix + path, {}, nextSerial() + "\n\n" + body, pushed);
+    commands.push_back({"BLPOP", own, blockingSeconds(waitMillis)});
+    const std::vector<Reply> replies = lease.pipeline(commands);
+    sent = replies[pushed] != nullptr;
+    const std::optional<std::string> entry = poppedEntry(replies.back().get());
+    if (!sent) {
+        // The request did not go: a reply the wait took meanwhile goes back where it was.
+        if (entry) lease.command({"LPUSH", own, *entry});
+        return std::nullopt;
     }
+    if (!entry) return std::nullopt;
+    return takenByLabel(lease, replyList, *entry);
 }
 
 bool RedisMessageQueue::SetField(const std::string& record, const std::string& field, const std::string& value,
@@ -384,15 +583,36 @@ bool RedisMessageQueue::SetField(const std::string& record, const std::string& f
            std::string(replies[1]->str, replies[1]->len) == value;
 }
 
-std::map<std::string, std::string> RedisMessageQueue::Fields(const std::string& record) {
-    TORVALINE_LEASE;
+namespace {
+
+// The fields of an HGETALL reply (none on an error).
+std::map<std::string, std::string> fieldsOf(const Reply& reply) {
     std::map<std::string, std::string> fields;
-    const Reply reply = lease.command({"HGETALL", settings_.keyPrefix + "record:" + record});
     if (!reply || reply->type != REDIS_REPLY_ARRAY) return fields;
     for (std::size_t i = 0; i + 1 < reply->elements; i += 2)
         fields[std::string(reply->element[i]->str, reply->element[i]->len)] =
             std::string(reply->element[i + 1]->str, reply->element[i + 1]->len);
     return fields;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> RedisMessageQueue::Fields(const std::string& record) {
+    TORVALINE_LEASE;
+    return fieldsOf(lease.command({"HGETALL", settings_.keyPrefix + "record:" + record}));
+}
+
+std::vector<std::map<std::string, std::string>> RedisMessageQueue::FieldsOfEach(
+    const std::vector<std::string>& records) {
+    std::vector<std::map<std::string, std::string>> each(records.size());
+    if (records.empty()) return each;
+    TORVALINE_LEASE;
+    std::vector<Words> reads;
+    reads.reserve(records.size());
+    for (const std::string& record : records) reads.push_back({"HGETALL", settings_.keyPrefix + "record:" + record});
+    const std::vector<Reply> replies = lease.pipeline(reads);
+    for (std::size_t r = 0; r < replies.size(); ++r) each[r] = fieldsOf(replies[r]);
+    return each;
 }
 
 void RedisMessageQueue::DropField(const std::string& record, const std::string& field) {

@@ -276,6 +276,9 @@ private:
     enum class QueueTurn;
     // Takes the message off its queue (an MQSeries message is taken already).
     bool takeCandidate(QueueCandidate& candidate);
+    // Takes a request of a session this instance holds; from its own queue, with the
+    // exchange that sends the reply.
+    bool takeHeldSessionRequest(QueueCandidate& candidate);
     // Takes the front's client note and the "|FromDLL" mark off the envelope.
     void takeEnvelopeNotes(std::string& body);
     // Reads the fields of a new session request "|XS" into the transport and shapes the body

@@ -56,9 +56,9 @@ TEST_P(MessageQueueTest, CreateIsIdempotentAndDeleteReportsAMissingQueue) {
 }
 
 TEST_P(MessageQueueTest, AScanPeeksInOrderAndRemovesExactlyOneMessage) {
-    queue().Send(path, "", "same");
-    queue().Send(path, "A", "same");
-    queue().Send(path, "B", "last");
+    ASSERT_TRUE(queue().Send(path, "", "same"));
+    ASSERT_TRUE(queue().Send(path, "A", "same"));
+    ASSERT_TRUE(queue().Send(path, "B", "last"));
     const auto first = queue().Peek(path, 0, 100);
     const auto second = queue().Peek(path, 1, 100);
     ASSERT_TRUE(first && second);
@@ -75,7 +75,7 @@ TEST_P(MessageQueueTest, AWaitForAMessageEndsWhenOneArrivesOnEitherQueue) {
     EXPECT_FALSE(queue().WaitForMessage({path, other}, 50));
     std::thread sender([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        queue().Send(other, "", "request");
+        ASSERT_TRUE(queue().Send(other, "", "request"));
     });
     EXPECT_TRUE(queue().WaitForMessage({path, other}, 5000));
     sender.join();
@@ -84,17 +84,18 @@ TEST_P(MessageQueueTest, AWaitForAMessageEndsWhenOneArrivesOnEitherQueue) {
 }
 
 TEST_P(MessageQueueTest, AWaitEndsForAMessageSentSinceTheLastWaitNotForOneAlreadyPassedOver) {
-    queue().Send(path, "", "waiting for a slot");
+    ASSERT_TRUE(queue().Send(path, "", "waiting for a slot"));
     EXPECT_TRUE(queue().WaitForMessage({path}, 1000)) << "sent before the first wait";
     EXPECT_FALSE(queue().WaitForMessage({path}, 50)) << "still there, but passed over";
-    queue().Send(path, "REPLY", "a reply wakes no reader of requests");
+    ASSERT_TRUE(queue().Send(path, "REPLY", "a reply wakes no reader of requests"));
     EXPECT_FALSE(queue().WaitForMessage({path}, 50));
-    queue().Send(path, "", "new");
+    ASSERT_TRUE(queue().Send(path, "", "new"));
     EXPECT_TRUE(queue().WaitForMessage({path}, 1000));
 }
 
 TEST_P(MessageQueueTest, AScanReadsEveryPositionPastLongRunsAndAfterARemoval) {
-    for (int n = 0; n < 150; ++n) queue().Send(path, n % 3 ? "" : "L" + std::to_string(n), std::to_string(n));
+    for (int n = 0; n < 150; ++n)
+        ASSERT_TRUE(queue().Send(path, n % 3 ? "" : "L" + std::to_string(n), std::to_string(n)));
     for (std::size_t n = 0; n < 150; ++n) ASSERT_EQ(queue().Peek(path, n, 0)->body, std::to_string(n));
     EXPECT_FALSE(queue().Peek(path, 150, 0));
     // Taken at 70: the messages behind it close up, and the scan reads on from there.
@@ -148,10 +149,10 @@ TEST_P(MessageQueueTest, WaitsAreBounded) {
 }
 
 TEST_P(MessageQueueTest, ARepliesWaitEndsWhenItsLabelArrives) {
-    queue().Send(path, "OTHER", "other|OUT|s|page");
+    ASSERT_TRUE(queue().Send(path, "OTHER", "other|OUT|s|page"));
     std::thread sender([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        queue().Send(path, "MINE", "mine|OUT|s|page");
+        ASSERT_TRUE(queue().Send(path, "MINE", "mine|OUT|s|page"));
     });
     const auto reply = queue().ReceiveByLabel(path, "MINE", 5000);
     sender.join();
@@ -161,6 +162,65 @@ TEST_P(MessageQueueTest, ARepliesWaitEndsWhenItsLabelArrives) {
     EXPECT_FALSE(queue().Peek(path, 1, 0));
     EXPECT_EQ(queue().ReceiveByLabel(path, "OTHER", 0)->body, "other|OUT|s|page");
     EXPECT_FALSE(queue().Peek(path, 0, 0)) << "a reply taken by its label is gone from the scan";
+}
+
+// A request sent and the wait for its reply in one call: the reply of its own label comes
+// back, another label's stays for its reader, and a wait that runs out leaves the request
+// queued for its engine.
+TEST_P(MessageQueueTest, ARequestSentWithTheWaitForItsReplyGetsThatReply) {
+    const std::string requests = path + "_TORV01";
+    ASSERT_TRUE(queue().Send(path, "OTHER", "other|OUT|s|page"));
+    std::thread engine([&] {
+        if (!queue().WaitForMessage({requests}, 5000)) return;
+        const auto request = queue().Peek(requests, 0, 0);
+        if (!request || queue().Remove(requests, *request) != QueueRemoval::Removed) return;
+        (void)queue().Send(path, "MINE", "mine|OUT|s|answer to " + request->body);
+    });
+    bool sent = false;
+    const auto reply = queue().SendThenReceiveByLabel(requests, "mine|IN|s|CL", path, "MINE", 5000, sent);
+    engine.join();
+    EXPECT_TRUE(sent);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->label, "MINE");
+    EXPECT_EQ(reply->body, "mine|OUT|s|answer to mine|IN|s|CL");
+    EXPECT_EQ(queue().Peek(path, 0, 0)->label, "OTHER");
+    EXPECT_FALSE(queue().Peek(path, 1, 0)) << "the reply taken is gone from the scan";
+    EXPECT_FALSE(queue().Peek(requests, 0, 0)) << "the engine took the request";
+
+    EXPECT_FALSE(queue().SendThenReceiveByLabel(requests, "late|IN|s|CL", path, "LATE", 100, sent));
+    EXPECT_TRUE(sent);
+    EXPECT_EQ(queue().Peek(requests, 0, 0)->body, "late|IN|s|CL") << "unanswered, it waits for its engine";
+    EXPECT_EQ(queue().ReceiveByLabel(path, "OTHER", 0)->body, "other|OUT|s|page");
+    queue().Delete(requests);
+}
+
+// A request taken with the next exchange (an engine's own queue): gone from this reader's
+// scan at once, and from the queue for every reader once the reply, the next exchange, went.
+TEST_P(MessageQueueTest, AMessageTakenWithTheNextExchangeGoesWithTheReply) {
+    for (const char* body : {"first", "second"}) ASSERT_TRUE(queue().Send(path, "", body));
+    const auto first = queue().Peek(path, 0, 0);
+    ASSERT_TRUE(first);
+    queue().RemoveWithNextExchange(path, *first);
+    EXPECT_EQ(queue().Peek(path, 0, 0)->body, "second");
+    ASSERT_TRUE(queue().Send(path, "REPLY", "reply"));
+    std::string seen;
+    std::thread([&] { seen = queue().Peek(path, 0, 0)->body; }).join();
+    EXPECT_EQ(seen, "second");
+    EXPECT_EQ(queue().Remove(path, *first), QueueRemoval::AlreadyRemoved);
+}
+
+TEST_P(MessageQueueTest, RecordsAreReadManyAtOnceInTheOrderNamed) {
+    ASSERT_TRUE(queue().SetField("session:A", "owner", "TORV01"));
+    ASSERT_TRUE(queue().SetField("session:B", "owner", "TORV02"));
+    ASSERT_TRUE(queue().SetField("session:B", "cookie", "bound"));
+    const auto each = queue().FieldsOfEach({"session:B", "session:none", "session:A"});
+    ASSERT_EQ(each.size(), 3U);
+    EXPECT_EQ(each[0], (std::map<std::string, std::string>{{"cookie", "bound"}, {"owner", "TORV02"}}));
+    EXPECT_TRUE(each[1].empty());
+    EXPECT_EQ(each[2], (std::map<std::string, std::string>{{"owner", "TORV01"}}));
+    EXPECT_TRUE(queue().FieldsOfEach({}).empty());
+    queue().DropField("session:A");
+    queue().DropField("session:B");
 }
 
 TEST(EmbeddedMessageQueue, RecordsOutliveTheQueueInTheirFile) {

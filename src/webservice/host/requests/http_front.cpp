@@ -152,8 +152,9 @@ constexpr int StartWaitTurnMillis = 5;
 // The characters of the XS id a new session is given.
 constexpr std::size_t NonceLength = 14;
 // A reply is waited for in turns of at most this long. One of another front's that a
-// reader here took goes back to the queue, and the reader pauses before it reads again, so
-// that the other front's reader gets it.
+// reader here took goes back to the queue; should it come straight back (no reader of the
+// other front waits at that moment), the reader pauses before it reads again, so that the
+// other front's reader gets it.
 constexpr long long ReplyWaitTurnMillis = 500;
 constexpr int ReturnedReplyPauseMillis = 5;
 // The characters of a front's own mark in its stamps.
@@ -592,6 +593,11 @@ bool HttpFront::handOver(LabelWaiters& waiters, const std::string& body) {
 void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, const std::string& sendPath,
                            const std::string& envelope, httplib::Response& response) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
+    const auto turnLeft = [&deadline] {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        return static_cast<int>(std::min<long long>(left.count(), ReplyWaitTurnMillis));
+    };
     const std::string key = mapped.queuePath + "\n" + mapped.label;
     std::optional<std::string> reply;
     std::unique_lock lock(repliesMutex_);
@@ -599,40 +605,61 @@ void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp,
     // The waiter is known before its request goes: a reply that another tab's reader takes
     // at once is handed to it, never dropped as one whose waiter gave up.
     waiters.byStamp[stamp] = &reply;
+    // When no other request of the label reads its replies, this one sends its request and
+    // waits for the first reply in one exchange with the queue server.
+    const bool readsAtOnce = !waiters.reading;
+    waiters.reading = waiters.reading || readsAtOnce;
     lock.unlock();
-    const bool sent = queue_.Send(sendPath, "", envelope);
+    bool sent = false;
+    std::optional<QueueMessage> taken;
+    if (readsAtOnce)
+        taken = queue_.SendThenReceiveByLabel(sendPath, envelope, mapped.queuePath, mapped.label, turnLeft(), sent);
+    else
+        sent = queue_.Send(sendPath, "", envelope);
     lock.lock();
+    if (readsAtOnce) {
+        waiters.reading = false;
+        replyArrived_.notify_all();
+    }
     if (!sent) {
         waiters.byStamp.erase(stamp);
         if (waiters.byStamp.empty() && !waiters.reading) replyWaiters_.erase(key);
         lock.unlock();
         return answerTryAgain(response);
     }
-    // Waited for in short turns, so that a front that stops ends its waits at once.
-    while (!reply && !stopping_) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        const int turn = static_cast<int>(std::min<long long>(left.count(), ReplyWaitTurnMillis));
+    // Another front's reply that came straight back to this reader: no other front reads the
+    // label now, and this reader pauses before it reads again, so that one can.
+    std::string returned;
+    for (;;) {
+        if (taken && !handOver(waiters, taken->body)) {
+            // Another front's: it goes back for its own waiter, behind the replies waiting
+            // here. Should the queue fail to take it, that waiter ends with the time-out page,
+            // as every waiter does while the queue is down.
+            const bool cameBack = taken->body == returned;
+            returned = taken->body;
+            lock.unlock();
+            (void)queue_.Send(mapped.queuePath, taken->label, taken->body);
+            lock.lock();
+            if (cameBack && !reply) replyArrived_.wait_for(lock, std::chrono::milliseconds(ReturnedReplyPauseMillis));
+        } else if (taken) {
+            returned.clear();
+        }
+        taken.reset();
+        // Waited for in short turns, so that a front that stops ends its waits at once.
+        if (reply || stopping_) break;
+        const int turn = turnLeft();
+        if (turn <= 0) break;
         if (waiters.reading) {
             replyArrived_.wait_for(lock, std::chrono::milliseconds(turn));
             continue;
         }
         waiters.reading = true;
         lock.unlock();
-        auto taken = queue_.ReceiveByLabel(mapped.queuePath, mapped.label, turn);
+        taken = queue_.ReceiveByLabel(mapped.queuePath, mapped.label, turn);
         lock.lock();
         waiters.reading = false;
         // Another waiter of the label may read now.
         replyArrived_.notify_all();
-        if (!taken || handOver(waiters, taken->body)) continue;
-        // Another front's: it goes back for its own waiter. Should the queue fail to take
-        // it, that waiter ends with the time-out page, as every waiter does while the queue
-        // is down.
-        lock.unlock();
-        (void)queue_.Send(mapped.queuePath, taken->label, taken->body);
-        std::this_thread::sleep_for(std::chrono::milliseconds(ReturnedReplyPauseMillis));
-        lock.lock();
     }
     waiters.byStamp.erase(stamp);
     if (waiters.byStamp.empty() && !waiters.reading) replyWaiters_.erase(key);

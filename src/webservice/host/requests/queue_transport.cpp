@@ -233,6 +233,15 @@ bool ServiceHost::takeCandidate(QueueCandidate& candidate) {
     return candidate.mqSeries || removeMessage(candidate.path, candidate.message, candidate.alreadyRemoved);
 }
 
+bool ServiceHost::takeHeldSessionRequest(QueueCandidate& candidate) {
+    // This instance alone takes from its own queue: a request of a session it holds leaves
+    // it with the exchange that sends the reply, at no exchange of its own.
+    if (candidate.mqSeries || candidate.path != OwnQueuePath() || candidate.path.empty())
+        return takeCandidate(candidate);
+    queue_.RemoveWithNextExchange(candidate.path, candidate.message);
+    return true;
+}
+
 void ServiceHost::takeEnvelopeNotes(std::string& body) {
     transport.unbound = body.ends_with(UnboundTail);
     if (transport.unbound) body.resize(body.size() - UnboundTail.size());
@@ -307,7 +316,7 @@ ServiceHost::QueueTurn ServiceHost::routeQueueRequest(QueueCandidate& candidate,
                 SendReplyMessage(request.id, request.stamp, SessionLostPage(), candidate.mqSeries);
             return QueueTurn::Stop;
         }
-        if (!takeCandidate(candidate)) return QueueTurn::Stop;
+        if (!takeHeldSessionRequest(candidate)) return QueueTurn::Stop;
         slots[static_cast<std::size_t>(held)].answered = true;
         transport.command = request.command;
         return QueueTurn::Serve;

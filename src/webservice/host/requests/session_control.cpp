@@ -436,10 +436,20 @@ void ServiceHost::ReleaseUnansweredSessions() {
 
 void ServiceHost::ReleaseSessionsHeldElsewhere() {
     if (launch_.instanceName.empty()) return;
-    for (int slot = 1; slot <= Slots; ++slot) {
+    // The records of every held session in one read: a request waiting meanwhile waits for
+    // one exchange with the queue server, not one a session.
+    std::vector<int> held;
+    std::vector<std::string> names;
+    for (int slot = 1; slot <= Slots; ++slot)
+        if (const std::string& id = slots[static_cast<std::size_t>(slot)].id; !id.empty()) {
+            held.push_back(slot);
+            names.push_back(SessionRecordName(id));
+        }
+    const auto records = queue_.FieldsOfEach(names);
+    for (std::size_t n = 0; n < held.size() && n < records.size(); ++n) {
+        const int slot = held[n];
         UserSlot& user = slots[static_cast<std::size_t>(slot)];
-        if (user.id.empty()) continue;
-        const auto record = queue_.Fields(SessionRecordName(user.id));
+        const auto& record = records[n];
         const auto owner = record.find(SessionOwnerField);
         if (owner == record.end() || owner->second.empty() || owner->second == launch_.instanceName) continue;
         // Another instance took the session over (this one looked stopped to it): its file
