@@ -342,9 +342,12 @@ KeptPageRequest ServiceHost::keptPageRequest() const {
 // gets one page further, nothing stored twice. The page a session was sent last is sent
 // again while nothing it was made of has changed.
 std::string ServiceHost::showQuestionPage() {
-    const bool plain = std::exchange(plainPage_, false) && keptPages.Enabled && currentSlot > 0 && !AutoAdvanceFlag &&
+    const bool pageCommand = std::exchange(plainPage_, false);
+    const bool plain = pageCommand && keptPages.Enabled && currentSlot > 0 && !AutoAdvanceFlag &&
                        !engine_.scripts().Settings.MoveForward && engine_.service().Pages.PageNotice.empty() &&
                        engine_.messages().PageMessages.empty();
+    // A page with a notice or a pending move may run what changes other pages.
+    if (pageCommand && !plain) keptPages.ForgetAll();
     const std::string id = currentSlot > 0 ? slots[static_cast<std::size_t>(currentSlot)].id : std::string();
     std::uint64_t version = 0;
     KeptPageRequest asked;
@@ -362,7 +365,8 @@ std::string ServiceHost::showQuestionPage() {
             kept = *found;
         }
     }
-    keptPages.BuildStarts(engine_);
+    // Only a plain page is watched: any other request has forgotten the kept pages already.
+    if (plain) keptPages.BuildStarts(engine_);
     PageHtml = BuildQuestionPage();
     bool& moveForward = engine_.scripts().Settings.MoveForward;
     if (moveForward) AutoAdvanceFlag = true;
@@ -376,13 +380,17 @@ std::string ServiceHost::showQuestionPage() {
     }
     AutoAdvanceFlag = false;
     engine_.scripts().Settings.MoveForward = false;
-    const KeptPages::Build build = keptPages.BuildEnded(engine_);
     ++keptPages.Built;
+    if (!plain) {
+        keptPages.Withdraw();
+        return PageHtml;
+    }
+    const KeptPages::Build build = keptPages.BuildEnded(engine_);
     if (kept && *kept != PageHtml) {
         ++keptPages.Differences;
         serviceNotes.push_back("a kept page differs from the one built for session " + id);
     }
-    if (plain && build == KeptPages::Build::Kept && !advanced) {
+    if (build == KeptPages::Build::Kept && !advanced) {
         keptPages.Offer(id, version, std::move(asked), PageHtml);
     } else {
         keptPages.Withdraw();
