@@ -199,7 +199,30 @@ std::optional<std::pair<KbFile::FileVersion, std::string>> readDataFile(const st
 
 }  // namespace
 
+void KbFile::noteOpen(const std::filesystem::path& hostPath, const FileVersion* version) {
+    FileSeen seen{hostPath, version ? std::optional<FileVersion>(*version) : std::nullopt};
+    for (const FileSeen& known : watchedOpens_->files)
+        if (known == seen) return;
+    watchedOpens_->files.push_back(std::move(seen));
+}
+
+bool KbFile::StillAsSeen(const FilesSeen& seen) {
+    for (const FileSeen& file : seen.files) {
+        struct stat status {};
+        const std::optional<FileVersion> now =
+            ::stat(file.hostPath.c_str(), &status) == 0 ? versionOf(status) : std::nullopt;
+        if (now != file.version) return false;
+    }
+    return true;
+}
+
 bool KbFile::openDataFile(const std::filesystem::path& hostPath, FileVersion& version) {
+    const bool opened = openDataFileAnyhow(hostPath, version);
+    if (watchedOpens_) noteOpen(hostPath, opened ? &version : nullptr);
+    return opened;
+}
+
+bool KbFile::openDataFileAnyhow(const std::filesystem::path& hostPath, FileVersion& version) {
     openKept_ = nullptr;
     const std::string key = hostPath.string();
     const auto openKept = [&](KeptFile& file) {

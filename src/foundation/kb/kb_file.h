@@ -146,10 +146,28 @@ public:
         bool operator==(const FileVersion&) const = default;
     };
 
+    // The data files opened while a watch is on, each with the version it was read in (a
+    // missing file as none), so that what was made of them is known to be made of the same
+    // knowledge base later: a kept web page.
+    struct FileSeen {
+        std::filesystem::path hostPath;
+        std::optional<FileVersion> version;
+        bool operator==(const FileSeen&) const = default;
+    };
+    struct FilesSeen {
+        std::vector<FileSeen> files;
+        void Clear() { files.clear(); }
+    };
+    void WatchOpens(FilesSeen* seen) { watchedOpens_ = seen; }
+    FilesSeen* WatchedOpens() const { return watchedOpens_; }
+    // Whether every file seen is still the version it was (each looked at on disk).
+    static bool StillAsSeen(const FilesSeen& seen);
+
 private:
     // Opens the data file at `hostPath` into file_, from memory while the file is the one
     // kept; its version in `version`.
     bool openDataFile(const std::filesystem::path& hostPath, FileVersion& version);
+    bool openDataFileAnyhow(const std::filesystem::path& hostPath, FileVersion& version);
 
     Engine& engine_;
     KbOpenFile file_;
@@ -178,6 +196,8 @@ private:
     std::map<std::string, std::filesystem::path> hostPaths_;
     // The kept file the open data file reads, while it does; null for one read from disk.
     KeptFile* openKept_ = nullptr;
+    FilesSeen* watchedOpens_ = nullptr;
+    void noteOpen(const std::filesystem::path& hostPath, const FileVersion* version);
 };
 
 }  // namespace torvaline

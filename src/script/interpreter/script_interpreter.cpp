@@ -111,6 +111,7 @@ void ScriptInterpreter::RunScript(const std::string& scriptId, const std::string
 }
 
 void ScriptInterpreter::RunScript(std::string& scriptId, const std::string& mode, std::int32_t& resumePosition) {
+    ++Runs;
     ForceExitScript = false;
     if (engine_.company().EditionRulesActive) rewriteForThirdUserMode(scriptId);
     ScriptName = scriptId;

@@ -93,6 +93,7 @@ public:
     bool DocumentLocked = false;
     std::int16_t GosubDepth = 0;         // GOSUB SCRIPT calls running
     int RunDepth = 0;                    // nested runs of RunScript
+    std::uint64_t Runs = 0;              // calls of RunScript, whatever they came to
     bool MatrixMode = false;             // non-command lines are collected as matrix lines
     std::string XmlStringBuffer;         // statements "<...>" collected, CR LF between
     bool DatabaseErrorFlag = false;      // a database error was reported: the run stops

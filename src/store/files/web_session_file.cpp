@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -325,11 +326,15 @@ struct ParkedWebSessions {
         std::size_t rowValuesStart = 0;
         int rowsEnd = 0;                 // the rows past this one were all empty
         std::size_t questionsStart = 0;  // where the question table begins
+        std::uint64_t version = 0;       // names the record: another record, another number
     };
     std::map<std::string, Written> files;
 };
 
 namespace {
+
+// One count for every record this process writes, so that no two records share a number.
+std::atomic<std::uint64_t> recordVersions{0};
 
 ParkedWebSessions& parkedSessions(Engine& engine) {
     auto& parked = engine.service().ParkedSessions;
@@ -532,10 +537,12 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
         // More remembered files than slots means sessions ended without a word.
         if (last == parked.files.end() && parked.files.size() > 256) parked.files.clear();
         made.record = std::move(*record);
+        made.version = recordVersions.fetch_add(1, std::memory_order_relaxed) + 1;
         last = parked.files.insert_or_assign(key, std::move(made)).first;
     } else if (record) {
         // The same bytes from a changed state: the record kept is still the file's.
         made.record = std::move(last->second.record);
+        made.version = last->second.version;
         last->second = std::move(made);
     }
     ParkedWebSessions::Written& kept = last->second;
@@ -684,6 +691,23 @@ bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, 
         parked.states.erase(found);
     }
     return ReadSessionBinaryFile(engine, toKey, toSlot);
+}
+
+std::uint64_t WrittenSessionVersion(Engine& engine, const std::string& key, int slot) {
+    if (!IsValidSessionKey(key)) return 0;
+    ParkedWebSessions& parked = parkedSessions(engine);
+    const auto last = parked.files.find(key);
+    if (last == parked.files.end()) return 0;
+    fillSessionSlots(engine, slot);
+    const auto file = identityOf(engine.paths().toHost(SessionFileName(engine.session(), key)));
+    if (!file || *file != last->second.file || !recordIsCurrent(engine, last->second)) return 0;
+    return last->second.version;
+}
+
+std::uint64_t LastWrittenSessionVersion(Engine& engine, const std::string& key) {
+    ParkedWebSessions& parked = parkedSessions(engine);
+    const auto last = parked.files.find(key);
+    return last == parked.files.end() ? 0 : last->second.version;
 }
 
 void ForgetWebSession(Engine& engine, const std::string& key) {

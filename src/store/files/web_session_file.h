@@ -16,6 +16,7 @@
 // character 22.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,14 @@ bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, 
 // an empty interview stays in memory. False when the state left could not be written (it is
 // kept in memory then).
 bool LeaveWebSession(Engine& engine, const std::string& fromKey, int fromSlot, int toSlot, bool fromUnchanged = false);
+// A number naming the state in memory while it is exactly the record this process last
+// wrote to the session's file and the file still holds it (the housekeeping values filled in
+// first, as a write fills them); 0 when it is not, or nothing is known of the file. Two
+// calls give the same number only for the same record.
+std::uint64_t WrittenSessionVersion(Engine& engine, const std::string& key, int slot);
+// The number of the record last written to the session's file (0: none known), without
+// comparing the state in memory with it: right after WriteSessionBinaryFile.
+std::uint64_t LastWrittenSessionVersion(Engine& engine, const std::string& key);
 // Drops the state kept in memory for a session that ended.
 void ForgetWebSession(Engine& engine, const std::string& key);
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "webservice/host/console/service_console.h"
+#include "webservice/host/requests/kept_pages.h"
 
 namespace torvaline {
 
@@ -227,8 +228,14 @@ public:
     // Runs a knowledge-base script quietly.
     void RunServiceScript(const std::string& id);
     // Anything run outside a request may change the current session's state: its next
-    // switch writes it whole.
-    void ForgetWrittenSession() { writtenUnchanged_.clear(); }
+    // switch writes it whole; and what every page is made of: no kept page is sent again.
+    void ForgetWrittenSession() {
+        writtenUnchanged_.clear();
+        keptPages.ForgetAll();
+    }
+    // The question page last sent to each session, sent again while nothing it was made of
+    // changed.
+    KeptPages keptPages;
     // The question page of the current web page's questions.
     std::string BuildQuestionPage();
     // Tells the page builders about the request being answered (product, queue token,
@@ -258,6 +265,8 @@ private:
     void announceRequest(std::string& command, bool ownsSlot);
     std::string answerCommand(const std::string& command, bool& stopped);
     std::string showQuestionPage();
+    // What the page of the request being answered is asked for with, besides the session.
+    KeptPageRequest keptPageRequest() const;
     void sendReplyAndSession(const std::string& command, std::string& reply, bool ownsSlot);
     void finishRequest(const std::string& command);
     // Refuses a new session of a client over its limits: true when the request was answered
@@ -298,6 +307,8 @@ private:
     // The session whose state the end of its request wrote, while nothing else has run on
     // the engine since (a tick's upkeep, a script, another session forget it).
     std::string writtenUnchanged_;
+    // The request asks for the question page and nothing else (a plain "CL").
+    bool plainPage_ = false;
 
     Engine& engine_;
     MessageQueue& queue_;

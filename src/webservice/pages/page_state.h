@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace torvaline {
@@ -19,6 +20,7 @@ struct PageRequest {
     std::string PendingOnLoadScript;
     int ScrollPosition = 0;  // the number after "CS="
     bool FollowOn = false;   // the dispatcher's follow-on flag
+    bool operator==(const PageRequest&) const = default;
 };
 
 struct PageState {
@@ -49,6 +51,9 @@ struct PageState {
     bool LanguageAllowed = false;
     // Whether the last strip written was a grid question.
     bool LastStripWasGrid = false;
+    // How many template files the builders have read from the new-data folder: a page that
+    // read one is made of a file besides the knowledge base.
+    std::uint64_t TemplateReads = 0;
     // Whether the edition's page confirming a new interview is installed, as found for the
     // template path in the product load counted (-1 before any).
     struct InstalledTemplate {

@@ -9,6 +9,7 @@
 #include "store/cells/answer_store.h"
 #include "webservice/pages/markup_html.h"
 #include "webservice/pages/page_escape.h"
+#include "webservice/pages/page_state.h"
 #include "webservice/pages/question_page.h"
 
 namespace torvaline {
@@ -20,6 +21,7 @@ std::string TemplateValue(Engine& engine, const std::string& name, const std::st
 }
 
 std::optional<std::string> ReadTemplateFile(Engine& engine, const std::string& name) {
+    ++Pages(engine).TemplateReads;
     std::ifstream file(engine.paths().toHost(engine.session().NewDataPath + name), std::ios::binary);
     if (!file) return std::nullopt;
     std::ostringstream text;

@@ -187,6 +187,8 @@ void SettingsEditor::Write_Alternate_to_INI() { writeProfile(ShownProfile); }
 
 void SettingsEditor::PressUpdate() {
     Engine& engine = host_.engine();
+    // The paths, the queue and the profile that pages are made with change.
+    host_.keptPages.ForgetAll();
     Session& session = engine.session();
     CompanyConfig& company = engine.company();
     session.SourcePath = GlobalPaths[0];

@@ -2,7 +2,9 @@
 // split into product, scroll position, target and posted text, its command runs from the
 // command table, and the reply goes back labelled with the session.
 #include <algorithm>
+#include <cstdint>
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "app/session_reset.h"
@@ -10,9 +12,11 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_list.h"
+#include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/outside/browser_commands.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
@@ -154,6 +158,9 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     // An expired or stop request belongs to no slot.
     const bool ownsSlot = !isFrameSetCommand(command) && command != "FA" && command != "DZ";
     announceRequest(command, ownsSlot);
+    // Only a request for the page leaves what every page is made of as it was.
+    plainPage_ = message.empty() && handlerOf(command) == Handler::Page;
+    if (!plainPage_) keptPages.ForgetAll();
     bool stopped = false;
     std::string reply = answerCommand(command, stopped);
     if (stopped) return;
@@ -300,6 +307,9 @@ std::string ServiceHost::answerCommand(const std::string& command, bool& stopped
         }
         return reply;
     } catch (const std::exception& error) {
+        (void)keptPages.BuildEnded(engine_);
+        keptPages.Withdraw();
+        keptPages.ForgetAll();
         serviceNotes.push_back("failed: " + command + ": " + error.what());
         engine_.service().Settings.WriteEventLog("Client Request Failed : " + command, false);
         LogOffFlag = false;
@@ -307,20 +317,86 @@ std::string ServiceHost::answerCommand(const std::string& command, bool& stopped
     }
 }
 
+KeptPageRequest ServiceHost::keptPageRequest() const {
+    KeptPageRequest asked;
+    const ServiceSession& service = engine_.service();
+    const Session& session = engine_.session();
+    asked.request = service.Pages.Request;
+    asked.target = RequestTarget;
+    asked.posted = PostedText;
+    asked.productCode = PageProductCode;
+    asked.profileRow = service.Settings.currentProfile;
+    asked.profile = service.Settings.Current().values;
+    asked.edition = session.CompanyCode;
+    asked.product = session.ProductCode;
+    asked.sessionId = service.Web.SessionId;
+    asked.shortListAddress = service.ShortListAddress;
+    asked.browserKind = service.BrowserKind;
+    asked.browserMode = session.BrowserMode;
+    asked.currentQuestion = session.CurrentQuestion;
+    asked.ofbSet = engine_.presentation().Options.OfbSet;
+    return asked;
+}
+
 // The question page of the current position; a script of the page that asked to move on
-// gets one page further, nothing stored twice.
+// gets one page further, nothing stored twice. The page a session was sent last is sent
+// again while nothing it was made of has changed.
 std::string ServiceHost::showQuestionPage() {
+    const bool pageCommand = std::exchange(plainPage_, false);
+    const bool plain = pageCommand && keptPages.Enabled && currentSlot > 0 && !AutoAdvanceFlag &&
+                       !engine_.scripts().Settings.MoveForward && engine_.service().Pages.PageNotice.empty() &&
+                       engine_.messages().PageMessages.empty();
+    // A page with a notice or a pending move may run what changes other pages.
+    if (pageCommand && !plain) keptPages.ForgetAll();
+    const std::string id = currentSlot > 0 ? slots[static_cast<std::size_t>(currentSlot)].id : std::string();
+    std::uint64_t version = 0;
+    KeptPageRequest asked;
+    std::optional<std::string> kept;
+    if (plain) {
+        PreparePageRequest();
+        asked = keptPageRequest();
+        version = WrittenSessionVersion(engine_, id, currentSlot);
+        if (const std::string* found = keptPages.Find(id, version, asked)) {
+            ++keptPages.Found;
+            if (!keptPages.Verify) {
+                PageHtml = *found;
+                return PageHtml;
+            }
+            kept = *found;
+        }
+    }
+    // Only a plain page is watched: any other request has forgotten the kept pages already.
+    if (plain) keptPages.BuildStarts(engine_);
     PageHtml = BuildQuestionPage();
     bool& moveForward = engine_.scripts().Settings.MoveForward;
     if (moveForward) AutoAdvanceFlag = true;
     moveForward = false;
     const Session& session = engine_.session();
+    bool advanced = false;
     if (AutoAdvanceFlag && engine_.service().PageLastQuestion + 1 < session.QuestionCount) {
         StepForward(*this);
         PageHtml = BuildQuestionPage();
+        advanced = true;
     }
     AutoAdvanceFlag = false;
     engine_.scripts().Settings.MoveForward = false;
+    ++keptPages.Built;
+    if (!plain) {
+        keptPages.Withdraw();
+        return PageHtml;
+    }
+    const KeptPages::Build build = keptPages.BuildEnded(engine_);
+    if (kept && *kept != PageHtml) {
+        ++keptPages.Differences;
+        serviceNotes.push_back("a kept page differs from the one built for session " + id);
+    }
+    if (build == KeptPages::Build::Kept && !advanced) {
+        keptPages.Offer(id, version, std::move(asked), PageHtml);
+    } else {
+        keptPages.Withdraw();
+        // A script may have changed what other sessions' pages are made of.
+        if (build == KeptPages::Build::Unsettled || advanced) keptPages.ForgetAll();
+    }
     return PageHtml;
 }
 
@@ -344,6 +420,10 @@ void ServiceHost::sendReplyAndSession(const std::string& command, std::string& r
     if (writesSession) {
         const std::string& id = slots[static_cast<std::size_t>(currentSlot)].id;
         writtenUnchanged_ = WriteSessionBinaryFile(engine_, id, currentSlot) ? id : std::string();
+        // A page built from a state its request left as it found it is kept.
+        keptPages.Confirm(id, writtenUnchanged_.empty() ? 0 : LastWrittenSessionVersion(engine_, id));
+    } else {
+        keptPages.Withdraw();
     }
     SendReplyMessage(replyId, transport.stamp, std::move(reply), engine_.service().Settings.values.mqSeries);
     if (writesSession && command != "XS")
@@ -396,6 +476,7 @@ void ServiceHost::endSession(int slot) {
             serviceNotes.push_back(std::string("log-off step failed: ") + error.what());
         }
     };
+    keptPages.Forget(id);
     step([&] { DeleteFileQuietly(engine_, SessionFilePath(id)); });
     step([&] { ForgetWebSession(engine_, id); });
     step([&] { DropSessionRecord(id); });

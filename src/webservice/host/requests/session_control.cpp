@@ -85,7 +85,7 @@ void ServiceHost::markSlotLoaded(int slot, const std::string& id, int seconds) {
 }
 
 void ServiceHost::RunServiceScript(const std::string& id) {
-    writtenUnchanged_.clear();
+    ForgetWrittenSession();
     engine_.scripts().RunScript(id, "NO MESSAGE");
 }
 
