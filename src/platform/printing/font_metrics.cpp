@@ -324,8 +324,15 @@ const FontFace* FontMetrics::Face(std::string_view name, bool bold, bool italic)
 }
 
 double FontMetrics::TextWidth(const FontFace& face, double points, std::string_view text) {
-    double units = 0;
-    for (const char c : text) units += face.advances[static_cast<unsigned char>(c)];
+    // The advances are whole design units, so the sum is exact in any order: four sums
+    // side by side do not wait on each other's additions.
+    const auto advance = [&face](char c) { return face.advances[static_cast<unsigned char>(c)]; };
+    double sums[4] = {0, 0, 0, 0};
+    std::size_t at = 0;
+    for (; at + 4 <= text.size(); at += 4)
+        for (std::size_t lane = 0; lane < 4; ++lane) sums[lane] += advance(text[at + lane]);
+    for (; at < text.size(); ++at) sums[0] += advance(text[at]);
+    const double units = (sums[0] + sums[1]) + (sums[2] + sums[3]);
     return units * points * twipsPerPoint / face.unitsPerEm;
 }
 
