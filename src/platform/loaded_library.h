@@ -14,9 +14,11 @@ namespace torvaline {
 class LoadedLibrary {
 public:
     // The library by its file name ("libcups.so.2"), its symbols kept to itself. A sealed
-    // build loads none: the libraries loaded here (libcurl, libcups) are the ones that
-    // send mail, transfer files and print.
-    explicit LoadedLibrary(const char* file) : handle_(SealedBuild ? nullptr : ::dlopen(file, RTLD_NOW | RTLD_LOCAL)) {}
+    // build loads none of those that reach outside the program (libcurl, libcups and the
+    // ODBC driver manager send mail, transfer files, print and connect to databases); a
+    // library that only computes (`outward` false) it loads as every build does.
+    explicit LoadedLibrary(const char* file, bool outward = true)
+        : handle_(SealedBuild && outward ? nullptr : ::dlopen(file, RTLD_NOW | RTLD_LOCAL)) {}
     LoadedLibrary(const LoadedLibrary&) = delete;
     LoadedLibrary& operator=(const LoadedLibrary&) = delete;
 

@@ -301,7 +301,7 @@ void PrintedPage::paintRow(Row& row) {
     if (tables && holds(text, "TABLE<")) text = DrawTableCells(text, row.y / layout.LinePitch, layout.LinePitch, 0);
     if (CodeIsOneOf(code, StressChartEditions))
         text = DrawStressChartLine(engine_, text, static_cast<int>(row.y / layout.LinePitch), layout.LinePitch, 0);
-    text = ReplacePageCountWords(text, row.bufferLine);
+    if (holds(text, "Twenty_Seven") || holds(text, "page(s)")) text = ReplacePageCountWords(text, row.bufferLine);
     if (holds(text, "---Page Break ---")) text.clear();
     if (text.empty()) return;
     if (lineCommands(row) || text.empty()) return;

@@ -199,7 +199,8 @@ std::string PrintedPage::cleanWords(std::string words) const {
 void PrintedPage::paintRun(Row& row, PageRun& run) {
     Canvas& device = engine_.surfaces().OutputDevice();
     FontHelpers& fonts = engine_.fontHelpers();
-    std::string words = cleanWords(run.words);
+    // The run's words are painted once: they are taken, not copied.
+    std::string words = cleanWords(std::move(run.words));
     if (IsParagraphMarker(words)) return;  // every paragraph marker, whatever its number
     guarded([&] {
         // The size before the run is put back after it, so an enlarged run enlarges itself only.

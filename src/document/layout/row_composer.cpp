@@ -84,9 +84,9 @@ bool takePersistentCode(std::string& word, std::string_view letters) {
 }
 
 // The word code stands at the start of a word (HasFormatCode) and is removed.
-bool takeFormatCode(std::string& word, const char* name) {
+bool takeFormatCode(std::string& word, std::string_view name) {
     if (word.find(name) == std::string::npos) return false;
-    std::string code = name;
+    std::string code(name);
     if (HasFormatCode(word, code) == 0) return false;
     return takeCode(word, name);
 }

@@ -247,7 +247,11 @@ struct FontMetrics::Row {
     FontTableRow entry;
     bool checked = false;
     bool available = false;
+    // Each variant's file, found when the row is first asked for; its face, read from the
+    // file when the variant is first drawn or measured (a document seldom sets all four).
+    std::array<std::optional<FoundFile>, 4> files;
     std::array<std::shared_ptr<const FontFace>, 4> faces;
+    std::array<bool, 4> read{};
 };
 
 FontMetrics::FontMetrics(std::vector<FontTableRow> table) {
@@ -274,8 +278,8 @@ FontMetrics::Row* FontMetrics::findRow(std::string_view name) {
             row->checked = true;
             row->available = true;
             for (int variant = 0; variant < 4; ++variant) {
-                row->faces[variant] = loadFace(*row, variant);
-                if (!row->faces[variant]) row->available = false;
+                row->files[variant] = findFile(config_, row->entry.family, row->entry.styles[variant]);
+                if (!row->files[variant]) row->available = false;
             }
         }
         return row->available ? row.get() : nullptr;
@@ -286,7 +290,7 @@ FontMetrics::Row* FontMetrics::findRow(std::string_view name) {
 std::shared_ptr<const FontFace> FontMetrics::loadFace(const Row& row, int variant) {
     const std::string& style = row.entry.styles[variant];
     const bool slanted = variant >= 2 && style == row.entry.styles[variant - 2];
-    const std::optional<FoundFile> found = findFile(config_, row.entry.family, style);
+    const std::optional<FoundFile>& found = row.files[variant];
     if (!found) return nullptr;
     const auto key = std::make_tuple(found->file, slanted, row.entry.symbols.empty() ? std::string() : row.entry.name);
     if (auto known = facesByFile_.find(key); known != facesByFile_.end()) return known->second;
@@ -319,13 +323,26 @@ std::vector<std::string> FontMetrics::FontNames() {
 }
 
 const FontFace* FontMetrics::Face(std::string_view name, bool bold, bool italic) {
-    const Row* row = findRow(name);
-    return row ? row->faces[variantOf(bold, italic)].get() : nullptr;
+    Row* row = findRow(name);
+    if (!row) return nullptr;
+    const int variant = variantOf(bold, italic);
+    if (!row->read[variant]) {
+        row->read[variant] = true;
+        row->faces[variant] = loadFace(*row, variant);
+    }
+    return row->faces[variant].get();
 }
 
 double FontMetrics::TextWidth(const FontFace& face, double points, std::string_view text) {
-    double units = 0;
-    for (const char c : text) units += face.advances[static_cast<unsigned char>(c)];
+    // The advances are whole design units, so the sum is exact in any order: four sums
+    // side by side do not wait on each other's additions.
+    const auto advance = [&face](char c) { return face.advances[static_cast<unsigned char>(c)]; };
+    double sums[4] = {0, 0, 0, 0};
+    std::size_t at = 0;
+    for (; at + 4 <= text.size(); at += 4)
+        for (std::size_t lane = 0; lane < 4; ++lane) sums[lane] += advance(text[at + lane]);
+    for (; at < text.size(); ++at) sums[0] += advance(text[at]);
+    const double units = (sums[0] + sums[1]) + (sums[2] + sums[3]);
     return units * points * twipsPerPoint / face.unitsPerEm;
 }
 

@@ -366,14 +366,17 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
     const double left = deviceX(x);
     const double top = deviceY(y);
     const double baseline = top + face->winAscent * twipsPerUnit;
-    double units = 0;
-    for (const char c : text) units += face->advances[static_cast<unsigned char>(c)];
-    const double advance = units * twipsPerUnit;
+    // The text's width, which only a filled box, an underline or a strike-through needs.
+    const auto advance = [&] {
+        double units = 0;
+        for (const char c : text) units += face->advances[static_cast<unsigned char>(c)];
+        return units * twipsPerUnit;
+    };
     if (drawnTexts && !text.empty())
         drawnTexts->push_back({static_cast<int>(pages_.size()) + 1, x, y, TextWidth(text), std::string(text)});
     // Opaque text fills its box first.
     if (!FontTransparent())
-        fillBox(left, top, advance, (face->winAscent + face->winDescent) * twipsPerUnit, BackColor());
+        fillBox(left, top, advance(), (face->winAscent + face->winDescent) * twipsPerUnit, BackColor());
 
     if (!text.empty()) {
         if (!inText_) {
@@ -429,10 +432,10 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         page_.append(std::string_view(") Tj\n"));
     }
     if (FontUnderline())
-        fillBox(left, baseline + face->underlinePosition * twipsPerUnit, advance,
+        fillBox(left, baseline + face->underlinePosition * twipsPerUnit, advance(),
                 std::max(face->underlineThickness * twipsPerUnit, 1.0), ForeColor());
     if (FontStrikethru())
-        fillBox(left, baseline - face->strikeoutPosition * twipsPerUnit, advance,
+        fillBox(left, baseline - face->strikeoutPosition * twipsPerUnit, advance(),
                 std::max(face->strikeoutThickness * twipsPerUnit, 1.0), ForeColor());
 }
 
