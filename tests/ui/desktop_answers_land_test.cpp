@@ -311,5 +311,30 @@ TEST_F(AnswersLandTest, ATickBoxOfTheDocumentsTableTicksWhenClicked) {
     }
 }
 
+// The second client of a mirror pair saved under a name of its own, typed without an
+// extension, was saved as a first client's file ("Husband.wq1"): opened again, or switched
+// to the first person, the husband's answers were taken for the first client's. Saved as the
+// second client's file, the switch back shows the first client's own interview.
+TEST_F(AnswersLandTest, TheSecondClientSavedUnderANewNameIsSavedAsTheSecondClientsFile) {
+    const QString files = QString::fromStdString((home_ / "files").string());
+    menu("MnuNew");
+    answer(ClientWithAddress);
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Smith Will")}));
+    // Generate from the first person: yes; the relationship note: OK.
+    ASSERT_TRUE(WithModals([&] { menu("Mnu2ndPerson"); }, {Press("Yes"), Press("OK")}));
+    ASSERT_EQ(engine().session().CurrentFileName, "Smith Will.wq2");
+    ASSERT_EQ(given("ANSIN12"), "Mary Jane Smith");
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Mary Smith Will")}));
+    EXPECT_EQ(engine().session().CurrentFileName, "Mary Smith Will.wq2");
+    EXPECT_TRUE(std::filesystem::exists(home_ / "files" / "Mary Smith Will.wq2"));
+    EXPECT_FALSE(std::filesystem::exists(home_ / "files" / "Mary Smith Will.wq1"));
+    // Her husband's interview is not under her new name: the switch back makes his anew
+    // from her details (the offer to make it from her file declined).
+    ASSERT_TRUE(WithModals([&] { menu("Mnu1stPerson"); }, {Press("No")}));
+    EXPECT_EQ(engine().session().CurrentFileName, "Mary Smith Will.wq1");
+    EXPECT_EQ(given("ANSIN12"), "John Albert Smith");
+    EXPECT_EQ(given("ANSIN22"), "Mary Jane Smith");
+}
+
 }  // namespace
 }  // namespace torvaline
