@@ -3,6 +3,7 @@
 // marker's rebuild, and after New, Open or another activity has started a fresh interview.
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -334,6 +335,48 @@ TEST_F(AnswersLandTest, TheSecondClientSavedUnderANewNameIsSavedAsTheSecondClien
     EXPECT_EQ(engine().session().CurrentFileName, "Mary Smith Will.wq1");
     EXPECT_EQ(given("ANSIN12"), "John Albert Smith");
     EXPECT_EQ(given("ANSIN22"), "Mary Jane Smith");
+}
+
+// A will saved, then a lasting power started from the Activity list and saved under another
+// client's name, then a will for that client: the new will took the first client's file
+// details along, and "Switch to 2nd Person" made its second client from them, naming the
+// first will's clients ("John Albert Smith" as the partner). A new interview starts with no
+// details of the one before it.
+TEST_F(AnswersLandTest, AWillStartedFromTheActivityListTakesNoDetailsOfTheInterviewBefore) {
+    const QString files = QString::fromStdString((home_ / "files").string());
+    // Every question of the steps answered No or OK.
+    QTimer watch;
+    QWidget* last = nullptr;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == last || qobject_cast<QFileDialog*>(modal) != nullptr) return;
+        last = modal;
+        for (const char* caption : {"No", "OK"})
+            for (QPushButton* button : modal->findChildren<QPushButton*>())
+                if (button->isVisible() && button->text().remove('&') == caption) {
+                    QTimer::singleShot(0, button, &QPushButton::click);
+                    return;
+                }
+    });
+    menu("MnuNew");
+    answer(ClientWithAddress);
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Smith Will")}));
+    watch.start();
+    chooseActivity("LPA Lasting Power of Attorney");
+    ASSERT_EQ(engine().session().ProductCode, "pw");
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Jones LPA")}));
+    chooseActivity("Create/Modify Will");
+    ASSERT_EQ(engine().session().ProductCode, "wq");
+    ASSERT_EQ(engine().session().CurrentFileName, "Jones LPA.wq1");
+    EXPECT_EQ(given("ANSIN12"), "?........?");
+    menu("Mnu2ndPerson");
+    settle();
+    watch.stop();
+    ASSERT_EQ(engine().session().CurrentFileName, "Jones LPA.wq2");
+    for (const char* code : {"ANSIN12", "ANSIN22", "SURNAME", "ADDA1"})
+        EXPECT_EQ(given(code).find("Smith"), std::string::npos) << code << ": " << answerOf(code);
+    EXPECT_EQ(given("ADDA1").find("High Street"), std::string::npos) << answerOf("ADDA1");
 }
 
 }  // namespace

@@ -109,8 +109,9 @@ constexpr ActRow Acts[] = {
     // The mirror switch. Seed 8000 of the long walks ({Answer 6154, Next 6570, Answer 2415,
     // Save 2247, Mirror 8769, SaveAs 7919}): the second client saved under a new name was
     // saved as a first client's file ("Walk2.wq1"); the Save As dialog now names the current
-    // client's (AnswersLandTest walks it by hand). Seed 9009: the model's own (the replay
-    // below).
+    // client's (AnswersLandTest walks it by hand). Seed 30005: a will started from the
+    // Activity list kept the file details of the interview before it, and its second client
+    // was made from them. Seed 9009: the model's own. Both replays below.
     {Act::Mirror, "Mirror", 2, true},
 };
 struct Step {
@@ -1138,6 +1139,26 @@ TEST_F(DesktopWalkTest, ReplaysOfEarlierBreaksKeepTheModel) {
         // from it (the offer taken): the merge's answer sits in a cell of no instance, which
         // the question reads and the next answer replaces; the model held the two apart.
         {{Act::Answer, 9618}, {Act::Save, 6415}, {Act::Mirror, 5374}, {Act::Answer, 9736}},
+        // Seed 30005: a will saved, a lasting power started from the Activity list and saved
+        // under another name, then a will for that name: the new will kept the first will's
+        // file details, and the switch made its second client's title and names from them
+        // (AnswersLandTest walks it by hand).
+        {{Act::Next, 2814},
+         {Act::Answer, 755},
+         {Act::Save, 4499},
+         {Act::Answer, 7230},
+         {Act::ClickQuestion, 1125},
+         {Act::ListPick, 614},
+         {Act::Activity, 3155},
+         {Act::Answer, 3810},
+         {Act::Answer, 9109},
+         {Act::Next, 6252},
+         {Act::SaveAs, 6410},
+         {Act::Open, 180},
+         {Act::ListPick, 2550},
+         {Act::Activity, 4284},
+         {Act::Answer, 3186},
+         {Act::Mirror, 1021}},
         // Seed 1009: a date typed over the date a masked box holds, the old one selected with
         // Home and Shift+End, was stored shifted ("02/01/9618" for "02/10/1961").
         {{Act::ClickQuestion, 367},  {Act::Answer, 5046}, {Act::Answer, 76},   {Act::Next, 4065},
