@@ -3,6 +3,7 @@
 // marker's rebuild, and after New, Open or another activity has started a fresh interview.
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -309,6 +310,73 @@ TEST_F(AnswersLandTest, ATickBoxOfTheDocumentsTableTicksWhenClicked) {
         expected[name] = held;
         for (const auto& [cell, letter] : expected) EXPECT_EQ(answerOf(cell), letter) << cell;
     }
+}
+
+// The second client of a mirror pair saved under a name of its own, typed without an
+// extension, was saved as a first client's file ("Husband.wq1"): opened again, or switched
+// to the first person, the husband's answers were taken for the first client's. Saved as the
+// second client's file, the switch back shows the first client's own interview.
+TEST_F(AnswersLandTest, TheSecondClientSavedUnderANewNameIsSavedAsTheSecondClientsFile) {
+    const QString files = QString::fromStdString((home_ / "files").string());
+    menu("MnuNew");
+    answer(ClientWithAddress);
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Smith Will")}));
+    // Generate from the first person: yes; the relationship note: OK.
+    ASSERT_TRUE(WithModals([&] { menu("Mnu2ndPerson"); }, {Press("Yes"), Press("OK")}));
+    ASSERT_EQ(engine().session().CurrentFileName, "Smith Will.wq2");
+    ASSERT_EQ(given("ANSIN12"), "Mary Jane Smith");
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Mary Smith Will")}));
+    EXPECT_EQ(engine().session().CurrentFileName, "Mary Smith Will.wq2");
+    EXPECT_TRUE(std::filesystem::exists(home_ / "files" / "Mary Smith Will.wq2"));
+    EXPECT_FALSE(std::filesystem::exists(home_ / "files" / "Mary Smith Will.wq1"));
+    // Her husband's interview is not under her new name: the switch back makes his anew
+    // from her details (the offer to make it from her file declined).
+    ASSERT_TRUE(WithModals([&] { menu("Mnu1stPerson"); }, {Press("No")}));
+    EXPECT_EQ(engine().session().CurrentFileName, "Mary Smith Will.wq1");
+    EXPECT_EQ(given("ANSIN12"), "John Albert Smith");
+    EXPECT_EQ(given("ANSIN22"), "Mary Jane Smith");
+}
+
+// A will saved, then a lasting power started from the Activity list and saved under another
+// client's name, then a will for that client: the new will took the first client's file
+// details along, and "Switch to 2nd Person" made its second client from them, naming the
+// first will's clients ("John Albert Smith" as the partner). A new interview starts with no
+// details of the one before it.
+TEST_F(AnswersLandTest, AWillStartedFromTheActivityListTakesNoDetailsOfTheInterviewBefore) {
+    const QString files = QString::fromStdString((home_ / "files").string());
+    // Every question of the steps answered No or OK.
+    QTimer watch;
+    QWidget* last = nullptr;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal == nullptr || modal == last || qobject_cast<QFileDialog*>(modal) != nullptr) return;
+        last = modal;
+        for (const char* caption : {"No", "OK"})
+            for (QPushButton* button : modal->findChildren<QPushButton*>())
+                if (button->isVisible() && button->text().remove('&') == caption) {
+                    QTimer::singleShot(0, button, &QPushButton::click);
+                    return;
+                }
+    });
+    menu("MnuNew");
+    answer(ClientWithAddress);
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Smith Will")}));
+    watch.start();
+    chooseActivity("LPA Lasting Power of Attorney");
+    ASSERT_EQ(engine().session().ProductCode, "pw");
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Jones LPA")}));
+    chooseActivity("Create/Modify Will");
+    ASSERT_EQ(engine().session().ProductCode, "wq");
+    ASSERT_EQ(engine().session().CurrentFileName, "Jones LPA.wq1");
+    EXPECT_EQ(given("ANSIN12"), "?........?");
+    menu("Mnu2ndPerson");
+    settle();
+    watch.stop();
+    ASSERT_EQ(engine().session().CurrentFileName, "Jones LPA.wq2");
+    for (const char* code : {"ANSIN12", "ANSIN22", "SURNAME", "ADDA1"})
+        EXPECT_EQ(given(code).find("Smith"), std::string::npos) << code << ": " << answerOf(code);
+    EXPECT_EQ(given("ADDA1").find("High Street"), std::string::npos) << answerOf("ADDA1");
 }
 
 }  // namespace

@@ -72,5 +72,46 @@ TEST_F(DesktopReopenTest, ATitleTypedOverAfterATableCellAndAnOpenIsStoredAsTyped
     EXPECT_EQ(currentLabel(), "CL12");
 }
 
+// An interview made longer (the original will kept at the practice asks for the assets
+// table) is shown, then a shorter one opened: no row of the longer interview's question table
+// stays past the shorter one's end, where a question looked for by its label was found on a
+// hidden strip.
+TEST_F(DesktopReopenTest, OpeningAShorterInterviewLeavesNoRowOfTheLongerPastItsEnd) {
+    const QString files = QString::fromStdString((home_ / "files").string());
+    menu("MnuNew");
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Short Will")}));
+    const int shortCount = engine().session().QuestionCount;
+    menu("MnuNew");
+    scrollToFromTheEnd("WP95");
+    ASSERT_TRUE(clickChoiceOnStrip(stripOf("WP95"), "A"));
+    window().activateWindow();
+    settle();
+    ASSERT_TRUE(WithModals([&] { menu("MnuSaveAs"); }, {TypeFileName(files, "Long Will")}));
+    const int longCount = engine().session().QuestionCount;
+    ASSERT_GT(longCount, shortCount);
+    QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ControlModifier);
+    settle();
+    bool listed = false;
+    ASSERT_TRUE(WithModals([&] { menu("MnuOpen"); }, {OpenListedFile(files, "Short Will.wq1", listed)}));
+    settle();
+    ASSERT_EQ(engine().session().CurrentFileName, "Short Will.wq1");
+    ASSERT_EQ(engine().session().QuestionCount, shortCount);
+    QTest::keyClick(focusTarget(), Qt::Key_End, Qt::ControlModifier);
+    settle();
+    const std::string& entries = engine().flow().QuestionEntries;
+    for (int question = shortCount + 1; question <= longCount + 1; ++question)
+        EXPECT_TRUE(IsAllNul(EntryLabel(entries, question)))
+            << "row " << question << " past the end holds " << EntryLabel(entries, question);
+    // Each question of the shorter interview is on one strip only, and that strip is shown.
+    const PageModel& page = engine().page();
+    for (int strip = 0; strip < StripCount; ++strip) {
+        const int question = page.StripQuestionTable[static_cast<std::size_t>(strip)];
+        const std::string label = question > 0 ? EntryLabel(entries, question) : std::string();
+        if (!IsAllNul(label)) {
+            EXPECT_TRUE(window().paperView()->strip(strip)->isVisible()) << label << " on a hidden strip";
+        }
+    }
+}
+
 }  // namespace
 }  // namespace torvaline

@@ -2,11 +2,10 @@
 // focused question, pick its answer from its list window, give a share through the share
 // window, type into a cell of the assets table, move between questions, scroll, click a
 // question, take the update, open and close the views, start, save and open interviews,
-// choose another product), drawn from a seeded generator and driven with QTest keys and
-// clicks under the offscreen platform. After every step the walk checks its model of the
-// interview: every answer it gave is held by the question (or the table's cell) it was given
-// to and by no other, and the will in view names the client as answered. A walk that breaks
-// the model prints its seed and a shortest replay of its steps.
+// choose another product, switch to the other client of a mirror pair), drawn from a seeded generator and driven with
+// QTest keys and clicks under the offscreen platform. After every step the walk checks its model of the interview:
+// every answer it gave is held by the question (or the table's cell) it was given to and by no other, and the will in
+// view names the client as answered. A walk that breaks the model prints its seed and a shortest replay of its steps.
 //
 // ctest walks a few fixed seeds; TORVALINE_WALK_SECONDS (set by `make fuzz` from
 // FUZZ_SECONDS) walks fresh seeds for that long, of the steady kinds, or of every kind with
@@ -29,6 +28,9 @@
 #include <set>
 #include <sstream>
 
+#include "foundation/config/editions.h"
+#include "foundation/config/file_details.h"
+#include "foundation/config/path_mapper.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/records/matrix_lists.h"
 #include "ui/desktop_road.h"
@@ -59,6 +61,7 @@ enum class Act {
     GridCell,
     Share,
     ListPick,
+    Mirror,
 };
 
 // The steps a walk draws from, with how often each is drawn: mostly answers and moves, now
@@ -103,6 +106,13 @@ constexpr ActRow Acts[] = {
     {Act::GridCell, "GridCell", 3, true},
     {Act::Share, "Share", 2, true},
     {Act::ListPick, "ListPick", 3, true},
+    // The mirror switch. Seed 8000 of the long walks ({Answer 6154, Next 6570, Answer 2415,
+    // Save 2247, Mirror 8769, SaveAs 7919}): the second client saved under a new name was
+    // saved as a first client's file ("Walk2.wq1"); the Save As dialog now names the current
+    // client's (AnswersLandTest walks it by hand). Seed 30005: a will started from the
+    // Activity list kept the file details of the interview before it, and its second client
+    // was made from them. Seed 9009: the model's own. Both replays below.
+    {Act::Mirror, "Mirror", 2, true},
 };
 struct Step {
     Act act;
@@ -153,10 +163,72 @@ constexpr std::pair<const char*, const char*> Products[] = {
     {"pw", "LPA Lasting Power of Attorney"},
 };
 
+// The sample will's mirror rules as a couple's wills meet them. A save keeps the client's
+// answers as the file's details (a text without its prefix when answered; a choice by the
+// word for its letter); the other client made from those details gets each detail as the
+// answer the loading rules name.
+struct SavedDetail {
+    const char* detail;
+    const char* code;
+    std::vector<std::pair<std::string, std::string>> words;  // letter -> word; none for a text
+};
+const std::vector<SavedDetail> SavedDetails = {
+    {"ClientName", "ANSIN12", {}},
+    {"ClientForenames", "GNAMES", {}},
+    {"ClientSurname", "SURNAME", {}},
+    {"ClientTitle", "ANSIN13", {}},
+    {"ClientSex", "ANSIN11", {{"A", "Male"}, {"B", "Female"}}},
+    {"ClientBorn", "DOB1", {}},
+    {"PartnerName", "ANSIN22", {}},
+    {"PartnerSurname", "SPSURN", {}},
+    {"PartnerBorn", "DOB2", {}},
+    {"Street", "ADDA1", {}},
+    {"Town", "ADDC1", {}},
+    {"Postcode", "ADDF1", {}},
+    {"Marital",
+     "ANSIN24",
+     {{"A", "Single"}, {"B", "Married"}, {"C", "Civil Partnership"}, {"D", "Divorced"}, {"E", "Widowed"}}},
+};
+// The other client's answer from a detail: a text is given as the detail, unanswered when the
+// detail is empty; the partner's name becomes the client's and the client's the partner's.
+const std::vector<std::pair<const char*, const char*>> LoadedTexts = {
+    {"ANSIN12", "PartnerName"}, {"SURNAME", "PartnerSurname"}, {"ANSIN22", "ClientName"}, {"SPSURN", "ClientSurname"},
+    {"DOB1", "PartnerBorn"},    {"DOB2", "ClientBorn"},        {"ADDA1", "Street"},       {"ADDC1", "Town"},
+    {"ADDF1", "Postcode"},
+};
+// A choice's word back to a letter: the partner of a man is a woman and the other way round;
+// the marital status is the couple's.
+const std::vector<std::pair<std::string, std::string>> LoadedSex = {{"Male", "B"}, {"Female", "A"}};
+const std::vector<std::pair<std::string, std::string>> LoadedMarital = {
+    {"Single", "A"}, {"Married", "B"}, {"Civil Partnership", "C"}, {"Divorced", "D"}, {"Widowed", "E"}};
+// The title: the other client's for the usual ones, else the detail as it is.
+const std::vector<std::pair<std::string, std::string>> LoadedTitles = {
+    {"Mrs", "Mr"}, {"Ms", "Mr"}, {"Miss", "Mr"}, {"Mr", "Mrs"}};
+constexpr std::string_view Unanswered = "?........?";
+
+// The file name with its last character (the client's digit) made `person`'s.
+std::string withPerson(std::string name, int person) {
+    if (!name.empty()) name.back() = static_cast<char>('0' + person);
+    return name;
+}
+
 struct Break {
     std::size_t step;
     std::string what;
 };
+
+// A cell as the store finds it: a code beginning "_" by its code and instance, any other by
+// its 8-character code whatever the instance (the mirror rules write a cell of no instance,
+// which the question of that code reads).
+std::string codeKey(const std::string& cell) { return cell.starts_with('_') ? cell : Left(cell, 8); }
+
+// The entry of `cells` for the cell of that key, if any.
+template <class Cells>
+auto findByKey(Cells& cells, const std::string& cell) {
+    auto found = cells.find(cell);
+    if (found != cells.end()) return found;
+    return std::ranges::find_if(cells, [&](const auto& entry) { return codeKey(entry.first) == codeKey(cell); });
+}
 
 // What the walk believes the interview holds: the texts it typed (each a token found nowhere
 // else) and the dates and choice letters it gave, by the store cell that must hold them.
@@ -169,12 +241,13 @@ struct Model {
     std::map<std::string, std::map<std::pair<int, int>, std::string>> grids;
     // A later field's cell (an address's town) -> the cell of the question it belongs to.
     std::map<std::string, std::string> owners;
+    // The file details that the mirror rules read (detail name -> value): what the last save
+    // kept of the client's answers, or what the file opened or the client switched from had.
+    std::map<std::string, std::string> details;
     void forget(const std::string& cell) {
-        texts.erase(cell);
-        dates.erase(cell);
-        picked.erase(cell);
-        choices.erase(cell);
-        grids.erase(cell);
+        const auto same = [&](const auto& entry) { return codeKey(entry.first) == codeKey(cell); };
+        for (auto* kind : {&texts, &dates, &picked, &choices}) std::erase_if(*kind, same);
+        std::erase_if(grids, same);
     }
     bool operator==(const Model&) const = default;
 };
@@ -254,6 +327,8 @@ protected:
     }
 
     std::size_t stepsWalked_ = 0;
+    std::size_t switches_ = 0;         // mirror switches taken
+    std::size_t madeFromPartner_ = 0;  // of them, clients made from the partner's file
 
 private:
     // Every window that opens meanwhile is answered: the file dialog the step planned, a
@@ -302,8 +377,12 @@ private:
         QString text = modal->windowTitle();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) text += ": " + box->text();
         told_.push_back(text.toStdString());
+        // The offer to make a client's interview from the other client's file: Yes where the
+        // step means to take it.
+        const bool offer = modal->windowTitle().startsWith("Loading Document for the");
+        if (offer) ++offers_;
         QPushButton* chosen = nullptr;
-        for (const char* caption : {"No", "OK", "Cancel"})
+        for (const char* caption : {offer && takeOffer_ ? "Yes" : "No", "OK", "Cancel"})
             for (QPushButton* button : modal->findChildren<QPushButton*>())
                 if (chosen == nullptr && button->isVisible() && button->text().remove('&') == caption) chosen = button;
         if (chosen != nullptr)
@@ -382,6 +461,7 @@ private:
             case Act::GridCell: return typeIntoGridCell(step.pick);
             case Act::Share: return shareOnPage(step.pick);
             case Act::ListPick: return pickFromList(step.pick);
+            case Act::Mirror: return switchClient(step.pick);
         }
         return std::nullopt;
     }
@@ -671,16 +751,19 @@ private:
     }
 
     std::string fileFolder() { return (home_ / "files").string(); }
-    std::string savedName(const std::string& name) { return name + "." + engine().session().ProductCode + "1"; }
+    std::string savedName(const std::string& name) {
+        return name + "." + engine().session().ProductCode + std::to_string(engine().sessions().CurrentPerson);
+    }
 
     // A save frees the answers of the questions the interview no longer asks (an earlier
     // choice took them off its road): the model forgets them too, and keeps every other.
     void forgetUnasked() {
         std::set<std::string> asked;
-        for (int question = 1; question <= engine().session().QuestionCount; ++question) asked.insert(cellOf(question));
+        for (int question = 1; question <= engine().session().QuestionCount; ++question)
+            asked.insert(codeKey(cellOf(question)));
         const auto unasked = [&](const std::string& cell) {
             const auto owner = model_.owners.find(cell);
-            return !asked.contains(owner == model_.owners.end() ? cell : owner->second);
+            return !asked.contains(codeKey(owner == model_.owners.end() ? cell : owner->second));
         };
         for (auto* kind : {&model_.texts, &model_.dates, &model_.picked, &model_.choices})
             std::erase_if(*kind, [&](const auto& entry) { return unasked(entry.first); });
@@ -695,6 +778,7 @@ private:
         const std::string file = savedName(name);
         if (std::filesystem::exists(home_ / "files" / file)) {
             forgetUnasked();
+            keepDetails();
             saved_[file] = {engine().session().ProductCode, model_};
         }
         return std::nullopt;
@@ -706,6 +790,7 @@ private:
         if (!trigger("MnuSave")) return std::nullopt;
         if (told_.empty()) {
             forgetUnasked();
+            keepDetails();
             saved_[current] = {engine().session().ProductCode, model_};
         }
         return std::nullopt;
@@ -736,11 +821,158 @@ private:
         return std::nullopt;
     }
 
+    // The store's cell of that code (its first instance).
+    static std::string cellNamed(const std::string& code) { return Left(code + std::string(10, ' '), 10); }
+
+    // What a save keeps as the file's details, from the answers it saved (which the check
+    // after the step holds to the model): a detail whose answer is empty keeps its value.
+    void keepDetails() {
+        if (engine().session().ProductCode != "wq") return;
+        const std::map<std::string, std::string> held = storeCells();
+        for (const SavedDetail& rule : SavedDetails) {
+            const auto found = findByKey(held, cellNamed(rule.code));
+            if (found == held.end() || found->second.empty()) continue;
+            const std::string& value = found->second;
+            if (rule.words.empty()) {
+                const std::string text = Mid(value, 3);
+                if (!text.empty() && text != Unanswered) model_.details[rule.detail] = text;
+                continue;
+            }
+            const std::string letter = value.size() > 1 ? value.substr(1, 1) : value;
+            for (const auto& [first, word] : rule.words)
+                if (first == letter || first == value) {
+                    model_.details[rule.detail] = word;
+                    break;
+                }
+        }
+    }
+
+    // The other client made from `details` over the answers of `base` (nothing for a client
+    // new to the pair, the partner's file when the offer to make it from that was taken).
+    static Model madeFrom(const Model& base, const std::map<std::string, std::string>& details) {
+        Model made = base;
+        made.details = details;
+        const auto forget = [&](const std::string& cell) { made.forget(cell); };
+        const auto detail = [&](const char* name) {
+            const auto found = details.find(name);
+            return found == details.end() ? std::string() : found->second;
+        };
+        const auto text = [&](const char* code, const std::string& value) {
+            const std::string cell = cellNamed(code);
+            forget(cell);
+            if (!value.empty()) made.texts[cell] = value;
+        };
+        const auto choice = [&](const char* code, const std::string& value,
+                                const std::vector<std::pair<std::string, std::string>>& letters) {
+            for (const auto& [word, letter] : letters)
+                if (word == value) {
+                    forget(cellNamed(code));
+                    made.choices[cellNamed(code)] = letter;
+                }
+        };
+        for (const auto& [code, name] : LoadedTexts) text(code, detail(name));
+        const std::string title = detail("ClientTitle");
+        if (!title.empty()) {
+            std::string given = title;
+            for (const auto& [from, to] : LoadedTitles)
+                if (from == title) given = to;
+            text("ANSIN13", given);
+        }
+        const auto letterOf = [&](const char* code) {
+            const auto found = findByKey(made.choices, cellNamed(code));
+            return found == made.choices.end() ? std::string() : found->second;
+        };
+        if (letterOf("SSEX") != "B") choice("ANSIN11", detail("ClientSex"), LoadedSex);
+        choice("ANSIN24", detail("Marital"), LoadedMarital);
+        // The forenames and the practice's reference are asked anew.
+        forget(cellNamed("GNAMES"));
+        forget(cellNamed("PRACREF"));
+        // A same-sex couple's second client keeps the other sex answer.
+        const std::string sex = letterOf("ANSIN11");
+        if (letterOf(sex == "B" ? "ANSIN24A" : "ANSIN24") == "D" && letterOf("SSEX") == "B") {
+            forget(cellNamed("ANSIN11"));
+            made.choices[cellNamed("ANSIN11")] = sex == "B" ? "A" : "B";
+        }
+        return made;
+    }
+
+    // "Switch to 1st Person" or "Switch to 2nd Person" from the Options menu: mostly the other
+    // client of the pair, now and then the one shown. The question whether to save is answered
+    // No (the changes since the last save are dropped); the offer to make the client's
+    // interview from the partner's newer file is taken now and then. Afterwards the program
+    // shows the target client: the interview saved for it, or one made from the details of
+    // the client switched from (the partner's file's when the offer was taken).
+    std::optional<std::string> switchClient(unsigned pick) {
+        Session& session = engine().session();
+        const int from = engine().sessions().CurrentPerson;
+        const int target = pick % 5 == 0 ? from : 3 - from;
+        QAction* action = window().menuAction(target == 1 ? "Mnu1stPerson" : "Mnu2ndPerson");
+        if (action == nullptr || !action->isEnabled() || !action->isVisible()) return std::nullopt;
+        // Now and then the client's button on the toolbar instead of the menu: the pressed
+        // button of the client shown is only released.
+        auto* button = window().findChild<QToolButton*>(target == 1 ? "P_Person1" : "P_Person2");
+        const bool onToolbar = pick / 10 % 2 == 0 && button != nullptr && button->isVisible() && button->isEnabled();
+        if (onToolbar && target == from) {
+            const std::string shown = session.CurrentFileName;
+            QTest::mouseClick(button, Qt::LeftButton);
+            settle();
+            if (session.CurrentFileName != shown || engine().sessions().CurrentPerson != from)
+                return "the pressed button of client " + std::to_string(from) + " switched to " +
+                       session.CurrentFileName;
+            return std::nullopt;
+        }
+        const std::string name = withPerson(session.CurrentFileName, target);
+        const std::string partner = withPerson(name, 3 - target);
+        const auto host = [&](const std::string& file) { return engine().paths().toHost(session.SourcePath + file); };
+        const auto seconds = [&](const std::string& file) {
+            return std::chrono::duration_cast<std::chrono::seconds>(
+                       std::filesystem::last_write_time(host(file)).time_since_epoch())
+                .count();
+        };
+        const bool own = LCase(name).find("unnamed") == std::string::npos && std::filesystem::exists(host(name));
+        const bool partnerKept = std::filesystem::exists(host(partner));
+        const bool offered = IsWillProduct(session) && partnerKept && (!own || seconds(partner) > seconds(name));
+        const bool asked = HasUnsavedChanges(engine());
+        takeOffer_ = offered && saved_.contains(partner) && pick / 5 % 2 == 0;
+        offers_ = 0;
+        const Model before = model_;
+        ++switches_;
+        if (onToolbar)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            action->trigger();
+        settle();
+        const bool took = std::exchange(takeOffer_, false);
+        // The messages the switch shows on its way.
+        std::erase_if(told_, [&](const std::string& text) {
+            return (asked && text.starts_with("Questionnaire/Document has Changes")) ||
+                   text.starts_with("Loading Document for the") || (took && text.starts_with("Important Note"));
+        });
+        const std::string whom = "switching to client " + std::to_string(target);
+        if (session.CurrentFileName != name || engine().sessions().CurrentPerson != target)
+            return "after " + whom + ", the interview shown is " + session.CurrentFileName + " of client " +
+                   std::to_string(engine().sessions().CurrentPerson) + ", not " + name;
+        if ((offers_ > 0) != offered)
+            return "after " + whom + ", the offer to make " + name + " from " + partner + " was " +
+                   (offered ? "not made" : "made");
+        if (took) {
+            ++madeFromPartner_;
+            const Model& base = saved_[partner].second;
+            model_ = madeFrom(base, base.details);
+        } else if (own) {
+            const auto kept = saved_.find(name);
+            model_ = kept != saved_.end() ? kept->second.second : Model{};
+        } else {
+            model_ = madeFrom(Model{}, before.details);
+        }
+        return std::nullopt;
+    }
+
     // The model against the program after a step.
     std::optional<std::string> check(const Step& step) {
         const std::map<std::string, std::string> held = storeCells();
         const auto heldBy = [&](const std::string& cell) {
-            const auto found = held.find(cell);
+            const auto found = findByKey(held, cell);
             return found == held.end() ? std::string("(none)") : found->second;
         };
         // After a message the user knows what did not land: the model follows the program.
@@ -771,14 +1003,14 @@ private:
             // The scripts' temporaries ("TMPST...") and the answers a script made (marked
             // ">*", such as full names left unanswered made from forenames and surname) come
             // from the answers, not from what was typed there.
-            if (cell.starts_with("TMPST") || (value.starts_with(">*") && !model_.texts.contains(cell))) continue;
+            const auto owner = findByKey(model_.texts, cell);
+            if (cell.starts_with("TMPST") || (value.starts_with(">*") && owner == model_.texts.end())) continue;
             for (std::sregex_iterator at(value.begin(), value.end(), token), end; at != end; ++at) {
-                const auto owner = model_.texts.find(cell);
-                const auto grid = model_.grids.find(cell);
+                const auto grid = findByKey(model_.grids, cell);
                 const bool inGrid =
                     grid != model_.grids.end() &&
                     std::ranges::any_of(grid->second, [&](const auto& entry) { return entry.second == at->str(); });
-                if (!inGrid && (owner == model_.texts.end() || owner->second != at->str()))
+                if (!inGrid && (owner == model_.texts.end() || owner->second.find(at->str()) == std::string::npos))
                     return "after " + nameOf(step.act) + ", " + cell + " holds " + value + ", whose " + at->str() +
                            " the walk never gave it";
             }
@@ -836,6 +1068,8 @@ private:
     std::map<std::string, std::pair<std::string, Model>> saved_;  // file -> product, model
     int tokens_ = 0;
     int files_ = 0;
+    bool takeOffer_ = false;  // the offer to make a client from the partner's file is to be taken
+    int offers_ = 0;          // how often it was made
 };
 
 // The replays of the walks that broke the model, each kept once its fault was mended.
@@ -901,6 +1135,30 @@ TEST_F(DesktopWalkTest, ReplaysOfEarlierBreaksKeepTheModel) {
          {Act::Next, 1010},
          {Act::Answer, 5575},
          {Act::ListPick, 5355}},
+        // Seed 9009: the client's sex answered, the interview saved and the second client made
+        // from it (the offer taken): the merge's answer sits in a cell of no instance, which
+        // the question reads and the next answer replaces; the model held the two apart.
+        {{Act::Answer, 9618}, {Act::Save, 6415}, {Act::Mirror, 5374}, {Act::Answer, 9736}},
+        // Seed 30005: a will saved, a lasting power started from the Activity list and saved
+        // under another name, then a will for that name: the new will kept the first will's
+        // file details, and the switch made its second client's title and names from them
+        // (AnswersLandTest walks it by hand).
+        {{Act::Next, 2814},
+         {Act::Answer, 755},
+         {Act::Save, 4499},
+         {Act::Answer, 7230},
+         {Act::ClickQuestion, 1125},
+         {Act::ListPick, 614},
+         {Act::Activity, 3155},
+         {Act::Answer, 3810},
+         {Act::Answer, 9109},
+         {Act::Next, 6252},
+         {Act::SaveAs, 6410},
+         {Act::Open, 180},
+         {Act::ListPick, 2550},
+         {Act::Activity, 4284},
+         {Act::Answer, 3186},
+         {Act::Mirror, 1021}},
         // Seed 1009: a date typed over the date a masked box holds, the old one selected with
         // Home and Shift+End, was stored shifted ("02/01/9618" for "02/10/1961").
         {{Act::ClickQuestion, 367},  {Act::Answer, 5046}, {Act::Answer, 76},   {Act::Next, 4065},
@@ -918,7 +1176,9 @@ TEST_F(DesktopWalkTest, ReplaysOfEarlierBreaksKeepTheModel) {
 }
 
 TEST_F(DesktopWalkTest, FixedSeedsKeepEveryAnswerWhereItWasGiven) {
-    for (const unsigned seed : {11u, 23u, 37u}) walkSeed(seed, 40, true, std::chrono::seconds(90));
+    // Each switches the mirror pair once or twice: 37 makes the second client from the saved
+    // first client's file, 40 saves the second client under a name of its own.
+    for (const unsigned seed : {11u, 23u, 37u, 40u}) walkSeed(seed, 40, true, std::chrono::seconds(90));
 }
 
 // Seed 6008 answers the lasting power's restrictions, then takes them off the route and
@@ -939,7 +1199,8 @@ TEST_F(DesktopWalkTest, FreshSeedsForAsLongAsAsked) {
         walkSeed(seed++, 80, std::getenv("TORVALINE_WALK_ALL") == nullptr, std::chrono::seconds(300));
         ++walks;
     }
-    std::printf("walked %d seeds, %zu steps\n", walks, stepsWalked_);
+    std::printf("walked %d seeds, %zu steps, %zu mirror switches (%zu made from the partner's file)\n", walks,
+                stepsWalked_, switches_, madeFromPartner_);
 }
 
 }  // namespace

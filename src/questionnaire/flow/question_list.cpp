@@ -1,5 +1,7 @@
 #include "questionnaire/flow/question_list.h"
 
+#include <algorithm>
+
 #include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "questionnaire/flow/question_flow.h"
@@ -54,8 +56,13 @@ void RebuildQuestionList(Engine& engine, const std::string& mode) {
             // walked again with the answers of the window before.
             if (flow.SectionStartQuestion > 2) flow.SectionStartQuestion -= 2;
         }
-        // The whole route has been walked: its last question is the route's end.
+        // The whole route has been walked: its last question is the route's end. The row
+        // where the walk ended was never written by it and can still hold a question of a
+        // longer interview walked before (another file opened): it is emptied with the rest.
         session.RouteEnd = session.FirstQuestion;
+        std::string& entries = flow.QuestionEntries;
+        const auto past = static_cast<std::size_t>(std::max(session.FirstQuestion, 0)) * QuestionFlow::EntryWidth;
+        if (past < entries.size()) std::fill(entries.begin() + static_cast<std::ptrdiff_t>(past), entries.end(), '\0');
     } else {
         AccessQuestionTable(engine, 0, "");
         noteRouteEnd(engine);

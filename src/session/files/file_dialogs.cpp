@@ -26,7 +26,8 @@ constexpr int saveDialogFlags = 2054;  // ask before replacing; no read-only box
 bool isUnnamed(const std::string& name) { return LCase(Left(name, 7)) == "unnamed"; }
 
 FileDialogRequest requestFor(Engine& engine, bool save) {
-    const QuestionnaireFileFilter filter = MakeQuestionnaireFileFilter(engine);
+    const int person = engine.sessions().CurrentPerson == 2 ? 2 : 1;
+    const QuestionnaireFileFilter filter = MakeQuestionnaireFileFilter(engine, save ? person : 1);
     FileDialogRequest request;
     request.save = save;
     request.title = save ? "Save As" : "Open";
@@ -39,7 +40,7 @@ FileDialogRequest requestFor(Engine& engine, bool save) {
 
 }  // namespace
 
-QuestionnaireFileFilter MakeQuestionnaireFileFilter(Engine& engine) {
+QuestionnaireFileFilter MakeQuestionnaireFileFilter(Engine& engine, int person) {
     QuestionnaireFileFilter out;
     int listed = 0;
     for (int row = 1; row <= ProductCatalogue::RowCount; ++row) {
@@ -48,7 +49,7 @@ QuestionnaireFileFilter MakeQuestionnaireFileFilter(Engine& engine) {
         const int bracket = InStr(entry, "(", 4);
         const std::string text = bracket > 0 ? Mid(entry, 4, bracket - 4) : Mid(entry, 4);
         const std::string code = Left(entry, 2);
-        out.filter += text + " |*." + code + "1|";
+        out.filter += text + " |*." + code + std::to_string(person) + "|";
         ++listed;
         if (code == engine.session().ProductCode) out.index = listed;
     }

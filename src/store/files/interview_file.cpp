@@ -408,6 +408,11 @@ void startNewInterview(Engine& engine) {
         engine.kbTables().InitProductTables();
     }
     ResetQuestionnaireSession(engine);
+    // A new interview carries no file details of the one open before it (another product's,
+    // or another client's): they would pass to the file it is saved as, and a mirror switch
+    // would make the second client from them. The switch hands its own details over after
+    // this.
+    engine.fileDetails().FileDetails = std::string(NoFileDetails);
     engine.page().PendingAnswerEdit.clear();
     store.InterviewFolder.clear();
     if (keepsReference) store.Write("TMPSTREF", reference);

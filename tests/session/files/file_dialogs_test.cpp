@@ -21,6 +21,23 @@ TEST_F(FileDialogsTest, TheFilterListsFirstClientFilesOfEveryProduct) {
     EXPECT_EQ(filter.index, 2) << "an empty first row still selects the current product's entry";
 }
 
+// The Save As dialog of a mirror pair's second client lists (and so names) the second
+// client's files; the Open dialog keeps the first client's.
+TEST_F(FileDialogsTest, TheSaveAsDialogOfTheSecondClientListsSecondClientFiles) {
+    auto& rows = engine().catalogue().ProductRows;
+    rows = {};
+    rows[1] = "wq Create/Modify Will (Document)";
+    session().ProductCode = "wq";
+    sessions().CurrentPerson = 2;
+    session().CurrentFileName = "Unnamed.wq2";
+    ShowSaveAsDialog(engine());
+    ShowOpenFileDialog(engine());
+    ASSERT_EQ(ui().fileDialogs.size(), 2u);
+    EXPECT_TRUE(ui().fileDialogs[0].save);
+    EXPECT_EQ(ui().fileDialogs[0].filter, "Create/Modify Will  |*.wq2|");
+    EXPECT_EQ(ui().fileDialogs[1].filter, "Create/Modify Will  |*.wq1|");
+}
+
 TEST_F(FileDialogsTest, TheOpenDialogSplitsTheChosenPath) {
     ui().queueFileChoice(filesFolder() + "smith.wq1");
     ShowOpenFileDialog(engine());

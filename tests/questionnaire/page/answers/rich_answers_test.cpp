@@ -97,6 +97,7 @@ protected:
         const std::string slot = engine().store().Write(name, value);
         engine().flow().QuestionEntries.replace(static_cast<std::size_t>(count_) * 14, 14,
                                                 slot + label + EncodeNumber2(0) + "*");
+        slots_.push_back(slot);
         ++count_;
         session().QuestionCount = count_;
         return count_;
@@ -106,11 +107,15 @@ protected:
         const std::string slot = engine().store().Write(code, value);
         engine().flow().QuestionEntries.replace(static_cast<std::size_t>(count_) * 14, 14,
                                                 slot + Left(code + Space(8), 8) + EncodeNumber2(0) + "*");
+        slots_.push_back(slot);
         session().QuestionCount = ++count_;
     }
+    // The answer in the cell of question k. Read by the cell's slot: the knowledge base's
+    // walk after an answer does not ask these questions, and its rebuild leaves no row of
+    // them past its end.
     std::string answerOf(int q) {
         session().CurrentQuestion = q;
-        std::string slot = AccessQuestionTable(engine(), 2, "");
+        std::string slot = slots_.at(static_cast<std::size_t>(q - 1));
         std::string op = "POS";
         std::string option;
         return engine().store().AccessStore(slot, op, option);
@@ -140,6 +145,7 @@ protected:
 
 private:
     int count_ = 0;
+    std::vector<std::string> slots_;  // the store slot of each question added
 };
 
 TEST_F(RichBoxTest, TheBoxShowsFieldsBetweenMarkers) {
