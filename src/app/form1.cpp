@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "app/form1_parts.h"
 #include "app/help_topics.h"
 #include "database/actions/record_actions.h"
@@ -34,6 +33,7 @@
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"

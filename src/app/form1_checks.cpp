@@ -8,7 +8,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "app/form1_parts.h"
 #include "app/windows/welcome_panel.h"
 #include "database/database_access.h"
@@ -26,6 +25,7 @@
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/ask_skip_list.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"

@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "app/form1_parts.h"
 #include "app/windows/welcome_panel.h"
 #include "database/actions/record_actions.h"
@@ -32,6 +31,7 @@
 #include "foundation/kb/ask_skip_list.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/date_editions.h"
 #include "foundation/text/text.h"

@@ -9,7 +9,6 @@
 #include <sstream>
 
 #include "app/commands/help_commands.h"
-#include "app/commands/main_commands.h"
 #include "app/form1_parts.h"
 #include "app/windows/welcome_panel.h"
 #include "database/database_access.h"
@@ -30,6 +29,7 @@
 #include "foundation/kb/ask_skip_list.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 
 namespace torvaline {
 

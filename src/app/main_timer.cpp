@@ -7,7 +7,6 @@
 // counting.
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "database/database_access.h"
 #include "database/libraries/crm_component.h"
@@ -20,6 +19,7 @@
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/event_log.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"

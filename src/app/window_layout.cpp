@@ -5,13 +5,13 @@
 // PDF form window; the focus parks on `DeadArea` when no view is shown.
 #include <algorithm>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "exchange/case/case_files.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "printing/forms/pdf_overlays.h"

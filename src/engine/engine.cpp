@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "app/commands/activity_click.h"
-#include "app/commands/main_commands.h"
 #include "app/commands/option_menus.h"
 #include "app/commands/product_menus.h"
 #include "app/help_topics.h"
@@ -36,6 +35,7 @@
 #include "foundation/kb/list_names.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/percent_words.h"

@@ -7,7 +7,6 @@
 #include <functional>
 #include <system_error>
 
-#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
@@ -23,6 +22,7 @@
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_helpers.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"

@@ -14,8 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/question_flow.h"

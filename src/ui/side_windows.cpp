@@ -15,7 +15,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/commands/main_commands.h"
 #include "app/voice/voice_commander.h"
 #include "app/windows/about_window.h"
 #include "app/windows/build_window.h"
@@ -23,6 +22,7 @@
 #include "app/windows/help_note_window.h"
 #include "app/windows/welcome_panel.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_painting.h"

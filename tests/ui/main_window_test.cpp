@@ -18,7 +18,6 @@
 #include <fstream>
 #include <set>
 
-#include "app/commands/main_commands.h"
 #include "app/edition_report.h"
 #include "app/form1.h"
 #include "app/headless_run.h"
@@ -27,6 +26,7 @@
 #include "engine/engine.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "platform/ui.h"

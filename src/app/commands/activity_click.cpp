@@ -8,7 +8,6 @@
 
 #include "app/app_editions.h"
 #include "app/commands/language_commands.h"
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "app/session_reset.h"
 #include "document/editing/document_editing.h"
@@ -23,6 +22,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/kb/activity_list.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "picklists/charity/charity_maintenance.h"

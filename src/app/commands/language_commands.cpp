@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_build.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
@@ -13,6 +12,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/list_names.h"
+#include "foundation/system/main_commands.h"
 #include "session/dialogs/view_commands.h"
 #include "store/cells/answer_store.h"
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "app/commands/main_commands.h"
 #include "app/windows/client_view.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"

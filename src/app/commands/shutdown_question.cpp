@@ -1,7 +1,7 @@
 #include "app/commands/shutdown_question.h"
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"
 

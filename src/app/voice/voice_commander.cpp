@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "picklists/pick_lists.h"
 #include "picklists/selection/select_dialog.h"

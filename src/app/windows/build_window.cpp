@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
@@ -12,6 +11,7 @@
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/processes.h"

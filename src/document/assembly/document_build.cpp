@@ -1,6 +1,5 @@
 #include "document/assembly/document_build.h"
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/assembly/assembly_editions.h"
 #include "document/assembly/assembly_services.h"
@@ -17,6 +16,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/list_names.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

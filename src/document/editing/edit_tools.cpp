@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/editing_editions.h"
@@ -15,6 +14,7 @@
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"

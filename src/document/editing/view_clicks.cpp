@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
@@ -20,6 +19,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/product_settings.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -17,7 +17,6 @@
 #include <system_error>
 #include <utility>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "exchange/case/case_link.h"
 #include "exchange/crm/crm_link.h"
@@ -25,6 +24,7 @@
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/text.h"

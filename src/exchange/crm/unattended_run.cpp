@@ -1,8 +1,8 @@
 #include "exchange/crm/unattended_run.h"
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text_codec.h"
 #include "script/interpreter/script_interpreter.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "exchange/case/case_files.h"
 #include "explorer/file_explorer.h"
@@ -12,6 +11,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"

@@ -7,7 +7,6 @@
 #include <set>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "database/database_access.h"
 #include "document/assembly/wording/phrase_translation.h"
@@ -15,6 +14,7 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {

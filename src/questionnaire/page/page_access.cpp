@@ -5,12 +5,12 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/editing/edit_markers.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/devices/clipboard.h"

@@ -4,13 +4,13 @@
 #include <filesystem>
 
 #include "app/commands/language_commands.h"
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/event_log.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/network.h"
 #include "platform/processes.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"

@@ -1,11 +1,11 @@
 #include "script/control/window_words.h"
 
-#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/kb/activity_list.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"

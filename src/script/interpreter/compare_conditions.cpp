@@ -1,6 +1,6 @@
 #include "script/interpreter/compare_conditions.h"
-#include "app/commands/main_commands.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "script/commands/store/store_population.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "script/interpreter/script_interpreter.h"
-#include "app/commands/main_commands.h"
 #include "explorer/status/document_status.h"
+#include "foundation/system/main_commands.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/commands/outside/outside_state.h"

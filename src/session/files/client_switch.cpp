@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
@@ -11,6 +10,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_file.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/commands/records/matrix_lists.h"

@@ -7,7 +7,6 @@
 
 #include <ctime>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
@@ -21,6 +20,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_file.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/forms/form_pages.h"

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
@@ -19,6 +18,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"

@@ -9,7 +9,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
@@ -30,6 +29,7 @@
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"

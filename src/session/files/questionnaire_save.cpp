@@ -12,7 +12,6 @@
 #include <fstream>
 #include <functional>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
@@ -26,6 +25,7 @@
 #include "foundation/kb/activity_list.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/name_helpers.h"

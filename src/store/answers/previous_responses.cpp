@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
@@ -12,6 +11,7 @@
 #include "foundation/system/direct_message_box.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/commands/outside/back_office_commands.h"

@@ -7,11 +7,11 @@
 #include <optional>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/wording/dates_in_words.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/system/file_helpers.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/random_source.h"
 #include "foundation/text/text.h"

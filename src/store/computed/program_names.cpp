@@ -6,12 +6,12 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "database/snap/snap_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/commands/outside/outside_state.h"

@@ -17,7 +17,6 @@
 #include <optional>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "app/help_topics.h"
 #include "app/session_reset.h"
 #include "document/assembly/document_assembly.h"
@@ -33,6 +32,7 @@
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/number_codes.h"

@@ -22,7 +22,6 @@
 #include <memory>
 #include <tuple>
 
-#include "app/commands/main_commands.h"
 #include "app/commands/shutdown_question.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/libraries/custom_library.h"
@@ -32,6 +31,7 @@
 #include "document/editing/libraries/precedent_library.h"
 #include "document/editing/paragraph_editor.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "ui/dialog_placement.h"

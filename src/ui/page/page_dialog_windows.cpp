@@ -22,9 +22,9 @@
 #include <memory>
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/aids/overview_locator.h"
 #include "questionnaire/page/aids/previous_response_panel.h"

@@ -13,8 +13,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "printing/print_manager.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"

@@ -5,10 +5,10 @@
 #include <functional>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/printing/font_metrics.h"
 #include "webservice/host/requests/http_front.h"

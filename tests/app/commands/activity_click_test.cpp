@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "app/commands/main_commands.h"
 #include "app/edition_report.h"
 #include "app/main_window_fixture.h"
 #include "app/sample_will.h"
@@ -21,6 +20,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "printing/forms/pdf_overlays.h"
 #include "printing/printing.h"

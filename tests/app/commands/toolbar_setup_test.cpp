@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/product_ini_fixture.h"
+#include "foundation/system/main_commands.h"
 #include "printing/printing.h"
 
 namespace torvaline {

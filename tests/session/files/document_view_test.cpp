@@ -6,13 +6,13 @@
 
 #include <chrono>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_tools.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "platform/printing/recording_canvas.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
+#include "foundation/system/main_commands.h"
 
 #include "foundation/system/messages.h"
 #include "platform/ui.h"

@@ -3,7 +3,6 @@
 #include <fstream>
 #include <set>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/assembly/assembly_editions.h"
 #include "document/assembly/document_assembly.h"
@@ -13,6 +12,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_file.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

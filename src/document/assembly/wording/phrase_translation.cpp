@@ -2,13 +2,13 @@
 
 #include <optional>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/list_editions.h"
 #include "foundation/kb/list_names.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/devices/clipboard.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/commands/main_commands.h"
 #include "app/commands/shutdown_question.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/commands/main_commands.h"
 #include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "document/imaging/drawing_surfaces.h"
@@ -11,6 +10,7 @@
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"

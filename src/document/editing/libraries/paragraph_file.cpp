@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/commands/main_commands.h"
 #include "app/commands/shutdown_question.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/editing/document_editing.h"
@@ -11,6 +10,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/line_helpers.h"
 #include "foundation/text/text.h"

@@ -2,7 +2,6 @@
 
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/editing_editions.h"
@@ -13,6 +12,7 @@
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/activity_list.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 

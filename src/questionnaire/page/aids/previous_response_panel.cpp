@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"

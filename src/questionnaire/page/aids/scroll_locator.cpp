@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"

@@ -1,8 +1,8 @@
 #include "script/commands/outside/neighbour_commands.h"
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"

@@ -4,12 +4,12 @@
 #include <bit>
 #include <cstdint>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"

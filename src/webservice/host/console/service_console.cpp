@@ -4,12 +4,12 @@
 #include <cmath>
 #include <exception>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "script/control/web_settings.h"

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "exchange/transfer/archive.h"
+#include "foundation/system/main_commands.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "script/commands/files/archive_commands.h"

@@ -1,4 +1,4 @@
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 
 #include <gtest/gtest.h>
 
