@@ -5,7 +5,6 @@
 #include <functional>
 #include <system_error>
 
-#include "app/commands/shutdown_question.h"
 #include "app/session_reset.h"
 #include "database/database_access.h"
 #include "database/pages/result_pages.h"
@@ -25,6 +24,7 @@
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/page/answers/answer_dialogs.h"

@@ -10,9 +10,9 @@
 #include <QResizeEvent>
 #include <QScreen>
 
-#include "app/commands/shutdown_question.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 

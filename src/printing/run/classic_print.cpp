@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/printed_page.h"
@@ -12,6 +11,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "printing/forms/form_calls.h"

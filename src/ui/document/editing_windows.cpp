@@ -22,7 +22,6 @@
 #include <memory>
 #include <tuple>
 
-#include "app/commands/shutdown_question.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/libraries/custom_library.h"
 #include "document/editing/libraries/document_history.h"
@@ -33,6 +32,7 @@
 #include "engine/engine.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "ui/dialog_placement.h"
 #include "ui/document/edit_numbering_window.h"

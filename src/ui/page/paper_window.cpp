@@ -16,9 +16,9 @@
 #include <cmath>
 #include <functional>
 
-#include "app/commands/shutdown_question.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/page/answers/answer_box_events.h"
 #include "questionnaire/page/answers/answer_commit.h"

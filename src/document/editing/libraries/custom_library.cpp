@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <fstream>
 
-#include "app/commands/shutdown_question.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/devices/clipboard.h"

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
@@ -12,6 +11,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
 #include "printing/printing.h"

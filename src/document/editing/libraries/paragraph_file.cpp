@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/commands/shutdown_question.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
@@ -12,6 +11,7 @@
 #include "foundation/system/file_replace.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/line_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/devices/clipboard.h"

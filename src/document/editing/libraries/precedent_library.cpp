@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/commands/shutdown_question.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/numbering/numbering_codes.h"
@@ -12,6 +11,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/line_helpers.h"
 #include "foundation/text/text.h"
 

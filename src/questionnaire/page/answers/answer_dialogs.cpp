@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_keys.h"

@@ -1,4 +1,4 @@
-#include "app/commands/shutdown_question.h"
+#include "foundation/system/shutdown_question.h"
 
 #include <gtest/gtest.h>
 
