@@ -5,7 +5,6 @@
 #include <functional>
 #include <system_error>
 
-#include "app/session_reset.h"
 #include "database/database_access.h"
 #include "database/pages/result_pages.h"
 #include "engine/engine.h"

@@ -7,7 +7,6 @@
 #include <functional>
 #include <system_error>
 
-#include "app/session_reset.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "explorer/file_explorer_parts.h"

@@ -18,7 +18,6 @@
 #include "questionnaire/flow/section_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_caches.h"
-#include "store/files/interview_file.h"
 #include "webservice/host/requests/question_groups.h"
 
 namespace torvaline {

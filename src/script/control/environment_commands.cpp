@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "app/commands/language_commands.h"
-#include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/config/file_details.h"

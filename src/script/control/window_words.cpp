@@ -1,7 +1,6 @@
 #include "script/control/window_words.h"
 
 #include "app/session_reset.h"
-#include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
 #include "foundation/kb/activity_list.h"

@@ -17,7 +17,6 @@
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/interpreter/script_interpreter.h"
 #include "store/answers/previous_entries.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"

@@ -16,7 +16,6 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/question_paging.h"
-#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/person_codes.h"
 #include "store/cells/store_support.h"
