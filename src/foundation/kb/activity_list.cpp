@@ -325,4 +325,9 @@ void FillActivityDocumentList(Engine& engine) {
         if (!documents[slot].empty()) activity.entries.push_back(documents[slot] + ActivityList::DocumentEntryMark);
 }
 
+bool IsPowerOfAttorneyActivity(Engine& engine) {
+    const std::string& activity = engine.activity().ActivityText;
+    return activity.starts_with("LPA ") || activity.starts_with("Powe");
+}
+
 }  // namespace torvaline

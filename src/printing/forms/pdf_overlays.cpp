@@ -4,11 +4,11 @@
 
 #include <system_error>
 
-#include "document/assembly/assembly_services.h"
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/printing/printers.h"

@@ -19,6 +19,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"

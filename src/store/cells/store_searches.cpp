@@ -10,6 +10,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -1,5 +1,5 @@
 #include "store/files/save_verification.h"
-#include "document/assembly/assembly_services.h"
+#include "foundation/kb/activity_list.h"
 #include "session/files/questionnaire_save.h"
 
 #include <fcntl.h>

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
 #include "foundation/config/editions.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_searches.h"
