@@ -1,6 +1,5 @@
 #include "explorer/transfer_notice.h"
 
-#include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/store_cells.h"
 

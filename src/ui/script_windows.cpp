@@ -10,7 +10,6 @@
 #include <QResizeEvent>
 #include <QScreen>
 
-#include "engine/engine.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/shutdown_question.h"
 #include "ui/qt_text.h"

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "script/commands/flow_commands.h"
 #include "script/commands/outside/neighbour_commands.h"

@@ -1,6 +1,5 @@
 #include "store/computed/overview_paragraph.h"
 
-#include "engine/engine.h"
 #include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "webservice/pages/popups/overview_list.h"

@@ -3,7 +3,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "engine/engine.h"
 #include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/page/strip_mouse.h"
 

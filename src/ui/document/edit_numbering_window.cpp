@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include "engine/engine.h"
 #include "foundation/text/codepage.h"
 #include "ui/qt_ui.h"
 

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "engine/engine.h"
 #include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/grids/column_questions.h"
