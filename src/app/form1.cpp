@@ -15,6 +15,7 @@
 #include "document/editing/document_editing.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "exchange/crm/crm_launch_file.h"
 #include "exchange/crm/crm_link.h"

@@ -13,6 +13,7 @@
 #include "database/database_access.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/online/online_will_list.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"

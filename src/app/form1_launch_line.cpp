@@ -16,6 +16,7 @@
 #include "database/libraries/crm_component.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "exchange/crm/crm_link.h"
 #include "exchange/online/online_will_list.h"

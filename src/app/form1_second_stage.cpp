@@ -15,6 +15,7 @@
 #include "database/libraries/crm_component.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/online/online_will_list.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"

@@ -12,6 +12,7 @@
 #include "database/libraries/crm_component.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "exchange/crm/unattended_run.h"
 #include "foundation/config/editions.h"

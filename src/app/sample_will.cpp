@@ -10,6 +10,7 @@
 #include "document/assembly/document_build.h"
 #include "document/assembly/paragraphs/paragraph_number.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/number_codes.h"

@@ -4,6 +4,7 @@
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/editing/edit_state.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/aids/notes.h"

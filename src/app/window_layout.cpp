@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"

@@ -15,6 +15,8 @@
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/view_pictures.h"
 #include "document/layout/document_layout.h"
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "exchange/case/case_link.h"
 #include "exchange/crm/crm_link.h"
 #include "exchange/import/online_import.h"
@@ -84,7 +86,7 @@ std::filesystem::path defaultConfigFolder() {
 
 }  // namespace
 
-Engine::Engine(EngineOptions options) {
+Engine::Engine(EngineOptions options) : session_(std::make_unique<Session>()) {
     std::filesystem::path home = options.home.empty() ? std::filesystem::current_path() : options.home;
     configFolder_ = options.configFolder.empty() ? defaultConfigFolder() : options.configFolder;
 
@@ -161,7 +163,7 @@ Engine::Engine(EngineOptions options) {
     interviewFiles_ = std::make_unique<InterviewFiles>();
     service_ = std::make_unique<ServiceSession>(*this);
     document_ = std::make_unique<DocumentAssembly>(*this);
-    document_->tables().Reset(DocumentRowLimitFor(session_));
+    document_->tables().Reset(DocumentRowLimitFor(*session_));
     editing_ = std::make_unique<DocumentEditing>(*this);
     page_ = std::make_unique<PageModel>(*fonts_);
     presentation_ = std::make_unique<QuestionPresentation>(*this);

@@ -6,6 +6,7 @@
 // The Qt form applies these places as they stand.
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "explorer/file_explorer_parts.h"
 #include "foundation/config/system_options.h"

@@ -5,6 +5,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"

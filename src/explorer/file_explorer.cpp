@@ -8,6 +8,7 @@
 #include "database/database_access.h"
 #include "database/pages/result_pages.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer_parts.h"
 #include "explorer/status/document_status.h"
 #include "explorer/transfer_notice.h"

@@ -10,6 +10,7 @@
 #include "app/session_reset.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "explorer/transfer_notice.h"
 #include "foundation/config/company_config.h"

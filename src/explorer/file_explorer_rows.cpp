@@ -9,6 +9,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer_parts.h"
 #include "explorer/status/document_status.h"
 #include "explorer/transfer_notice.h"

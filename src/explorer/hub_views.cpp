@@ -4,6 +4,7 @@
 // and b2's move and copy of a file between laptop and network.
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "explorer/transfer_notice.h"
 #include "foundation/config/editions.h"

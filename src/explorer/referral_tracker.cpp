@@ -6,6 +6,7 @@
 #include "database/database_access.h"
 #include "document/editing/libraries/document_history.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/explorer_editions.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"

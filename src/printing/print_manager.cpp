@@ -6,6 +6,7 @@
 #include "database/database_access.h"
 #include "database/pages/result_pages.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

@@ -17,6 +17,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "exchange/windows/email_window.h"
 #include "explorer/status/document_status.h"

@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/main_commands.h"
 #include "main_window_fixture.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/form1.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"

@@ -4,6 +4,7 @@
 
 #include "database/database_access.h"
 #include "document/editing/libraries/document_history.h"
+#include "engine/session.h"
 #include "explorer/transfer_notice.h"
 #include "explorer_scripts_fixture.h"
 #include "foundation/config/system_options.h"

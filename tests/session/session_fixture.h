@@ -10,6 +10,7 @@
 
 #include "app/edition_report.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_tables.h"

@@ -32,6 +32,8 @@
 
 #include "app/form1.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/printing/printers.h"

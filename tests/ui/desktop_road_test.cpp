@@ -42,6 +42,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_line_buffer.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/main_commands.h"

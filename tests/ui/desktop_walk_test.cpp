@@ -29,6 +29,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/session.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/records/matrix_lists.h"
 #include "ui/desktop_road.h"

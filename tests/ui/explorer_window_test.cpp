@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "foundation/product_ini_fixture.h"
 #include "foundation/system/main_commands.h"

@@ -24,6 +24,8 @@
 #include "app/sample_interview.h"
 #include "app/sample_will.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/main_commands.h"

@@ -16,6 +16,7 @@
 #include "document/imaging/document_view.h"
 #include "document/layout/forms/view_drawing.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"

@@ -24,6 +24,7 @@
 #include "document/editing/paragraph_editor.h"
 #include "document/editing/paragraph_edits.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/crm_answers_file.h"
 #include "exchange/export/export_window.h"
 #include "exchange/import/forms/load_xml_picker.h"

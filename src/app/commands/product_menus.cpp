@@ -11,6 +11,7 @@
 
 #include "document/editing/numbering/numbering_styles.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"

@@ -10,6 +10,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"

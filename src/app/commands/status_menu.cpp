@@ -8,6 +8,7 @@
 #include "app/form1.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/explorer_editions.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"

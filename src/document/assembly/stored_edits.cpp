@@ -11,6 +11,7 @@
 #include "document/editing/numbering/paragraph_numbering.h"
 #include "document/editing/numbering/resequencing.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

@@ -13,6 +13,7 @@
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"

@@ -14,6 +14,7 @@
 #include "document/imaging/font_helpers.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/main_commands.h"

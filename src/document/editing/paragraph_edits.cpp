@@ -17,6 +17,7 @@
 #include "document/editing/paragraph_editor.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/main_commands.h"

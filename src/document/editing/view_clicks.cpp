@@ -15,6 +15,7 @@
 #include "document/layout/pages/page_hotspots.h"
 #include "document/layout/pages/page_line_buffer.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"

@@ -12,6 +12,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/layout_seam.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/main_commands.h"

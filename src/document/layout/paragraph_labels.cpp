@@ -27,6 +27,7 @@
 #include "document/layout/pages/page_furniture.h"
 #include "document/layout/word_output.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"

@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_link.h"
 #include "exchange/crm/crm_link.h"
 #include "explorer/status/document_status.h"

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/crm_link.h"
 #include "exchange/crm/crm_write_map.h"
 #include "exchange/crm/exchange_xml_file.h"

@@ -14,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/crm_link.h"
 #include "exchange/crm/crm_read_map.h"
 #include "exchange/crm/exchange_xml_file.h"

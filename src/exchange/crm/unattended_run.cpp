@@ -2,6 +2,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text_codec.h"

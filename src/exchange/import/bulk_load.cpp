@@ -1,6 +1,7 @@
 #include "exchange/import/bulk_load.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/outstanding_questions.h"

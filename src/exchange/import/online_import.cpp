@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/import/online_sections.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"

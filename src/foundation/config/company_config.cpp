@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_editions.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"

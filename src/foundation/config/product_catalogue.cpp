@@ -1,6 +1,7 @@
 #include "foundation/config/product_catalogue.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"

@@ -4,6 +4,7 @@
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/product_catalogue.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/answer_forms.h"
 

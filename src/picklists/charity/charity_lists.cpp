@@ -12,6 +12,7 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/main_commands.h"

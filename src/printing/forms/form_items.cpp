@@ -8,6 +8,7 @@
 #include "document/imaging/printed_page.h"
 #include "document/imaging/view_pictures.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"

@@ -13,6 +13,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_hotspots.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"

@@ -6,6 +6,7 @@
 
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/activity_list.h"

@@ -8,6 +8,7 @@
 #include "document/imaging/printed_page.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/messages.h"

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

@@ -1,6 +1,7 @@
 #include "questionnaire/flow/question_list.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"

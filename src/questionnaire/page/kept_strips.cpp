@@ -11,6 +11,7 @@
 #include <limits>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"

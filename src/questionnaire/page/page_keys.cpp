@@ -12,6 +12,7 @@
 #include "app/commands/locator_commands.h"
 #include "document/editing/edit_markers.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"

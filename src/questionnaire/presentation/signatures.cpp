@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_table.h"

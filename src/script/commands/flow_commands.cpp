@@ -5,6 +5,7 @@
 #include "questionnaire/flow/question_flow.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/commands/records/matrix_lists.h"

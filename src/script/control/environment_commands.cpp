@@ -6,6 +6,7 @@
 #include "app/commands/language_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/event_log.h"

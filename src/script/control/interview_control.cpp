@@ -5,6 +5,7 @@
 #include "app/commands/locator_commands.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"

@@ -4,6 +4,7 @@
 
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"

@@ -3,6 +3,7 @@
 #include "app/session_reset.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/windows_helpers.h"

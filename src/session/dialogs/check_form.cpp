@@ -1,6 +1,7 @@
 #include "session/dialogs/check_form.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "session/files/session_state.h"

@@ -1,6 +1,7 @@
 #include "session/files/file_dialogs.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"

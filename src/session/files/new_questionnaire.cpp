@@ -8,6 +8,7 @@
 #include "document/assembly/document_table.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"

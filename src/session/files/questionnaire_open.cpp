@@ -17,6 +17,7 @@
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"

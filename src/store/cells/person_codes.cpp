@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
 

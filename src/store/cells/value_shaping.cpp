@@ -8,6 +8,7 @@
 #include "document/assembly/wording/dates_in_words.h"
 #include "document/layout/commentary.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"

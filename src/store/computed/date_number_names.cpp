@@ -4,6 +4,7 @@
 
 #include "document/assembly/wording/dates_in_words.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_settings.h"

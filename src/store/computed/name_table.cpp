@@ -15,6 +15,7 @@
 #include "database/database_access.h"
 #include "document/editing/edit_state.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/system_options.h"

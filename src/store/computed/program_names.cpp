@@ -9,6 +9,7 @@
 #include "database/database_access.h"
 #include "database/snap/snap_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/main_commands.h"

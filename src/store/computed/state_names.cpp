@@ -14,6 +14,7 @@
 
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -11,6 +11,7 @@
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/wording/dates_in_words.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"

@@ -4,6 +4,7 @@
 
 #include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/direct_message_box.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

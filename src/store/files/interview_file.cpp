@@ -23,6 +23,7 @@
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/editing/edits_section.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/crm_answers_file.h"
 #include "exchange/crm/crm_link.h"
 #include "foundation/config/company_config.h"

@@ -1,6 +1,7 @@
 #include "store/files/interview_folder.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "session/files/questionnaire_save.h"
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"

@@ -1,6 +1,7 @@
 #include "store/files/value_blocks.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"

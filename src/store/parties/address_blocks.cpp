@@ -4,6 +4,7 @@
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/text.h"

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/identity_checks.h"

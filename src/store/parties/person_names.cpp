@@ -6,6 +6,7 @@
 
 #include "document/assembly/wording/parties_line.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "session/users/client_references.h"

@@ -16,6 +16,7 @@
 #include <filesystem>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"

@@ -1,6 +1,7 @@
 #include "webservice/host/service_pages.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_store.h"

@@ -1,6 +1,7 @@
 #include "webservice/host/service_run.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/data/message_queue.h"

@@ -14,6 +14,7 @@
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "document/layout/document_layout.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"

@@ -8,6 +8,7 @@
 #include "document/assembly/wording/dates_in_words.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/system/main_commands.h"
 #include "platform/devices/clipboard.h"

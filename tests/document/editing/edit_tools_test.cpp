@@ -7,6 +7,7 @@
 #include "document/editing/edit_markers.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/main_commands.h"
 #include "session/files/session_state.h"

@@ -9,6 +9,7 @@
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/numbering/resequencing.h"
 #include "document/editing/paragraph_editor.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/main_commands.h"
 #include "questionnaire/page/answers/spelling.h"

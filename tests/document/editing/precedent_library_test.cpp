@@ -8,6 +8,7 @@
 #include "document/editing/libraries/document_history.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/paragraph_edits.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "support/sample_edition.h"
 

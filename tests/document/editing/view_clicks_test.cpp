@@ -11,6 +11,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_hotspots.h"
 #include "document/layout/pages/page_line_buffer.h"
+#include "engine/session.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"

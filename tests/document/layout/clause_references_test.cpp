@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/layout/layout_fixture.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"

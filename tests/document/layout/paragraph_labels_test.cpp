@@ -5,6 +5,7 @@
 #include "document/layout/layout_fixture.h"
 #include "document/layout/number_texts.h"
 #include "document/layout/pages/page_furniture.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/main_commands.h"
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "exchange/crm/crm_answers_file.h"
 #include "exchange/crm/crm_test_support.h"
 #include "foundation/config/product_catalogue.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/product_catalogue.h"

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/system/main_commands.h"
 #include "questionnaire/flow/cross_reference.h"

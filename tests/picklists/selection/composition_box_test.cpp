@@ -1,6 +1,7 @@
 // The composition box of the selection dialog (composition_box.cpp).
 #include <gmock/gmock.h>
 
+#include "engine/session.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/system/main_commands.h"
 #include "picklists/selection/select_dialog.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/main_commands.h"
 #include "platform/devices/clipboard.h"

@@ -13,6 +13,7 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/main_commands.h"
 #include "platform/network.h"

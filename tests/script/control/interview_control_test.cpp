@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/system/main_commands.h"

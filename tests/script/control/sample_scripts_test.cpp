@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/session.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/main_commands.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "questionnaire/page/page_model.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/session.h"
 #include "script/command_test_support.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"

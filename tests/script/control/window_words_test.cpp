@@ -10,6 +10,7 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/system/main_commands.h"

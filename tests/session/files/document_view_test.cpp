@@ -11,6 +11,7 @@
 #include "document/editing/edit_tools.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/main_commands.h"
 #include "platform/printing/recording_canvas.h"

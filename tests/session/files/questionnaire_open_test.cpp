@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/session.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/main_commands.h"

@@ -5,6 +5,7 @@
 #include "database/database_access.h"
 #include "foundation/system/main_commands.h"
 
+#include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"
 #include "store/files/interview_file.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"

@@ -3,6 +3,7 @@
 
 #include "database/database_access.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/main_commands.h"

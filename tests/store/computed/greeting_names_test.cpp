@@ -1,4 +1,5 @@
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"

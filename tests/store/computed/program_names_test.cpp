@@ -1,4 +1,5 @@
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/main_commands.h"
 #include "printing/forms/form_pages.h"

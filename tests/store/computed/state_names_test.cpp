@@ -1,5 +1,6 @@
 #include "document/assembly/document_assembly.h"
 #include "document/layout/document_layout.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/main_commands.h"

@@ -1,6 +1,7 @@
 #include "store/computed/upkeep_names.h"
 #include "explorer/status/document_status.h"
 
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "platform/ui.h"
 #include "store/files/interview_file.h"

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/commands/locator_commands.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "questionnaire/page/aids/comments.h"
 #include "questionnaire/page/aids/notes.h"

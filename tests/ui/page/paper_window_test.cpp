@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "app/main_window_fixture.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "platform/printing/canvas.h"
 #include "questionnaire/flow/question_table.h"

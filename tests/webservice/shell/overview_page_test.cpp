@@ -7,6 +7,7 @@
 
 #include "app/commands/locator_commands.h"
 #include "app/sample_will.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/main_commands.h"
 #include "printing/printing.h"

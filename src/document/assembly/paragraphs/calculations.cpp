@@ -10,6 +10,7 @@
 #include "document/assembly/document_build.h"
 #include "document/assembly/precedent_index.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"

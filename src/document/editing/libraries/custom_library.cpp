@@ -5,6 +5,7 @@
 
 #include "document/editing/libraries/paragraph_file.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/main_commands.h"

@@ -6,6 +6,7 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"

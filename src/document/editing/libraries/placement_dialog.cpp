@@ -5,6 +5,7 @@
 #include "document/editing/editing_editions.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"

@@ -7,6 +7,7 @@
 #include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"

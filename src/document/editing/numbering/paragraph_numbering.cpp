@@ -10,6 +10,7 @@
 #include "document/editing/numbering/resequencing.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/system/main_commands.h"

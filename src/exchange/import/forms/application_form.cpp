@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/exchange_xml_file.h"
 #include "exchange/crm/xml_node_text.h"
 #include "exchange/import/bulk_load.h"

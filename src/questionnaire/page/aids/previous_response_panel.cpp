@@ -8,6 +8,7 @@
 #include "app/commands/locator_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"

@@ -5,6 +5,7 @@
 
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"

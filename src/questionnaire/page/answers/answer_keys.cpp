@@ -9,6 +9,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/system/main_commands.h"

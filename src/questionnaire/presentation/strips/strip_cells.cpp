@@ -1,6 +1,7 @@
 #include "questionnaire/presentation/strips/strip_cells.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"

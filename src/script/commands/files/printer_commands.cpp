@@ -9,6 +9,7 @@
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

@@ -1,6 +1,7 @@
 #include "script/commands/outside/neighbour_commands.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"

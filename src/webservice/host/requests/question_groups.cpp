@@ -1,6 +1,7 @@
 #include "webservice/host/requests/question_groups.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"

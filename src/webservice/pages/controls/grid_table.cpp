@@ -1,6 +1,7 @@
 #include "webservice/pages/controls/grid_table.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"

@@ -4,6 +4,7 @@
 #include "webservice/pages/controls/html_file_question.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "webservice/host/service_session.h"

@@ -1,6 +1,7 @@
 #include "document/assembly/wording/phrase_translation.h"
 
 #include "document/assembly/document_assembly.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "platform/devices/clipboard.h"
 #include "platform/ui.h"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "exchange/import/forms/application_form_fixture.h"
 #include "foundation/system/main_commands.h"
 #include "printing/printing.h"

@@ -2,6 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/page_model.h"

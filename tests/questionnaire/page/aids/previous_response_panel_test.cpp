@@ -2,6 +2,7 @@
 // a question, a repeat item and a section.
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -11,6 +11,7 @@
 
 #include "app/session_reset.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"

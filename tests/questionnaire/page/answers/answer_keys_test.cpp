@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/session.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "app/form1.h"
+#include "engine/session.h"
 #include "exchange/transfer/archive.h"
 #include "foundation/system/main_commands.h"
 #include "platform/desktop.h"

@@ -14,6 +14,7 @@
 
 #include "database/database_access.h"
 #include "database/debug/sql_trace.h"
+#include "engine/session.h"
 #include "foundation/system/main_commands.h"
 #include "script/commands/outside/back_office_commands.h"
 #include "script/commands/outside/outside_state.h"
