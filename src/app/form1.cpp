@@ -56,7 +56,7 @@
 #include "script/control/interview_control.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/path_dialogs.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"

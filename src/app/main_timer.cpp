@@ -29,7 +29,7 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_drawing.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"

@@ -23,7 +23,7 @@
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {

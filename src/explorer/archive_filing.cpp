@@ -17,7 +17,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"

@@ -43,7 +43,7 @@
 #include "ui/page/how_to_window.h"
 #include "ui/page/paper_window.h"
 #include "ui/pdf_form_window.h"
-#include "ui/script_windows.h"
+#include "ui/script_window_forms.h"
 #include "ui/session/signature_window.h"
 #include "ui/toolbar_pictures.h"
 

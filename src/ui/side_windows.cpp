@@ -29,7 +29,7 @@
 #include "ui/platform/page_picture_canvas.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
-#include "ui/script_windows.h"
+#include "ui/script_window_forms.h"
 
 namespace torvaline {
 

@@ -35,7 +35,7 @@
 #include "questionnaire/page/page_scrolling.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/view_commands.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"

@@ -19,7 +19,7 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/strip_mouse.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"

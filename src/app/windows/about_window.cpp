@@ -1,7 +1,7 @@
 #include "app/windows/about_window.h"
 
 #include "app/commands/help_commands.h"
-#include "app/windows/window_place.h"
+#include "app/windows/window_centring.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/system/messages.h"

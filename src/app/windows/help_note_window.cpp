@@ -6,7 +6,7 @@
 
 #include "app/commands/help_commands.h"
 #include "app/help_topics.h"
-#include "app/windows/window_place.h"
+#include "app/windows/window_centring.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
 #include "engine/engine.h"

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "app/commands/help_commands.h"
-#include "app/windows/window_place.h"
+#include "app/windows/window_centring.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"

@@ -35,7 +35,7 @@
 #include "script/commands/store/status_keys.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/view_commands.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "session/users/access_levels.h"

@@ -33,7 +33,7 @@
 #include "questionnaire/flow/outstanding_questions.h"
 #include "script/commands/files/pdf_files.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"

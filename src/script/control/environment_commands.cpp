@@ -16,7 +16,7 @@
 #include "platform/processes.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {

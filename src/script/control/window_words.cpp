@@ -11,7 +11,7 @@
 #include "questionnaire/page/page_model.h"
 #include "script/commands/store/store_cells.h"
 #include "session/files/client_switch.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"

@@ -16,7 +16,7 @@
 #include "foundation/text/text.h"
 #include "script/commands/records/matrix_lists.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"

@@ -30,7 +30,7 @@
 #include "questionnaire/page/question_paging.h"
 #include "script/commands/store/reference_numbers.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/file_dialogs.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"

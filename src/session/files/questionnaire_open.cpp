@@ -46,7 +46,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/view_commands.h"
 #include "session/files/client_switch.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/file_dialogs.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"

@@ -34,8 +34,8 @@
 #include "foundation/system/messages.h"
 #include "foundation/system/shutdown_question.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
-#include "ui/dialog_placement.h"
 #include "ui/document/edit_numbering_window.h"
+#include "ui/qt_dialog_placement.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 

@@ -12,7 +12,7 @@
 #include <QPushButton>
 
 #include "exchange/windows/email_window.h"
-#include "exchange/windows/export_window.h"
+#include "exchange/windows/word_export_window.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 

@@ -15,8 +15,8 @@
 
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_keys.h"
-#include "ui/dialog_placement.h"
 #include "ui/page/page_key_map.h"
+#include "ui/qt_dialog_placement.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 

@@ -32,8 +32,8 @@
 #include "questionnaire/page/answers/share_dialog.h"
 #include "questionnaire/page/answers/spelling.h"
 #include "questionnaire/page/page_model.h"
-#include "ui/dialog_placement.h"
 #include "ui/platform/page_picture_canvas.h"
+#include "ui/qt_dialog_placement.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 

@@ -17,7 +17,7 @@
 #include "session/dialogs/document_chooser.h"
 #include "session/users/logon.h"
 #include "session/users/password_windows.h"
-#include "ui/dialog_placement.h"
+#include "ui/qt_dialog_placement.h"
 #include "ui/qt_ui.h"
 
 namespace torvaline {

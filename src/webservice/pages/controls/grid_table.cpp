@@ -5,8 +5,8 @@
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "webservice/pages/page_state.h"
 #include "webservice/pages/question_page.h"
+#include "webservice/pages/question_page_state.h"
 
 namespace torvaline {
 

@@ -3,7 +3,7 @@
 // newer knowledge-base wording, sets the commands a shown document allows, arranges the
 // views and lets the loader build and lay the document out; closing gives the
 // questionnaire's commands back.
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "ui/script_windows.h"
+#include "ui/script_window_forms.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/dialog_placement.h"
+#include "ui/qt_dialog_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

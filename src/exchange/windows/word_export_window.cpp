@@ -1,4 +1,4 @@
-#include "exchange/windows/export_window.h"
+#include "exchange/windows/word_export_window.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "app/windows/window_place.h"
+#include "app/windows/window_centring.h"
 
 #include <array>
 #include <cstdint>

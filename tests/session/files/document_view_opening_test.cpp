@@ -1,6 +1,6 @@
 // Opening the document view on the sample edition: the newer-wording question, the
 // document it picks, the form-page menu and the entry into editing.
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 
 #include <gtest/gtest.h>
 
