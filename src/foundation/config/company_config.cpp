@@ -1,3 +1,5 @@
+// The product INI file read into the company's type, run mode and folders: each folder by the
+// mode's rules, with its default, and checked to exist.
 #include "foundation/config/company_config.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// [Products] read into the 20-row table with the rows the user's level allows, [Forms] into
+// the form list, and the key prefix of a product.
 #include "foundation/config/product_catalogue.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,5 @@
+// A product made current in order: its code and kind from the chosen row, form definition,
+// the unsaved file's name, page numbering and switches, then the main window told.
 #include "foundation/config/product_settings.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The user's document options: each read from its INI key or fixed by the edition's house
+// rules, with the option texts mapped to their values.
 #include "foundation/config/system_options.h"
 
 #include <array>

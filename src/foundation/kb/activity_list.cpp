@@ -1,3 +1,5 @@
+// The Activity list built from the catalogue by each edition's rule for a user's level, the
+// interview's documents appended, and the current product's entry selected.
 #include "foundation/kb/activity_list.h"
 
 #include <filesystem>

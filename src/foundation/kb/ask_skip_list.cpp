@@ -1,3 +1,4 @@
+// "ASKIPLST.txt" read whole on request; a code is found only when it lies inside one record.
 #include "foundation/kb/ask_skip_list.h"
 
 #include <fstream>

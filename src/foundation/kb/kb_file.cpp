@@ -1,3 +1,5 @@
+// The data files: opened by name, their directories read, the small ones kept in memory, and
+// members read whole, as lines or as records.
 #include "foundation/kb/kb_file.h"
 
 #include <fcntl.h>

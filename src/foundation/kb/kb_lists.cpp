@@ -1,3 +1,5 @@
+// The lists member split into header and item lines, looked up by name, with store
+// references resolved in the items, and the country and joint indexes loaded from it.
 #include "foundation/kb/kb_lists.h"
 
 #include <string_view>

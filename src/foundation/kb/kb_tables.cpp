@@ -1,3 +1,5 @@
+// The product's tables loaded in their fixed order, traced when asked, with the caches built
+// from them reset at each load and reload.
 #include "foundation/kb/kb_tables.h"
 
 #include "document/assembly/assembly_services.h"

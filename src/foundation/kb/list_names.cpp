@@ -1,3 +1,5 @@
+// The list-name table loaded from list1 and the lists, list answers put into the document
+// language, term references substituted (bounded), and symbols escaped and restored.
 #include "foundation/kb/list_names.h"
 #include "foundation/kb/list_editions.h"
 

@@ -1,3 +1,5 @@
+// The default goto, relationship and check-flag tables read by location number, and the
+// merge-variable and referred-name look-ups of the partner table.
 #include "foundation/kb/question_defaults.h"
 
 #include <optional>

@@ -1,3 +1,5 @@
+// Index entries found by location or by variable (a hit only at an entry's variable byte),
+// the condition texts, the print flags, and the kept answer records.
 #include "foundation/kb/question_index.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// ConfirmShutdown: only a session end with unsaved changes asks, and a "yes" ends the program.
 #include "foundation/system/shutdown_question.h"
 
 #include "engine/engine.h"

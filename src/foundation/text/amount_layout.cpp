@@ -1,3 +1,5 @@
+// Money laid out to a field's mask: the digits of the whole part counted, thousands
+// separators put in and the text right-aligned to the mask's width.
 #include "foundation/text/amount_layout.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Day counts to and from "dd/mm/yyyy", the digit forms of export records, the machine's date
+// order, and the table of named date checks with the editions each applies to.
 #include "foundation/text/dates.h"
 #include "foundation/text/date_editions.h"
 
