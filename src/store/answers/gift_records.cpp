@@ -1,3 +1,5 @@
+// The gift places of a will: the record values cleared, and moved with their items when a
+// gift is removed or a first place inserted, by the group's instance step.
 #include "store/answers/gift_records.h"
 
 #include <algorithm>

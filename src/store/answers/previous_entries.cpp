@@ -1,3 +1,5 @@
+// The previous-entry lists built from each kind's record file: the store read in multi-look
+// mode for the length of one list, lead-ins dropped and address lines joined.
 #include "store/answers/previous_entries.h"
 
 #include <algorithm>

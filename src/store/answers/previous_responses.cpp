@@ -1,3 +1,5 @@
+// The related interview files found and loaded into the previous-responses tables, their
+// names reconciled and, for the second client, turned round; and the look-ups scripts make.
 #include "store/answers/previous_responses.h"
 
 #include <array>

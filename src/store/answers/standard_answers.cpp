@@ -1,3 +1,5 @@
+// The model answers file chosen from the key answers, confirmed with the user and merged into
+// the interview, or laid under it as a stencil, the client's reference kept.
 #include "store/answers/standard_answers.h"
 
 #include <algorithm>

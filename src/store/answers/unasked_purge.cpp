@@ -1,3 +1,5 @@
+// PurgeUnaskedAnswers: every cell whose question is off the route is freed, with the later
+// fields of an asked question kept and the editions that keep all answers left alone.
 #include "store/answers/unasked_purge.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// The instanced-code lists, the tests of whether an instance is in use, and the default
+// answers scripts set, the current question put back after.
 #include "store/cells/instances.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The per-person codes and their second-client spellings, and the answers re-expressed in the
+// current language after a load.
 #include "store/cells/person_codes.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The session table in its named and packed layouts, the KSTORE slots, the directory buffer,
+// and the previous-responses store's tables.
 #include "store/cells/session_values.h"
 
 #include <algorithm>

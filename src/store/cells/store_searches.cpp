@@ -1,3 +1,5 @@
+// The condition searches of the store: cells on the route visited in order, the SAID and
+// section tests, sums of shares, trust and charity checks, and the name lists loaded.
 #include "store/cells/store_searches.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The answer store's shared small routines: name padding and status prefixes, grid and table
+// cells, fixed texts, path pieces and the edition tests.
 #include "store/cells/store_support.h"
 
 #include <array>

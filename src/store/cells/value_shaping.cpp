@@ -1,3 +1,5 @@
+// The prefix rules of AccessStore: the shaping mark taken off, the name reduced to its code
+// and instance, and the value read shaped (surname, initials, words, case, separators).
 #include "store/cells/value_shaping.h"
 
 #include <algorithm>

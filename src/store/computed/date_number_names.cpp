@@ -1,3 +1,5 @@
+// Today's dates and times in their layouts, due dates, ages and birth dates, random numbers and
+// identifiers, and the scanned-image key.
 #include "store/computed/date_number_names.h"
 
 #include <filesystem>

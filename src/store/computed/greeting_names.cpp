@@ -1,3 +1,5 @@
+// Dates written to a format text, the "NOW" and "USER" names, and the extra names: spacing,
+// covers, beneficiaries, help notes, previous responses and the greeting.
 #include "store/computed/greeting_names.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The overview written as one text: section headings and answer lines in the mark-up of the
+// mode asked for.
 #include "store/computed/overview_paragraph.h"
 
 #include "foundation/text/html_escape.h"

@@ -1,3 +1,5 @@
+// The program, file, path and request names, each a small reader of the session, the
+// settings, the database layer or the last request.
 #include "store/computed/program_names.h"
 
 #include <sys/stat.h>

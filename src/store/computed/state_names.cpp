@@ -1,3 +1,5 @@
+// The state names over the question table and store: outstanding and completed questions,
+// children, overlays, status letters and locks, the instance-rounding names among them.
 #include "store/computed/state_names.h"
 #include "database/database_access.h"
 #include "document/assembly/paragraphs/reference_substitution.h"

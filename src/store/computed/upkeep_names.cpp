@@ -1,3 +1,5 @@
+// Dates in words, calculation and paragraph names handed to the document, status letters,
+// the deletion of group items and the re-expansion of list names.
 #include "store/computed/upkeep_names.h"
 
 #include <array>

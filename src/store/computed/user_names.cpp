@@ -1,3 +1,5 @@
+// The user's record and branch, the access level, what the logon windows hold as typed,
+// and the explorer's tracker, search and history fields.
 #include "store/computed/user_names.h"
 #include "explorer/file_explorer.h"
 #include "foundation/config/editions.h"

@@ -1,3 +1,5 @@
+// The edit history kept per row, written as its block of coded and free-text columns, and
+// read back (an interview without one leaves it empty).
 #include "store/files/edit_history.h"
 
 #include <algorithm>

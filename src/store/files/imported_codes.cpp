@@ -1,3 +1,5 @@
+// The table of another product's codes with their conditions and new codes, applied once
+// after a load, with the one warning.
 #include "store/files/imported_codes.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The interview file read (header, names, values, details, trailer) into the store and written
+// from it, the housekeeping slots filled, paths rewritten, and what follows a save or a load.
 #include "store/files/interview_file.h"
 #include "app/form1.h"
 #include "document/assembly/assembly_services.h"

@@ -1,3 +1,5 @@
+// GetInterviewFolder: the file's folder, else the explorer's, with the month's sub-folder
+// where the edition files by month.
 #include "store/files/interview_folder.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,5 @@
+// ReconcileQuestionnaire: the file's instance step inferred or read, and group cells sorted
+// and renumbered to a step of ten where the edition converts.
 #include "store/files/questionnaire_reconcile.h"
 
 #include <algorithm>

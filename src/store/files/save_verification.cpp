@@ -1,3 +1,5 @@
+// VerifyBeforeSave: the first failing cell found, the failure logged to an owner-only file
+// with the date and time, and the user told.
 #include "store/files/save_verification.h"
 #include "foundation/kb/activity_list.h"
 #include "session/files/questionnaire_save.h"

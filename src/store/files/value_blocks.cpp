@@ -1,3 +1,5 @@
+// The values block written and read in its plain and scrambled forms, commas and line ends
+// escaped, length-prefixed fields, and the signature picture drawn.
 #include "store/files/value_blocks.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,5 @@
+// The web session record built field by field and read back, terminators escaped, the store,
+// question table and session slots restored, and sessions parked and unparked by key.
 #include "store/files/web_session_file.h"
 #include "document/layout/document_layout.h"
 #include "foundation/config/editions.h"

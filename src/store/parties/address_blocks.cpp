@@ -1,3 +1,5 @@
+// Address values and blocks built from the ADD and WADD line cells: lines joined by each
+// edition's form, the recipient checked, and placeholders and the postcode's state filled in.
 #include "store/parties/address_blocks.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The two beneficiary tables built by walking each group's instances in order, and the
+// sentence of the items answered "Yes".
 #include "store/parties/beneficiary_lists.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The question walk: the current question moved and put back, what the table says of each
+// question, and the slot tests built on it.
 #include "store/parties/group_walk.h"
 
 #include "engine/engine.h"

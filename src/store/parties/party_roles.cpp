@@ -1,3 +1,5 @@
+// The rules that say whether a couple role belongs to the second client, and a date of birth
+// read from the identity number.
 #include "store/parties/party_roles.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// SwapPartyAnswers: the waiting first client's answers exchanged value for value with the
+// second's, letters turned round and variant answers renamed in their order.
 #include "store/parties/party_swap.h"
 
 #include <array>
