@@ -1,3 +1,5 @@
+// The entry list in the top question's answer (added to and deleted from), counter answers,
+// the bill number taken under another program's lock, and surname-first names.
 #include "script/control/answer_lists.h"
 
 #include <fcntl.h>

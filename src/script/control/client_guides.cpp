@@ -1,3 +1,5 @@
+// The client guides chosen from the answers and kept in the file details, and the index
+// page's rows built from them for the drawn forms.
 #include "script/control/client_guides.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// COMBINE DATA's references substituted into the text and its finishing steps (widths,
+// justification, whole numbers, removals), POSTARRAY and ADDDELIMITERS.
 #include "script/control/combined_texts.h"
 
 #include <optional>

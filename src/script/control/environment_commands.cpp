@@ -1,3 +1,5 @@
+// The environment commands, each a short call: the connection check, a shell command, the
+// access level and language, the password rule, and the resets of the view and answers ahead.
 #include "script/control/environment_commands.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The interview commands: a new question or a full refresh, the activity switch by entry
+// name (with the lists reloaded), the previous-responses panel, and the label check.
 #include "script/control/interview_control.h"
 
 #include <algorithm>

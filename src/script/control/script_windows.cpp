@@ -1,3 +1,5 @@
+// The trace window's model (load, size, running a script by ID, the trace text) and the
+// report window's model with the record interface's exchange before and after a call.
 #include "script/control/script_windows.h"
 
 #include <algorithm>

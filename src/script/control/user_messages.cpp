@@ -1,3 +1,5 @@
+// MESSAGE USER and MESSAGE CONFIRM, shown or logged where nobody can answer, and the timed
+// events: added, ended and run by the script timer when due.
 #include "script/control/user_messages.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// The web settings table by name, each row saying how it takes its argument and whether it is
+// kept per product slot or program-wide, and the settings scripts run per product.
 #include "script/control/web_settings.h"
 
 #include <optional>

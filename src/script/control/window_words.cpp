@@ -1,3 +1,4 @@
+// Each window word a short call into the main window, the session or the open file.
 #include "script/control/window_words.h"
 
 #include "app/session_reset.h"

@@ -1,3 +1,5 @@
+// The command rows of each group, the group found by a statement's first characters and the
+// row by its match rule; the argument cut where the row says it begins.
 #include "script/interpreter/command_table.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// COMPARE's operands read (answers, dates, quoted texts, joined names) and tested, the
+// outcome flags set; VERSION COMPARE by its number parts; CHECK VALID REFERENCE.
 #include "script/interpreter/compare_conditions.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/main_commands.h"

@@ -1,3 +1,5 @@
+// The "$" references of a statement found, their values read (substring and instance numbers
+// parsed) and put in; password values are masked in the copy the trace shows.
 #include "script/interpreter/dollar_substitution.h"
 
 #include <algorithm>

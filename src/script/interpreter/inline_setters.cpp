@@ -1,3 +1,5 @@
+// The setter words: tables of flag, text and number words by name with where each value
+// lives, and the handful of words that change the store, the session or the save state.
 #include "script/interpreter/inline_setters.h"
 
 #include "foundation/config/editions.h"

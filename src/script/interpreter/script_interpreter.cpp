@@ -1,3 +1,5 @@
+// RunScript: the body found by ID (and mode), the nesting, statement and time budgets kept,
+// the trace written, and the run's state reset and the pointer put back around it.
 #include "script/interpreter/script_interpreter.h"
 #include "explorer/status/document_status.h"
 #include "foundation/system/main_commands.h"
