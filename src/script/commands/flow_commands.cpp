@@ -1,3 +1,5 @@
+// The interpreter's statements: IF blocks over the outcome flags, GOTO by label, nested runs,
+// the ways a run ends, matrix collection and the words that do nothing.
 #include "script/commands/flow_commands.h"
 #include "database/database_access.h"
 #include "document/assembly/paragraphs/calculations.h"

@@ -1,3 +1,5 @@
+// The interview file commands: file names reserved and made, the listed files walked and
+// loaded, and details, edits, info and source answers read from files not opened.
 #include "script/commands/files/interview_file_commands.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The printer commands: the printer chosen, printers, bins and fonts listed into records,
+// text, audit lines and bar codes drawn on the output device, and PDF files sent.
 #include "script/commands/files/printer_commands.h"
 
 #include <algorithm>

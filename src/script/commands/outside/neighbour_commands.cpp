@@ -1,3 +1,5 @@
+// Each neighbour word's statement handed to its owner's operation: defaults, the common file,
+// the mirror switch, the beneficiary array, previous responses, the page moved to a question.
 #include "script/commands/outside/neighbour_commands.h"
 
 #include "engine/engine.h"

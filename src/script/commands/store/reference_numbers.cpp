@@ -1,3 +1,5 @@
+// Reference numbers made by each edition's rule (will numbers, dates, GUIDs) with their check
+// digit, and the running number, loop counter and instance offset raised.
 #include "script/commands/store/reference_numbers.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// POPULATE: the mapping of field rows to store variables and translation pairs read, each
+// record value translated and written, and the question list rebuilt; TRANSLATE.
 #include "script/commands/store/store_population.h"
 
 #include "app/commands/locator_commands.h"
