@@ -1,3 +1,5 @@
+// A question's record read from member answer, an option's branch code taken from it, and the
+// store name an asked question keeps its answer under.
 #include "questionnaire/flow/branch_codes.h"
 
 #include <algorithm>

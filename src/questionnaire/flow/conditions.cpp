@@ -1,3 +1,5 @@
+// A condition entry parsed and tested (answers, counts, dates, fractions, SAID checks), and
+// WalkConditionLine over a location's whole line with its clauses and jumps.
 #include "questionnaire/flow/conditions.h"
 
 #include <algorithm>

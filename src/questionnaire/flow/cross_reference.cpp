@@ -1,3 +1,5 @@
+// "comp.ini" read into lines and its settings by key, and the cross-reference lines run both
+// ways between those settings and the store over the whole route.
 #include "questionnaire/flow/cross_reference.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The outstanding counts updated, the flagged questions counted for the arrow buttons, and
+// the mandatory-questions message.
 #include "questionnaire/flow/outstanding_questions.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// The overview entries added as the walk enters a section, their titles taken from the
+// section table or the built-in prefixes by edition, and the list trimmed.
 #include "questionnaire/flow/overview_sections.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SetQuestionCapacity: the table's size by edition.
 #include "questionnaire/flow/question_flow.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The rebuilds run as the walk's windows (full, partial, every question prepared), the
+// route's end noted, the pending scroll position applied and an answer box focused.
 #include "questionnaire/flow/question_list.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,5 @@
+// LocateQuestion: a label found in the location index by its modes, and the store size and
+// language number by edition and product.
 #include "questionnaire/flow/question_locations.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The table's entry fields read by position, the slot searches of the asked-question tests,
+// and AccessQuestionTable's modes switched one by one.
 #include "questionnaire/flow/question_table.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The Walk: one window of positions walked from label to label, each condition line deciding,
+// the state kept between windows, loops traced and logged, capacity watched.
 #include "questionnaire/flow/rebuild_walk.h"
 
 #include <algorithm>

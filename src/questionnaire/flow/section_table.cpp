@@ -1,3 +1,5 @@
+// The section table read from member "sect" up to its first empty line, and a label's
+// section found by its code.
 #include "questionnaire/flow/section_table.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// The testing-mode status line written from the question just built, and the save-mark test.
 #include "questionnaire/presentation/development_status.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// ListNameCatalogue: a readable list caption turned into its list code, by the catalogue of
+// named lists and the defined list and action forms.
 #include "questionnaire/presentation/list_catalogue.h"
 
 #include <algorithm>

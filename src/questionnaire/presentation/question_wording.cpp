@@ -1,3 +1,5 @@
+// The text adaptations, each a function over one question or item text: language terms,
+// the service's conversions, second-person names, lists, bullets and layout codes.
 #include "questionnaire/presentation/question_wording.h"
 
 #include <algorithm>

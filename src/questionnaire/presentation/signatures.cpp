@@ -1,3 +1,5 @@
+// The signature window placed over its strip with the signer's name, dismissed and updated,
+// and the stored signature painted into its strip.
 #include "questionnaire/presentation/signatures.h"
 
 #include <exception>

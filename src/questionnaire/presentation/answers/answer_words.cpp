@@ -1,3 +1,5 @@
+// The item checks, each a small function: Yes/No words in the screen language, no-answer
+// texts, a stored answer matched to the choices, blank and system items, masks.
 #include "questionnaire/presentation/answers/answer_words.h"
 
 #include <array>

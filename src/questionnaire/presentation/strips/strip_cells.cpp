@@ -1,3 +1,5 @@
+// The strip grid cells read and written by slot, and the cells a browser page posts stored
+// back one "TableData=" entry at a time, a bad list refused.
 #include "questionnaire/presentation/strips/strip_cells.h"
 
 #include "engine/engine.h"

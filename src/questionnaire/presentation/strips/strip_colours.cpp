@@ -1,3 +1,5 @@
+// A strip's colours by section and edition, the heading digits and column captions drawn,
+// item tab stops measured, the blank column placed, and the per-build tables reset.
 #include "questionnaire/presentation/strips/strip_colours.h"
 
 #include <algorithm>
