@@ -1,3 +1,5 @@
+// The page's access rules: input allowed by user and level, entry locks, the write guard, the
+// edit commands enabled by the selection, and the permission test of a question.
 #include "questionnaire/page/page_access.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The paging steps set by edition, company type and product, and the section span asked.
 #include "questionnaire/page/question_paging.h"
 
 #include "engine/engine.h"

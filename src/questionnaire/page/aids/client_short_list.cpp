@@ -1,3 +1,5 @@
+// The short list's rows built from the found records (repeats dropped, by edition), and shown,
+// sent to the engine control, or taken at once.
 #include "questionnaire/page/aids/client_short_list.h"
 
 #include <unordered_set>

@@ -1,3 +1,5 @@
+// The notes packed into and out of their one string, renumbered and reserved, and the notes
+// window's model: the list refilled, a note shown, edited, deleted and printed.
 #include "questionnaire/page/aids/notes.h"
 
 #include <algorithm>

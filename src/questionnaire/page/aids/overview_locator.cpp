@@ -1,3 +1,5 @@
+// The overview/locator's lines built from "sects" or the question list's sections, laid out
+// as banners and answer lines, and the window's goto, print and key handlers.
 #include "questionnaire/page/aids/overview_locator.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The previous-responses panel laid out for the current question, and the adoption of an
+// earlier answer for the question, its repeat item or its section, the page rebuilt after.
 #include "questionnaire/page/aids/previous_response_panel.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The how-to panel's load, size and keys for the scroll locator, and the split handle's drag.
 #include "questionnaire/page/aids/scroll_locator.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The answer boxes' change, focus, click and mouse handlers: the unanswered mark, the edit
+// form and shown form of a value, placeholders, and shares and grid cells as typed.
 #include "questionnaire/page/answers/answer_box_events.h"
 
 #include <algorithm>

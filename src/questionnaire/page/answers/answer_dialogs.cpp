@@ -1,3 +1,5 @@
+// The special-character grid, the short-choice dialog and the record short list, each laid
+// out, centred, shown through the Ui and read back.
 #include "questionnaire/page/answers/answer_dialogs.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The key handlers of the answer boxes: the mask's digit, letter and separator sets, the
+// caret's slot in the mask, date parts, inline fields, hidden values, and refusals.
 #include "questionnaire/page/answers/answer_keys.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// TidyAnswerText: trailing blanks off, inner runs collapsed unless the edition keeps them.
 #include "questionnaire/page/answers/answer_tidy.h"
 
 #include <array>

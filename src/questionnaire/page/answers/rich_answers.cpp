@@ -1,3 +1,5 @@
+// A rich answer parsed into runs and fields and written back, the box's regions edited (typed,
+// deleted, arrows and markers), the field table filled and the answer stored.
 #include "questionnaire/page/answers/rich_answers.h"
 
 #include <algorithm>

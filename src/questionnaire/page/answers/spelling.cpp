@@ -1,3 +1,5 @@
+// The Speller over hunspell with its custom word file, the spelling pop-up's suggestions, and
+// the check walked over the free-text answers.
 #include "questionnaire/page/answers/spelling.h"
 
 #include <hunspell/hunspell.hxx>
