@@ -1,3 +1,5 @@
+// The assembly's entries, each handing on to the precedent index, the paragraph list or the
+// document tables.
 #include "document/assembly/assembly_services.h"
 
 #include "document/assembly/document_assembly.h"

@@ -1,3 +1,5 @@
+// BuildDocument: the client names read, each paragraph of the list built (precedents,
+// condition block, split parts, references, finishing rules) into the build table.
 #include "document/assembly/document_build.h"
 
 #include "database/database_access.h"

@@ -1,3 +1,5 @@
+// RedoDocument: the view the answers choose, then the document reviewed and rebuilt or only
+// laid out again by view, edit state and pending action, and the pages redrawn.
 #include <string_view>
 
 #include "document/assembly/assembly_services.h"

@@ -1,3 +1,5 @@
+// MergeStoredEdits: each built row matched to a stored one by key, the user's edits,
+// deletions and created rows carried over, and inserted numbering continued.
 #include "document/assembly/stored_edits.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SetNewNumberingForEdition: the numbering behaviour the edition takes.
 #include "document/editing/document_editing.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The edit markers and stamps placed and drawn on the page pictures from each row's status
+// and history, and the edit-access checks of the product.
 #include "document/editing/edit_markers.h"
 
 #include <algorithm>

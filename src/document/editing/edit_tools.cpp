@@ -1,3 +1,5 @@
+// The edit tools' model: the buttons laid out by edition, the refresh from the current row,
+// the numbering group tools, and each click sent to its edit operation.
 #include "document/editing/edit_tools.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The paragraph editor's model filled from the current row with its history, its buttons
+// (characters, spelling, adopt, accept, cancel), and the document font dialog.
 #include "document/editing/paragraph_editor.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The edit operations on the current row, each keeping the statuses, renumbering and laying
+// out again: cut, copy, paste, insert, edit, move, replace, undo of changes.
 #include "document/editing/paragraph_edits.h"
 
 #include <algorithm>

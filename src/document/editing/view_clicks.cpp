@@ -1,3 +1,5 @@
+// The view's clicks turned into a page line, a selected row, a live link or a form-page
+// hotspot, Tab through the rows, the scroll and page indicator, and the update button.
 #include "document/editing/view_clicks.h"
 
 #include <algorithm>

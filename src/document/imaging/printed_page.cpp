@@ -1,3 +1,5 @@
+// PrintDocumentPage: each line of a page painted from the buffer (line commands, runs, page
+// count words), the footer set, the edition's font and width rules applied.
 #include "document/imaging/printed_page.h"
 
 #include <algorithm>

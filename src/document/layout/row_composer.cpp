@@ -1,3 +1,5 @@
+// The row composer: a row's words taken one by one with their codes, wrapped into lines of
+// the page-line buffer, headings and line commands placed, runs written.
 #include "document/layout/row_composer.h"
 
 #include <algorithm>

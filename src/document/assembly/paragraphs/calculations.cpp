@@ -1,3 +1,5 @@
+// CALC bodies reduced operator by operator with dates and shares, the STORE values kept, and
+// the calculation table loaded and read for "$MATH".
 #include "document/assembly/paragraphs/calculations.h"
 
 #include <algorithm>

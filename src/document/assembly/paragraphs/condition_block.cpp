@@ -1,3 +1,5 @@
+// ApplyConditionBlock: each condition line evaluated against the answers, and the
+// substitution lines applied while the conditions before them hold.
 #include "document/assembly/paragraphs/condition_block.h"
 
 #include <array>

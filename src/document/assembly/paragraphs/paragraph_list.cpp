@@ -1,3 +1,5 @@
+// The paragraph list rebuilt by walking the precedent chain, its entries numbered, its cells
+// read by mode, and paragraph data and location texts read.
 #include "document/assembly/paragraphs/paragraph_list.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// FormatParagraphNumber: the level numbers written in the current style, with the editions'
+// letter, plain and two-digit forms.
 #include "document/assembly/paragraphs/paragraph_number.h"
 
 #include <array>

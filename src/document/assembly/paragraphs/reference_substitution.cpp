@@ -1,3 +1,5 @@
+// Precedent texts substituted for printed forms, footnotes cut and collected (inline field
+// brackets hidden meanwhile), questions counted, and list labels tabbed.
 #include "document/assembly/paragraphs/reference_substitution.h"
 
 #include "document/assembly/assembly_services.h"

@@ -1,3 +1,4 @@
+// The report number's five-letter code from its letter tables, and the date reference code.
 #include "document/assembly/paragraphs/report_codes.h"
 
 #include "database/database_access.h"

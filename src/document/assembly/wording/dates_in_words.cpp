@@ -1,3 +1,5 @@
+// A date's numbers read and written in words (ordinal day, month name, the year in number
+// words), in the order and joining the edition uses.
 #include "document/assembly/wording/dates_in_words.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// ApplyJointWillWording: singular wording turned plural at word starts, and each "my" relative
+// worded by the joint relationship answers.
 #include "document/assembly/wording/joint_will_wording.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// BuildPartiesLine: the clients' titles, forenames and surnames read from the answers, the
+// temporaries or the session values by edition, mirror files joined.
 #include "document/assembly/wording/parties_line.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The phrase table loaded with the Language menu, phrases looked up by screen or document
+// language (missing ones listed once), and language sections and variants picked from texts.
 #include "document/assembly/wording/phrase_translation.h"
 
 #include <optional>

@@ -1,3 +1,5 @@
+// The partner words chosen by status answers and edition, rewritten in the text, put before a
+// spouse's name, and swapped in the stored possessive phrases.
 #include "document/assembly/wording/spouse_wording.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The custom categories read, each category file's quoted lines coded and written back, and
+// the maintenance window's model: choose, edit, new, save, delete.
 #include "document/editing/libraries/custom_library.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The history window's model: its columns read from the product INI file, the list filled
+// from the record array, and the printed listing.
 #include "document/editing/libraries/document_history.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The paragraph file's records coded, read and written sorted, and its window's model in
+// editor and questionnaire mode: the list, new, change and delete, asked before saving.
 #include "document/editing/libraries/paragraph_file.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The placement dialog's model: the group and type boxes ticked as the row allows, the
+// history offered where the edition keeps one, and the choice given back.
 #include "document/editing/libraries/placement_dialog.h"
 
 #include "document/assembly/document_assembly.h"

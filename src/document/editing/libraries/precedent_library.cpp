@@ -1,3 +1,5 @@
+// The library's section files matched by the edition's patterns and read three lines an item,
+// and the browser's model: search, sections, items, and the clause accepted into the row.
 #include "document/editing/libraries/precedent_library.h"
 
 #include <algorithm>

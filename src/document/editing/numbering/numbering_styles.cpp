@@ -1,3 +1,5 @@
+// Each numbering command selecting its style, ticking its menu entry, naming it in the caption
+// and building the document again.
 #include "document/editing/numbering/numbering_styles.h"
 
 #include <array>

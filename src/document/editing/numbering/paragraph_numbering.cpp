@@ -1,3 +1,5 @@
+// New paragraphs numbered by the levels above, types changed and retyped by key, numbering
+// codes applied, and the numbering column kept for the palette's undo.
 #include "document/editing/numbering/paragraph_numbering.h"
 
 #include <string_view>

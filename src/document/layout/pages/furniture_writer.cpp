@@ -1,3 +1,5 @@
+// The furniture writer's words: answers and labels read, widths measured, runs put in rows
+// and columns at the page line, and spacer lines.
 #include "document/layout/pages/furniture_writer.h"
 
 #include "document/assembly/wording/phrase_translation.h"
