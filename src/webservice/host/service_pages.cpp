@@ -1,3 +1,5 @@
+// The error, refused and busy pages written line by line, and the host's question page built
+// for the request being answered.
 #include "webservice/host/service_pages.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,5 @@
+// The service's queue made from its settings, the front started on a loopback port where it
+// runs here, and the console shown.
 #include "webservice/host/service_run.h"
 
 #include "engine/engine.h"

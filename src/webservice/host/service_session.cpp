@@ -1,3 +1,4 @@
+// The service flag set, and the next web question instance decoded from the table.
 #include "webservice/host/service_session.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,5 @@
+// The template helpers: files read, bodies and marked spans cut, store names filled, and the
+// quote pop-up's arguments.
 #include "webservice/pages/template_filling.h"
 
 #include <fstream>

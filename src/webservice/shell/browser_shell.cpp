@@ -1,3 +1,4 @@
+// The desktop's browser shell made on first use over a hosted service host, and shown.
 #include "webservice/shell/browser_shell.h"
 
 #include "engine/engine.h"

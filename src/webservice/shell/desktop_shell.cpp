@@ -1,3 +1,5 @@
+// The shell's menus and pop-ups filled from their templates' item blocks, the toolbar and
+// scroll-bar messages handled, and the question area's requests sent to the dispatcher.
 #include "webservice/shell/desktop_shell.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The overview template filled with a row per entry (headings coloured by level), shown in the
+// shell's pop-up or the modal window, and the chosen question taken from its answer.
 #include "webservice/shell/overview_page.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The console's model: LED glyphs and lamps placed and drawn, the focus and statistics, the
+// buttons, the keys, and the 250 ms tick that serves the queue.
 #include "webservice/host/console/service_console.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ApplyServiceLaunch: the launch line's mode sets the engine-hosted control and its delivery.
 #include "webservice/host/console/service_launch.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The settings keys read with their defaults, the profile table by key, and the event, TIIS
+// and statistics logs appended owner-only.
 #include "webservice/host/console/service_settings.h"
 
 #include <fcntl.h>

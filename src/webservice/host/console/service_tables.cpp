@@ -1,3 +1,5 @@
+// The service database opened, and a page's lines buffered and inserted into its table as
+// escaped rows under a time stamp.
 #include "webservice/host/console/service_tables.h"
 
 #include <filesystem>

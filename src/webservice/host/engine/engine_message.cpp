@@ -1,3 +1,5 @@
+// The engine message built record by record from each command's fields (escaped), and
+// delivered to the exchange file or the QuestionManager table.
 #include "webservice/host/engine/engine_message.h"
 
 #include <cstdint>

@@ -1,3 +1,5 @@
+// BuildOverviewList: the rows read from "sects", or made from the question table's sections
+// and OVL texts, with answer references substituted.
 #include "webservice/host/engine/engine_overview.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The route diagram's grid filled row by row down the question table, a new column where a
+// variable returns, loop and end marks, and the page written from it.
 #include "webservice/host/engine/route_diagram.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The page steps: answers stored and the table rebuilt, then the page's first question moved
+// forward, back, to a section, heading or variable, or kept for a refresh.
 #include "webservice/host/requests/page_stepping.h"
 
 #include <algorithm>

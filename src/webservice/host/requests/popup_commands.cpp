@@ -1,3 +1,5 @@
+// RunPopupCommand: the page's answers stored first, then help, the locator, pick lists and
+// their paging and search, chosen values, and the quote frames, each into the page buffer.
 #include "webservice/host/requests/popup_commands.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// StorePostedAnswers: the page check, pass-backs, grid cells, then each place's value decoded,
+// checked against its question's kind and width, and stored or refused.
 #include "webservice/host/requests/posted_answers.h"
 
 #include <algorithm>

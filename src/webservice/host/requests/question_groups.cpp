@@ -1,3 +1,4 @@
+// The question groups loaded, reset to active for a page walk, and narrowed by each code met.
 #include "webservice/host/requests/question_groups.h"
 
 #include "engine/engine.h"

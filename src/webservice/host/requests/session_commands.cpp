@@ -1,3 +1,5 @@
+// The session commands: save, new interview, client switch, leaving with or without saving,
+// scripts the page names, short lists, templates, the PDF document, window statements.
 #include "webservice/host/requests/session_commands.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// WriteColumnQuestion: the heading row of captions and each row's label and radios, in the
+// desktop's geometry.
 #include "webservice/pages/controls/column_table.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// WriteGridTable: the laid-out table written with its TableSet terms and column totals.
 #include "webservice/pages/controls/grid_table.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,5 @@
+// The overview build: section lines and question lines from each record's template filled from
+// the answers, and an answer formatted for its line.
 #include "webservice/pages/popups/overview_list.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The pop-up's heading, list and option frames written for each kind, with their scripts,
+// styles and buttons, in the browser's form.
 #include "webservice/pages/popups/popup_frames.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// BuildPopupPage: the pop-up's page written by kind (locator, pick list, help, charity list,
+// percentage selector), in the frameset form or the plain one.
 #include "webservice/pages/popups/popup_pages.h"
 
 #include <algorithm>
