@@ -1,3 +1,4 @@
+// MakeEditionReport: the edition's settings files and each data file's members described.
 #include "app/edition_report.h"
 
 #include <algorithm>

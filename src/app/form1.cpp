@@ -1,3 +1,5 @@
+// Form1's start-up steps in their order: the launch line taken, printers chosen, versions
+// noted, checks passed, the screen measured, working stores reset, a new questionnaire shown.
 #include "app/form1.h"
 #include "app/commands/help_commands.h"
 #include "app/windows/welcome_panel.h"

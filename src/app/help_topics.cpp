@@ -1,3 +1,5 @@
+// The help topic list made on first use, topics added and cleared, and joined and parsed for
+// the interview file.
 #include "app/help_topics.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// RunSampleInterview: an empty interview's questions read, a married client with one child
+// answered, the added questions read, and the file saved and loaded back.
 #include "app/sample_interview.h"
 
 #include <set>

@@ -1,3 +1,5 @@
+// DraftWill: the sample answers stored, the will built from its precedents, and the document
+// given back as plain text.
 #include "app/sample_will.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// ResetQuestionnaireSession: each room's part of the open session cleared in turn.
 #include "app/session_reset.h"
 
 #include "app/help_topics.h"

@@ -1,3 +1,5 @@
+// The explorer's model: its controls laid out by mode, the columns set up, the rows built,
+// sorted and drawn on their surfaces, the search keys, and the chosen file opened.
 #include "explorer/file_explorer.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The hub rows of one file reference read into a notice: its documents, the clients named, and
+// the values written for the message scripts.
 #include "explorer/transfer_notice.h"
 
 #include "foundation/text/text.h"

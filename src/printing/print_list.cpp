@@ -1,3 +1,5 @@
+// BuildPrintList: item rows read from the DOCIDS members, labelled, conditioned, sorted and
+// filtered; and the print dialog's model over them.
 #include "printing/print_list.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The print manager's tree refreshed from the task scripts a block at a time, choices kept by
+// key, and tasks printed, marked and deleted one after another.
 #include "printing/print_manager.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The printing room's operations: the printer object and its media, the paper jobs spooled
+// and sent, the PDF writer made, and the print run's active state.
 #include "printing/printing.h"
 
 #include "printing/forms/drawn_forms.h"

@@ -1,3 +1,5 @@
+// The language items and ribbons marked for the chosen language, the script font set, and the
+// commentary choice applied to its items and ribbons.
 #include "app/commands/language_commands.h"
 
 #include <algorithm>

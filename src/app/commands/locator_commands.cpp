@@ -1,3 +1,5 @@
+// The locator commands: the overview opened, the page moved to a question, the outstanding
+// note, and the side windows placed beside a narrowed main window.
 #include "app/commands/locator_commands.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// ShowSystemOptions: each option's menu tick, caption or button set from the options.
 #include "app/commands/option_menus.h"
 
 #include "document/editing/numbering/numbering_styles.h"

@@ -1,3 +1,5 @@
+// The voice grammar built from the window's commands and options, the vocabulary set, each
+// heard phrase filtered into a page, view or dialog command, and moves carried on by the timer.
 #include "app/voice/voice_commander.h"
 
 #include <algorithm>

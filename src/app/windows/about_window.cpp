@@ -1,3 +1,5 @@
+// The About window's model: the version joined, the company texts unscrambled, the labels
+// laid out, and the edition's picture used where there is one.
 #include "app/windows/about_window.h"
 
 #include "app/commands/help_commands.h"

@@ -1,3 +1,5 @@
+// The build-information window's model (value look-up, the question of a variable, scripts,
+// the commentary marker, the maintenance program) and the record interface's debug window.
 #include "app/windows/build_window.h"
 
 #include <filesystem>

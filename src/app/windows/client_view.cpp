@@ -1,3 +1,4 @@
+// The client view placed on the second screen, its interview position set, and its copies.
 #include "app/windows/client_view.h"
 
 #include <algorithm>

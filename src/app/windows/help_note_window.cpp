@@ -1,3 +1,5 @@
+// The help note prepared from its mark-up (colours, tabs, topics), the window's model laid out
+// and rendered, and the note copied, printed or opened as a help sheet.
 #include "app/windows/help_note_window.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The welcome panel's model: the intro text rendered word by word with its mark-up, the
+// buttons, the scroll, and the "show again" choice written back.
 #include "app/windows/welcome_panel.h"
 
 #include <algorithm>

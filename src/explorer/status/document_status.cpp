@@ -1,3 +1,5 @@
+// The status keys and stage names loaded, the status string made and changed by each key's
+// rule and edition, and the Status menu's items built for the windows.
 #include "explorer/status/document_status.h"
 
 #include <algorithm>

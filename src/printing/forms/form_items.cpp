@@ -1,3 +1,5 @@
+// FormItemPainter: each drawn-form item stroked on the printer or a screen picture (shapes,
+// lines, arrows, ticks, pictures, bar codes) or measured.
 #include "printing/forms/form_items.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The current form's page files and copies, a page or page image drawn, the printer's and
+// screen's fonts resolved, and answers fitted into a page's boxes.
 #include "printing/forms/form_pages.h"
 
 #include <algorithm>

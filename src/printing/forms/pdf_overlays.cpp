@@ -1,3 +1,5 @@
+// The power-of-attorney form chosen, its overlay definitions loaded, the populate scripts run,
+// each entry placed on its page, and the filled form written or printed.
 #include "printing/forms/pdf_overlays.h"
 
 #include <pugixml.hpp>

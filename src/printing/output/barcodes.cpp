@@ -1,3 +1,5 @@
+// DrawBarcode over zint's symbols, the document's bar code from the answers, and the bar-code
+// settings window's model.
 #include "printing/output/barcodes.h"
 
 #include <zint.h>

@@ -1,3 +1,5 @@
+// The margin notes kept per page and per line, and a note drawn as wrapped text in the margin
+// with its inline codes.
 #include "printing/output/margin_notes.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// The product's picture settings read, a logo placed for the printer's resolution with the
+// PDF printers' corrections, and the edited-page mark.
 #include "printing/output/pictures.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The printer set-up, classic print options and print preview models: each window's load, its
+// ticks and fields, OK and Cancel.
 #include "printing/run/classic_print.h"
 
 #include <algorithm>

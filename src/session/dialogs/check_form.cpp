@@ -1,3 +1,5 @@
+// The two-choice window's model: its request split and laid out, the option clicks, OK and
+// Cancel, and AskTwoChoice around it.
 #include "session/dialogs/check_form.h"
 
 #include "engine/engine.h"

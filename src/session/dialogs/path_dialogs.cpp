@@ -1,3 +1,5 @@
+// The folder picker's model (drives, folders, the value it edits) and the product path
+// window's model, which writes every folder to [Default Paths].
 #include "session/dialogs/path_dialogs.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The questionnaire file filter made from the product table, and the Open and Save As dialogs
+// asked through the Ui, their chosen path split.
 #include "session/files/file_dialogs.h"
 
 #include "engine/engine.h"
