@@ -1,3 +1,5 @@
+// The engine made in its order: platform layers, then each room on those below it, the hooks
+// from foundation to the rooms above connected; and its mouse pointer and end.
 #include "engine/engine.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The desktop steps read from their file and run one a turn of the event loop, waiting while a
+// click works or a menu is open, and reported at the end.
 #include "ui/desktop_steps.h"
 
 #include <QAction>

@@ -1,3 +1,5 @@
+// PlaceDialog: the dialog's size turned to pixels and centred on its owner or the screen,
+// inside the work area.
 #include "ui/qt_dialog_placement.h"
 
 #include <QGuiApplication>

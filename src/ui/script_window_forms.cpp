@@ -1,3 +1,5 @@
+// The trace and report windows' Qt forms: refreshed from their models, placed over the owner,
+// and closed only when the model lets them.
 #include "ui/script_window_forms.h"
 
 #include <QCloseEvent>

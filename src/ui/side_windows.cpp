@@ -1,3 +1,5 @@
+// The side windows' Qt forms: About, welcome and help-note dialogs from their recorded
+// pictures, the ATL debug window, and the build, client view and voice tool windows.
 #include "ui/side_windows.h"
 
 #include <QCheckBox>

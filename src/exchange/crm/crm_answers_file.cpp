@@ -1,3 +1,4 @@
+// WriteCrmAnswersXml: the launch file loaded afresh, the answers placed by the map, and saved.
 #include "exchange/crm/crm_answers_file.h"
 
 #include <pugixml.hpp>

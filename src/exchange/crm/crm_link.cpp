@@ -1,3 +1,5 @@
+// The link started from the settings and launch line, the exchange id checked, and exchange
+// files kept inside their folders once links are resolved.
 #include "exchange/crm/crm_link.h"
 
 #include <algorithm>

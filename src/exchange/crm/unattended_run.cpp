@@ -1,3 +1,5 @@
+// The unattended run's notice window model: the job's script run on activation with the
+// product's database settings, and the program ended after.
 #include "exchange/crm/unattended_run.h"
 
 #include "database/database_access.h"

@@ -1,3 +1,4 @@
+// The bulk load begun and ended: scripts and rebuilds held, then one rebuild and the captions.
 #include "exchange/import/bulk_load.h"
 
 #include "engine/engine.h"

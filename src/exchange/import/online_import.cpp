@@ -1,3 +1,5 @@
+// The online importer run with its credentials, its result file read, the will data fetched
+// and loaded, and the imported texts cleaned before the section importers store them.
 #include "exchange/import/online_import.h"
 
 #include <sys/stat.h>

@@ -1,3 +1,5 @@
+// The online will list's model: the importer run for a search, its result read into the list,
+// and the chosen will loaded.
 #include "exchange/online/online_will_list.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The Export window's model: the file type's extension, the name checked, the target's lock
+// files looked for, the export run, and the file opened after where asked.
 #include "exchange/windows/word_export_window.h"
 
 #include <filesystem>

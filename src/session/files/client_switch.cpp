@@ -1,3 +1,5 @@
+// The merge rules parsed and applied between answers and file details, the switch between the
+// two clients of a pair, and the pair's files counted.
 #include "session/files/client_switch.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The save-changes question, the new questionnaire, closing the view, unloading the windows,
+// and the inbox files offered at start-up.
 #include "session/files/new_questionnaire.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The split handle painted as its grip, and its left-button drag sent to the main window.
 #include "ui/document/drag_tag_window.h"
 
 #include <QMouseEvent>

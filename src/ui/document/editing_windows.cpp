@@ -1,3 +1,5 @@
+// The editing forms, one class each (paragraph editor, font dialog, placement dialog, edit
+// tools palette), showing their models, converting line breaks, and forwarding actions.
 #include "ui/document/editing_windows.h"
 
 #include <QCheckBox>

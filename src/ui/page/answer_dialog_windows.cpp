@@ -1,3 +1,5 @@
+// The special-character grid, short-choice and short-list forms, each drawn from its model and
+// forwarding keys and buttons, registered with the Qt Ui by name.
 #include "ui/page/answer_dialog_windows.h"
 
 #include <QDialog>

@@ -1,3 +1,4 @@
+// The how-to panel's dialog: placed on the main window, its keys handed to the scroll locator.
 #include "ui/page/how_to_window.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,5 @@
+// The page's dialog forms, one class each (share, calendar, spelling, notes, comments,
+// locator, previous responses), drawn from their models and registered with the Qt Ui.
 #include "ui/page/page_dialog_windows.h"
 
 #include <QDialog>

@@ -1,3 +1,5 @@
+// The page's widgets: each strip painting its build's picture (repainted when it changes), the
+// answer boxes placed in pixels, the scroll bar, and the events forwarded to the engine.
 #include "ui/page/paper_window.h"
 
 #include <QCloseEvent>
