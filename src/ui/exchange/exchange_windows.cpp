@@ -1,3 +1,5 @@
+// The Export and Email forms, each built over its model with Qt's folder chooser and CR LF
+// message lines, registered with the Qt Ui.
 #include "ui/exchange/exchange_windows.h"
 
 #include <QCheckBox>

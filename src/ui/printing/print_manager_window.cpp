@@ -1,3 +1,5 @@
+// The print manager form: the task tree shown from the model with its image marks, each
+// action forwarded, and the printing label blinking.
 #include "ui/printing/print_manager_window.h"
 
 #include <memory>

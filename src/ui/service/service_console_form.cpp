@@ -1,3 +1,5 @@
+// The service console tool window: the service run started for the launch line, held as long
+// as the window lives.
 #include "ui/service/service_console_form.h"
 
 // Before every Qt header: Qt's keyword macro "slots" would rewrite the host's slot table.

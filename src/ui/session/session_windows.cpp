@@ -1,3 +1,5 @@
+// The document chooser, logon and password forms, with the line box that hands each typed
+// character to its model's masked box; run by window name.
 #include "ui/session/session_windows.h"
 
 #include <QDialog>
