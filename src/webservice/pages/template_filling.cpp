@@ -12,8 +12,8 @@
 #include "store/cells/answer_store.h"
 #include "webservice/pages/markup_html.h"
 #include "webservice/pages/page_escape.h"
-#include "webservice/pages/page_state.h"
 #include "webservice/pages/question_page.h"
+#include "webservice/pages/question_page_state.h"
 
 namespace torvaline {
 
