@@ -5,6 +5,7 @@
 #include <string>
 
 #include "bench_home.h"
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"

@@ -13,6 +13,8 @@
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"

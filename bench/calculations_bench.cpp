@@ -8,6 +8,7 @@
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/wording/spouse_wording.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "store/cells/answer_store.h"
 
 namespace {

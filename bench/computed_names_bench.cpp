@@ -9,6 +9,7 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "platform/clock.h"
 #include "store/cells/answer_store.h"

@@ -8,6 +8,7 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "kbc/kb_builder.h"
 #include "printing/printing.h"
 #include "script/interpreter/command_table.h"

@@ -12,6 +12,7 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/crm_answers_file.h"
 #include "exchange/crm/crm_link.h"
 #include "foundation/text/number_codes.h"

@@ -11,6 +11,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "kbc/kb_builder.h"
 #include "store/cells/answer_store.h"

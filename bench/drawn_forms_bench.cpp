@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "bench_home.h"
+#include "engine/session.h"
 #include "printing/forms/drawn_forms.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"

@@ -8,6 +8,7 @@
 #include "bench_home.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 
 namespace {

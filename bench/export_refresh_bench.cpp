@@ -9,6 +9,7 @@
 #include "bench_home.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/export/export_window.h"
 #include "platform/data/database.h"
 

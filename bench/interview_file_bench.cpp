@@ -8,6 +8,7 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "platform/clock.h"
 #include "store/cells/answer_store.h"

@@ -11,6 +11,7 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/kb_tables.h"
 #include "kbc/kb_builder.h"

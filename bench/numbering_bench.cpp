@@ -5,6 +5,7 @@
 #include "bench_home.h"
 #include "document/editing/edits_section.h"
 #include "document/editing/numbering/resequencing.h"
+#include "engine/session.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "questionnaire/flow/question_table.h"
 #include "webservice/host/service_session.h"
 #include "webservice/pages/popups/overview_list.h"

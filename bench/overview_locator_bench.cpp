@@ -8,10 +8,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/commands/main_commands.h"
 #include "bench_home.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "kbc/kb_builder.h"
 #include "questionnaire/flow/question_list.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench_home.h"
+#include "engine/session.h"
 #include "picklists/item_actions.h"
 #include "picklists/list_loading.h"
 #include "picklists/pick_lists.h"

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "bench_home.h"
+#include "engine/session.h"
 #include "printing/printing.h"
 
 namespace {

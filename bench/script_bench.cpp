@@ -9,6 +9,7 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "script/interpreter/command_table.h"
 #include "script/interpreter/script_interpreter.h"

@@ -8,6 +8,7 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "no_wait_queue.h"
 #include "platform/clock.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/engine_options.h"
 #include "no_wait_queue.h"
 #include "platform/data/message_queue.h"
 #include "webservice/host/console/service_launch.h"

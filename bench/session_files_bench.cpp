@@ -7,6 +7,7 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/text/number_codes.h"
 #include "platform/clock.h"

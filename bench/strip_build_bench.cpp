@@ -10,6 +10,7 @@
 
 #include "bench_home.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/messages.h"
 #include "kbc/kb_builder.h"

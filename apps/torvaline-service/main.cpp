@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/engine_options.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/text.h"

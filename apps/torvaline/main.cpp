@@ -14,6 +14,7 @@
 #include "app/form1.h"
 #include "app/voice/voice_commander.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
 #include "foundation/text/dates.h"
 #include "platform/devices/pocketsphinx_recognizer.h"
 #include "printing/printing.h"

@@ -15,6 +15,7 @@
 
 #include "app/headless_run.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
 
 namespace {
 

@@ -1,3 +1,4 @@
+// MakeEditionReport: the edition's settings files and each data file's members described.
 #include "app/edition_report.h"
 
 #include <algorithm>
@@ -5,6 +6,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"

@@ -1,3 +1,5 @@
+// Form1's start-up steps in their order: the launch line taken, printers chosen, versions
+// noted, checks passed, the screen measured, working stores reset, a new questionnaire shown.
 #include "app/form1.h"
 #include "app/commands/help_commands.h"
 #include "app/windows/welcome_panel.h"
@@ -8,7 +10,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "app/form1_parts.h"
 #include "app/help_topics.h"
 #include "database/actions/record_actions.h"
@@ -16,6 +17,7 @@
 #include "document/editing/document_editing.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "exchange/crm/crm_launch_file.h"
 #include "exchange/crm/crm_link.h"
@@ -34,6 +36,7 @@
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "foundation/text/text_codec.h"
@@ -55,7 +58,7 @@
 #include "script/control/interview_control.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/path_dialogs.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"

@@ -8,12 +8,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "app/form1_parts.h"
 #include "app/windows/welcome_panel.h"
 #include "database/database_access.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/online/online_will_list.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
@@ -26,6 +26,7 @@
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/ask_skip_list.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"

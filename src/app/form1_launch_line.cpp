@@ -9,7 +9,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "app/form1_parts.h"
 #include "app/windows/welcome_panel.h"
 #include "database/actions/record_actions.h"
@@ -17,6 +16,7 @@
 #include "database/libraries/crm_component.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "exchange/crm/crm_link.h"
 #include "exchange/online/online_will_list.h"
@@ -32,6 +32,7 @@
 #include "foundation/kb/ask_skip_list.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/date_editions.h"
 #include "foundation/text/text.h"

@@ -1,9 +1,11 @@
+// The help topic list made on first use, topics added and cleared, and joined and parsed for
+// the interview file.
 #include "app/help_topics.h"
 
 #include <algorithm>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 
 namespace torvaline {
 

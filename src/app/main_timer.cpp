@@ -7,12 +7,12 @@
 // counting.
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "database/database_access.h"
 #include "database/libraries/crm_component.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "exchange/crm/unattended_run.h"
 #include "foundation/config/editions.h"
@@ -20,6 +20,7 @@
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/event_log.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
@@ -28,7 +29,7 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_drawing.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"

@@ -1,3 +1,5 @@
+// RunSampleInterview: an empty interview's questions read, a married client with one child
+// answered, the added questions read, and the file saved and loaded back.
 #include "app/sample_interview.h"
 
 #include <set>
@@ -5,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/codepage.h"
 #include "foundation/text/number_codes.h"

@@ -1,3 +1,5 @@
+// DraftWill: the sample answers stored, the will built from its precedents, and the document
+// given back as plain text.
 #include "app/sample_will.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "document/assembly/document_build.h"
 #include "document/assembly/paragraphs/paragraph_number.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/number_codes.h"

@@ -1,9 +1,11 @@
+// ResetQuestionnaireSession: each room's part of the open session cleared in turn.
 #include "app/session_reset.h"
 
 #include "app/help_topics.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/editing/edit_state.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/aids/notes.h"

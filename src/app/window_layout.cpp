@@ -5,13 +5,14 @@
 // PDF form window; the focus parks on `DeadArea` when no view is shown.
 #include <algorithm>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "printing/forms/pdf_overlays.h"
@@ -22,7 +23,7 @@
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {

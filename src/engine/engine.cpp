@@ -1,9 +1,10 @@
+// The engine made in its order: platform layers, then each room on those below it, the hooks
+// from foundation to the rooms above connected; and its mouse pointer and end.
 #include "engine/engine.h"
 
 #include <cstdlib>
 
 #include "app/commands/activity_click.h"
-#include "app/commands/main_commands.h"
 #include "app/commands/option_menus.h"
 #include "app/commands/product_menus.h"
 #include "app/help_topics.h"
@@ -16,6 +17,8 @@
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/view_pictures.h"
 #include "document/layout/document_layout.h"
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "exchange/case/case_link.h"
 #include "exchange/crm/crm_link.h"
 #include "exchange/import/online_import.h"
@@ -36,6 +39,7 @@
 #include "foundation/kb/list_names.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/percent_words.h"
@@ -84,7 +88,7 @@ std::filesystem::path defaultConfigFolder() {
 
 }  // namespace
 
-Engine::Engine(EngineOptions options) {
+Engine::Engine(EngineOptions options) : session_(std::make_unique<Session>()) {
     std::filesystem::path home = options.home.empty() ? std::filesystem::current_path() : options.home;
     configFolder_ = options.configFolder.empty() ? defaultConfigFolder() : options.configFolder;
 
@@ -161,7 +165,7 @@ Engine::Engine(EngineOptions options) {
     interviewFiles_ = std::make_unique<InterviewFiles>();
     service_ = std::make_unique<ServiceSession>(*this);
     document_ = std::make_unique<DocumentAssembly>(*this);
-    document_->tables().Reset(DocumentRowLimitFor(session_));
+    document_->tables().Reset(DocumentRowLimitFor(*session_));
     editing_ = std::make_unique<DocumentEditing>(*this);
     page_ = std::make_unique<PageModel>(*fonts_);
     presentation_ = std::make_unique<QuestionPresentation>(*this);

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/session.h"
-
 namespace torvaline {
 
 class ActivityList;
@@ -33,6 +31,7 @@ class DocumentEditing;
 class DocumentLayout;
 class DocumentStatus;
 class EngineMessageBridge;
+struct EngineOptions;
 class FileDetailLists;
 class FileExplorer;
 class FontHelpers;
@@ -64,6 +63,7 @@ class QuestionLocations;
 class Registry;
 class ScriptInterpreter;
 class ServiceSession;
+struct Session;
 class SystemOptions;
 class Ui;
 class Timers;
@@ -72,33 +72,17 @@ class ViewPictures;
 class DocumentView;
 struct TwoChoiceSelection;
 
-struct EngineOptions {
-    // The working folder: INI files, marker files and relative stored paths live here.
-    std::filesystem::path home;
-    // The per-user configuration folder (registry file, the "Windows folder"). Empty: the
-    // folder named by TORVALINE_CONFIG, else $XDG_CONFIG_HOME/torvaline, else
-    // ~/.config/torvaline.
-    std::filesystem::path configFolder;
-    // The windowing layer and the clock; null gives the headless form and the system clock.
-    Ui* ui = nullptr;
-    Clock* clock = nullptr;
-    // The window timers; null gives timers fired by hand (ManualTimers).
-    Timers* timers = nullptr;
-    // The clipboard; null gives the headless form.
-    Clipboard* clipboard = nullptr;
-    // The font table and metrics; null gives the program's own table.
-    FontMetrics* fonts = nullptr;
-};
-
 class Engine {
 public:
+    // Made on the options' folders and layers (engine/engine_options.h).
     explicit Engine(EngineOptions options);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    Session& session() { return session_; }
-    const Session& session() const { return session_; }
+    // The session values (engine/session.h).
+    Session& session() { return *session_; }
+    const Session& session() const { return *session_; }
 
     Ui& ui() { return *ui_; }
     // The headless Ui when the engine made its own, else null.
@@ -184,7 +168,7 @@ public:
 private:
     void connectStepsAboveFoundation();
 
-    Session session_;
+    std::unique_ptr<Session> session_;
     std::filesystem::path configFolder_;
     std::unique_ptr<HeadlessUi> ownedUi_;
     Ui* ui_ = nullptr;

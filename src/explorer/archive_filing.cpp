@@ -9,6 +9,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
@@ -16,7 +17,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"

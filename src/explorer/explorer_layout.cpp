@@ -4,12 +4,13 @@
 // window's size and place over the main window. A control inside a frame is placed in the
 // frame's own coordinates; the frames and the window in the window's and the screen's.
 // The Qt form applies these places as they stand.
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "explorer/file_explorer_parts.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 
 namespace torvaline {
 

@@ -3,15 +3,16 @@
 // is the server, the local or the removable folder (drive A), or a folder typed or browsed.
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_helpers.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"

@@ -1,3 +1,5 @@
+// The explorer's model: its controls laid out by mode, the columns set up, the rows built,
+// sorted and drawn on their surfaces, the search keys, and the chosen file opened.
 #include "explorer/file_explorer.h"
 
 #include <algorithm>
@@ -5,12 +7,10 @@
 #include <functional>
 #include <system_error>
 
-#include "app/commands/main_commands.h"
-#include "app/commands/shutdown_question.h"
-#include "app/session_reset.h"
 #include "database/database_access.h"
 #include "database/pages/result_pages.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer_parts.h"
 #include "explorer/status/document_status.h"
 #include "explorer/transfer_notice.h"
@@ -24,7 +24,9 @@
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_helpers.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/page/answers/answer_dialogs.h"

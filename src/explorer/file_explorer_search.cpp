@@ -7,11 +7,10 @@
 #include <functional>
 #include <system_error>
 
-#include "app/commands/main_commands.h"
-#include "app/session_reset.h"
 #include "database/database_access.h"
 #include "database/pages/result_pages.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer_parts.h"
 #include "explorer/status/document_status.h"
 #include "explorer/transfer_notice.h"
@@ -24,6 +23,7 @@
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_helpers.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"

@@ -2,12 +2,13 @@
 // computer, in the local database file) and the hub view (the files already transferred, in
 // the hub's server database), taking files back from the hub, the host's transfer notices,
 // and b2's move and copy of a file between laptop and network.
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "explorer/transfer_notice.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"

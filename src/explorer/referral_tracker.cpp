@@ -3,16 +3,17 @@
 // of the selected files to another owner), and the History button.
 #include <algorithm>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/editing/libraries/document_history.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/explorer_editions.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "explorer/transfer_notice.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "script/commands/store/store_cells.h"

@@ -1,6 +1,7 @@
+// The hub rows of one file reference read into a notice: its documents, the clients named, and
+// the values written for the message scripts.
 #include "explorer/transfer_notice.h"
 
-#include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/store_cells.h"
 

@@ -12,6 +12,7 @@
 #include "app/windows/help_note_window.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"

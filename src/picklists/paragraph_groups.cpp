@@ -1,3 +1,5 @@
+// The library list read once per run from the precedent index, and the custom category files
+// appended as groups after a list's entries.
 #include "picklists/paragraph_groups.h"
 
 #include "document/assembly/assembly_services.h"

@@ -1,3 +1,4 @@
+// The picking window's pick and cancel, and its showing through the Ui.
 #include "picklists/picking_windows.h"
 
 #include <utility>

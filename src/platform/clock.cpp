@@ -1,3 +1,5 @@
+// The system clock and the tests' manual clock: date and time, the day's milliseconds and
+// sleeps, the manual one moved on by hand with its carry into days, months and years.
 #include "platform/clock.h"
 
 #include <chrono>

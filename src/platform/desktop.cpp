@@ -1,3 +1,5 @@
+// The headless desktop's single-copy lock, and the default print destination: LPDEST or
+// PRINTER before what CUPS names.
 #include "platform/desktop.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// Whether the machine is online: an interface other than loopback is up and the kernel's
+// routing tables hold a default route.
 #include "platform/network.h"
 
 #include <ifaddrs.h>

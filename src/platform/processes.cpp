@@ -1,3 +1,5 @@
+// Outside programs started with posix_spawn from a path and arguments (never a shell), their
+// standard input fed, polled and waited for, and ended only when this program started them.
 #include "platform/processes.h"
 
 #include <fcntl.h>

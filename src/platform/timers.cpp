@@ -1,3 +1,4 @@
+// The hand-fired timers of tests: each one-shot start is kept until fireAll runs what is due.
 #include "platform/timers.h"
 
 #include <algorithm>

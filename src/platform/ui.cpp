@@ -1,3 +1,5 @@
+// The style bits of a message box read as its buttons, icon and default button, and the
+// headless Ui, which records each box and answers from the test's replies.
 #include "platform/ui.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// BuildPrintList: item rows read from the DOCIDS members, labelled, conditioned, sorted and
+// filtered; and the print dialog's model over them.
 #include "printing/print_list.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "document/editing/edit_state.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_file.h"

@@ -1,3 +1,5 @@
+// The print manager's tree refreshed from the task scripts a block at a time, choices kept by
+// key, and tasks printed, marked and deleted one after another.
 #include "printing/print_manager.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 #include "database/database_access.h"
 #include "database/pages/result_pages.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

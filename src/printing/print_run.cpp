@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "database/locks/lock_files.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
@@ -18,6 +17,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "exchange/windows/email_window.h"
 #include "explorer/status/document_status.h"
@@ -25,6 +25,7 @@
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"

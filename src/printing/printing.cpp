@@ -1,3 +1,5 @@
+// The printing room's operations: the printer object and its media, the paper jobs spooled
+// and sent, the PDF writer made, and the print run's active state.
 #include "printing/printing.h"
 
 #include "printing/forms/drawn_forms.h"
@@ -14,6 +16,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"

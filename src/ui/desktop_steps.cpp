@@ -1,3 +1,5 @@
+// The desktop steps read from their file and run one a turn of the event loop, waiting while a
+// click works or a menu is open, and reported at the end.
 #include "ui/desktop_steps.h"
 
 #include <QAction>
@@ -14,8 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/question_flow.h"

@@ -1,3 +1,5 @@
+// The explorer form: the frames built at the model's places, the rows painted from the five
+// surfaces under the scroll bar, and keys and clicks forwarded.
 #include "ui/explorer_window.h"
 
 #include <QComboBox>

@@ -23,13 +23,13 @@
 #include <atomic>
 #include <csignal>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "explorer/status/document_status.h"
 #include "foundation/kb/activity_list.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/codepage.h"
 #include "printing/forms/pdf_overlays.h"
 #include "printing/printing.h"
@@ -43,7 +43,7 @@
 #include "ui/page/how_to_window.h"
 #include "ui/page/paper_window.h"
 #include "ui/pdf_form_window.h"
-#include "ui/script_windows.h"
+#include "ui/script_window_forms.h"
 #include "ui/session/signature_window.h"
 #include "ui/toolbar_pictures.h"
 

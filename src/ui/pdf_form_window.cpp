@@ -1,3 +1,4 @@
+// The PDF form window's pages rendered by poppler and shown over the document view.
 #include "ui/pdf_form_window.h"
 
 #include <QLabel>

@@ -1,3 +1,5 @@
+// QtUi: message boxes in Qt's buttons and icons, the pointer and beep, the window and tool
+// window forms registered by name and run, and the help pages.
 #include "ui/qt_ui.h"
 
 #include "ui/document/editing_windows.h"

@@ -1,3 +1,5 @@
+// The console window painting the model's LED panel, lamps and counters, ticking on its timer
+// (off while a tick works) and forwarding keys and buttons.
 #include "ui/service_console_window.h"
 #include "ui/service/tiis_params_window.h"
 

@@ -1,3 +1,5 @@
+// The side windows' Qt forms: About, welcome and help-note dialogs from their recorded
+// pictures, the ATL debug window, and the build, client view and voice tool windows.
 #include "ui/side_windows.h"
 
 #include <QCheckBox>
@@ -15,7 +17,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/commands/main_commands.h"
 #include "app/voice/voice_commander.h"
 #include "app/windows/about_window.h"
 #include "app/windows/build_window.h"
@@ -23,13 +24,14 @@
 #include "app/windows/help_note_window.h"
 #include "app/windows/welcome_panel.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_painting.h"
 #include "ui/platform/page_picture_canvas.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
-#include "ui/script_windows.h"
+#include "ui/script_window_forms.h"
 
 namespace torvaline {
 

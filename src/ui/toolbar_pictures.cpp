@@ -1,3 +1,5 @@
+// The toolbar strips drawn from the SVG pictures, each command's normal, pressed and greyed
+// cells.
 #include "ui/toolbar_pictures.h"
 
 #include <QImage>

@@ -7,11 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/commands/main_commands.h"
 #include "app/help_topics.h"
 #include "database/database_access.h"
 #include "document/editing/document_editing.h"
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/system/main_commands.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "platform/ui.h"

@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_file.h"
+#include "foundation/system/main_commands.h"
 #include "main_window_fixture.h"
 #include "printing/forms/form_pages.h"
 #include "script/interpreter/script_interpreter.h"

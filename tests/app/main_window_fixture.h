@@ -8,8 +8,9 @@
 #include <memory>
 #include <string>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "support/engine_fixture.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/help_topics.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "questionnaire/page/page_model.h"
 #include "script/commands/store/store_cells.h"

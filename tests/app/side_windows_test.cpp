@@ -12,6 +12,7 @@
 #include "app/windows/help_note_window.h"
 #include "app/windows/welcome_panel.h"
 #include "document/layout/document_layout.h"
+#include "engine/session.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/list_names.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/session.h"
 #include "main_window_fixture.h"
 #include "picklists/pick_lists.h"
 #include "picklists/selection/select_dialog.h"

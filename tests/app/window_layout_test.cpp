@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/form1.h"
+#include "engine/session.h"
 #include "main_window_fixture.h"
 #include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/page/page_keys.h"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "explorer_scripts_fixture.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"

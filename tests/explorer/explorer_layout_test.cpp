@@ -2,10 +2,10 @@
 // frames below it, and the window's size and place over the main window.
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "explorer_scripts_fixture.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 
 namespace torvaline {
 namespace {

@@ -8,6 +8,7 @@
 #include "app/edition_report.h"
 #include "app/sample_interview.h"
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/system_options.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "foundation/product_ini_fixture.h"
 #include "foundation/text/text.h"

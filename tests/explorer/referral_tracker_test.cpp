@@ -2,12 +2,13 @@
 
 #include <string>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/editing/libraries/document_history.h"
+#include "engine/session.h"
 #include "explorer/transfer_notice.h"
 #include "explorer_scripts_fixture.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline {

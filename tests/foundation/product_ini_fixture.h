@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline::testing {

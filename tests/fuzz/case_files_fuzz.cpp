@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "exchange/case/case_link.h"
 #include "foundation/kb/kb_tables.h"

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "app/edition_report.h"
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "kbc/kb_builder.h"
 #include "platform/clock.h"

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "fuzz/fuzz_engine.h"
 #include "script/interpreter/script_interpreter.h"

@@ -9,6 +9,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "fuzz/fuzz_engine.h"
 #include "platform/ui.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "fuzz/fuzz_web_session.h"
 #include "questionnaire/flow/question_table.h"

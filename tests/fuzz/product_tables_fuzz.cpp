@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"

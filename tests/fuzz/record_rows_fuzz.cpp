@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "fuzz/fuzz_engine.h"
 #include "script/interpreter/script_interpreter.h"

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "fuzz/fuzz_engine.h"
 #include "store/files/web_session_file.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/session.h"
 #include "exchange/crm/crm_launch_file.h"
 #include "exchange/crm/crm_link.h"
 #include "exchange/import/forms/application_form.h"

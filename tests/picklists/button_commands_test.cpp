@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "picklists/item_actions.h"
 #include "picklists/pick_lists.h"

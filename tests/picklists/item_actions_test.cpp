@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "picklists/pick_lists.h"
 #include "picklists/picking_windows.h"

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "picklists/pick_lists.h"
 #include "questionnaire/flow/flow_fixture.h"

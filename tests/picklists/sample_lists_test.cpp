@@ -2,6 +2,7 @@
 // pick lands in the store and the interview goes on after the question.
 #include <gmock/gmock.h>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "picklists/item_actions.h"

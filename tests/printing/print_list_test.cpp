@@ -7,6 +7,7 @@
 
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "printing/printing.h"
 #include "printing/run/classic_print.h"

@@ -10,6 +10,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"

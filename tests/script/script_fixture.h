@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/session.h"
 #include "kbc/kb_builder.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"

@@ -8,13 +8,14 @@
 #include <filesystem>
 #include <string>
 
-#include "app/commands/main_commands.h"
 #include "app/edition_report.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "platform/clock.h"
 #include "platform/ui.h"

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/session.h"
 #include "store/answers/previous_responses.h"
 #include "store/cells/session_values.h"
 #include "store/cells/store_support.h"

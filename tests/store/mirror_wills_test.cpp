@@ -3,6 +3,7 @@
 // its own signing block, beneficiaries and address.
 #include <fstream>
 
+#include "engine/session.h"
 #include "store/names_fixture.h"
 #include "store/parties/attestation_clause.h"
 #include "store/parties/beneficiary_lists.h"

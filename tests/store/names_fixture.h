@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/session.h"
 #include "foundation/kb/activity_list.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/question_flow.h"

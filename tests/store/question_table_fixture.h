@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/session.h"
 #include "store/names_fixture.h"
 
 namespace torvaline::testing {

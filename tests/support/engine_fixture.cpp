@@ -3,6 +3,7 @@
 #include <fstream>
 #include <random>
 
+#include "engine/engine_options.h"
 #include "explorer/status/document_status.h"
 #include "session/files/session_state.h"
 

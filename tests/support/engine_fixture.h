@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "platform/clock.h"
 #include "platform/ui.h"
 

@@ -6,6 +6,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 
 namespace torvaline::testing {
 

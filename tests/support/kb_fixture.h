@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "kbc/kb_builder.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"

@@ -6,6 +6,7 @@
 
 #include "app/edition_report.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"

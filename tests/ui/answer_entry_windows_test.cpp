@@ -11,6 +11,7 @@
 #include <QRadioButton>
 #include <memory>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"

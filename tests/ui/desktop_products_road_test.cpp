@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QToolButton>
 
+#include "engine/session.h"
 #include "platform/printing/recording_canvas.h"
 #include "printing/forms/pdf_overlays.h"
 #include "printing/printing.h"

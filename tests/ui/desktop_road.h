@@ -30,9 +30,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/printing/printers.h"
 #include "printing/printing.h"

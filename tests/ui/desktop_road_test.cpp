@@ -36,15 +36,16 @@
 #include <memory>
 #include <set>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "document/editing/edit_tools.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_line_buffer.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/file_details.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/printing/printers.h"
 #include "platform/printing/recording_canvas.h"

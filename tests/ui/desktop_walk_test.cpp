@@ -28,6 +28,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"

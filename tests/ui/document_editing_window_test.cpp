@@ -28,6 +28,7 @@
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_line_buffer.h"
+#include "engine/session.h"
 #include "store/files/interview_file.h"
 #include "support/sample_edition.h"
 #include "ui/document/document_view_window.h"

@@ -12,6 +12,7 @@
 #include "database/database_access.h"
 #include "document/editing/libraries/document_history.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "printing/printing.h"
 #include "support/engine_fixture.h"
 #include "support/in_order.h"

@@ -7,6 +7,7 @@
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "support/engine_fixture.h"
 #include "ui/platform/page_picture_canvas.h"
 

@@ -13,6 +13,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_line_buffer.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"

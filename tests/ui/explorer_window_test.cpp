@@ -14,10 +14,11 @@
 
 #include <cmath>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "foundation/product_ini_fixture.h"
+#include "foundation/system/main_commands.h"
 #include "platform/printing/recording_canvas.h"
 
 namespace torvaline {

@@ -18,15 +18,17 @@
 #include <fstream>
 #include <set>
 
-#include "app/commands/main_commands.h"
 #include "app/edition_report.h"
 #include "app/form1.h"
 #include "app/headless_run.h"
 #include "app/sample_interview.h"
 #include "app/sample_will.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "platform/ui.h"

@@ -23,6 +23,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "ui/service/muq_windows.h"
 #include "ui/service/shell_page_scheme.h"

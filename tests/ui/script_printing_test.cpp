@@ -13,6 +13,7 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "platform/printing/printers.h"
 #include "printing/printing.h"
 #include "support/services.h"

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "engine/session.h"
 #include "ui/qt_ui.h"
 #include "ui/service/service_console_form.h"
 #include "ui/service_console_window.h"

@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/commands/main_commands.h"
 #include "app/windows/about_window.h"
 #include "app/windows/help_note_window.h"
 #include "app/windows/welcome_panel.h"
 #include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "platform/devices/clipboard.h"
 #include "support/engine_fixture.h"
 #include "ui/qt_ui.h"

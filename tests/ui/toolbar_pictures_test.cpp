@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

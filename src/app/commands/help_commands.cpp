@@ -1,3 +1,5 @@
+// The help file chosen for the edition, its pages' folder found beside it, and a context's
+// page shown in the help window.
 #include "app/commands/help_commands.h"
 
 #include <filesystem>

@@ -1,10 +1,11 @@
+// The language items and ribbons marked for the chosen language, the script font set, and the
+// commentary choice applied to its items and ribbons.
 #include "app/commands/language_commands.h"
 
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_build.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
@@ -13,6 +14,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/list_names.h"
+#include "foundation/system/main_commands.h"
 #include "session/dialogs/view_commands.h"
 #include "store/cells/answer_store.h"
 

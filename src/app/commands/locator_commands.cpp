@@ -1,11 +1,13 @@
+// The locator commands: the overview opened, the page moved to a question, the outstanding
+// note, and the side windows placed beside a narrowed main window.
 #include "app/commands/locator_commands.h"
 
 #include <cmath>
 
-#include "app/commands/main_commands.h"
 #include "app/windows/client_view.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"

@@ -1,10 +1,11 @@
+// ShowSystemOptions: each option's menu tick, caption or button set from the options.
 #include "app/commands/option_menus.h"
 
-#include "app/commands/main_commands.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "session/files/recent_files.h"
 
 namespace torvaline {

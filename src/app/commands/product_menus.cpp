@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/editing/numbering/numbering_styles.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "session/files/session_state.h"
 #include "session/users/access_levels.h"

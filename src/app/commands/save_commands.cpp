@@ -6,15 +6,16 @@
 #include <string_view>
 
 #include "app/app_editions.h"
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"

@@ -5,13 +5,14 @@
 #include <string_view>
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/explorer_editions.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_list.h"

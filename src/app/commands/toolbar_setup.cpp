@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -15,6 +14,7 @@
 #include "foundation/config/company_editions.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"

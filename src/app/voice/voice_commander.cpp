@@ -1,3 +1,5 @@
+// The voice grammar built from the window's commands and options, the vocabulary set, each
+// heard phrase filtered into a page, view or dialog command, and moves carried on by the timer.
 #include "app/voice/voice_commander.h"
 
 #include <algorithm>
@@ -6,11 +8,11 @@
 #include <vector>
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "picklists/pick_lists.h"
 #include "picklists/selection/select_dialog.h"
@@ -19,7 +21,7 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/strip_mouse.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"

@@ -1,7 +1,9 @@
+// The About window's model: the version joined, the company texts unscrambled, the labels
+// laid out, and the edition's picture used where there is one.
 #include "app/windows/about_window.h"
 
 #include "app/commands/help_commands.h"
-#include "app/windows/window_place.h"
+#include "app/windows/window_centring.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/system/messages.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 #include "platform/ui.h"
 
 namespace torvaline {

@@ -1,9 +1,10 @@
+// The build-information window's model (value look-up, the question of a variable, scripts,
+// the commentary marker, the maintenance program) and the record interface's debug window.
 #include "app/windows/build_window.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
@@ -12,6 +13,7 @@
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/processes.h"

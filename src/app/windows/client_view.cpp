@@ -1,9 +1,10 @@
+// The client view placed on the second screen, its interview position set, and its copies.
 #include "app/windows/client_view.h"
 
 #include <algorithm>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "platform/ui.h"
 
 namespace torvaline {

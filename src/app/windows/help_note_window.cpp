@@ -1,3 +1,5 @@
+// The help note prepared from its mark-up (colours, tabs, topics), the window's model laid out
+// and rendered, and the note copied, printed or opened as a help sheet.
 #include "app/windows/help_note_window.h"
 
 #include <algorithm>
@@ -6,7 +8,7 @@
 
 #include "app/commands/help_commands.h"
 #include "app/help_topics.h"
-#include "app/windows/window_place.h"
+#include "app/windows/window_centring.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
 #include "engine/engine.h"

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 #include "platform/printing/canvas.h"
 #include "platform/ui.h"
 

@@ -1,3 +1,5 @@
+// The welcome panel's model: the intro text rendered word by word with its mark-up, the
+// buttons, the scroll, and the "show again" choice written back.
 #include "app/windows/welcome_panel.h"
 
 #include <algorithm>
@@ -6,7 +8,7 @@
 #include <sstream>
 
 #include "app/commands/help_commands.h"
-#include "app/windows/window_place.h"
+#include "app/windows/window_centring.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 #include "platform/ui.h"
 
 namespace torvaline {

@@ -5,7 +5,6 @@
 
 #include <cmath>
 
-#include "app/commands/main_commands.h"
 #include "database/connection/connection.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
@@ -13,6 +12,7 @@
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_helpers.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"

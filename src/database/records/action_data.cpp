@@ -1,3 +1,4 @@
+// The record array's cells read and set by row and column, and rows and columns cleared.
 #include "database/records/action_data.h"
 
 namespace torvaline {

@@ -1,8 +1,9 @@
+// The assembly's entries, each handing on to the precedent index, the paragraph list or the
+// document tables.
 #include "document/assembly/assembly_services.h"
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
-#include "foundation/kb/activity_list.h"
 
 namespace torvaline {
 
@@ -28,11 +29,6 @@ bool IsDocumentBuilding(Engine& engine) {
 }
 
 std::string DocumentStartLabel(Engine& engine) { return engine.document().paragraphs().DocumentStartLabel; }
-
-bool IsPowerOfAttorneyActivity(Engine& engine) {
-    const std::string& activity = engine.activity().ActivityText;
-    return activity.starts_with("LPA ") || activity.starts_with("Powe");
-}
 
 std::array<std::string, 10> DocumentRowColumns(Engine& engine, int row) {
     DocumentTables& tables = engine.document().tables();

@@ -28,8 +28,6 @@ int RelationshipGender(const std::string& text);
 std::string AccessParagraphList(Engine& engine, int mode);
 bool IsDocumentBuilding(Engine& engine);
 std::string DocumentStartLabel(Engine& engine);
-// Whether the main window's activity is a power of attorney.
-bool IsPowerOfAttorneyActivity(Engine& engine);
 // Columns 0 to 9 of a row of the document table.
 std::array<std::string, 10> DocumentRowColumns(Engine& engine, int row);
 

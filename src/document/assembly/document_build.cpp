@@ -1,6 +1,7 @@
+// BuildDocument: the client names read, each paragraph of the list built (precedents,
+// condition block, split parts, references, finishing rules) into the build table.
 #include "document/assembly/document_build.h"
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/assembly/assembly_editions.h"
 #include "document/assembly/assembly_services.h"
@@ -14,9 +15,11 @@
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/list_names.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

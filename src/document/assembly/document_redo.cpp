@@ -1,6 +1,7 @@
+// RedoDocument: the view the answers choose, then the document reviewed and rebuilt or only
+// laid out again by view, edit state and pending action, and the pages redrawn.
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
@@ -12,8 +13,10 @@
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"

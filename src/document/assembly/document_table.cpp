@@ -1,3 +1,4 @@
+// The row limit by edition and product, and the document and build tables reset.
 #include "document/assembly/document_table.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// The precedent index set up from the knowledge base, a precedent located by label, its
+// conditions read by language, and the precedent test run over its ranges.
 #include "document/assembly/precedent_index.h"
 
 #include <array>

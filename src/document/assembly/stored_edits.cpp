@@ -1,3 +1,5 @@
+// MergeStoredEdits: each built row matched to a stored one by key, the user's edits,
+// deletions and created rows carried over, and inserted numbering continued.
 #include "document/assembly/stored_edits.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include "document/editing/numbering/paragraph_numbering.h"
 #include "document/editing/numbering/resequencing.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

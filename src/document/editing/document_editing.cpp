@@ -1,8 +1,10 @@
+// SetNewNumberingForEdition: the numbering behaviour the edition takes.
 #include "document/editing/document_editing.h"
 
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 
 namespace torvaline {

@@ -1,3 +1,5 @@
+// The edit markers and stamps placed and drawn on the page pictures from each row's status
+// and history, and the edit-access checks of the product.
 #include "document/editing/edit_markers.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"

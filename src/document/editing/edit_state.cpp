@@ -1,3 +1,5 @@
+// The status-key queries of the document table: deletion, the edit state, review counts, and
+// the match of previous rows; the table cleared.
 #include "document/editing/edit_state.h"
 
 #include "document/assembly/document_assembly.h"

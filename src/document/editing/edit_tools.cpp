@@ -1,8 +1,9 @@
+// The edit tools' model: the buttons laid out by edition, the refresh from the current row,
+// the numbering group tools, and each click sent to its edit operation.
 #include "document/editing/edit_tools.h"
 
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/editing_editions.h"
@@ -14,7 +15,9 @@
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"

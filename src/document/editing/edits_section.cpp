@@ -10,6 +10,7 @@
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"

@@ -1,9 +1,10 @@
+// The paragraph editor's model filled from the current row with its history, its buttons
+// (characters, spelling, adopt, accept, cancel), and the document font dialog.
 #include "document/editing/paragraph_editor.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_state.h"
@@ -15,8 +16,10 @@
 #include "document/imaging/font_helpers.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/printing/font_metrics.h"

@@ -1,9 +1,10 @@
+// The edit operations on the current row, each keeping the statuses, renumbering and laying
+// out again: cut, copy, paste, insert, edit, move, replace, undo of changes.
 #include "document/editing/paragraph_edits.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/phrase_translation.h"
@@ -18,8 +19,10 @@
 #include "document/editing/paragraph_editor.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "questionnaire/page/answers/spelling.h"

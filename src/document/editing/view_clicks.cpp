@@ -1,10 +1,11 @@
+// The view's clicks turned into a page line, a selected row, a live link or a form-page
+// hotspot, Tab through the rows, the scroll and page indicator, and the update button.
 #include "document/editing/view_clicks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
@@ -16,10 +17,12 @@
 #include "document/layout/pages/page_hotspots.h"
 #include "document/layout/pages/page_line_buffer.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/product_settings.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
@@ -34,7 +37,7 @@
 #include "script/commands/store/status_keys.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/view_commands.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/questionnaire_save.h"
 #include "session/files/session_state.h"
 #include "session/users/access_levels.h"

@@ -9,6 +9,7 @@
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

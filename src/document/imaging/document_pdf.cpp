@@ -1,3 +1,5 @@
+// WriteDocumentPdf: the document laid out on the PDF canvas and printed page by page, and on
+// request the drawn texts put back into pages and lines.
 #include "document/imaging/document_pdf.h"
 
 #include <algorithm>

@@ -19,6 +19,7 @@
 #include "document/layout/pages/layout_seam.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"

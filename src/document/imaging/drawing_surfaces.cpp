@@ -1,3 +1,5 @@
+// The surfaces made as recording canvases of their devices (printer, page pictures) and
+// replaced by the windows' canvases when they are set.
 #include "document/imaging/drawing_surfaces.h"
 
 namespace torvaline {

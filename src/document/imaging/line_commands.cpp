@@ -1,3 +1,4 @@
+// The line-command parsers: a BITMAP(, LOGO( or RULEOFF command found and its numbers read.
 #include "document/imaging/line_commands.h"
 
 #include "foundation/text/number_codes.h"

@@ -1,3 +1,5 @@
+// The output layer's calls routed to the printer or the output device, with the hand-drawn
+// underline, transparency, page breaks and the document's end.
 #include "document/imaging/print_output.h"
 
 #include <cmath>

@@ -21,6 +21,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"

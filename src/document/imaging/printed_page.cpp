@@ -1,3 +1,5 @@
+// PrintDocumentPage: each line of a page painted from the buffer (line commands, runs, page
+// count words), the footer set, the edition's font and width rules applied.
 #include "document/imaging/printed_page.h"
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include "document/layout/pages/page_furniture.h"
 #include "document/layout/table_entries.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"

@@ -19,6 +19,7 @@
 #include "document/layout/pages/page_furniture.h"
 #include "document/layout/table_entries.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"

@@ -8,6 +8,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"

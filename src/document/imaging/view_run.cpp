@@ -4,7 +4,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "document/editing/edit_markers.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
@@ -17,9 +16,11 @@
 #include "document/layout/pages/page_line_buffer.h"
 #include "document/layout/table_entries.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "printing/forms/form_calls.h"
 #include "session/files/session_state.h"

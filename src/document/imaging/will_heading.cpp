@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/page_editions.h"
@@ -12,9 +11,11 @@
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"

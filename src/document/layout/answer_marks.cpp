@@ -1,3 +1,5 @@
+// The text helpers that act only outside the answer marks: words measured, texts replaced and
+// found, line breaks spaced.
 #include "document/layout/answer_marks.h"
 
 #include <algorithm>

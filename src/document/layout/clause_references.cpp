@@ -6,15 +6,16 @@
 
 #include <fstream>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/number_texts.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 

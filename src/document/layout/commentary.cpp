@@ -7,14 +7,15 @@
 #include <array>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/layout_seam.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"

@@ -25,6 +25,7 @@
 #include "document/layout/table_entries.h"
 #include "document/layout/word_output.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"

@@ -10,6 +10,7 @@
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_words.h"

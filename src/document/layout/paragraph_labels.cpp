@@ -14,7 +14,6 @@
 #include <array>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
 #include "document/assembly/paragraphs/paragraph_number.h"
@@ -28,9 +27,11 @@
 #include "document/layout/pages/page_furniture.h"
 #include "document/layout/word_output.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"

@@ -1,3 +1,5 @@
+// The row composer: a row's words taken one by one with their codes, wrapped into lines of
+// the page-line buffer, headings and line commands placed, runs written.
 #include "document/layout/row_composer.h"
 
 #include <algorithm>
@@ -21,6 +23,7 @@
 #include "document/layout/table_entries.h"
 #include "document/layout/word_output.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"

@@ -1,3 +1,5 @@
+// The row clean-ups, each a pass over one text: braced groups, charts and breaks,
+// punctuation, field texts, mark-up codes.
 #include "document/layout/row_text.h"
 
 #include "document/imaging/font_helpers.h"

@@ -14,6 +14,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/layout_seam.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -17,14 +17,15 @@
 #include <system_error>
 #include <utility>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_link.h"
 #include "exchange/crm/crm_link.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/text.h"
@@ -32,7 +33,7 @@
 #include "questionnaire/flow/outstanding_questions.h"
 #include "script/commands/files/pdf_files.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/session_state.h"

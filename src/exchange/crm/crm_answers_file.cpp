@@ -1,8 +1,10 @@
+// WriteCrmAnswersXml: the launch file loaded afresh, the answers placed by the map, and saved.
 #include "exchange/crm/crm_answers_file.h"
 
 #include <pugixml.hpp>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/crm_link.h"
 #include "exchange/crm/crm_write_map.h"
 #include "exchange/crm/exchange_xml_file.h"

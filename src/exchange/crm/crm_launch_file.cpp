@@ -13,8 +13,8 @@
 
 #include <pugixml.hpp>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/crm_link.h"
 #include "exchange/crm/crm_read_map.h"
 #include "exchange/crm/exchange_xml_file.h"
@@ -24,6 +24,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/system/direct_message_box.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"

@@ -1,9 +1,12 @@
+// The link started from the settings and launch line, the exchange id checked, and exchange
+// files kept inside their folders once links are resolved.
 #include "exchange/crm/crm_link.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"

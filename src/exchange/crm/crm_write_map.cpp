@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/xml_node_text.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/name_helpers.h"

@@ -1,3 +1,5 @@
+// An exchange file read whole as a fragment (capped, no DTD), its text checked as UTF-8, and
+// the document written back as text.
 #include "exchange/crm/exchange_xml_file.h"
 
 #include <sstream>

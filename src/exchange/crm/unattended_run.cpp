@@ -1,8 +1,11 @@
+// The unattended run's notice window model: the job's script run on activation with the
+// product's database settings, and the program ended after.
 #include "exchange/crm/unattended_run.h"
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text_codec.h"
 #include "script/interpreter/script_interpreter.h"

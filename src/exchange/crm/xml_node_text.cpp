@@ -1,3 +1,5 @@
+// The element path walked from a context node, a value read, and a value placed by replacing
+// the element's content or appending under its parent.
 #include "exchange/crm/xml_node_text.h"
 
 #include <string_view>

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/xml_node_text.h"
 #include "exchange/export/tracking_table.h"
 #include "foundation/config/path_mapper.h"

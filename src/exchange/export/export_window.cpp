@@ -10,6 +10,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/export/pdf_join.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"

@@ -1,3 +1,4 @@
+// JoinPdfFiles: the two files' pages copied into the third through qpdf.
 #include "exchange/export/pdf_join.h"
 
 #include "printing/forms/pdf_documents.h"

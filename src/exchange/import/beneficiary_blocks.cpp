@@ -1,3 +1,5 @@
+// A beneficiary block read from its node's paths, and its answers written through the node's
+// table of store variables, with the qualifying answers and further beneficiaries.
 #include "exchange/import/beneficiary_blocks.h"
 
 #include <algorithm>

@@ -1,7 +1,9 @@
+// The bulk load begun and ended: scripts and rebuilds held, then one rebuild and the captions.
 #include "exchange/import/bulk_load.h"
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_flow.h"

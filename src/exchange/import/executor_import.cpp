@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/import/online_import.h"
 #include "exchange/import/online_sections.h"
 #include "foundation/config/editions.h"

@@ -1,3 +1,5 @@
+// The online importer run with its credentials, its result file read, the will data fetched
+// and loaded, and the imported texts cleaned before the section importers store them.
 #include "exchange/import/online_import.h"
 
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 #include <pugixml.hpp>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/import/online_sections.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"

@@ -1,3 +1,5 @@
+// The online will list's model: the importer run for a search, its result read into the list,
+// and the chosen will loaded.
 #include "exchange/online/online_will_list.h"
 
 #include <filesystem>
@@ -8,6 +10,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/import/online_import.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 

@@ -1,3 +1,5 @@
+// The Email window's model: the message built and sent through the e-mail commands by edition,
+// and the attachment cleaned up after.
 #include "exchange/windows/email_window.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// The command file's lines kept until "Close:" and appended as one block; and its deletion.
 #include "exchange/word/command_file.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// The document builder: paragraphs of runs built from the sink's operations, pictures read,
+// the RTF template's fonts and page set-up taken, and RTF, text or HTML written.
 #include "exchange/word/word_document.h"
 
 #include <algorithm>

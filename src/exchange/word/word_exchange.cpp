@@ -1,3 +1,5 @@
+// The word output's operations: fonts and runs gathered by emphasis and flushed to the sink,
+// the document's text and paragraphs typed, and the export and print sessions traced.
 #include "exchange/word/word_exchange.h"
 
 #include <cmath>

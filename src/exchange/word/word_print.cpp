@@ -1,3 +1,4 @@
+// LoadAndPrintToWord: each document's statement run into the word output and the file saved.
 #include "exchange/word/word_print.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// The command-line sink: each operation written as its "word:value" line.
 #include "exchange/word/word_sink.h"
 
 #include <functional>

@@ -1,10 +1,12 @@
+// The status keys and stage names loaded, the status string made and changed by each key's
+// rule and edition, and the Status menu's items built for the windows.
 #include "explorer/status/document_status.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "explorer/file_explorer.h"
 #include "foundation/config/company_config.h"
@@ -12,6 +14,7 @@
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"

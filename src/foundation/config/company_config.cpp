@@ -1,9 +1,12 @@
+// The product INI file read into the company's type, run mode and folders: each folder by the
+// mode's rules, with its default, and checked to exist.
 #include "foundation/config/company_config.h"
 
 #include <algorithm>
 #include <system_error>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_editions.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"

@@ -1,3 +1,5 @@
+// The named edition and product tests, and the few that read the catalogue or the current
+// user: the default product, the client name of a product, the user's level.
 #include "foundation/config/editions.h"
 
 #include <algorithm>

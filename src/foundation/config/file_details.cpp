@@ -1,3 +1,5 @@
+// The file detail lists as CR LF lines of name=value: a line found by its name at a line
+// start, read, walked in order and set in place.
 #include "foundation/config/file_details.h"
 
 #include "foundation/text/text.h"

@@ -1,3 +1,5 @@
+// INI files parsed into lines with what each says, read by the Windows rules, and changed by
+// splicing the one line a write touches; KeptIniFile reads a file again only once it changed.
 #include "foundation/config/ini_file.h"
 
 #include <fcntl.h>

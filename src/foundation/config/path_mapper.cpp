@@ -1,3 +1,5 @@
+// Stored Windows paths mapped to the host: the start (drive, share or working folder) found,
+// "." and ".." resolved, and each component looked up without regard to case.
 #include "foundation/config/path_mapper.h"
 
 #include <sys/inotify.h>

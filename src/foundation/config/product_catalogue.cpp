@@ -1,6 +1,9 @@
+// [Products] read into the 20-row table with the rows the user's level allows, [Forms] into
+// the form list, and the key prefix of a product.
 #include "foundation/config/product_catalogue.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"

@@ -1,8 +1,11 @@
+// A product made current in order: its code and kind from the chosen row, form definition,
+// the unsaved file's name, page numbering and switches, then the main window told.
 #include "foundation/config/product_settings.h"
 
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"

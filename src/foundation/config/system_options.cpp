@@ -1,3 +1,5 @@
+// The user's document options: each read from its INI key or fixed by the edition's house
+// rules, with the option texts mapped to their values.
 #include "foundation/config/system_options.h"
 
 #include <array>
@@ -9,6 +11,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_furniture.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_helpers.h"

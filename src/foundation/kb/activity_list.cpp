@@ -1,9 +1,12 @@
+// The Activity list built from the catalogue by each edition's rule for a user's level, the
+// interview's documents appended, and the current product's entry selected.
 #include "foundation/kb/activity_list.h"
 
 #include <filesystem>
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
@@ -323,6 +326,11 @@ void FillActivityDocumentList(Engine& engine) {
     if (documents[1].empty()) activity.entries.push_back("No Documents Listed");
     for (int slot = 1; slot <= ClientDocumentSlots; ++slot)
         if (!documents[slot].empty()) activity.entries.push_back(documents[slot] + ActivityList::DocumentEntryMark);
+}
+
+bool IsPowerOfAttorneyActivity(Engine& engine) {
+    const std::string& activity = engine.activity().ActivityText;
+    return activity.starts_with("LPA ") || activity.starts_with("Powe");
 }
 
 }  // namespace torvaline

@@ -73,4 +73,7 @@ private:
 // the entry as a document.
 void FillActivityDocumentList(Engine& engine);
 
+// Whether the main window's activity is a power of attorney.
+bool IsPowerOfAttorneyActivity(Engine& engine);
+
 }  // namespace torvaline

@@ -1,9 +1,11 @@
+// "ASKIPLST.txt" read whole on request; a code is found only when it lies inside one record.
 #include "foundation/kb/ask_skip_list.h"
 
 #include <fstream>
 #include <iterator>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 

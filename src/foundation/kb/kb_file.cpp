@@ -1,3 +1,5 @@
+// The data files: opened by name, their directories read, the small ones kept in memory, and
+// members read whole, as lines or as records.
 #include "foundation/kb/kb_file.h"
 
 #include <fcntl.h>
@@ -7,6 +9,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"

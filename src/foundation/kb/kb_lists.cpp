@@ -1,3 +1,5 @@
+// The lists member split into header and item lines, looked up by name, with store
+// references resolved in the items, and the country and joint indexes loaded from it.
 #include "foundation/kb/kb_lists.h"
 
 #include <string_view>
@@ -5,6 +7,7 @@
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"

@@ -1,9 +1,12 @@
+// The product's tables loaded in their fixed order, traced when asked, with the caches built
+// from them reset at each load and reload.
 #include "foundation/kb/kb_tables.h"
 
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/product_catalogue.h"
@@ -18,7 +21,6 @@
 #include "questionnaire/flow/section_table.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_caches.h"
-#include "store/files/interview_file.h"
 #include "webservice/host/requests/question_groups.h"
 
 namespace torvaline {

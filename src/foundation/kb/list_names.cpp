@@ -1,3 +1,5 @@
+// The list-name table loaded from list1 and the lists, list answers put into the document
+// language, term references substituted (bounded), and symbols escaped and restored.
 #include "foundation/kb/list_names.h"
 #include "foundation/kb/list_editions.h"
 
@@ -5,6 +7,7 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/kb_lists.h"

@@ -1,8 +1,11 @@
+// The default goto, relationship and check-flag tables read by location number, and the
+// merge-variable and referred-name look-ups of the partner table.
 #include "foundation/kb/question_defaults.h"
 
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_file.h"

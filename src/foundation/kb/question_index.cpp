@@ -1,8 +1,11 @@
+// Index entries found by location or by variable (a hit only at an entry's variable byte),
+// the condition texts, the print flags, and the kept answer records.
 #include "foundation/kb/question_index.h"
 
 #include <cstring>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_locations.h"

@@ -1,3 +1,5 @@
+// A box shown straight through the Ui, or logged and answered with its default button when
+// nobody can answer it.
 #include "foundation/system/direct_message_box.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,4 @@
+// AppendToLog: one dated UTF-8 line appended to the working folder's log.
 #include "foundation/system/event_log.h"
 
 #include <cstdio>

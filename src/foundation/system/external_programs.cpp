@@ -1,3 +1,5 @@
+// ShellAndWait: the command line split into a program and its arguments, started in the
+// working folder and waited for up to ten seconds.
 #include "foundation/system/external_programs.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,5 @@
+// Folder and file checks, the file layer's error texts with the one message that shows them,
+// the folder part of a path, and marker files.
 #include "foundation/system/file_helpers.h"
 
 #include <fnmatch.h>

@@ -1,3 +1,5 @@
+// The atomic replace: a temporary beside the target, written, flushed, renamed over it and
+// the folder synced, with stale temporaries swept and test hooks that fail a step.
 #include "foundation/system/file_replace.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// ShowMessage: silenced, held for the engine host, kept for the browser page, or shown through
+// the Ui (an OK box once a run), the user's wait counted; and the INI and printer reads.
 #include "foundation/system/messages.h"
 
 #include "engine/engine.h"

@@ -1,3 +1,5 @@
+// GUIDs from random bytes, registry values through the registry file, started programs'
+// windows by title, the configuration folder as the system folder, a fixed free-resources figure.
 #include "foundation/system/windows_helpers.h"
 
 #include <sys/random.h>

@@ -1,7 +1,10 @@
+// Money laid out to a field's mask: the digits of the whole part counted, thousands
+// separators put in and the text right-aligned to the mask's width.
 #include "foundation/text/amount_layout.h"
 
 #include <algorithm>
 
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/answer_forms.h"
 

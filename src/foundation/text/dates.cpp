@@ -1,3 +1,5 @@
+// Day counts to and from "dd/mm/yyyy", the digit forms of export records, the machine's date
+// order, and the table of named date checks with the editions each applies to.
 #include "foundation/text/dates.h"
 #include "foundation/text/date_editions.h"
 
@@ -11,6 +13,7 @@
 #include <ctime>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

@@ -1,3 +1,4 @@
+// The one escaper: the entity of each character for each mark-up mode, written out in one pass.
 #include "foundation/text/html_escape.h"
 
 namespace torvaline {

@@ -1,3 +1,5 @@
+// The e-mail address check (the characters and dots of each part) and the check digit of a
+// 13-digit identity number.
 #include "foundation/text/identity_checks.h"
 
 #include <string>

@@ -1,3 +1,5 @@
+// Lines joined with "&" for the one-line paragraph records and split back, and characters
+// removed from a text.
 #include "foundation/text/line_helpers.h"
 
 #include "foundation/text/text.h"

@@ -1,3 +1,5 @@
+// The parts of a full name, surname-first and capitalised forms, item codes, and the
+// apostrophe and substitute characters of database values and data files.
 #include "foundation/text/name_helpers.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Numbers to and from their two- and three-byte codes, high byte first, and leading zeros
+// taken off a number text.
 #include "foundation/text/number_codes.h"
 
 namespace torvaline {

@@ -1,3 +1,5 @@
+// Numbers written in words a group of three digits at a time, and decimals rounded to five
+// places and written as fractions.
 #include "foundation/text/number_words.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The "percent.dat" word table loaded once and looked up by record type, the words of a
+// percentage or fraction built from its records, and the sum of the shares in a text.
 #include "foundation/text/percent_words.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// Random bytes from getrandom, else /dev/urandom, else the clock, and a number below a bound
+// drawn again until it is unbiased.
 #include "foundation/text/random_source.h"
 
 #include <sys/random.h>

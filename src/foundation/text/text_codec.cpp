@@ -1,3 +1,5 @@
+// The stored-text codec (the escape characters and the edition's substitution alphabets)
+// and the answer scrambler; the tables are fixed by the files already written with them.
 #include "foundation/text/text_codec.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The address-finder commands, each handing its argument to the finder.
 #include "picklists/address/address_commands.h"
 
 #include "picklists/address/address_finders.h"

@@ -8,6 +8,7 @@
 #include "database/database_access.h"
 #include "database/debug/sql_trace.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/codepage.h"

@@ -3,6 +3,7 @@
 #include "picklists/charity/charity_files.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"

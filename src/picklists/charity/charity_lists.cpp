@@ -7,14 +7,15 @@
 #include <set>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "database/database_access.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"

@@ -1,11 +1,12 @@
 // The window keeps its lists in PickLists, which the charity reader fills and the writer
 // reads; every change is written before the next is taken.
 #include "picklists/charity/charity_maintenance.h"
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "picklists/charity/charity_files.h"

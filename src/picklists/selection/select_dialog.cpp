@@ -14,6 +14,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "picklists/pick_lists.h"

@@ -1,3 +1,5 @@
+// The embedded message queue: named queues held in this process, with readers woken by a
+// message of their label, and fields beside the queues.
 #include "platform/data/message_queue.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The message queue over Redis: each queue a list of serial-numbered entries, reached through
+// a pool of connections leased for one operation; a failed connection is never pooled again.
 #include <hiredis/hiredis.h>
 
 #include <algorithm>

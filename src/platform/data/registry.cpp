@@ -1,3 +1,5 @@
+// The registry file read whole and replaced whole: key lines, typed value lines, the escaping
+// of names, and the look-ups, writes and erasures done on its lines.
 #include "platform/data/registry.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The pocketsphinx decoder with its grammars by name, listening on a thread of its own whose
+// phrases the window thread polls, or reading a 16 kHz mono WAV file.
 #include "platform/devices/pocketsphinx_recognizer.h"
 
 #include <pocketsphinx.h>

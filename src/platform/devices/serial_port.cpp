@@ -1,3 +1,4 @@
+// The serial port opened raw over termios, written until every byte is out, and closed.
 #include "platform/devices/serial_port.h"
 
 #include <fcntl.h>

@@ -1,3 +1,5 @@
+// The engine's own page writers: each PDF or sheet opened is a recording canvas of a
+// 600-dpi device, kept with its file name so that tests read the pages back.
 #include "platform/printing/page_writers.h"
 
 namespace torvaline {

@@ -1,3 +1,5 @@
+// The PDF file canvas: objects written as the pages are drawn, each page a compressed content
+// stream in twips, the fonts subset and embedded at the end with the cross-reference table.
 #include "platform/printing/pdf_file_canvas.h"
 
 #include <fcntl.h>

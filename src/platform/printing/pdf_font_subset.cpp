@@ -1,3 +1,5 @@
+// Cutting a TrueType file down to the glyphs drawn: the tables found and copied, composite
+// glyphs followed to their parts, a fresh character map, and the checksums made again.
 #include "platform/printing/pdf_font_subset.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The headless printers of tests: the trays of the test printer and the paper jobs kept as
+// sent (raw jobs with their bytes), or refused with the test's reason.
 #include "platform/printing/printers.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// The recording canvas: every drawing call kept with the font and pens of the moment, and the
+// pixels set by PSet kept so that Point reads them back.
 #include "platform/printing/recording_canvas.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The drawn-form calls for callers that hold the engine, each handing on to the forms, the
+// form pages or the margin notes.
 #include "printing/forms/form_calls.h"
 
 #include "document/assembly/document_assembly.h"

@@ -1,3 +1,5 @@
+// FormItemPainter: each drawn-form item stroked on the printer or a screen picture (shapes,
+// lines, arrows, ticks, pictures, bar codes) or measured.
 #include "printing/forms/form_items.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include "document/imaging/printed_page.h"
 #include "document/imaging/view_pictures.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"

@@ -1,3 +1,5 @@
+// The current form's page files and copies, a page or page image drawn, the printer's and
+// screen's fonts resolved, and answers fitted into a page's boxes.
 #include "printing/forms/form_pages.h"
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_hotspots.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"

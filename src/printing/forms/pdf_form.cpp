@@ -1,3 +1,5 @@
+// The PDF form over qpdf: a template opened, pages deleted, duplicated and appended, objects
+// created and drawn on overlay sheets, and the form written.
 #include "printing/forms/pdf_form.h"
 
 #include <cmath>

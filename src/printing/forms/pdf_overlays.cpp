@@ -1,14 +1,17 @@
+// The power-of-attorney form chosen, its overlay definitions loaded, the populate scripts run,
+// each entry placed on its page, and the filled form written or printed.
 #include "printing/forms/pdf_overlays.h"
 
 #include <pugixml.hpp>
 
 #include <system_error>
 
-#include "document/assembly/assembly_services.h"
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/printing/printers.h"

@@ -1,3 +1,5 @@
+// DrawBarcode over zint's symbols, the document's bar code from the answers, and the bar-code
+// settings window's model.
 #include "printing/output/barcodes.h"
 
 #include <zint.h>
@@ -8,6 +10,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

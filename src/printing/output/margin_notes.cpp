@@ -1,12 +1,15 @@
+// The margin notes kept per page and per line, and a note drawn as wrapped text in the margin
+// with its inline codes.
 #include "printing/output/margin_notes.h"
 
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {

@@ -1,3 +1,5 @@
+// The product's picture settings read, a logo placed for the printer's resolution with the
+// PDF printers' corrections, and the edited-page mark.
 #include "printing/output/pictures.h"
 
 #include <cmath>
@@ -7,6 +9,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"

@@ -1,3 +1,4 @@
+// The overview report's bands: the section band and a band with a translated text.
 #include "printing/pages/colour_bands.h"
 
 #include "document/assembly/wording/phrase_translation.h"

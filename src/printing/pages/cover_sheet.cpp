@@ -10,6 +10,7 @@
 #include "document/imaging/printed_page.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"

@@ -1,3 +1,5 @@
+// The printed pages' helpers: answers without their prefix, the retried step, the device and
+// font, text and filled shapes at a place, and the edition's wording.
 #include "printing/pages/page_helpers.h"
 
 #include <cmath>

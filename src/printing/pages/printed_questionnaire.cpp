@@ -8,6 +8,7 @@
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/printed_page.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"

@@ -2,6 +2,7 @@
 // by 3380 units with lines 52 apart and a three-line head on every page.
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/text/text.h"
 #include "printing/forms/form_calls.h"

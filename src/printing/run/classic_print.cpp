@@ -1,17 +1,20 @@
+// The printer set-up, classic print options and print preview models: each window's load, its
+// ticks and fields, OK and Cancel.
 #include "printing/run/classic_print.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/printed_page.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "printing/forms/form_calls.h"

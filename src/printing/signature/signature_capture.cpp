@@ -1,3 +1,5 @@
+// The signature window's model: strokes added and drawn as discs into the keep picture, and
+// the picture encoded as the signature text on confirmation.
 #include "printing/signature/signature_capture.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// AskedQuestion::enter: the count id chosen by the count rules, the store cell found or made
+// with its defaults, the status letter set, and the table entry written.
 #include "questionnaire/flow/asked_question.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/kb/question_index.h"

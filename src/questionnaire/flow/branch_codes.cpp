@@ -1,3 +1,5 @@
+// A question's record read from member answer, an option's branch code taken from it, and the
+// store name an asked question keeps its answer under.
 #include "questionnaire/flow/branch_codes.h"
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/text/number_codes.h"

@@ -1,3 +1,5 @@
+// A condition entry parsed and tested (answers, counts, dates, fractions, SAID checks), and
+// WalkConditionLine over a location's whole line with its clauses and jumps.
 #include "questionnaire/flow/conditions.h"
 
 #include <algorithm>
@@ -8,13 +10,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_lists.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/identity_checks.h"
 #include "foundation/text/name_helpers.h"

@@ -1,9 +1,12 @@
+// "comp.ini" read into lines and its settings by key, and the cross-reference lines run both
+// ways between those settings and the store over the whole route.
 #include "questionnaire/flow/cross_reference.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_file.h"

@@ -1,3 +1,4 @@
+// The store calls in the walk's forms, and labels and names padded to 8 characters.
 #include "questionnaire/flow/flow_support.h"
 
 #include "engine/engine.h"

@@ -1,8 +1,11 @@
+// The outstanding counts updated, the flagged questions counted for the arrow buttons, and
+// the mandatory-questions message.
 #include "questionnaire/flow/outstanding_questions.h"
 
 #include <cstdint>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

@@ -1,3 +1,5 @@
+// The overview entries added as the walk enters a section, their titles taken from the
+// section table or the built-in prefixes by edition, and the list trimmed.
 #include "questionnaire/flow/overview_sections.h"
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"

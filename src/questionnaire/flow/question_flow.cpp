@@ -1,8 +1,10 @@
+// SetQuestionCapacity: the table's size by edition.
 #include "questionnaire/flow/question_flow.h"
 
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 
 namespace torvaline {

@@ -1,9 +1,12 @@
+// The rebuilds run as the walk's windows (full, partial, every question prepared), the
+// route's end noted, the pending scroll position applied and an answer box focused.
 #include "questionnaire/flow/question_list.h"
 
 #include <algorithm>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_drawing.h"

@@ -1,9 +1,12 @@
+// LocateQuestion: a label found in the location index by its modes, and the store size and
+// language number by edition and product.
 #include "questionnaire/flow/question_locations.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/question_index.h"

@@ -1,9 +1,12 @@
+// The table's entry fields read by position, the slot searches of the asked-question tests,
+// and AccessQuestionTable's modes switched one by one.
 #include "questionnaire/flow/question_table.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/system/messages.h"

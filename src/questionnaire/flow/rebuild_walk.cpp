@@ -1,3 +1,5 @@
+// The Walk: one window of positions walked from label to label, each condition line deciding,
+// the state kept between windows, loops traced and logged, capacity watched.
 #include "questionnaire/flow/rebuild_walk.h"
 
 #include <algorithm>
@@ -6,11 +8,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/question_defaults.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

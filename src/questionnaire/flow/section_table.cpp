@@ -1,8 +1,11 @@
+// The section table read from member "sect" up to its first empty line, and a label's
+// section found by its code.
 #include "questionnaire/flow/section_table.h"
 
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"

@@ -8,8 +8,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/rebuild_walk.h"

@@ -1,3 +1,5 @@
+// ReadMarkerPicture: the first "{\pict" group found (nested groups skipped), its sizes and
+// hex data read, and the picture given back as a bitmap file.
 #include "questionnaire/page/marker_pictures.h"
 
 #include <cctype>

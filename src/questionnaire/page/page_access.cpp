@@ -1,3 +1,5 @@
+// The page's access rules: input allowed by user and level, entry locks, the write guard, the
+// edit commands enabled by the selection, and the permission test of a question.
 #include "questionnaire/page/page_access.h"
 
 #include <array>
@@ -5,12 +7,13 @@
 #include <fstream>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/editing/edit_markers.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/devices/clipboard.h"

@@ -3,6 +3,7 @@
 // the top (strips below the screen's work area share one top). A draw that keeps a section
 // anchor starts at the anchor's strip and leaves the strips above it alone.
 #include "engine/engine.h"
+#include "engine/session.h"
 
 #include <cmath>
 

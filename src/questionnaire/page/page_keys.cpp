@@ -3,7 +3,7 @@
 // fields while the focused question is on the page and otherwise becomes a question move,
 // and every question move ends in two positionings (the second with the highlight cleared,
 // so the strip is drawn afresh).
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -12,6 +12,7 @@
 #include "app/commands/locator_commands.h"
 #include "document/editing/edit_markers.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"

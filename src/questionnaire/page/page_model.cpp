@@ -1,3 +1,5 @@
+// The page model's tables: answer boxes loaded, register cells added and removed, and the
+// focus stops kept in page order.
 #include "questionnaire/page/page_model.h"
 
 #include "foundation/text/number_codes.h"

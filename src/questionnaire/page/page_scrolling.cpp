@@ -7,6 +7,7 @@
 // once, and that change ends with a positioning of its own: the nesting is bounded, and a
 // positioning that is refused or runs too deep leaves the page as it stood, whole.
 #include "engine/engine.h"
+#include "engine/session.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,8 @@
+// The paging steps set by edition, company type and product, and the section span asked.
 #include "questionnaire/page/question_paging.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "questionnaire/page/page_model.h"
 #include "store/parties/group_names.h"

@@ -1,3 +1,4 @@
+// ReadRawQuestionRecord: the current question's record read whole from member answer.
 #include "questionnaire/page/question_records.h"
 
 #include <algorithm>

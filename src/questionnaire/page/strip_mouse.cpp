@@ -2,7 +2,7 @@
 // question made focused, a choice area (commit and move on), a grid cell (tick rules or
 // typing), a list button (its action), and last the release of a button pressed earlier.
 // Every store write goes through the page's write guard first.
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 
 #include <array>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "document/editing/edit_markers.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

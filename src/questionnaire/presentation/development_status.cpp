@@ -1,11 +1,13 @@
+// The testing-mode status line written from the question just built, and the save-mark test.
 #include "questionnaire/presentation/development_status.h"
 
 #include <string>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"

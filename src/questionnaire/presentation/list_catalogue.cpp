@@ -1,3 +1,5 @@
+// ListNameCatalogue: a readable list caption turned into its list code, by the catalogue of
+// named lists and the defined list and action forms.
 #include "questionnaire/presentation/list_catalogue.h"
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"

@@ -11,6 +11,7 @@
 
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/list_names.h"

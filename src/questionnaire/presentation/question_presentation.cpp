@@ -1,3 +1,4 @@
+// The presentation's values reset between builds, emptied in place to keep their buffers.
 #include "questionnaire/presentation/question_presentation.h"
 
 #include "engine/engine.h"

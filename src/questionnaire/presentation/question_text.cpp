@@ -9,6 +9,7 @@
 
 #include "document/assembly/paragraphs/calculations.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"

@@ -1,3 +1,5 @@
+// The text adaptations, each a function over one question or item text: language terms,
+// the service's conversions, second-person names, lists, bullets and layout codes.
 #include "questionnaire/presentation/question_wording.h"
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"

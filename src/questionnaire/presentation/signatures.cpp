@@ -1,8 +1,11 @@
+// The signature window placed over its strip with the signer's name, dismissed and updated,
+// and the stored signature painted into its strip.
 #include "questionnaire/presentation/signatures.h"
 
 #include <exception>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_table.h"

@@ -1,3 +1,5 @@
+// The date commands: day counts in records, dates moved from today or an answer, the age test,
+// day and month exchanged, and the date formats set and checked.
 #include "script/commands/date_commands.h"
 
 #include <cctype>

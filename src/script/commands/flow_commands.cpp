@@ -1,3 +1,5 @@
+// The interpreter's statements: IF blocks over the outcome flags, GOTO by label, nested runs,
+// the ways a run ends, matrix collection and the words that do nothing.
 #include "script/commands/flow_commands.h"
 #include "database/database_access.h"
 #include "document/assembly/paragraphs/calculations.h"
@@ -5,6 +7,7 @@
 #include "questionnaire/flow/question_flow.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/commands/records/matrix_lists.h"

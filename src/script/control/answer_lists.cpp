@@ -1,3 +1,5 @@
+// The entry list in the top question's answer (added to and deleted from), counter answers,
+// the bill number taken under another program's lock, and surname-first names.
 #include "script/control/answer_lists.h"
 
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"

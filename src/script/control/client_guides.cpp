@@ -1,3 +1,5 @@
+// The client guides chosen from the answers and kept in the file details, and the index
+// page's rows built from them for the drawn forms.
 #include "script/control/client_guides.h"
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "foundation/text/text.h"
 #include "script/commands/store/store_cells.h"

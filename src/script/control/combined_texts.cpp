@@ -1,8 +1,11 @@
+// COMBINE DATA's references substituted into the text and its finishing steps (widths,
+// justification, whole numbers, removals), POSTARRAY and ADDDELIMITERS.
 #include "script/control/combined_texts.h"
 
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/activity_list.h"

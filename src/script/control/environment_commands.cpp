@@ -1,22 +1,24 @@
+// The environment commands, each a short call: the connection check, a shell command, the
+// access level and language, the password rule, and the resets of the view and answers ahead.
 #include "script/control/environment_commands.h"
 
 #include <algorithm>
 #include <filesystem>
 
 #include "app/commands/language_commands.h"
-#include "app/commands/main_commands.h"
-#include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/event_log.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/network.h"
 #include "platform/processes.h"
 #include "script/commands/store/store_cells.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/session_state.h"
 
 namespace torvaline {

@@ -1,3 +1,4 @@
+// The info store's look-up: an entry found by its cell name among the loaded names.
 #include "script/control/info_store.h"
 
 #include "engine/engine.h"

@@ -1,14 +1,17 @@
+// The interview commands: a new question or a full refresh, the activity switch by entry
+// name (with the lists reloaded), the previous-responses panel, and the label check.
 #include "script/control/interview_control.h"
 
 #include <algorithm>
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/print_list.h"

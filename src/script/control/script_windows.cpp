@@ -1,11 +1,14 @@
+// The trace window's model (load, size, running a script by ID, the trace text) and the
+// report window's model with the record interface's exchange before and after a call.
 #include "script/control/script_windows.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"

@@ -1,7 +1,7 @@
 // The script trace window `ScriptInfo` ("Script Info:"), where a knowledge-base author
 // watches scripts run and starts one by ID, and the report window `ScripRep` ("Script
 // Report:"), which shows the last exchange with the database layer's record interface.
-// These are the windows' models; the Qt forms (ui/script_windows.h) show them.
+// These are the windows' models; the Qt forms (ui/script_window_forms.h) show them.
 #pragma once
 
 #include <functional>

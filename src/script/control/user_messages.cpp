@@ -1,11 +1,14 @@
+// MESSAGE USER and MESSAGE CONFIRM, shown or logged where nobody can answer, and the timed
+// events: added, ended and run by the script timer when due.
 #include "script/control/user_messages.h"
 
 #include <fstream>
 
-#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/text.h"

@@ -1,8 +1,11 @@
+// The web settings table by name, each row saying how it takes its argument and whether it is
+// kept per product slot or program-wide, and the settings scripts run per product.
 #include "script/control/web_settings.h"
 
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"
 #include "script/commands/records/script_records.h"

@@ -1,9 +1,10 @@
+// The command rows of each group, the group found by a statement's first characters and the
+// row by its match rule; the argument cut where the row says it begins.
 #include "script/interpreter/command_table.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/engine.h"
 #include "foundation/text/text.h"
 #include "script/commands/flow_commands.h"
 #include "script/commands/outside/neighbour_commands.h"

@@ -1,6 +1,8 @@
+// COMPARE's operands read (answers, dates, quoted texts, joined names) and tested, the
+// outcome flags set; VERSION COMPARE by its number parts; CHECK VALID REFERENCE.
 #include "script/interpreter/compare_conditions.h"
-#include "app/commands/main_commands.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "script/commands/store/store_population.h"
 
 #include <array>

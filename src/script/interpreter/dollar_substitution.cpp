@@ -1,3 +1,5 @@
+// The "$" references of a statement found, their values read (substring and instance numbers
+// parsed) and put in; password values are masked in the copy the trace shows.
 #include "script/interpreter/dollar_substitution.h"
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -1,3 +1,5 @@
+// The setter words: tables of flag, text and number words by name with where each value
+// lives, and the handful of words that change the store, the session or the save state.
 #include "script/interpreter/inline_setters.h"
 
 #include "foundation/config/editions.h"
@@ -8,11 +10,11 @@
 #include <array>
 #include <fstream>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"

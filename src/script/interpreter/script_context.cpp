@@ -1,3 +1,4 @@
+// What a command handler does to its run: fail, succeed, report a script error, end the run.
 #include "script/interpreter/script_run.h"
 
 #include "engine/engine.h"

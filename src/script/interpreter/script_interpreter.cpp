@@ -1,6 +1,8 @@
+// RunScript: the body found by ID (and mode), the nesting, statement and time budgets kept,
+// the trace written, and the run's state reset and the pointer put back around it.
 #include "script/interpreter/script_interpreter.h"
-#include "app/commands/main_commands.h"
 #include "explorer/status/document_status.h"
+#include "foundation/system/main_commands.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/commands/outside/outside_state.h"
@@ -15,6 +17,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_file.h"

@@ -3,8 +3,8 @@
 // statements tested before the table, the command table or the unrecognised-command rule.
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"

@@ -1,6 +1,9 @@
+// The two-choice window's model: its request split and laid out, the option clicks, OK and
+// Cancel, and AskTwoChoice around it.
 #include "session/dialogs/check_form.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "session/files/session_state.h"

@@ -1,3 +1,4 @@
+// The dialogs' owner and their place, centred and kept inside the usable screen.
 #include "session/dialogs/dialog_placement.h"
 
 #include "engine/engine.h"

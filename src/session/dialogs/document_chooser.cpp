@@ -1,3 +1,5 @@
+// The document chooser's model: the product's forms or the power-of-attorney documents listed
+// and sorted, the choice made, and the answer left in PendingAction.
 #include "session/dialogs/document_chooser.h"
 
 #include <algorithm>

@@ -1,9 +1,12 @@
+// The folder picker's model (drives, folders, the value it edits) and the product path
+// window's model, which writes every folder to [Default Paths].
 #include "session/dialogs/path_dialogs.h"
 
 #include <filesystem>
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"

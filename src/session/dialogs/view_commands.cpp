@@ -9,7 +9,6 @@
 #include <array>
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
 #include "document/editing/libraries/custom_library.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
@@ -17,6 +16,7 @@
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
@@ -27,7 +27,7 @@
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"

@@ -1,21 +1,24 @@
+// The merge rules parsed and applied between answers and file details, the switch between the
+// two clients of a pair, and the pair's files counted.
 #include "session/files/client_switch.h"
 
 #include <filesystem>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_file.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/commands/records/matrix_lists.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"

@@ -1,11 +1,14 @@
+// The questionnaire file filter made from the product table, and the Open and Save As dialogs
+// asked through the Ui, their chosen path split.
 #include "session/files/file_dialogs.h"
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/system/file_helpers.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "session/files/questionnaire_save.h"

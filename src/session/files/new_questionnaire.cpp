@@ -1,14 +1,16 @@
+// The save-changes question, the new questionnaire, closing the view, unloading the windows,
+// and the inbox files offered at start-up.
 #include "session/files/new_questionnaire.h"
 
 #include <filesystem>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
@@ -19,6 +21,7 @@
 #include "foundation/config/system_options.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
@@ -29,7 +32,7 @@
 #include "questionnaire/page/question_paging.h"
 #include "script/commands/store/reference_numbers.h"
 #include "script/interpreter/script_interpreter.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/file_dialogs.h"
 #include "session/files/questionnaire_open.h"
 #include "session/files/questionnaire_save.h"

@@ -9,7 +9,6 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
@@ -18,6 +17,7 @@
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
@@ -30,6 +30,7 @@
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
@@ -45,7 +46,7 @@
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/view_commands.h"
 #include "session/files/client_switch.h"
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 #include "session/files/file_dialogs.h"
 #include "session/files/new_questionnaire.h"
 #include "session/files/questionnaire_save.h"

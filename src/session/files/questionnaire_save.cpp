@@ -12,9 +12,9 @@
 #include <fstream>
 #include <functional>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
@@ -26,6 +26,7 @@
 #include "foundation/kb/activity_list.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/name_helpers.h"

@@ -1,3 +1,5 @@
+// CRegistry over the registry file: one key opened at a time, its values read, written and
+// deleted, its sub-keys listed, and failures carried as error results.
 #include "session/registry/registry_class.h"
 
 #include <ctime>

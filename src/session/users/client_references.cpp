@@ -10,6 +10,7 @@
 
 #include "document/assembly/paragraphs/report_codes.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/file_details.h"

@@ -1,8 +1,11 @@
+// The gift places of a will: the record values cleared, and moved with their items when a
+// gift is removed or a first place inserted, by the group's instance step.
 #include "store/answers/gift_records.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -1,9 +1,12 @@
+// The previous-entry lists built from each kind's record file: the store read in multi-look
+// mode for the length of one list, lead-ins dropped and address lines joined.
 #include "store/answers/previous_entries.h"
 
 #include <algorithm>
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/system/file_replace.h"

@@ -1,17 +1,20 @@
+// The related interview files found and loaded into the previous-responses tables, their
+// names reconciled and, for the second client, turned round; and the look-ups scripts make.
 #include "store/answers/previous_responses.h"
 
 #include <array>
 #include <filesystem>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/direct_message_box.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "script/commands/outside/back_office_commands.h"

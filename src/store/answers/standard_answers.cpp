@@ -1,3 +1,5 @@
+// The model answers file chosen from the key answers, confirmed with the user and merged into
+// the interview, or laid under it as a stencil, the client's reference kept.
 #include "store/answers/standard_answers.h"
 
 #include <algorithm>
@@ -7,11 +9,12 @@
 #include <optional>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"

@@ -1,10 +1,13 @@
+// PurgeUnaskedAnswers: every cell whose question is off the route is freed, with the later
+// fields of an asked question kept and the editions that keep all answers left alone.
 #include "store/answers/unasked_purge.h"
 
 #include <string>
 
-#include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"

@@ -1,3 +1,5 @@
+// The keyed text caches (KeyText: one text of fixed-width keys, found through a hash table
+// of first positions) and the answer-code, location and name caches built on them.
 #include "store/cells/answer_caches.h"
 #include "questionnaire/flow/question_table.h"
 

@@ -1,3 +1,5 @@
+// The store's cells: the names text with its index of codes, the values beside it, free
+// slots, finds and scans, and the change counters and clock that date every edit.
 #include "store/cells/answer_store.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// The instanced-code lists, the tests of whether an instance is in use, and the default
+// answers scripts set, the current question put back after.
 #include "store/cells/instances.h"
 
 #include <algorithm>
@@ -5,10 +7,10 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "store/cells/store_support.h"

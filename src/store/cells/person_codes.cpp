@@ -1,9 +1,12 @@
+// The per-person codes and their second-client spellings, and the answers re-expressed in the
+// current language after a load.
 #include "store/cells/person_codes.h"
 
 #include <algorithm>
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
 

@@ -1,9 +1,12 @@
+// The session table in its named and packed layouts, the KSTORE slots, the directory buffer,
+// and the previous-responses store's tables.
 #include "store/cells/session_values.h"
 
 #include <algorithm>
 #include <atomic>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/direct_message_box.h"
 #include "foundation/system/messages.h"

@@ -1,3 +1,5 @@
+// The condition searches of the store: cells on the route visited in order, the SAID and
+// section tests, sums of shares, trust and charity checks, and the name lists loaded.
 #include "store/cells/store_searches.h"
 
 #include <algorithm>
@@ -7,9 +9,11 @@
 
 #include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -1,8 +1,11 @@
+// The answer store's shared small routines: name padding and status prefixes, grid and table
+// cells, fixed texts, path pieces and the edition tests.
 #include "store/cells/store_support.h"
 
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/text/number_codes.h"

@@ -1,3 +1,5 @@
+// Amounts and numbers shaped for documents, a status prefix kept in front, state names
+// expanded, and today's day and month in words.
 #include "store/cells/store_value_format.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The prefix rules of AccessStore: the shaping mark taken off, the name reduced to its code
+// and instance, and the value read shaped (surname, initials, words, case, separators).
 #include "store/cells/value_shaping.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include "document/assembly/wording/dates_in_words.h"
 #include "document/layout/commentary.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"

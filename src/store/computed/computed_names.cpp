@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"

@@ -1,14 +1,17 @@
+// Today's dates and times in their layouts, due dates, ages and birth dates, random numbers and
+// identifiers, and the scanned-image key.
 #include "store/computed/date_number_names.h"
 
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/wording/dates_in_words.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/system/file_helpers.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/random_source.h"
 #include "foundation/text/text.h"

@@ -1,12 +1,15 @@
+// Dates written to a format text, the "NOW" and "USER" names, and the extra names: spacing,
+// covers, beneficiaries, help notes, previous responses and the greeting.
 #include "store/computed/greeting_names.h"
 
 #include <array>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/number_codes.h"

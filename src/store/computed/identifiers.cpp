@@ -1,3 +1,5 @@
+// The unique and reference identifiers made from the date and time; the reference letters
+// are fixed by the references already handed out.
 #include "store/computed/identifiers.h"
 
 #include <string_view>

@@ -3,10 +3,10 @@
 // key 8 through a hash map. Names whose values other subsystems keep name that subsystem in
 // their owner column and read the value there.
 #include "store/computed/name_table.h"
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/layout/document_layout.h"
 #include "explorer/file_explorer.h"
+#include "foundation/system/main_commands.h"
 #include "script/commands/xml/xml_state.h"
 #include "session/files/session_state.h"
 
@@ -15,6 +15,7 @@
 #include "database/database_access.h"
 #include "document/editing/edit_state.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/system_options.h"

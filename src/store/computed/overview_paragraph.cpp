@@ -1,6 +1,7 @@
+// The overview written as one text: section headings and answer lines in the mark-up of the
+// mode asked for.
 #include "store/computed/overview_paragraph.h"
 
-#include "engine/engine.h"
 #include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "webservice/pages/popups/overview_list.h"

@@ -1,3 +1,5 @@
+// The program, file, path and request names, each a small reader of the session, the
+// settings, the database layer or the last request.
 #include "store/computed/program_names.h"
 
 #include <sys/stat.h>
@@ -6,12 +8,13 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "database/snap/snap_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "script/commands/outside/outside_state.h"

@@ -1,3 +1,5 @@
+// The state names over the question table and store: outstanding and completed questions,
+// children, overlays, status letters and locks, the instance-rounding names among them.
 #include "store/computed/state_names.h"
 #include "database/database_access.h"
 #include "document/assembly/paragraphs/reference_substitution.h"
@@ -14,10 +16,10 @@
 
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "script/interpreter/script_interpreter.h"
 #include "store/answers/previous_entries.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"

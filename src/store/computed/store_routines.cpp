@@ -1,3 +1,5 @@
+// The store routines: question counters and increment numbers, the forward reset, overlay
+// files, previous-entry selections, XML node counts and cell searches.
 #include "store/computed/store_routines.h"
 #include "document/assembly/assembly_services.h"
 #include "questionnaire/flow/question_flow.h"
@@ -14,6 +16,7 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"

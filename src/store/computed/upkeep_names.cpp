@@ -1,3 +1,5 @@
+// Dates in words, calculation and paragraph names handed to the document, status letters,
+// the deletion of group items and the re-expansion of list names.
 #include "store/computed/upkeep_names.h"
 
 #include <array>
@@ -6,16 +8,17 @@
 #include <ctime>
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/assembly/wording/dates_in_words.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/list_names.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -1,3 +1,5 @@
+// The user's record and branch, the access level, what the logon windows hold as typed,
+// and the explorer's tracker, search and history fields.
 #include "store/computed/user_names.h"
 #include "explorer/file_explorer.h"
 #include "foundation/config/editions.h"
@@ -8,6 +10,7 @@
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"

@@ -1,9 +1,12 @@
+// The edit history kept per row, written as its block of coded and free-text columns, and
+// read back (an interview without one leaves it empty).
 #include "store/files/edit_history.h"
 
 #include <algorithm>
 
 #include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/direct_message_box.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

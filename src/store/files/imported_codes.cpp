@@ -1,3 +1,5 @@
+// The table of another product's codes with their conditions and new codes, applied once
+// after a load, with the one warning.
 #include "store/files/imported_codes.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/direct_message_box.h"
 #include "store/cells/answer_store.h"

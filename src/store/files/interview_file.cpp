@@ -1,3 +1,5 @@
+// The interview file read (header, names, values, details, trailer) into the store and written
+// from it, the housekeeping slots filled, paths rewritten, and what follows a save or a load.
 #include "store/files/interview_file.h"
 #include "app/form1.h"
 #include "document/assembly/assembly_services.h"
@@ -17,13 +19,13 @@
 #include <optional>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "app/help_topics.h"
 #include "app/session_reset.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "document/editing/edits_section.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/crm_answers_file.h"
 #include "exchange/crm/crm_link.h"
 #include "foundation/config/company_config.h"
@@ -33,6 +35,7 @@
 #include "foundation/kb/kb_tables.h"
 #include "foundation/system/file_helpers.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/number_codes.h"

@@ -1,6 +1,9 @@
+// GetInterviewFolder: the file's folder, else the explorer's, with the month's sub-folder
+// where the edition files by month.
 #include "store/files/interview_folder.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "session/files/questionnaire_save.h"
 #include "session/users/client_references.h"
 #include "store/cells/answer_store.h"

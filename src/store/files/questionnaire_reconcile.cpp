@@ -1,3 +1,5 @@
+// ReconcileQuestionnaire: the file's instance step inferred or read, and group cells sorted
+// and renumbered to a step of ten where the edition converts.
 #include "store/files/questionnaire_reconcile.h"
 
 #include <algorithm>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/direct_message_box.h"
 #include "foundation/text/number_codes.h"

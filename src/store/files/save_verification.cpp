@@ -1,5 +1,7 @@
+// VerifyBeforeSave: the first failing cell found, the failure logged to an owner-only file
+// with the date and time, and the user told.
 #include "store/files/save_verification.h"
-#include "document/assembly/assembly_services.h"
+#include "foundation/kb/activity_list.h"
 #include "session/files/questionnaire_save.h"
 
 #include <fcntl.h>
@@ -11,6 +13,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/direct_message_box.h"

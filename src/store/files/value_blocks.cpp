@@ -1,6 +1,9 @@
+// The values block written and read in its plain and scrambled forms, commas and line ends
+// escaped, length-prefixed fields, and the signature picture drawn.
 #include "store/files/value_blocks.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"

@@ -1,3 +1,5 @@
+// The web session record built field by field and read back, terminators escaped, the store,
+// question table and session slots restored, and sessions parked and unparked by key.
 #include "store/files/web_session_file.h"
 #include "document/layout/document_layout.h"
 #include "foundation/config/editions.h"
@@ -19,6 +21,7 @@
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"

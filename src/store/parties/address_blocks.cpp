@@ -1,11 +1,14 @@
+// Address values and blocks built from the ADD and WADD line cells: lines joined by each
+// edition's form, the recipient checked, and placeholders and the postcode's state filled in.
 #include "store/parties/address_blocks.h"
 
 #include <array>
 
-#include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_searches.h"

@@ -1,8 +1,11 @@
+// The two beneficiary tables built by walking each group's instances in order, and the
+// sentence of the items answered "Yes".
 #include "store/parties/beneficiary_lists.h"
 
 #include <filesystem>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/dates.h"

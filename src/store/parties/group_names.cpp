@@ -10,6 +10,7 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/assembly/wording/spouse_wording.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/question_index.h"

@@ -1,6 +1,9 @@
+// The question walk: the current question moved and put back, what the table says of each
+// question, and the slot tests built on it.
 #include "store/parties/group_walk.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_store.h"

@@ -10,6 +10,7 @@
 #include "database/database_access.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/number_codes.h"

@@ -1,3 +1,5 @@
+// The rules that say whether a couple role belongs to the second client, and a date of birth
+// read from the identity number.
 #include "store/parties/party_roles.h"
 
 #include <array>
@@ -5,6 +7,7 @@
 #include <tuple>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/identity_checks.h"

@@ -1,9 +1,12 @@
+// SwapPartyAnswers: the waiting first client's answers exchanged value for value with the
+// second's, letters turned round and variant answers renamed in their order.
 #include "store/parties/party_swap.h"
 
 #include <array>
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "store/answers/previous_responses.h"

@@ -1,3 +1,5 @@
+// The reserved person names: the clients' full names and their words, the second client's
+// name, client details, the parties line and composed names, each with its may-take test.
 #include "store/parties/person_names.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 
 #include "document/assembly/wording/parties_line.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "session/users/client_references.h"

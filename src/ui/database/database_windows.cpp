@@ -1,3 +1,5 @@
+// The SQL Debugger and Actiondata Viewer forms over their models, the busy-component notice,
+// and the record library's script report window, registered with the Qt Ui.
 #include "ui/database/database_windows.h"
 
 #include <QCheckBox>

@@ -1,3 +1,5 @@
+// The document view's widget: the two page pictures made and placed at the view's tops, clicks
+// turned into page points, and the scroll bar kept in step.
 #include "ui/document/document_view_window.h"
 
 #include <QCoreApplication>

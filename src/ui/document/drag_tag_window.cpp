@@ -1,9 +1,9 @@
+// The split handle painted as its grip, and its left-button drag sent to the main window.
 #include "ui/document/drag_tag_window.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "engine/engine.h"
 #include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/page/strip_mouse.h"
 

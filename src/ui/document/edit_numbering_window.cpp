@@ -1,3 +1,4 @@
+// The Edit Numbering dialog built from its model, run modally, and refreshed after each event.
 #include "ui/document/edit_numbering_window.h"
 
 #include <QComboBox>
@@ -8,7 +9,6 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include "engine/engine.h"
 #include "foundation/text/codepage.h"
 #include "ui/qt_ui.h"
 

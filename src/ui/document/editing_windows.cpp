@@ -1,3 +1,5 @@
+// The editing forms, one class each (paragraph editor, font dialog, placement dialog, edit
+// tools palette), showing their models, converting line breaks, and forwarding actions.
 #include "ui/document/editing_windows.h"
 
 #include <QCheckBox>
@@ -22,8 +24,6 @@
 #include <memory>
 #include <tuple>
 
-#include "app/commands/main_commands.h"
-#include "app/commands/shutdown_question.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/libraries/custom_library.h"
 #include "document/editing/libraries/document_history.h"
@@ -32,10 +32,12 @@
 #include "document/editing/libraries/precedent_library.h"
 #include "document/editing/paragraph_editor.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
-#include "ui/dialog_placement.h"
 #include "ui/document/edit_numbering_window.h"
+#include "ui/qt_dialog_placement.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 

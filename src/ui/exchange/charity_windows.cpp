@@ -1,3 +1,5 @@
+// The charity window's row page painted from the model, its buttons and keys forwarded, the
+// edit dialog and the QuickAddress pick list, registered with the Qt Ui.
 #include "ui/exchange/charity_windows.h"
 
 #include <QFormLayout>

@@ -1,3 +1,5 @@
+// The Export and Email forms, each built over its model with Qt's folder chooser and CR LF
+// message lines, registered with the Qt Ui.
 #include "ui/exchange/exchange_windows.h"
 
 #include <QCheckBox>
@@ -12,7 +14,7 @@
 #include <QPushButton>
 
 #include "exchange/windows/email_window.h"
-#include "exchange/windows/export_window.h"
+#include "exchange/windows/word_export_window.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 

@@ -1,3 +1,4 @@
+// The Load XML form: its lists filled from the model and refreshed after each action.
 #include "ui/exchange/load_xml_window.h"
 
 #include <memory>

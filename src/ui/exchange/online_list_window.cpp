@@ -1,3 +1,4 @@
+// The online will list form: the rows shown in four columns, the search and load forwarded.
 #include "ui/exchange/online_list_window.h"
 
 #include <QApplication>

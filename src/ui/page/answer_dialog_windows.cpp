@@ -1,3 +1,5 @@
+// The special-character grid, short-choice and short-list forms, each drawn from its model and
+// forwarding keys and buttons, registered with the Qt Ui by name.
 #include "ui/page/answer_dialog_windows.h"
 
 #include <QDialog>
@@ -15,8 +17,8 @@
 
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_keys.h"
-#include "ui/dialog_placement.h"
 #include "ui/page/page_key_map.h"
+#include "ui/qt_dialog_placement.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 

@@ -1,3 +1,4 @@
+// The how-to panel's dialog: placed on the main window, its keys handed to the scroll locator.
 #include "ui/page/how_to_window.h"
 
 #include <QCloseEvent>
@@ -6,9 +7,9 @@
 #include <QLabel>
 #include <QScreen>
 
-#include "app/commands/shutdown_question.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "questionnaire/page/aids/scroll_locator.h"
 #include "questionnaire/page/answers/answer_dialogs.h"
 #include "questionnaire/page/page_model.h"

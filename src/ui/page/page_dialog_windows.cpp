@@ -1,3 +1,5 @@
+// The page's dialog forms, one class each (share, calendar, spelling, notes, comments,
+// locator, previous responses), drawn from their models and registered with the Qt Ui.
 #include "ui/page/page_dialog_windows.h"
 
 #include <QDialog>
@@ -22,9 +24,9 @@
 #include <memory>
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/aids/overview_locator.h"
 #include "questionnaire/page/aids/previous_response_panel.h"
@@ -32,8 +34,8 @@
 #include "questionnaire/page/answers/share_dialog.h"
 #include "questionnaire/page/answers/spelling.h"
 #include "questionnaire/page/page_model.h"
-#include "ui/dialog_placement.h"
 #include "ui/platform/page_picture_canvas.h"
+#include "ui/qt_dialog_placement.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 

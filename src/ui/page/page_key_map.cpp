@@ -1,3 +1,5 @@
+// PageKeyOf: a Qt key event looked up in the key table, letters and digits by their upper-case
+// code and Ctrl with a letter as its control character.
 #include "ui/page/page_key_map.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,5 @@
+// The page's widgets: each strip painting its build's picture (repainted when it changes), the
+// answer boxes placed in pixels, the scroll bar, and the events forwarded to the engine.
 #include "ui/page/paper_window.h"
 
 #include <QCloseEvent>
@@ -16,9 +18,9 @@
 #include <cmath>
 #include <functional>
 
-#include "app/commands/shutdown_question.h"
 #include "engine/engine.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/page/answers/answer_box_events.h"
 #include "questionnaire/page/answers/answer_commit.h"

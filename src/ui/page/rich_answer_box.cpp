@@ -1,3 +1,5 @@
+// The rich answer box rendered from the engine's runs and marker pictures, with the character
+// under a click found and every key, click and paste handed to the engine.
 #include "ui/page/rich_answer_box.h"
 
 #include <QImage>

@@ -1,3 +1,5 @@
+// The picture box's canvas over a QImage: drawing begun and ended, pixels read and set, and a
+// picture file loaded with its size.
 #include "ui/platform/page_picture_canvas.h"
 
 #include <cmath>

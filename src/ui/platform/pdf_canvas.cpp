@@ -1,3 +1,4 @@
+// The PDF writer's canvas made on a QPdfWriter at 1440 dpi, the page centred on A4.
 #include "ui/platform/pdf_canvas.h"
 
 #include <QPageLayout>

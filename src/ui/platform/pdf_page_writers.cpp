@@ -1,3 +1,4 @@
+// The print run's PDF documents and paper-job sheets opened on the PDF file canvas.
 #include "ui/platform/pdf_page_writers.h"
 
 #include "platform/printing/pdf_file_canvas.h"

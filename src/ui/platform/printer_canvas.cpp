@@ -1,3 +1,5 @@
+// The printer canvas: QPrinter opened on its CUPS queue (a missing queue refused), A4, the page
+// mapped onto the printable area.
 #include "ui/platform/printer_canvas.h"
 
 #include <QPageLayout>

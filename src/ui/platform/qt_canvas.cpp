@@ -1,3 +1,5 @@
+// The Qt canvases' drawing: the device mapping, text drawn as glyph runs of the metrics' own
+// font files at the measured advances, lines, pixels and pictures.
 #include "ui/platform/qt_canvas.h"
 
 #include <QFontDatabase>

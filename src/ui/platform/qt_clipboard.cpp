@@ -1,3 +1,4 @@
+// The clipboard's texts converted between Windows-1252 and Unicode on their way.
 #include "ui/platform/qt_clipboard.h"
 
 #include <QClipboard>

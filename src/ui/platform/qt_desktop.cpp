@@ -1,3 +1,5 @@
+// The desktop layer over Qt: CUPS printers and the default, the QLockFile single-copy lock,
+// the work area, the taskbar strip and the pixels per inch of the primary screen.
 #include "ui/platform/qt_desktop.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// QtSpeechVoice::speak: the text handed to Qt's text to speech, when an engine is there.
 #include "ui/platform/qt_speech.h"
 
 #include <QTextToSpeech>

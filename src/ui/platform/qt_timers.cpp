@@ -1,3 +1,4 @@
+// QtTimers::startOnce: a single-shot QTimer on the event loop.
 #include "ui/platform/qt_timers.h"
 
 #include <QTimer>

@@ -1,3 +1,4 @@
+// The bar-code settings form over its model, registered with the Qt Ui.
 #include "ui/printing/barcode_window.h"
 
 #include <QFormLayout>

@@ -1,3 +1,5 @@
+// The print manager form: the task tree shown from the model with its image marks, each
+// action forwarded, and the printing label blinking.
 #include "ui/printing/print_manager_window.h"
 
 #include <memory>
@@ -13,8 +15,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "printing/print_manager.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"

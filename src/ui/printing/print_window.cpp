@@ -1,3 +1,5 @@
+// The print dialog's form over the print list model, and the printer set-up, classic options
+// and preview forms, each registered with the Qt Ui.
 #include "ui/printing/print_window.h"
 
 #include <QApplication>

@@ -1,3 +1,5 @@
+// The shell's web views over Qt WebEngine with the web channel that forwards page clicks to the
+// model, the toolbar, question and scroll-bar pages, and the pop-up and overview windows.
 #include "ui/service/muq_windows.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@
 #include <filesystem>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"

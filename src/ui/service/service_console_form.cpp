@@ -1,3 +1,5 @@
+// The service console tool window: the service run started for the launch line, held as long
+// as the window lives.
 #include "ui/service/service_console_form.h"
 
 // Before every Qt header: Qt's keyword macro "slots" would rewrite the host's slot table.
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "ui/qt_ui.h"
 #include "ui/service_console_window.h"

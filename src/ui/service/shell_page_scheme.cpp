@@ -1,3 +1,4 @@
+// The "c" URL scheme registered and served from the working folder's muqdata files, by type.
 #include "ui/service/shell_page_scheme.h"
 
 #include <QFile>

@@ -1,3 +1,5 @@
+// The settings editor's tabs built from the model's keys and option groups, each field bound
+// to the model, and Update and Close forwarded.
 #include "ui/service/tiis_params_window.h"
 
 #include <QCheckBox>

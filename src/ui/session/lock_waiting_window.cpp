@@ -1,3 +1,4 @@
+// The lock waiting form: the holder and the blinking bar read from the model on a short timer.
 #include "ui/session/lock_waiting_window.h"
 
 #include <QLabel>

@@ -1,3 +1,5 @@
+// The folder picker and product path forms: fields shown from the models, edits converted and
+// forwarded, run by window name.
 #include "ui/session/path_windows.h"
 
 #include <QComboBox>

@@ -1,3 +1,5 @@
+// The selection dialog's controls made and placed by the form's design, the tree, list and
+// composition shown from the model, and clicks (double clicks on the tick) forwarded.
 #include "ui/session/select_window.h"
 
 #include <QFontDatabase>

@@ -1,3 +1,5 @@
+// The document chooser, logon and password forms, with the line box that hands each typed
+// character to its model's masked box; run by window name.
 #include "ui/session/session_windows.h"
 
 #include <QDialog>
@@ -17,7 +19,7 @@
 #include "session/dialogs/document_chooser.h"
 #include "session/users/logon.h"
 #include "session/users/password_windows.h"
-#include "ui/dialog_placement.h"
+#include "ui/qt_dialog_placement.h"
 #include "ui/qt_ui.h"
 
 namespace torvaline {

@@ -1,3 +1,5 @@
+// The ink area taking mouse and tablet strokes into its picture for the model, and the
+// signature form's box and buttons.
 #include "ui/session/signature_window.h"
 
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// The two-choice form: its ticks shown from the model, placed over its owner, and run modally.
 #include "ui/session/two_choice_window.h"
 
 #include <QCheckBox>

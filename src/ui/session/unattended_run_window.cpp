@@ -1,3 +1,4 @@
+// The unattended run's form: shown, then the model's activation run, then closed.
 #include "ui/session/unattended_run_window.h"
 
 #include <QApplication>

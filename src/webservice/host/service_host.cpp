@@ -1,3 +1,4 @@
+// The service launch line parsed, and the host's settings and settings editor reached.
 #include "webservice/host/service_host.h"
 #include "script/commands/outside/outside_state.h"
 #include "webservice/host/console/settings_editor.h"
@@ -5,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/data/message_queue.h"

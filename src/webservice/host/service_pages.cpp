@@ -1,6 +1,9 @@
+// The error, refused and busy pages written line by line, and the host's question page built
+// for the request being answered.
 #include "webservice/host/service_pages.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_store.h"

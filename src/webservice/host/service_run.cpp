@@ -1,6 +1,9 @@
+// The service's queue made from its settings, the front started on a loopback port where it
+// runs here, and the console shown.
 #include "webservice/host/service_run.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/data/message_queue.h"

@@ -1,6 +1,8 @@
+// The service flag set, and the next web question instance decoded from the table.
 #include "webservice/host/service_session.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_store.h"

@@ -15,8 +15,8 @@
 #include "webservice/host/web_state.h"
 #include "webservice/pages/controls/chain_panels.h"
 #include "webservice/pages/controls/quote_tables.h"
-#include "webservice/pages/page_state.h"
 #include "webservice/pages/popups/overview_list.h"
+#include "webservice/pages/question_page_state.h"
 
 namespace torvaline {
 

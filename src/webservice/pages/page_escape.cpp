@@ -1,3 +1,4 @@
+// The page escapers: a script string's quotes and controls, and percent-encoding.
 #include "webservice/pages/page_escape.h"
 
 namespace torvaline {

@@ -9,6 +9,7 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

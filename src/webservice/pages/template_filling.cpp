@@ -1,16 +1,19 @@
+// The template helpers: files read, bodies and marked spans cut, store names filled, and the
+// quote pop-up's arguments.
 #include "webservice/pages/template_filling.h"
 
 #include <fstream>
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 #include "webservice/pages/markup_html.h"
 #include "webservice/pages/page_escape.h"
-#include "webservice/pages/page_state.h"
 #include "webservice/pages/question_page.h"
+#include "webservice/pages/question_page_state.h"
 
 namespace torvaline {
 

@@ -1,6 +1,8 @@
+// The desktop's browser shell made on first use over a hosted service host, and shown.
 #include "webservice/shell/browser_shell.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "platform/ui.h"
 #include "webservice/host/requests/question_groups.h"
 #include "webservice/host/service_host.h"

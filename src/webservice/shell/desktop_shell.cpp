@@ -1,3 +1,5 @@
+// The shell's menus and pop-ups filled from their templates' item blocks, the toolbar and
+// scroll-bar messages handled, and the question area's requests sent to the dispatcher.
 #include "webservice/shell/desktop_shell.h"
 
 #include <cmath>
@@ -5,10 +7,11 @@
 #include <functional>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/printing/font_metrics.h"
 #include "webservice/host/requests/http_front.h"

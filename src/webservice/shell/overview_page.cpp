@@ -1,3 +1,5 @@
+// The overview template filled with a row per entry (headings coloured by level), shown in the
+// shell's pop-up or the modal window, and the chosen question taken from its answer.
 #include "webservice/shell/overview_page.h"
 
 #include <algorithm>
@@ -7,9 +9,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/pages/printed_pages.h"

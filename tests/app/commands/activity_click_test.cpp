@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-#include "app/commands/main_commands.h"
 #include "app/edition_report.h"
 #include "app/main_window_fixture.h"
 #include "app/sample_will.h"
@@ -15,12 +14,14 @@
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "document/layout/document_layout.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "printing/forms/pdf_overlays.h"
 #include "printing/printing.h"

@@ -5,6 +5,7 @@
 
 #include "app/edition_report.h"
 #include "app/main_window_fixture.h"
+#include "engine/session.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/kb/kb_tables.h"
 #include "questionnaire/flow/outstanding_questions.h"

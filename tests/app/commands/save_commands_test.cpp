@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/main_window_fixture.h"
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"

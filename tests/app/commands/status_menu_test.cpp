@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window_fixture.h"
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/product_ini_fixture.h"
+#include "foundation/system/main_commands.h"
 #include "printing/printing.h"
 
 namespace torvaline {

@@ -4,11 +4,11 @@
 
 #include <fstream>
 
-#include "app/commands/main_commands.h"
 #include "database/connection/connection.h"
 #include "database/database_access.h"
 #include "engine/session.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"

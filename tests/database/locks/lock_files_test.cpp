@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "platform/clock.h"
 #include "platform/timers.h"
 #include "script/command_test_support.h"

@@ -9,6 +9,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/edition_directives.h"
 #include "document/layout/document_layout.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/text/number_codes.h"

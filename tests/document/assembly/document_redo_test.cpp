@@ -6,6 +6,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
 #include "document/layout/document_layout.h"
+#include "engine/session.h"
 #include "foundation/kb/activity_list.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"

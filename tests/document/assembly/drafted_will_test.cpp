@@ -22,6 +22,7 @@
 #include "support/in_order.h"
 #include "support/sample_edition.h"
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 
 namespace torvaline {

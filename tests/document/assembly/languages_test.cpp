@@ -3,13 +3,14 @@
 // texts show the variant of the questionnaire language.
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/paragraphs/reference_substitution.h"
 #include "document/assembly/wording/dates_in_words.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/question_index.h"
+#include "foundation/system/main_commands.h"
 #include "platform/devices/clipboard.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/question_list.h"

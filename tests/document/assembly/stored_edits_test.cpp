@@ -4,6 +4,7 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/editing/edit_state.h"
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "support/engine_fixture.h"
 

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "document/editing/document_rows.h"
+#include "engine/session.h"
 #include "foundation/system/file_replace.h"
 #include "platform/devices/clipboard.h"
 

@@ -4,6 +4,7 @@
 
 #include "database/database_access.h"
 #include "document/editing/document_rows.h"
+#include "engine/session.h"
 
 namespace torvaline::testing {
 namespace {

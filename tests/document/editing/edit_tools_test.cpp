@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/editing/edit_markers.h"
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "session/files/session_state.h"
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"

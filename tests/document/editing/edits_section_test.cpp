@@ -5,6 +5,7 @@
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/editing/edit_state.h"
+#include "engine/session.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text_codec.h"

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/editing/edit_state.h"
@@ -10,7 +9,9 @@
 #include "document/editing/libraries/placement_dialog.h"
 #include "document/editing/numbering/resequencing.h"
 #include "document/editing/paragraph_editor.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/page/answers/spelling.h"
 #include "questionnaire/page/page_model.h"
 #include "store/files/edit_history.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "document/editing/document_rows.h"
+#include "engine/session.h"
 #include "foundation/system/file_replace.h"
 #include "platform/devices/clipboard.h"
 

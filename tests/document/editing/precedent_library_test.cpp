@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/editing/libraries/custom_library.h"
 #include "document/editing/libraries/document_history.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/paragraph_edits.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "support/sample_edition.h"
 
 namespace torvaline::testing {

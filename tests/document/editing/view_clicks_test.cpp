@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
-#include "app/commands/main_commands.h"
 #include "app/sample_will.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
@@ -12,7 +11,9 @@
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_hotspots.h"
 #include "document/layout/pages/page_line_buffer.h"
+#include "engine/session.h"
 #include "foundation/config/product_settings.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "platform/printing/recording_canvas.h"
 #include "printing/forms/drawn_forms.h"

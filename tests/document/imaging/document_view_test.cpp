@@ -10,13 +10,13 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "app/commands/main_commands.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/pages/page_line_buffer.h"
 #include "engine/session.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/forms/drawn_forms.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "document/imaging/drawing_surfaces.h"
+#include "engine/engine_options.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
@@ -20,6 +19,7 @@
 #include "document/layout/layout_fixture.h"
 #include "engine/session.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "printing/forms/drawn_forms.h"

@@ -5,6 +5,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
+#include "engine/session.h"
 #include "store/cells/answer_store.h"
 #include "store/store_fixture.h"
 

@@ -8,9 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "document/layout/layout_fixture.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 
 namespace torvaline {

@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "document/layout/layout_fixture.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 
 namespace torvaline {
 namespace {

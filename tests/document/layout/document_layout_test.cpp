@@ -9,6 +9,7 @@
 #include "document/layout/layout_fixture.h"
 #include "document/layout/number_texts.h"
 #include "document/layout/pages/page_furniture.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"
 #include "platform/printing/canvas.h"

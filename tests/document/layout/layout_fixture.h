@@ -9,6 +9,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

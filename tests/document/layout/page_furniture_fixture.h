@@ -7,6 +7,7 @@
 
 #include "document/layout/layout_fixture.h"
 #include "document/layout/pages/page_furniture.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 
 namespace torvaline::testing {

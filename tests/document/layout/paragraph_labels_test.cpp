@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "document/layout/layout_fixture.h"
 #include "document/layout/number_texts.h"
 #include "document/layout/pages/page_furniture.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 
 namespace torvaline {
 namespace {

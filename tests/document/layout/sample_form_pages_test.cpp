@@ -12,6 +12,7 @@
 #include "document/imaging/print_output.h"
 #include "document/imaging/printed_page.h"
 #include "document/layout/document_layout.h"
+#include "engine/session.h"
 #include "foundation/config/product_settings.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"

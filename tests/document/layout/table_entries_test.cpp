@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/layout/layout_fixture.h"
+#include "engine/session.h"
 
 namespace torvaline {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "document/layout/layout_fixture.h"
 #include "document/layout/paragraph_labels.h"
+#include "engine/session.h"
 #include "exchange/word/word_exchange.h"
 #include "platform/ui.h"
 

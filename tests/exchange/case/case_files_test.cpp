@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/case/case_link.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/path_mapper.h"

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/main_window_fixture.h"
+#include "engine/session.h"
 #include "exchange/case/case_files.h"
 #include "foundation/kb/kb_tables.h"
 #include "store/files/interview_file.h"

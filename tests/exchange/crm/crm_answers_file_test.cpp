@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/session.h"
 #include "exchange/crm/crm_test_support.h"
 #include "foundation/text/text.h"
 #include "session/files/session_state.h"

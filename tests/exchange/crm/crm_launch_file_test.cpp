@@ -3,11 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
 #include "exchange/crm/crm_answers_file.h"
 #include "exchange/crm/crm_test_support.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "store/cells/store_support.h"
 #include "store/files/interview_file.h"

@@ -15,6 +15,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/paragraphs/calculations.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/crm_link.h"
 #include "foundation/config/path_mapper.h"
 #include "store/cells/answer_store.h"

@@ -7,6 +7,7 @@
 
 #include "app/main_window_fixture.h"
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "exchange/crm/crm_test_support.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"

@@ -11,6 +11,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/export/pdf_join.h"
 #include "foundation/system/messages.h"
 #include "platform/data/database.h"

@@ -9,6 +9,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/export/client_xml.h"
 #include "exchange/export/export_window.h"
 #include "foundation/config/system_options.h"

@@ -1,6 +1,7 @@
 // The beneficiary blocks, the gifts and the residue on small will data.
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "exchange/import/beneficiary_blocks.h"
 #include "exchange/import/online_sections.h"
 #include "exchange/import/online_will_fixture.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/import/online_sections.h"
 #include "exchange/import/online_will_fixture.h"
 #include "script/interpreter/script_interpreter.h"

@@ -13,6 +13,8 @@
 
 #include "app/edition_report.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "platform/ui.h"
 #include "session/files/session_state.h"

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/session.h"
 #include "exchange/import/online_import.h"
 #include "exchange/import/online_will_fixture.h"
 #include "exchange/online/online_list_fixture.h"

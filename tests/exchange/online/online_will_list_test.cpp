@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "exchange/import/online_import.h"
 #include "exchange/import/online_will_fixture.h"
 #include "exchange/online/online_list_fixture.h"

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 #include "support/engine_fixture.h"
 #include "support/ftp_server_process.h"
 

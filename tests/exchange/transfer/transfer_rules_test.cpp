@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

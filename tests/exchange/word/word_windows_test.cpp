@@ -12,7 +12,7 @@
 #include "document/layout/document_layout.h"
 #include "engine/session.h"
 #include "exchange/windows/email_window.h"
-#include "exchange/windows/export_window.h"
+#include "exchange/windows/word_export_window.h"
 #include "exchange/word/word_exchange.h"
 #include "foundation/config/system_options.h"
 #include "platform/mail/mail.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/system_options.h"

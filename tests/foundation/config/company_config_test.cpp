@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/event_log.h"
 #include "foundation/system/file_replace.h"

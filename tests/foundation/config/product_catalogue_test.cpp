@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/system_options.h"
 #include "foundation/product_ini_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/file_details.h"
 #include "foundation/config/product_catalogue.h"
@@ -10,6 +10,7 @@
 #include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/product_ini_fixture.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"

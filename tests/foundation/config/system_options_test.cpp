@@ -4,8 +4,9 @@
 
 #include <initializer_list>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "support/engine_fixture.h"
 

@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
 #include "foundation/product_ini_fixture.h"
+#include "foundation/system/main_commands.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "script/interpreter/script_interpreter.h"

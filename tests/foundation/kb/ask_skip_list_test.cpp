@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "engine/session.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/text.h"
 #include "support/engine_fixture.h"

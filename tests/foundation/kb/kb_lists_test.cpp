@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/question_flow.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/kb_file.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"
 #include "support/kb_fixture.h"

@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "engine/engine.h"
+#include "engine/engine_options.h"
 #include "platform/ui.h"
 #include "support/engine_fixture.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/engine_options.h"
 #include "foundation/config/path_mapper.h"
 #include "platform/data/registry.h"
 #include "platform/processes.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "support/engine_fixture.h"
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/session.h"
 #include "support/edition_session.h"
 
 namespace torvaline {

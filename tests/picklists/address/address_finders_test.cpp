@@ -5,6 +5,7 @@
 #include <map>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/number_codes.h"
 #include "picklists/address/address_file.h"

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"
 #include "picklists/address/address_finders.h"

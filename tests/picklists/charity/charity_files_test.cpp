@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <fstream>
 
+#include "engine/session.h"
 #include "foundation/system/file_replace.h"
 #include "picklists/charity/charity_lists.h"
 #include "picklists/pick_lists.h"

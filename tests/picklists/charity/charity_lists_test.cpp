@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/number_codes.h"
 #include "picklists/charity/charity_files.h"

@@ -1,8 +1,9 @@
 // The composition box of the selection dialog (composition_box.cpp).
 #include <gmock/gmock.h>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_lists.h"
+#include "foundation/system/main_commands.h"
 #include "picklists/selection/select_dialog.h"
 #include "questionnaire/page/page_model.h"
 #include "support/engine_fixture.h"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "picklists/pick_lists.h"
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"

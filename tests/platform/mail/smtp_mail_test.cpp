@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/session.h"
 #include "platform/mail/mail.h"
 #include "support/engine_fixture.h"
 #include "support/services.h"

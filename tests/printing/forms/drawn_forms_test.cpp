@@ -9,6 +9,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/number_codes.h"
 #include "platform/ui.h"

@@ -7,6 +7,7 @@
 
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "printing/output/barcodes.h"
 #include "printing/printing.h"
 #include "store/cells/answer_store.h"

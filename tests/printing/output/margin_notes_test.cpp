@@ -7,6 +7,7 @@
 
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "printing/output/margin_notes.h"
 #include "printing/printing.h"
 #include "support/sample_edition.h"

@@ -11,6 +11,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "printing/forms/form_pages.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "document/imaging/drawing_surfaces.h"
+#include "engine/session.h"
 #include "printing/pages/page_state.h"
 #include "printing/pages/printed_pages.h"
 #include "printing/printing.h"

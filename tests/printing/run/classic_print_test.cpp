@@ -8,6 +8,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "printing/printing.h"
 #include "printing/run/classic_print.h"

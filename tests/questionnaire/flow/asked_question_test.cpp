@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/kb/question_defaults.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "store/cells/answer_store.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "questionnaire/flow/flow_fixture.h"
 
 namespace torvaline {

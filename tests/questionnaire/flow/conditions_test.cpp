@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/question_locations.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/page/page_model.h"

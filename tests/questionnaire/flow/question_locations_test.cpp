@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"

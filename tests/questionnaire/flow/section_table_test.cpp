@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline {

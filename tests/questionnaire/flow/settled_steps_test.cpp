@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"

@@ -5,6 +5,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/editing/document_editing.h"
+#include "engine/session.h"
 #include "page_fixture.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/aids/notes.h"

@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "engine/session.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/page/answers/rich_answers.h"

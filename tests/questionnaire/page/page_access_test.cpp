@@ -4,9 +4,10 @@
 
 #include <filesystem>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "platform/devices/clipboard.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_model.h"

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "page_fixture.h"
 #include "questionnaire/page/answers/popup_list.h"

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "page_fixture.h"
 #include "platform/printing/recording_canvas.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "questionnaire/page/page_model.h"
 #include "support/engine_fixture.h"
 

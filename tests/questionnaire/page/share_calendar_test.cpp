@@ -1,6 +1,7 @@
 // The share window's captions, limits and pie, and the date window's chart, steps and masks.
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/page/answers/calendar_dialog.h"
 #include "questionnaire/page/answers/share_dialog.h"

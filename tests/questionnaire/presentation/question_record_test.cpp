@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/session.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/text/number_codes.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "presentation_fixture.h"
 #include "printing/printing.h"
 

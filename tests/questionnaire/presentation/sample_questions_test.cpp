@@ -1,6 +1,7 @@
 // The sample will's questions built as the browser pages build them.
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"
 #include "presentation_fixture.h"

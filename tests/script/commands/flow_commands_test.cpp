@@ -6,6 +6,7 @@
 #include "database/database_access.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "script/script_fixture.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/kb/activity_list.h"
 #include "script/command_test_support.h"

@@ -11,10 +11,11 @@
 #include <thread>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
+#include "foundation/system/main_commands.h"
 #include "platform/network.h"
 #include "script/command_test_support.h"
 

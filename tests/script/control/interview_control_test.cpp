@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_model.h"

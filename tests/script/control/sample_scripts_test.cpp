@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "script/command_test_support.h"
 #include "support/kb_fixture.h"
 #include "support/sample_edition.h"

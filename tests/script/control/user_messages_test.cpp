@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "questionnaire/page/page_model.h"
 #include "script/command_test_support.h"

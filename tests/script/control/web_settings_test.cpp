@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/session.h"
 #include "script/command_test_support.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
@@ -14,7 +15,7 @@
 #include "webservice/host/console/service_settings.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/service_session.h"
-#include "webservice/pages/page_state.h"
+#include "webservice/pages/question_page_state.h"
 
 namespace torvaline::testing {
 namespace {

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
+#include "foundation/system/main_commands.h"
 #include "platform/ui.h"
 #include "questionnaire/page/page_model.h"
 #include "script/command_test_support.h"

@@ -1,5 +1,5 @@
 #include "script/interpreter/compare_conditions.h"
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 
 #include <gtest/gtest.h>
 

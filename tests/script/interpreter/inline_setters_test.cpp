@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "platform/clock.h"
 #include "printing/printing.h"

@@ -4,8 +4,8 @@
 
 #include "database/database_access.h"
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"
 #include "script/script_fixture.h"

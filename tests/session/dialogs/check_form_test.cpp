@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"
 

@@ -7,6 +7,7 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/layout/document_layout.h"
+#include "engine/session.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
 #include "session/session_fixture.h"

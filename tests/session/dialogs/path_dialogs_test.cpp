@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"

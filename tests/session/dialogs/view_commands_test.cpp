@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "session/session_fixture.h"
 

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/session.h"
 #include "session/files/questionnaire_save.h"
 #include "session/session_fixture.h"
 #include "store/cells/session_values.h"

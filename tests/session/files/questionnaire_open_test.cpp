@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <utility>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/commands/store/status_keys.h"

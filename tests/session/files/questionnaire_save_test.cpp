@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "engine/session.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/text.h"
 #include "questionnaire/page/page_model.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/config/ini_file.h"
 #include "session/session_fixture.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/session_fixture.h"
 #include "store/files/interview_file.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

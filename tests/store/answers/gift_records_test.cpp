@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "platform/ui.h"
 #include "store/files/interview_file.h"

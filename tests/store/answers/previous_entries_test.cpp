@@ -1,5 +1,6 @@
 #include "store/answers/previous_entries.h"
 
+#include "engine/session.h"
 #include "store/computed/store_routines.h"
 #include "store/names_fixture.h"
 

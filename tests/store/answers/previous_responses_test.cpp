@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
+#include "foundation/system/main_commands.h"
 
+#include "engine/session.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"
 #include "store/files/interview_file.h"

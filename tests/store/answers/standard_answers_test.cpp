@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "store/files/interview_file.h"
 #include "store/store_fixture.h"
 

@@ -1,5 +1,7 @@
 #include "store/store_fixture.h"
 
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/session_values.h"

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -14,6 +14,8 @@
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"

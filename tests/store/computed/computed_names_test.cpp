@@ -1,11 +1,12 @@
 #include <functional>
 #include <set>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
 #include "questionnaire/page/page_model.h"

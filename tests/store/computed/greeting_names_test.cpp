@@ -1,5 +1,6 @@
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"

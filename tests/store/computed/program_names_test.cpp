@@ -1,6 +1,7 @@
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
 #include "script/interpreter/script_interpreter.h"

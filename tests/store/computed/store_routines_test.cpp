@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/session.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"

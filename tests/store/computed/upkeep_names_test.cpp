@@ -1,7 +1,8 @@
 #include "store/computed/upkeep_names.h"
 #include "explorer/status/document_status.h"
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "platform/ui.h"
 #include "store/files/interview_file.h"
 #include "store/names_fixture.h"

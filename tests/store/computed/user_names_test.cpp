@@ -1,3 +1,4 @@
+#include "engine/session.h"
 #include "explorer/file_explorer.h"
 #include "foundation/config/system_options.h"
 #include "script/interpreter/script_interpreter.h"

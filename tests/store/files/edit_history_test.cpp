@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "platform/ui.h"
 #include "support/engine_fixture.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "platform/ui.h"
 #include "store/store_fixture.h"
 #include "webservice/host/service_session.h"

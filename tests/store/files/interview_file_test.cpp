@@ -21,6 +21,7 @@
 #include <random>
 #include <thread>
 
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/text/number_codes.h"

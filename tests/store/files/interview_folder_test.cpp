@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/file_replace.h"

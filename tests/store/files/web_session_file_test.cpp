@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "foundation/system/file_replace.h"
 #include "questionnaire/page/page_model.h"

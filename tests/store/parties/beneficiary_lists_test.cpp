@@ -1,5 +1,6 @@
 #include "store/parties/beneficiary_lists.h"
 
+#include "engine/session.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/computed/store_routines.h"
 #include "store/names_fixture.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/session.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/question_index.h"
 #include "questionnaire/flow/question_flow.h"

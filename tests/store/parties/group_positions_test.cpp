@@ -2,6 +2,7 @@
 
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/config/product_settings.h"
 #include "store/parties/group_names.h"
 #include "store/question_table_fixture.h"

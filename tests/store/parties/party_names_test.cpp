@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/names_fixture.h"
 

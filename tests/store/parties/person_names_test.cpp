@@ -1,5 +1,6 @@
 #include "store/parties/person_names.h"
 
+#include "engine/session.h"
 #include "session/files/session_state.h"
 #include "store/names_fixture.h"
 

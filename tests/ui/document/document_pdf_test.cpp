@@ -17,7 +17,6 @@
 #include <set>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "app/edition_report.h"
 #include "app/sample_will.h"
 #include "document/assembly/document_assembly.h"
@@ -30,6 +29,7 @@
 #include "document/layout/document_layout.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"

@@ -14,6 +14,7 @@
 #include "document/editing/document_rows.h"
 #include "document/editing/edit_tools.h"
 #include "document/layout/document_layout.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "ui/document/document_view_window.h"
 #include "ui/document/editing_windows.h"

@@ -18,6 +18,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/print_output.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include "engine/session.h"
 #include "picklists/address/address_finders.h"
 #include "picklists/address/qas_pick_list.h"
 #include "picklists/charity/charity_files.h"

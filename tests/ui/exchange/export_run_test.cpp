@@ -11,6 +11,7 @@
 #include "app/sample_will.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/export/export_window.h"
 #include "foundation/kb/kb_tables.h"
 #include "platform/data/database.h"

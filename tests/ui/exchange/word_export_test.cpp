@@ -13,7 +13,7 @@
 
 #include "app/sample_will.h"
 #include "engine/session.h"
-#include "exchange/windows/export_window.h"
+#include "exchange/windows/word_export_window.h"
 #include "exchange/word/rtf_reader.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"

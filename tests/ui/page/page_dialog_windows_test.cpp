@@ -18,7 +18,8 @@
 #include <vector>
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/page/aids/comments.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/aids/overview_locator.h"

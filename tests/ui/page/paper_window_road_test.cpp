@@ -20,6 +20,7 @@
 
 #include "app/form1.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"

@@ -12,8 +12,9 @@
 #include <QScrollBar>
 #include <QToolButton>
 
-#include "app/commands/main_commands.h"
 #include "app/main_window_fixture.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "platform/printing/canvas.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/aids/scroll_locator.h"

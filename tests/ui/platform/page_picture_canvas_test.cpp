@@ -9,6 +9,7 @@
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/view_pictures.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

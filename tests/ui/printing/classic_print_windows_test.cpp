@@ -14,6 +14,7 @@
 
 #include <functional>
 
+#include "engine/session.h"
 #include "printing/run/classic_print.h"
 #include "support/engine_fixture.h"
 #include "ui/printing/print_window.h"

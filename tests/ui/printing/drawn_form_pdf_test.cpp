@@ -10,6 +10,7 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"
 #include "session/files/session_state.h"

@@ -10,6 +10,7 @@
 #include "app/sample_will.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "platform/printing/printers.h"
 #include "printing/forms/pdf_overlays.h"

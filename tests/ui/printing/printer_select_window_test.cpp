@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "engine/session.h"
 #include "printing/run/classic_print.h"
 #include "support/engine_fixture.h"
 #include "ui/printing/print_window.h"

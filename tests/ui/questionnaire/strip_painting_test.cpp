@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include "engine/session.h"
 #include "ui/platform/page_picture_canvas.h"
 
 namespace torvaline::testing {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/edition_report.h"
+#include "engine/session.h"
 #include "session/dialogs/path_dialogs.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "engine/session.h"
 #include "questionnaire/page/page_model.h"
 #include "support/engine_fixture.h"
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 
 #include "app/edition_report.h"
+#include "engine/session.h"
 #include "session/dialogs/document_chooser.h"
 #include "session/files/session_state.h"
 #include "session/users/logon.h"

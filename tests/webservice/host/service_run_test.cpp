@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "platform/data/message_queue.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/requests/http_front.h"

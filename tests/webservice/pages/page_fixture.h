@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -17,9 +18,9 @@
 #include "store/cells/answer_store.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/service_session.h"
-#include "webservice/pages/page_state.h"
 #include "webservice/pages/question_body.h"
 #include "webservice/pages/question_page.h"
+#include "webservice/pages/question_page_state.h"
 
 namespace torvaline::testing {
 

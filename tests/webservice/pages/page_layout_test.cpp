@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_tables.h"
 #include "webservice/pages/page_fixture.h"

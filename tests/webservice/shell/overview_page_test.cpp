@@ -6,9 +6,10 @@
 #include <fstream>
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
 #include "app/sample_will.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
 #include "support/engine_fixture.h"

@@ -1,3 +1,5 @@
+// CALC bodies reduced operator by operator with dates and shares, the STORE values kept, and
+// the calculation table loaded and read for "$MATH".
 #include "document/assembly/paragraphs/calculations.h"
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include "document/assembly/document_build.h"
 #include "document/assembly/precedent_index.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"

@@ -1,3 +1,5 @@
+// ApplyConditionBlock: each condition line evaluated against the answers, and the
+// substitution lines applied while the conditions before them hold.
 #include "document/assembly/paragraphs/condition_block.h"
 
 #include <array>
@@ -7,6 +9,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/date_editions.h"

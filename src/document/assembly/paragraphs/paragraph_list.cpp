@@ -1,18 +1,21 @@
+// The paragraph list rebuilt by walking the precedent chain, its entries numbered, its cells
+// read by mode, and paragraph data and location texts read.
 #include "document/assembly/paragraphs/paragraph_list.h"
 
 #include <fstream>
 #include <set>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/assembly/assembly_editions.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/paragraphs/paragraph_number.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/kb/kb_file.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -17,6 +17,7 @@
 #include "document/assembly/wording/spouse_wording.h"
 #include "document/layout/commentary.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/messages.h"

@@ -1,9 +1,12 @@
+// FormatParagraphNumber: the level numbers written in the current style, with the editions'
+// letter, plain and two-digit forms.
 #include "document/assembly/paragraphs/paragraph_number.h"
 
 #include <array>
 
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_words.h"

@@ -1,3 +1,5 @@
+// Precedent texts substituted for printed forms, footnotes cut and collected (inline field
+// brackets hidden meanwhile), questions counted, and list labels tabbed.
 #include "document/assembly/paragraphs/reference_substitution.h"
 
 #include "document/assembly/assembly_services.h"
@@ -6,6 +8,7 @@
 #include "document/assembly/precedent_index.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"

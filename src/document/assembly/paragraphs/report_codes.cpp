@@ -1,8 +1,10 @@
+// The report number's five-letter code from its letter tables, and the date reference code.
 #include "document/assembly/paragraphs/report_codes.h"
 
 #include "database/database_access.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"

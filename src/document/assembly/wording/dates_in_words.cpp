@@ -1,3 +1,5 @@
+// A date's numbers read and written in words (ordinal day, month name, the year in number
+// words), in the order and joining the edition uses.
 #include "document/assembly/wording/dates_in_words.h"
 
 #include <array>
@@ -6,6 +8,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/number_words.h"

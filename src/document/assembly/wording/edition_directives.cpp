@@ -11,6 +11,7 @@
 #include "document/assembly/document_build.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 

@@ -1,3 +1,5 @@
+// ApplyJointWillWording: singular wording turned plural at word starts, and each "my" relative
+// worded by the joint relationship answers.
 #include "document/assembly/wording/joint_will_wording.h"
 
 #include <array>
@@ -8,6 +10,7 @@
 #include "document/assembly/document_build.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"
 #include "foundation/kb/list_names.h"

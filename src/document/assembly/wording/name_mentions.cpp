@@ -12,6 +12,7 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/assembly/wording/spouse_wording.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/kb/question_defaults.h"

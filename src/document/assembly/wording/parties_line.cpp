@@ -1,3 +1,5 @@
+// BuildPartiesLine: the clients' titles, forenames and surnames read from the answers, the
+// temporaries or the session values by edition, mirror files joined.
 #include "document/assembly/wording/parties_line.h"
 
 #include <filesystem>
@@ -5,6 +7,7 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/name_helpers.h"

@@ -1,14 +1,17 @@
+// The phrase table loaded with the Language menu, phrases looked up by screen or document
+// language (missing ones listed once), and language sections and variants picked from texts.
 #include "document/assembly/wording/phrase_translation.h"
 
 #include <optional>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/list_editions.h"
 #include "foundation/kb/list_names.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/devices/clipboard.h"

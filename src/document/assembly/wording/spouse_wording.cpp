@@ -1,3 +1,5 @@
+// The partner words chosen by status answers and edition, rewritten in the text, put before a
+// spouse's name, and swapped in the stored possessive phrases.
 #include "document/assembly/wording/spouse_wording.h"
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"

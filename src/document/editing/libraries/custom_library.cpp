@@ -1,15 +1,18 @@
+// The custom categories read, each category file's quoted lines coded and written back, and
+// the maintenance window's model: choose, edit, new, save, delete.
 #include "document/editing/libraries/custom_library.h"
 
 #include <algorithm>
 #include <fstream>
 
-#include "app/commands/main_commands.h"
-#include "app/commands/shutdown_question.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/devices/clipboard.h"

@@ -1,9 +1,9 @@
+// The history window's model: its columns read from the product INI file, the list filled
+// from the record array, and the printed listing.
 #include "document/editing/libraries/document_history.h"
 
 #include <cmath>
 
-#include "app/commands/main_commands.h"
-#include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
@@ -11,7 +11,9 @@
 #include "engine/engine.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/product_catalogue.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
 #include "printing/printing.h"

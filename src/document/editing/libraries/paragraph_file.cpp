@@ -1,17 +1,20 @@
+// The paragraph file's records coded, read and written sorted, and its window's model in
+// editor and questionnaire mode: the list, new, change and delete, asked before saving.
 #include "document/editing/libraries/paragraph_file.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "app/commands/main_commands.h"
-#include "app/commands/shutdown_question.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/line_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/devices/clipboard.h"

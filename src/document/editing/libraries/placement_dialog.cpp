@@ -1,12 +1,15 @@
+// The placement dialog's model: the group and type boxes ticked as the row allows, the
+// history offered where the edition keeps one, and the choice given back.
 #include "document/editing/libraries/placement_dialog.h"
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/editing_editions.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "store/files/edit_history.h"
 #include "store/files/interview_file.h"

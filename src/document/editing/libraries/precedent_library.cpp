@@ -1,17 +1,20 @@
+// The library's section files matched by the edition's patterns and read three lines an item,
+// and the browser's model: search, sections, items, and the clause accepted into the row.
 #include "document/editing/libraries/precedent_library.h"
 
 #include <algorithm>
 #include <filesystem>
 
-#include "app/commands/shutdown_question.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/libraries/paragraph_file.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/line_helpers.h"
 #include "foundation/text/text.h"
 

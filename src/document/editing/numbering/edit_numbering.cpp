@@ -4,13 +4,13 @@
 // already has a sibling (Q) and whether the rows after it need renumbering (U).
 #include "document/editing/numbering/edit_numbering.h"
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/editing/numbering/paragraph_numbering.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 
 namespace torvaline {

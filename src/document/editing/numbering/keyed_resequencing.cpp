@@ -12,6 +12,7 @@
 #include "document/editing/numbering/numbering_codes.h"
 #include "document/editing/numbering/resequencing.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

@@ -12,6 +12,7 @@
 #include "document/editing/document_editing.h"
 #include "document/editing/editing_editions.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"

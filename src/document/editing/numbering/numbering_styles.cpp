@@ -1,12 +1,14 @@
+// Each numbering command selecting its style, ticking its menu entry, naming it in the caption
+// and building the document again.
 #include "document/editing/numbering/numbering_styles.h"
 
 #include <array>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "engine/engine.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/dialogs/view_commands.h"
 #include "session/files/session_state.h"

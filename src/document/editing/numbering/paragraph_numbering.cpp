@@ -1,8 +1,9 @@
+// New paragraphs numbered by the levels above, types changed and retyped by key, numbering
+// codes applied, and the numbering column kept for the palette's undo.
 #include "document/editing/numbering/paragraph_numbering.h"
 
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/editing_editions.h"
@@ -11,8 +12,10 @@
 #include "document/editing/numbering/resequencing.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/activity_list.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
 

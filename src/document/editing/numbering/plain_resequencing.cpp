@@ -18,6 +18,7 @@
 #include "document/editing/document_editing.h"
 #include "document/editing/numbering/numbering_codes.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

@@ -1,3 +1,5 @@
+// The ticks and rules drawn on the view or the printer, the view's first picture shown, the
+// focus parked, and the page's colour and pointer recoloured.
 #include "document/layout/forms/view_drawing.h"
 
 #include <array>

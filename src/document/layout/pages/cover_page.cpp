@@ -7,6 +7,7 @@
 #include "document/layout/commentary.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/system_options.h"

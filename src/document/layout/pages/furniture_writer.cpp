@@ -1,7 +1,10 @@
+// The furniture writer's words: answers and labels read, widths measured, runs put in rows
+// and columns at the page line, and spacer lines.
 #include "document/layout/pages/furniture_writer.h"
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/drawing_surfaces.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

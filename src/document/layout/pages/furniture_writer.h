@@ -8,6 +8,7 @@
 
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 
 namespace torvaline {

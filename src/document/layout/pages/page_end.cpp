@@ -9,6 +9,7 @@
 #include "document/layout/number_texts.h"
 #include "document/layout/pages/furniture_writer.h"
 #include "document/layout/pages/page_furniture.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/config/system_options.h"

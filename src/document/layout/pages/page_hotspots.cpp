@@ -1,3 +1,4 @@
+// The hotspot table's slots: added, found by point and cleared.
 #include "document/layout/pages/page_hotspots.h"
 
 #include "document/imaging/document_view.h"

@@ -8,13 +8,14 @@
 #include <optional>
 #include <system_error>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/crm/exchange_xml_file.h"
 #include "exchange/crm/xml_node_text.h"
 #include "exchange/import/bulk_load.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/number_codes.h"
 #include "script/interpreter/script_interpreter.h"

@@ -1,3 +1,4 @@
+// The form value rules: dates converted, addresses split, titles and relationships read.
 #include "exchange/import/forms/form_values.h"
 
 #include <vector>

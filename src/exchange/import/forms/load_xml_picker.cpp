@@ -1,3 +1,5 @@
+// The Load XML picker's model: drives and folders changed (never above the root), the XML
+// files listed without regard to case, the path saved, and the choice imported.
 #include "exchange/import/forms/load_xml_picker.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/import/forms/application_form.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

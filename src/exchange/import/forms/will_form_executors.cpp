@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "exchange/import/forms/application_form.h"
 #include "foundation/config/company_config.h"
 #include "foundation/text/name_helpers.h"

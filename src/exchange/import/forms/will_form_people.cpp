@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/session.h"
 #include "exchange/import/forms/application_form.h"
 #include "foundation/text/text.h"
 

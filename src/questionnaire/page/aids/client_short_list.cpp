@@ -1,3 +1,5 @@
+// The short list's rows built from the found records (repeats dropped, by edition), and shown,
+// sent to the engine control, or taken at once.
 #include "questionnaire/page/aids/client_short_list.h"
 
 #include <unordered_set>
@@ -6,6 +8,7 @@
 #include "database/database_access.h"
 #include "database/records/action_data.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "picklists/selection/select_dialog.h"

@@ -1,3 +1,5 @@
+// The comments window's model: items read from and saved to their session values, each with
+// its date, the list, add, delete, update and cancel, and the printed listing.
 #include "questionnaire/page/aids/comments.h"
 
 #include "document/imaging/print_output.h"

@@ -1,16 +1,19 @@
+// The notes packed into and out of their one string, renumbered and reserved, and the notes
+// window's model: the list refilled, a note shown, edited, deleted and printed.
 #include "questionnaire/page/aids/notes.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "document/editing/document_editing.h"
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"

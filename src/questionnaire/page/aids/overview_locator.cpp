@@ -1,13 +1,16 @@
+// The overview/locator's lines built from "sects" or the question list's sections, laid out
+// as banners and answer lines, and the window's goto, print and key handlers.
 #include "questionnaire/page/aids/overview_locator.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "printing/pages/printed_pages.h"

@@ -1,3 +1,5 @@
+// The previous-responses panel laid out for the current question, and the adoption of an
+// earlier answer for the question, its repeat item or its section, the page rebuilt after.
 #include "questionnaire/page/aids/previous_response_panel.h"
 
 #include <algorithm>
@@ -6,9 +8,10 @@
 #include <functional>
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"

@@ -1,9 +1,10 @@
+// The how-to panel's load, size and keys for the scroll locator, and the split handle's drag.
 #include "questionnaire/page/aids/scroll_locator.h"
 
 #include <cmath>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_keys.h"
 #include "questionnaire/page/page_model.h"

@@ -1,12 +1,15 @@
+// The answer boxes' change, focus, click and mouse handlers: the unanswered mark, the edit
+// form and shown form of a value, placeholders, and shares and grid cells as typed.
 #include "questionnaire/page/answers/answer_box_events.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/answers/answer_commit.h"

@@ -1,3 +1,5 @@
+// Copy, Cut and Paste on the last answer box by its remembered selection: "?." never moved,
+// and pasted text checked against the box's letters and digits.
 #include "questionnaire/page/answers/answer_clipboard.h"
 
 #include <algorithm>

@@ -4,8 +4,8 @@
 // text and its pattern, writes it when it differs from the value before the edit, writes
 // the question's status letter, redraws its choice areas, checks entered shares, and for
 // choices re-evaluates the question list and positions the page.
-#include "app/commands/main_commands.h"
 #include "document/assembly/wording/spouse_wording.h"
+#include "foundation/system/main_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -15,6 +15,7 @@
 
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/question_index.h"

@@ -1,12 +1,15 @@
+// The special-character grid, the short-choice dialog and the record short list, each laid
+// out, centred, shown through the Ui and read back.
 #include "questionnaire/page/answers/answer_dialogs.h"
 
 #include <algorithm>
 
-#include "app/commands/shutdown_question.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_keys.h"

@@ -1,3 +1,5 @@
+// The key handlers of the answer boxes: the mask's digit, letter and separator sets, the
+// caret's slot in the mask, date parts, inline fields, hidden values, and refusals.
 #include "questionnaire/page/answers/answer_keys.h"
 
 #include <algorithm>
@@ -5,13 +7,14 @@
 #include <span>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
 #include "document/assembly/document_assembly.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_lists.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "picklists/selection/select_dialog.h"
 #include "questionnaire/flow/question_table.h"

@@ -1,9 +1,11 @@
+// TidyAnswerText: trailing blanks off, inner runs collapsed unless the edition keeps them.
 #include "questionnaire/page/answers/answer_tidy.h"
 
 #include <array>
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 
 namespace torvaline {

@@ -1,3 +1,5 @@
+// updateAutoInserts: every auto-insert field of the rich answers given its named field's
+// value, with the first-names, is/are and possessive modifiers applied.
 #include "questionnaire/page/answers/auto_inserts.h"
 
 #include <array>
@@ -5,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"

@@ -1,3 +1,5 @@
+// The calendar's model: the month chart filled from the weekday of the 1st, the scroll bar
+// stepping months, Today, and the chosen date formatted to the caller's mask.
 #include "questionnaire/page/answers/calendar_dialog.h"
 
 #include <chrono>

@@ -1,3 +1,5 @@
+// The pop-up list's model: the list code's entries filled with their ticks, placed at the
+// field or the caret, and the ticked entries joined as prose into the field.
 #include "questionnaire/page/answers/popup_list.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// A rich answer parsed into runs and fields and written back, the box's regions edited (typed,
+// deleted, arrows and markers), the field table filled and the answer stored.
 #include "questionnaire/page/answers/rich_answers.h"
 
 #include <algorithm>
@@ -5,11 +7,12 @@
 #include <sstream>
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/imaging/document_view.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/answers/auto_inserts.h"

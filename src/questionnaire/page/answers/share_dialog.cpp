@@ -1,3 +1,5 @@
+// The share window's model: the percentage kept in step with the typed number, the fraction
+// fields and the scroll bar, captioned as a fraction or a decimal, and the pie drawn.
 #include "questionnaire/page/answers/share_dialog.h"
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <cmath>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"

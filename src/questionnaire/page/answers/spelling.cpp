@@ -1,3 +1,5 @@
+// The Speller over hunspell with its custom word file, the spelling pop-up's suggestions, and
+// the check walked over the free-text answers.
 #include "questionnaire/page/answers/spelling.h"
 
 #include <hunspell/hunspell.hxx>
@@ -9,6 +11,7 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/codepage.h"

@@ -1,3 +1,5 @@
+// A stored number fitted to a decimal mask, the address-word tests of items and questions, and
+// a document page's number text.
 #include "questionnaire/presentation/answers/answer_formatting.h"
 
 #include <array>

@@ -5,11 +5,12 @@
 
 #include <string_view>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/html_escape.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

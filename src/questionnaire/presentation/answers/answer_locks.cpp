@@ -4,6 +4,7 @@
 #include "questionnaire/presentation/answers/answer_locks.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"

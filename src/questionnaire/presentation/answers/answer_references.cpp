@@ -7,6 +7,7 @@
 
 #include "document/assembly/paragraphs/reference_substitution.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/kb/kb_lists.h"

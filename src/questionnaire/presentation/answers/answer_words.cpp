@@ -1,3 +1,5 @@
+// The item checks, each a small function: Yes/No words in the screen language, no-answer
+// texts, a stored answer matched to the choices, blank and system items, masks.
 #include "questionnaire/presentation/answers/answer_words.h"
 
 #include <array>
@@ -5,6 +7,7 @@
 
 #include "document/assembly/wording/phrase_translation.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/text/number_codes.h"

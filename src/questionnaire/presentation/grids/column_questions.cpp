@@ -1,3 +1,5 @@
+// A column question's heading read and its heading and row strips laid out, and a box
+// diagram's rack drawn step by step (a failing step is skipped).
 #include "questionnaire/presentation/grids/column_questions.h"
 
 #include <algorithm>

@@ -14,6 +14,7 @@
 #include "document/assembly/wording/phrase_translation.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"

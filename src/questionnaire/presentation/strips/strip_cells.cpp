@@ -1,6 +1,9 @@
+// The strip grid cells read and written by slot, and the cells a browser page posts stored
+// back one "TableData=" entry at a time, a bad list refused.
 #include "questionnaire/presentation/strips/strip_cells.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"

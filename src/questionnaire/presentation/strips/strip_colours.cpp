@@ -1,9 +1,12 @@
+// A strip's colours by section and edition, the heading digits and column captions drawn,
+// item tab stops measured, the blank column placed, and the per-build tables reset.
 #include "questionnaire/presentation/strips/strip_colours.h"
 
 #include <algorithm>
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"

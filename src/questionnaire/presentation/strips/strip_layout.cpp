@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "printing/printing.h"

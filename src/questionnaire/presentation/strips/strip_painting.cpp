@@ -1,3 +1,5 @@
+// PaintStripRecording: each recorded call of a strip's build replayed on the target canvas,
+// the pens set and the hidden pictures found by name.
 #include "questionnaire/presentation/strips/strip_painting.h"
 
 #include "platform/printing/recording_canvas.h"

@@ -1,3 +1,5 @@
+// MARKETING CARD and ADDRESS LABEL drawn in Arial on the printer the answers name, each step
+// traced for the error message, and the default printer taken back after.
 #include "script/commands/files/card_labels.h"
 
 #include <array>

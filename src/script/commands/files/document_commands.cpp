@@ -1,3 +1,5 @@
+// The document commands: a print-list document found, built and printed or placed as a PDF,
+// the spooled job begun and ended, and the product's documents read into one PDF.
 #include "script/commands/files/document_commands.h"
 
 #include "script/control/answer_lists.h"

@@ -1,3 +1,5 @@
+// The file commands over the path checks of pdf_files.cpp: copy, move and delete (wildcards
+// matched), folders made, lines and INI values written, and the file list steered.
 #include "script/commands/files/file_commands.h"
 
 #include <sys/stat.h>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"

@@ -1,3 +1,5 @@
+// The interview file commands: file names reserved and made, the listed files walked and
+// loaded, and details, edits, info and source answers read from files not opened.
 #include "script/commands/files/interview_file_commands.h"
 
 #include <fcntl.h>
@@ -10,7 +12,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/edits_section.h"
@@ -23,6 +24,7 @@
 #include "foundation/config/file_details.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_settings.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/text.h"

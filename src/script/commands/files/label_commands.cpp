@@ -1,3 +1,5 @@
+// The label commands: a label definition read, Datamax labels sent on the serial line or drawn
+// on the thermal printer's page, ZPL text for Zebra, and the fields' content expressions.
 #include "script/commands/files/label_commands.h"
 
 #include "foundation/config/editions.h"

@@ -1,3 +1,5 @@
+// The produced PDF's name, folders and page offset, the move of a finished file to its
+// store-derived name, and the path checks that keep script paths in their folders.
 #include "script/commands/files/pdf_files.h"
 
 #include <unistd.h>

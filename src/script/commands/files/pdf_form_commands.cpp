@@ -1,3 +1,5 @@
+// The PDF form window's commands: a page duplicated, a file appended from its folder, and the
+// power of attorney's forms loaded, filled, overlaid and saved.
 #include "script/commands/files/pdf_form_commands.h"
 
 #include <array>

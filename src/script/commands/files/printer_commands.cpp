@@ -1,3 +1,5 @@
+// The printer commands: the printer chosen, printers, bins and fonts listed into records,
+// text, audit lines and bar codes drawn on the output device, and PDF files sent.
 #include "script/commands/files/printer_commands.h"
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include "document/imaging/font_helpers.h"
 #include "document/imaging/print_output.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"

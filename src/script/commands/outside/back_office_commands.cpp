@@ -11,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "database/actions/record_actions.h"
 #include "database/database_access.h"
 #include "database/debug/sql_trace.h"
@@ -20,6 +19,7 @@
 #include "engine/session.h"
 #include "exchange/transfer/base64_text.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"

@@ -9,13 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "exchange/crm/crm_link.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/codepage.h"
 #include "foundation/text/html_escape.h"

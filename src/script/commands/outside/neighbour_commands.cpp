@@ -1,8 +1,11 @@
+// Each neighbour word's statement handed to its owner's operation: defaults, the common file,
+// the mirror switch, the beneficiary array, previous responses, the page moved to a question.
 #include "script/commands/outside/neighbour_commands.h"
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"

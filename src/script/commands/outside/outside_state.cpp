@@ -1,3 +1,5 @@
+// The outside commands' state reached from the interpreter, and their settings and comma
+// fields read.
 #include "script/commands/outside/outside_state.h"
 
 #include "script/commands/outside/outside_settings.h"

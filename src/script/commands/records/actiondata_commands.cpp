@@ -1,3 +1,5 @@
+// The record array's commands: the walk and its field rows, the sort, concatenation, the
+// named caches, values carried to the store and session, and the user table.
 #include "script/commands/records/actiondata_commands.h"
 
 #include <algorithm>

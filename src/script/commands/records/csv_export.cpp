@@ -1,3 +1,5 @@
+// The CSV line of the record kind, the export definition read into the record array, and an
+// export line formatted by its padding and cutting functions and appended.
 #include "script/commands/records/csv_export.h"
 
 #include <array>

@@ -1,3 +1,5 @@
+// The field conversions, each a function over one value run by the shared walk over the
+// field rows or the search rows: padding, dates and times, blanks, case, countries.
 #include "script/commands/records/field_conversions.h"
 
 #include <optional>

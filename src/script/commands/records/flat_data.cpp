@@ -1,3 +1,5 @@
+// The flat-file commands: a record found by its key and spread over the field rows' starts
+// and widths into temporaries, and written back padded; the file's host path checked first.
 #include "script/commands/records/flat_data.h"
 
 #include <cstdlib>

@@ -1,3 +1,5 @@
+// The matrix list's name and value pairs read forward and backward, its rows evaluated, and
+// the cells of a grid answer found, read and written.
 #include "script/commands/records/matrix_lists.h"
 
 #include <algorithm>

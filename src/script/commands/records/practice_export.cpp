@@ -1,3 +1,4 @@
+// The folder hand-over of AXXIA EXPORT: the PDF placed first, its description file after.
 #include "script/commands/records/practice_export.h"
 
 #include <optional>

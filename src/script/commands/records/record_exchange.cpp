@@ -1,3 +1,5 @@
+// The commands between the store and the current record: values carried and compared, the
+// key/value list pushed, tested and cleared, and the exception and short-list texts kept.
 #include "script/commands/records/record_exchange.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// The record statements routed by the database environment to the DAO or ADO actions or the
+// record library, and SHORTLIST's rows shown on the desktop or as the web pop-up.
 #include "script/commands/records/record_statements.h"
 #include "script/commands/outside/back_office_commands.h"
 #include "script/commands/outside/queue_commands.h"

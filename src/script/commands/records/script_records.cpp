@@ -1,3 +1,4 @@
+// The script section's records read by line, and a script's body found by its six-character ID.
 #include "script/commands/records/script_records.h"
 
 #include <algorithm>

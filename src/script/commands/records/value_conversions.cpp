@@ -1,3 +1,5 @@
+// CONVERT VALUES: the target's items read, each answer converted by its code table, divisor,
+// numeric part or share, and the result made SQL-safe.
 #include "script/commands/records/value_conversions.h"
 
 #include <cmath>

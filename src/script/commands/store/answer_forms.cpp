@@ -1,3 +1,5 @@
+// An answer's stored form turned into its shown form: line breaks and "$" marks, grouped
+// amounts, and the marker fields of rich answers.
 #include "script/commands/store/answer_forms.h"
 
 #include <algorithm>

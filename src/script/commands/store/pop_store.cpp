@@ -1,3 +1,5 @@
+// POP STORE: the value expression read (lists, phrases, copies, name parts, substrings) and
+// written to the store cell or the session value it targets.
 #include "script/commands/store/pop_store.h"
 
 #include <algorithm>

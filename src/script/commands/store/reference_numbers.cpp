@@ -1,15 +1,17 @@
+// Reference numbers made by each edition's rule (will numbers, dates, GUIDs) with their check
+// digit, and the running number, loop counter and instance offset raised.
 #include "script/commands/store/reference_numbers.h"
 
 #include <array>
 #include <bit>
 #include <cstdint>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "explorer/status/document_status.h"
 #include "foundation/config/editions.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/windows_helpers.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"

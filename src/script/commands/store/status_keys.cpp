@@ -1,3 +1,5 @@
+// The status string read, started and marked a key at a time, and the binary status kept in
+// the database where the edition keeps one.
 #include "script/commands/store/status_keys.h"
 
 #include "database/database_access.h"

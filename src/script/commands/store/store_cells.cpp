@@ -1,3 +1,5 @@
+// The cell name of an instanced variable, the current instance, and AccessStore reads and
+// writes without the status prefix.
 #include "script/commands/store/store_cells.h"
 
 #include "database/database_access.h"

@@ -1,11 +1,13 @@
+// POPULATE: the mapping of field rows to store variables and translation pairs read, each
+// record value translated and written, and the question list rebuilt; TRANSLATE.
 #include "script/commands/store/store_population.h"
 
 #include "app/commands/locator_commands.h"
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "database/sql/build_sql.h"
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/dates.h"
 #include "foundation/text/text.h"

@@ -1,3 +1,5 @@
+// The small store commands, each a function: grid cells, the branch, people split into
+// temporaries, the next printable line measured in the printer's font, sorts and displays.
 #include "script/commands/store/store_utilities.h"
 
 #include <vector>

@@ -1,3 +1,5 @@
+// The whole-store commands: the copy set aside and answers brought back, compared, renamed
+// and swapped, and answers reformatted as amounts or words.
 #include "script/commands/store/store_value_commands.h"
 
 #include <cstdint>

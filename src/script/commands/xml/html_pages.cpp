@@ -1,3 +1,5 @@
+// The HTML page commands writing a page line by line, APPEND CONTENT's template segment with
+// store values filled (rounds bounded), and the unit report with group rows and totals.
 #include "script/commands/xml/html_pages.h"
 
 #include <filesystem>

@@ -1,3 +1,5 @@
+// The XML commands over pugixml: the record document built element by element and written
+// (named by edition), the template filled, a loaded document opened and read into records.
 #include "script/commands/xml/xml_documents.h"
 
 #include <algorithm>

@@ -1,15 +1,18 @@
+// The console's model: LED glyphs and lamps placed and drawn, the focus and statistics, the
+// buttons, the keys, and the 250 ms tick that serves the queue.
 #include "webservice/host/console/service_console.h"
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/kb_tables.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "script/control/web_settings.h"

@@ -1,3 +1,5 @@
+// The control file opened on demand, its lock field taken by test-and-set, and the instance's
+// record read and written through the lock.
 #include "webservice/host/console/service_control_file.h"
 
 #include <fcntl.h>

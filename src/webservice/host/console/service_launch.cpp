@@ -1,8 +1,10 @@
+// ApplyServiceLaunch: the launch line's mode sets the engine-hosted control and its delivery.
 #include "webservice/host/console/service_launch.h"
 
 #include <filesystem>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"

@@ -1,3 +1,5 @@
+// The settings keys read with their defaults, the profile table by key, and the event, TIIS
+// and statistics logs appended owner-only.
 #include "webservice/host/console/service_settings.h"
 
 #include <fcntl.h>
@@ -8,6 +10,7 @@
 #include <filesystem>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"

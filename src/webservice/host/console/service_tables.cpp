@@ -1,3 +1,5 @@
+// The service database opened, and a page's lines buffered and inserted into its table as
+// escaped rows under a time stamp.
 #include "webservice/host/console/service_tables.h"
 
 #include <filesystem>
@@ -6,6 +8,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"

@@ -1,3 +1,5 @@
+// The editor's model: the INI keys read into fields and written back, the profile rows moved
+// between the array and the dialog, and the changed flags that decide what Update writes.
 #include "webservice/host/console/settings_editor.h"
 
 #include <cmath>
@@ -7,6 +9,7 @@
 
 #include "database/database_access.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/ini_file.h"
 #include "foundation/config/path_mapper.h"

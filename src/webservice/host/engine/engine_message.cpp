@@ -1,3 +1,5 @@
+// The engine message built record by record from each command's fields (escaped), and
+// delivered to the exchange file or the QuestionManager table.
 #include "webservice/host/engine/engine_message.h"
 
 #include <cstdint>
@@ -6,6 +8,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "platform/clock.h"
 #include "platform/ui.h"

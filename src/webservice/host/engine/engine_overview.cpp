@@ -1,3 +1,5 @@
+// BuildOverviewList: the rows read from "sects", or made from the question table's sections
+// and OVL texts, with answer references substituted.
 #include "webservice/host/engine/engine_overview.h"
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/number_codes.h"

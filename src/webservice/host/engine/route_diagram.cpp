@@ -1,9 +1,12 @@
+// The route diagram's grid filled row by row down the question table, a new column where a
+// variable returns, loop and end marks, and the page written from it.
 #include "webservice/host/engine/route_diagram.h"
 
 #include <array>
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"

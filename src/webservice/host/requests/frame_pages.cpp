@@ -1,3 +1,5 @@
+// The loader page, the profile's frame set and the navigation frames filled from their
+// templates, rows removed and justified by the edition's rules.
 #include "webservice/host/requests/frame_pages.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 #include <stdexcept>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"

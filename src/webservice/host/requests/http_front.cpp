@@ -1,3 +1,5 @@
+// The HTTP front over cpp-httplib: connections served on bounded threads, the web root and
+// service addresses routed, queries mapped to envelopes, bindings proved, replies awaited.
 #include "webservice/host/requests/http_front.h"
 
 #include <httplib.h>

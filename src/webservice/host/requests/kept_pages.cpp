@@ -1,3 +1,5 @@
+// The kept pages: a build watched (store readings, data files opened, scripts run), its page
+// offered and then confirmed into the table, and found only for the same version and request.
 #include "webservice/host/requests/kept_pages.h"
 
 #include <utility>

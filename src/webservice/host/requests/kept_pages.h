@@ -23,7 +23,7 @@
 #include "foundation/kb/kb_file.h"
 #include "store/cells/answer_store.h"
 #include "webservice/host/console/service_settings.h"
-#include "webservice/pages/page_state.h"
+#include "webservice/pages/question_page_state.h"
 
 namespace torvaline {
 

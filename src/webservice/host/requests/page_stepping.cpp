@@ -1,3 +1,5 @@
+// The page steps: answers stored and the table rebuilt, then the page's first question moved
+// forward, back, to a section, heading or variable, or kept for a refresh.
 #include "webservice/host/requests/page_stepping.h"
 
 #include <algorithm>
@@ -5,6 +7,7 @@
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/question_defaults.h"
 #include "foundation/text/number_codes.h"

@@ -1,8 +1,11 @@
+// RunPopupCommand: the page's answers stored first, then help, the locator, pick lists and
+// their paging and search, chosen values, and the quote frames, each into the page buffer.
 #include "webservice/host/requests/popup_commands.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "picklists/address/address_finders.h"
 #include "script/interpreter/script_interpreter.h"

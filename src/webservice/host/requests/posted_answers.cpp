@@ -1,9 +1,12 @@
+// StorePostedAnswers: the page check, pass-backs, grid cells, then each place's value decoded,
+// checked against its question's kind and width, and stored or refused.
 #include "webservice/host/requests/posted_answers.h"
 
 #include <algorithm>
 #include <array>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/question_index.h"
 #include "foundation/text/dates.h"

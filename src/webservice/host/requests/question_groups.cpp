@@ -1,6 +1,8 @@
+// The question groups loaded, reset to active for a page walk, and narrowed by each code met.
 #include "webservice/host/requests/question_groups.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/text/text.h"

@@ -10,6 +10,7 @@
 #include "app/session_reset.h"
 #include "document/editing/document_editing.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/kb_file.h"
 #include "foundation/system/messages.h"

@@ -1,3 +1,5 @@
+// The session commands: save, new interview, client switch, leaving with or without saving,
+// scripts the page names, short lists, templates, the PDF document, window statements.
 #include "webservice/host/requests/session_commands.h"
 
 #include <fcntl.h>
@@ -15,6 +17,7 @@
 
 #include "app/session_reset.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"

@@ -1,8 +1,9 @@
+// WriteColumnQuestion: the heading row of captions and each row's label and radios, in the
+// desktop's geometry.
 #include "webservice/pages/controls/column_table.h"
 
 #include <cstdio>
 
-#include "engine/engine.h"
 #include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/grids/column_questions.h"

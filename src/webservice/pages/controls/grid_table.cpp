@@ -1,11 +1,13 @@
+// WriteGridTable: the laid-out table written with its TableSet terms and column totals.
 #include "webservice/pages/controls/grid_table.h"
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
-#include "webservice/pages/page_state.h"
 #include "webservice/pages/question_page.h"
+#include "webservice/pages/question_page_state.h"
 
 namespace torvaline {
 

@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/codepage.h"
 #include "foundation/text/number_words.h"

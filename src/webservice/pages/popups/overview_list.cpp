@@ -1,9 +1,12 @@
+// The overview build: section lines and question lines from each record's template filled from
+// the answers, and an answer formatted for its line.
 #include "webservice/pages/popups/overview_list.h"
 
 #include <algorithm>
 #include <optional>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"

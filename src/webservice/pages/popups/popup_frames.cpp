@@ -1,8 +1,11 @@
+// The pop-up's heading, list and option frames written for each kind, with their scripts,
+// styles and buttons, in the browser's form.
 #include "webservice/pages/popups/popup_frames.h"
 
 #include <algorithm>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "picklists/address/address_finders.h"

@@ -1,3 +1,5 @@
+// BuildPopupPage: the pop-up's page written by kind (locator, pick list, help, charity list,
+// percentage selector), in the frameset form or the plain one.
 #include "webservice/pages/popups/popup_pages.h"
 
 #include <algorithm>
@@ -6,6 +8,7 @@
 #include "database/database_access.h"
 #include "database/records/action_data.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
 #include "picklists/item_actions.h"

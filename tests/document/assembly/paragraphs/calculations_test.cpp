@@ -5,6 +5,7 @@
 #include "app/session_reset.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_build.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_tables.h"
 #include "platform/ui.h"
 #include "store/files/interview_file.h"

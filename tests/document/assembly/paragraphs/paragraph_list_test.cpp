@@ -5,9 +5,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/page/page_model.h"
 #include "support/kb_fixture.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/assembly/document_assembly.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "support/engine_fixture.h"
 

@@ -7,6 +7,7 @@
 
 #include "database/database_access.h"
 #include "document/assembly/document_assembly.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"

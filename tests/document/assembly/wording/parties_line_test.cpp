@@ -1,5 +1,6 @@
 #include "document/assembly/wording/parties_line.h"
 
+#include "engine/session.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {

@@ -1,7 +1,8 @@
 #include "document/assembly/wording/phrase_translation.h"
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "platform/devices/clipboard.h"
 #include "platform/ui.h"
 #include "questionnaire/presentation/question_presentation.h"

@@ -1,5 +1,6 @@
 #include "document/assembly/wording/spouse_wording.h"
 
+#include "engine/session.h"
 #include "support/kb_fixture.h"
 
 namespace torvaline::testing {

@@ -4,6 +4,7 @@
 
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 
 namespace torvaline::testing {

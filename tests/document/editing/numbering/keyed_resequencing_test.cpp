@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/editing/document_rows.h"
+#include "engine/session.h"
 #include "store/cells/answer_store.h"
 
 namespace torvaline::testing {

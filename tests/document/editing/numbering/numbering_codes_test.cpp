@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/editing/document_rows.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/number_codes.h"
 #include "store/cells/answer_store.h"

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/layout/document_layout.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "session/files/session_state.h"
 #include "support/engine_fixture.h"

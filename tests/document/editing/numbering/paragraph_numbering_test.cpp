@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/document_rows.h"
 #include "document/editing/libraries/placement_dialog.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
+#include "foundation/system/main_commands.h"
 
 namespace torvaline::testing {
 namespace {

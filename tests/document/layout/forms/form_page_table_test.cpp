@@ -10,6 +10,7 @@
 
 #include "document/imaging/document_view.h"
 #include "document/layout/layout_fixture.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"

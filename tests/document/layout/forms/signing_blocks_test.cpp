@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "document/layout/page_furniture_fixture.h"
+#include "engine/session.h"
 
 namespace torvaline {
 namespace {

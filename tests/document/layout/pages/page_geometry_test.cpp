@@ -3,6 +3,7 @@
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/layout_fixture.h"
+#include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "store/cells/answer_store.h"
 #include "store/computed/computed_names.h"

@@ -3,8 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
 #include "exchange/import/forms/application_form_fixture.h"
+#include "foundation/system/main_commands.h"
 #include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "script/interpreter/script_interpreter.h"

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "engine/session.h"
 #include "exchange/import/forms/application_form_fixture.h"
 #include "foundation/kb/kb_tables.h"
 #include "session/files/session_state.h"

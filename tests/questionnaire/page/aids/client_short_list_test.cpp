@@ -6,6 +6,7 @@
 #include "database/database_access.h"
 #include "database/records/action_data.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "questionnaire/page/aids/client_short_list.h"
 #include "questionnaire/page/page_model.h"
 #include "script/interpreter/script_interpreter.h"

@@ -2,7 +2,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/page/aids/notes.h"
 #include "questionnaire/page/page_model.h"
 #include "store/cells/answer_store.h"

@@ -4,7 +4,7 @@
 
 #include <gmock/gmock.h>
 
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"

@@ -2,7 +2,8 @@
 // a question, a repeat item and a section.
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/page/aids/previous_response_panel.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 #include "questionnaire/page/page_fixture.h"
 #include "questionnaire/page/strip_mouse.h"
 

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/session.h"
 #include "questionnaire/page/answers/answer_keys.h"
 #include "questionnaire/page/page_fixture.h"
 

@@ -9,10 +9,11 @@
 
 #include <gmock/gmock.h>
 
-#include "app/commands/main_commands.h"
 #include "app/session_reset.h"
 #include "document/imaging/document_view.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "questionnaire/page/page_fixture.h"
 
 namespace torvaline::testing {

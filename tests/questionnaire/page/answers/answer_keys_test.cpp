@@ -4,8 +4,9 @@
 
 #include <gmock/gmock.h>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
 #include "foundation/kb/kb_lists.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "picklists/selection/select_dialog.h"
 #include "questionnaire/page/answers/answer_box_events.h"

@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/page/answers/spelling.h"

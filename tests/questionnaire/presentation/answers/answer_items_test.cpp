@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 #include "store/cells/answer_store.h"

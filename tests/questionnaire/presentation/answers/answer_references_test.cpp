@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/presentation/presentation_fixture.h"

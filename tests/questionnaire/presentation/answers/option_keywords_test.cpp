@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 
 namespace torvaline::testing {

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/session.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 #include "questionnaire/presentation/strips/strip_cells.h"

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 #include "script/interpreter/script_interpreter.h"

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/session.h"
 #include "platform/printing/recording_canvas.h"
 #include "questionnaire/presentation/presentation_fixture.h"
 #include "questionnaire/presentation/strips/strip_pictures.h"

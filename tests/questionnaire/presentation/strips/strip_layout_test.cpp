@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "engine/session.h"
 #include "platform/printing/recording_canvas.h"
 #include "printing/printing.h"
 #include "questionnaire/presentation/answers/answer_items.h"

@@ -8,9 +8,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/commands/main_commands.h"
 #include "app/form1.h"
+#include "engine/session.h"
 #include "exchange/transfer/archive.h"
+#include "foundation/system/main_commands.h"
 #include "platform/desktop.h"
 #include "platform/timers.h"
 #include "script/commands/files/archive_commands.h"

@@ -11,6 +11,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/ini_file.h"

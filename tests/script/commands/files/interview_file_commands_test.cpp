@@ -10,6 +10,7 @@
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/file_details.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "document/imaging/drawing_surfaces.h"
+#include "engine/session.h"
 #include "platform/printing/page_writers.h"
 #include "platform/printing/printers.h"
 #include "platform/printing/recording_canvas.h"

@@ -16,6 +16,7 @@
 #include "database/database_access.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/engine_options.h"
 #include "engine/session.h"
 #include "platform/clock.h"
 #include "platform/printing/page_writers.h"

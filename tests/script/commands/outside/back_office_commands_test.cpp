@@ -12,9 +12,10 @@
 #include <mutex>
 #include <thread>
 
-#include "app/commands/main_commands.h"
 #include "database/database_access.h"
 #include "database/debug/sql_trace.h"
+#include "engine/session.h"
+#include "foundation/system/main_commands.h"
 #include "script/commands/outside/back_office_commands.h"
 #include "script/commands/outside/outside_state.h"
 #include "script/commands/outside/soap_client.h"

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "platform/mail/mail.h"
 #include "script/commands/outside/mail_commands.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/session.h"
 #include "support/edition_session.h"
 
 namespace torvaline {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "database/database_access.h"
+#include "engine/session.h"
 #include "platform/clock.h"
 #include "questionnaire/flow/cross_reference.h"
 #include "script/command_test_support.h"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/script_interpreter.h"
 #include "webservice/host/console/service_console.h"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/session.h"
 #include "foundation/text/text_codec.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/session.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_flow.h"

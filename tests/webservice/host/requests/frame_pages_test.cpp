@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "webservice/host/host_fixture.h"
 #include "webservice/host/requests/frame_pages.h"

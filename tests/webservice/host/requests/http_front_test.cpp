@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/session.h"
 #include "platform/data/message_queue.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"

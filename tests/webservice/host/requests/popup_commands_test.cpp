@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "document/editing/document_editing.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "platform/data/message_queue.h"

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/html_escape.h"
 #include "foundation/text/text.h"

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "webservice/pages/quote_fixture.h"
 
 namespace torvaline::testing {

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "script/commands/xml/xml_state.h"
 #include "store/cells/answer_store.h"
 #include "support/engine_fixture.h"

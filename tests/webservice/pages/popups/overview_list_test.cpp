@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/session.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
 #include "store/cells/answer_store.h"

@@ -6,6 +6,7 @@
 
 #include "database/database_access.h"
 #include "database/records/action_data.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_list.h"

@@ -1,9 +1,9 @@
-#include "app/commands/shutdown_question.h"
+#include "foundation/system/shutdown_question.h"
 
 #include <gtest/gtest.h>
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "support/engine_fixture.h"
 
 namespace torvaline {

@@ -3,11 +3,10 @@
 // newer knowledge-base wording, sets the commands a shown document allows, arranges the
 // views and lets the loader build and lay the document out; closing gives the
 // questionnaire's commands back.
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 
 #include <ctime>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
 #include "document/assembly/document_table.h"
@@ -17,10 +16,13 @@
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/system_options.h"
+#include "foundation/kb/activity_list.h"
 #include "foundation/kb/kb_file.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "printing/forms/form_pages.h"

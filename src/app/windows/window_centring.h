@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 
 namespace torvaline {
 

@@ -1,4 +1,4 @@
-#include "ui/script_windows.h"
+#include "ui/script_window_forms.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 #include "script/interpreter/script_interpreter.h"
 #include "support/engine_fixture.h"
 #include "ui/qt_ui.h"

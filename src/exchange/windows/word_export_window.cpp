@@ -1,4 +1,6 @@
-#include "exchange/windows/export_window.h"
+// The Export window's model: the file type's extension, the name checked, the target's lock
+// files looked for, the export run, and the file opened after where asked.
+#include "exchange/windows/word_export_window.h"
 
 #include <filesystem>
 

@@ -1,4 +1,6 @@
-#include "ui/dialog_placement.h"
+// PlaceDialog: the dialog's size turned to pixels and centred on its owner or the screen,
+// inside the work area.
+#include "ui/qt_dialog_placement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

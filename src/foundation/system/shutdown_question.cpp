@@ -1,7 +1,8 @@
-#include "app/commands/shutdown_question.h"
+// ConfirmShutdown: only a session end with unsaved changes asks, and a "yes" ends the program.
+#include "foundation/system/shutdown_question.h"
 
-#include "app/commands/main_commands.h"
 #include "engine/engine.h"
+#include "foundation/system/main_commands.h"
 #include "foundation/system/messages.h"
 #include "platform/ui.h"
 

@@ -2,6 +2,8 @@
 // holds them, switched by lower-case command name with the rules of each command, the
 // busy pointer, the "Current" caption and the status band. The enabled state of "save" is
 // also the program-wide unsaved-changes flag. The Qt window only shows what is held here.
+// Every room enables commands, writes the status band or reads the unsaved-changes flag, so
+// the model stands at the ground; what the commands do is in app/commands/.
 #pragma once
 
 #include <array>

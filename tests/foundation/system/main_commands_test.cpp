@@ -1,7 +1,8 @@
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 
 #include <gtest/gtest.h>
 
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"
 #include "foundation/product_ini_fixture.h"

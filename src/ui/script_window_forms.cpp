@@ -1,4 +1,6 @@
-#include "ui/script_windows.h"
+// The trace and report windows' Qt forms: refreshed from their models, placed over the owner,
+// and closed only when the model lets them.
+#include "ui/script_window_forms.h"
 
 #include <QCloseEvent>
 #include <QFormLayout>
@@ -10,9 +12,8 @@
 #include <QResizeEvent>
 #include <QScreen>
 
-#include "app/commands/shutdown_question.h"
-#include "engine/engine.h"
 #include "foundation/system/messages.h"
+#include "foundation/system/shutdown_question.h"
 #include "ui/qt_text.h"
 #include "ui/qt_ui.h"
 

@@ -1,12 +1,13 @@
 // The command table: each command name with its ribbon and menu item, the ribbons with
 // their tooltips and picture cells, the menu bar with its captions and shortcuts as the
 // window is designed; then the rules of enabling, pressing and the busy pointer.
-#include "app/commands/main_commands.h"
+#include "foundation/system/main_commands.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/config/product_settings.h"

@@ -1,18 +1,19 @@
 // Opening the document view on the sample edition: the newer-wording question, the
 // document it picks, the form-page menu and the entry into editing.
-#include "session/files/document_view.h"
+#include "session/files/document_view_opening.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-#include "app/commands/main_commands.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/edit_tools.h"
 #include "document/imaging/document_view.h"
 #include "document/imaging/drawing_surfaces.h"
+#include "engine/session.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/main_commands.h"
 #include "platform/printing/recording_canvas.h"
 #include "printing/forms/form_pages.h"
 #include "printing/printing.h"

@@ -1,4 +1,6 @@
-#include "app/windows/window_place.h"
+// A window centred on the main window inside the work area, a measuring canvas, and a bitmap
+// file's pixel size from its header.
+#include "app/windows/window_centring.h"
 
 #include <array>
 #include <cstdint>
