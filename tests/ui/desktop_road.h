@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -222,9 +223,19 @@ protected:
     }
     // A user's pause between answers: the page's timers draw the next question meanwhile.
     void settle() { QTest::qWait(250); }
-    // Keys as a user types them: each to the widget that has the keyboard focus.
+    // Keys as a user types them: each to the widget that has the keyboard focus. A letter
+    // outside ASCII ("ë") comes as a keyboard layout sends it: a key event carrying its text.
     void keys(const QString& text) {
-        for (const QChar c : text) QTest::keyClicks(focusTarget(), QString(c));
+        for (const QChar c : text) {
+            if (c.unicode() < 128) {
+                QTest::keyClicks(focusTarget(), QString(c));
+                continue;
+            }
+            for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                QKeyEvent key(type, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(focusTarget(), &key);
+            }
+        }
     }
     void press(Qt::Key key) {
         QTest::keyClick(focusTarget(), key);

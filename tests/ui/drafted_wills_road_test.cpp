@@ -73,6 +73,38 @@ const Answers EvansCouple = Then(EvansHusband, {
                                                    {"SG82", "Beth White"},
                                                });
 
+// A divorced man without children, who gives the first of two gifts to his niece, his
+// executor, and the residue to her as well.
+const Answers WardsFirstGift = {
+    {"CL11", "A"},
+    {"CL1T", "Mr"},
+    {"CL12", "James Ward"},
+    {"CL13", "James"},
+    {"CL14", "Ward"},
+    {"CL15", "01/01/1970"},
+    {"CL16", "9 Mill Road"},
+    {"CL16T", "Ashford"},
+    {"CL16P", "TN23 1AB"},
+    {"CL17", "A"},
+    {"MS24", "D"},
+    {"CH30", "A"},
+    {"EX40", "C"},
+    {"EX41", "Lucy Green"},
+    {"EX42", "Niece"},
+    {"EX43", "2 Low Road|Leeds|LS1 1AA"},
+    {"GF90", "B"},
+    {"GF91", "Lucy Green"},
+    {"GF92", "Niece"},
+    {"GF93", "C"},
+    {"GF94", "my half share in 9 Mill Road Ashford"},
+    {"GF95", "%100"},
+    {"GF96", "B"},
+};
+const Answers WardsResidueAndSigning = {
+    {"GF96", "A"}, {"RE60", "C"},          {"RE61", "Lucy Green"}, {"RE62", "%100"},       {"RE63", "A"},
+    {"FU70", "C"}, {"SG80", "20/03/2027"}, {"SG81", "Alan Green"}, {"SG82", "Beth White"},
+};
+
 const ClientWill Clients[] = {
     {"Single",
      {
@@ -236,45 +268,15 @@ const ClientWill Clients[] = {
      {"my husband", "my wife", "Gifts", "sole executor", "cremated", "buried and In"}},
 
     {"DivorcedWithAGiftOfAShare",
-     {
-         {"CL11", "A"},
-         {"CL1T", "Mr"},
-         {"CL12", "James Ward"},
-         {"CL13", "James"},
-         {"CL14", "Ward"},
-         {"CL15", "01/01/1970"},
-         {"CL16", "9 Mill Road"},
-         {"CL16T", "Ashford"},
-         {"CL16P", "TN23 1AB"},
-         {"CL17", "A"},
-         {"MS24", "D"},
-         {"CH30", "A"},
-         {"EX40", "C"},
-         {"EX41", "Lucy Green"},
-         {"EX42", "Niece"},
-         {"EX43", "2 Low Road|Leeds|LS1 1AA"},
-         {"GF90", "B"},
-         {"GF91", "Lucy Green"},
-         {"GF92", "Niece"},
-         {"GF93", "C"},
-         {"GF94", "my half share in 9 Mill Road Ashford"},
-         {"GF95", "%100"},
-         {"GF96", "B"},
-         {"GF91", "Tom Green"},
-         {"GF92", "Nephew"},
-         {"GF93", "A"},
-         {"GF94", "the sum of 1000 pounds"},
-         {"GF95", "%100"},
-         {"GF96", "A"},
-         {"RE60", "C"},
-         {"RE61", "Lucy Green"},
-         {"RE62", "%100"},
-         {"RE63", "A"},
-         {"FU70", "C"},
-         {"SG80", "20/03/2027"},
-         {"SG81", "Alan Green"},
-         {"SG82", "Beth White"},
-     },
+     Then(Then(WardsFirstGift,
+               {
+                   {"GF91", "Tom Green"},
+                   {"GF92", "Nephew"},
+                   {"GF93", "A"},
+                   {"GF94", "the sum of 1000 pounds"},
+                   {"GF95", "%100"},
+               }),
+          WardsResidueAndSigning),
      {
          "of James Ward of 9 Mill Road Ashford TN23 1AB.",
          "2. Executors I APPOINT Lucy Green of 2 Low Road Leeds LS1 1AA to be the executor of this my will.",
@@ -288,6 +290,34 @@ const ClientWill Clients[] = {
          "SIGNED by James Ward",
      },
      {"Children", "my wife", "Funeral", "and if none of them", "my children", "executors of this", " and  "}},
+
+    // The same client gives a share of a second gift, typed as a decimal: the share is printed
+    // as the share box keeps it, with its words; the whole first gift reads without one.
+    {"DivorcedWithAShareOfAGift",
+     Then(Then(WardsFirstGift,
+               {
+                   {"GF91", "Zoë O'Neill"},
+                   {"GF92", "Nephew"},
+                   {"GF93", "A"},
+                   {"GF94", "my holiday cottage, 4 Sea Lane, Whitby"},
+                   {"GF95", "%33.5"},
+               }),
+          WardsResidueAndSigning),
+     {
+         "of James Ward of 9 Mill Road Ashford TN23 1AB.",
+         "2. Executors I APPOINT Lucy Green of 2 Low Road Leeds LS1 1AA to be the executor of this my will.",
+         "3. Gifts I GIVE my half share in 9 Mill Road Ashford to Lucy Green absolutely.",
+         "4. I GIVE 33 1/2 % (Thirty three and one half percent) of my holiday cottage, 4 Sea Lane, Whitby to Zoë "
+         "O'Neill absolutely.",
+         "5. Residue I GIVE the residue of my estate to Lucy Green as to 100%.",
+         "5.1 If Lucy Green dies before me the share of that person shall pass to that person's children in equal "
+         "shares.",
+         "6. Survivorship",
+         "on 20th March, 2027",
+         "SIGNED by James Ward",
+     },
+     {"100% of", "Children", "my wife", "Funeral", "and if none of them", "my children", "executors of this",
+      " and  "}},
 
     {"SingleWithAGiftToACharity",
      {

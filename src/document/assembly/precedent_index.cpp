@@ -59,6 +59,7 @@ std::string WithoutStatus(std::string value) {
 }  // namespace
 
 int& InstanceBase(Engine& engine) { return engine.store().groups().GroupInstance; }
+int& InstanceDigit(Engine& engine) { return engine.store().groups().PartCounter; }
 bool& SectionAdvanceFlag(Engine& engine) { return engine.store().groups().LayerMark; }
 
 void PrecedentIndex::ReportFault(const std::string& text) {
@@ -227,7 +228,7 @@ std::string PrecedentIndex::RunTest(int found) {
             variable = Padded(Trim(HashGroupName) + Mid(variable, 2, 7), 8);
 
         const auto instanceOf = [&](const std::string& code, bool exception) {
-            const int digit = code.starts_with("_D777") ? 11 : InstanceDigit;
+            const int digit = code.starts_with("_D777") ? 11 : InstanceDigit(engine_);
             int instance = StartsWithAny(code, {"_D7", "_D8", "_D9"}) ? base + digit : base;
             const int span = engine_.page().BufferLimit;
             if (exception && code == "_D860   " && span > 0 && (base % span) / MajorStep == 2) instance = base;

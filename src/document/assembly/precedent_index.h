@@ -36,7 +36,6 @@ public:
     std::string FootnoteLabel;
     int JtSwitch = 0;
     int StSwitch = 0;
-    int InstanceDigit = 0;
 
     int PrecedentCount() const { return static_cast<int>(IndexText.size() / CellSize) - (IndexText.empty() ? 0 : 1); }
     static constexpr int CellSize = 22;
@@ -51,6 +50,9 @@ private:
 
 // The instance base of the current paragraph: the value the answer store's group names hold.
 int& InstanceBase(Engine& engine);
+// The instance digit of the current paragraph: the store's part counter, which "COUNT" clears,
+// "STARTPTG" sets to 1 and "PTG50" raises, so a gift's clause can read one of its shares.
+int& InstanceDigit(Engine& engine);
 // The flag that lets the store's section names advance the base once after each paragraph.
 bool& SectionAdvanceFlag(Engine& engine);
 

@@ -99,11 +99,26 @@ TEST_F(PrecedentIndexTest, CombinedTestsAndLanguageMarkers) {
 TEST_F(PrecedentIndexTest, GroupNamesAndInstances) {
     precedents("precedent WP1\n  test * _D287 = \"\\\"\\\"\"\n  test * *A = Y\n");
     InstanceBase(engine()) = 20;
-    engine().document().index().InstanceDigit = 3;
+    InstanceDigit(engine()) = 3;
     storeAnswer("_D287A  " + EncodeNumber2(20), "Y");
     EXPECT_EQ(test("WP1"), "") << "*A is _D287A at the base alone";
     EXPECT_EQ(engine().document().index().StarGroupName, "_D287   ");
     EXPECT_EQ(engine().document().index().HashGroupName, "_D287   ");
+}
+
+// A gift's clause reads its first share one instance above the gift: "STARTPTG" sets the
+// digit that the "_D7" names add to the base, "PTG50" raises it.
+TEST_F(PrecedentIndexTest, ThePartNamesSetTheInstanceDigit) {
+    precedents(
+        "precedent WP1\n  test * STARTPTG = 1\n  test * _D786 = 50\n"
+        "precedent WP2\n  test * PTG50 = 1\n  test * _D786 = 25\n");
+    InstanceBase(engine()) = 20;
+    storeAnswer("_D786   " + EncodeNumber2(21), "50");
+    storeAnswer("_D786   " + EncodeNumber2(22), "25");
+    EXPECT_EQ(test("WP1"), "") << "the first share, at the base + 1";
+    EXPECT_EQ(InstanceDigit(engine()), 1);
+    EXPECT_EQ(test("WP2"), "") << "the second share, at the base + 2";
+    EXPECT_EQ(InstanceDigit(engine()), 2);
 }
 
 TEST_F(PrecedentIndexTest, BadMembersAreReportedAndAMissingProductEmptiesTheIndex) {

@@ -150,7 +150,7 @@ const AnsweredProduct Products[] = {
          {"GF92", ">*Niece"},
          {"GF93", "B"},
          {"GF94", ">*my silver carriage clock"},
-         {"GF95", ">*100", "my silver carriage clock to Rosalind Vance absolutely"},  // the whole gift
+         {"GF95", ">*50", "50 % (Fifty percent) of my silver carriage clock to Rosalind Vance absolutely"},
          {"GF96", "A"},
          {"RE60", "A"},
          {"RE63", "A"},

@@ -341,7 +341,8 @@ bool wordTheShare(Engine& engine, std::string& value) {
         value = PercentToFraction(engine, value);
         if (UsesShareFractions(engine)) value += " share";
     } else {
-        value = Replace(value, " ", "_") + "_% " + engine.percentWords().PercentToWords(value);
+        // The words are read from the share as written: "33_1/2" is the two words "33 1/2".
+        value = Replace(value, " ", "_") + "_% " + engine.percentWords().PercentToWords(Replace(value, "_", " "));
     }
     return true;
 }

@@ -218,7 +218,7 @@ void ParagraphList::Walk(bool& cut) {
             SectionCells += Padded(Right(RTrim(index.FootnoteLabel), 2), 2);
         else
             SectionCells += std::to_string(index.JtSwitch + index.StSwitch);
-        InstanceCells += EncodeNumber2(InstanceBase(engine) + index.InstanceDigit);
+        InstanceCells += EncodeNumber2(InstanceBase(engine) + InstanceDigit(engine));
         StarCells += Padded(index.StarGroupName, 8);
         HashCells += Padded(index.HashGroupName, 8);
         PersonCells += std::to_string(AnswerPerson);
