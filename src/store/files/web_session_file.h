@@ -45,12 +45,11 @@ bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot);
 // Goes from the session being served (`fromKey` in `fromSlot`; empty: none) to another
 // (`toKey` in `toSlot`), with the outcome of WriteSessionBinaryFile for the one and
 // ReadSessionBinaryFile for the other. The state left is saved to its file and kept in
-// memory as well; the state gone to is taken from memory while its file is still the one
-// this process wrote, and read from the file when another process may have changed it (or
-// none was kept). True when a saved state was restored. `fromUnchanged`: the caller knows
-// the state left has not changed since it was last written (the end of its request), so
-// that its file, still the one written, is only marked as written without the record
-// being built again.
+// memory as well, with the steps its walks settled (a walk takes only its own session's); the state gone to is taken
+// from memory while its file is still the one this process wrote, and read from the file when another process may have
+// changed it (or none was kept). True when a saved state was restored. `fromUnchanged`: the caller knows the state left
+// has not changed since it was last written (the end of its request), so that its file, still the one written, is only
+// marked as written without the record being built again.
 bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot,
                       bool fromUnchanged = false);
 // Drops the state kept in memory for a session that ended.
