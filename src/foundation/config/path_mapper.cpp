@@ -11,7 +11,11 @@
 #include <cstdint>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "foundation/text/text.h"
@@ -87,6 +91,8 @@ bool isNetworkFileSystem(const std::filesystem::path& folder) {
 constexpr std::uint32_t watchedChanges =
     IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
 constexpr std::size_t keptPathLimit = 512;
+// Keys listed by the parts of their paths, stale ones among them, before the lists start anew.
+constexpr std::size_t indexedKeyLimit = 8 * keptPathLimit;
 constexpr std::size_t watchedFolderLimit = 128;
 
 }  // namespace
@@ -144,12 +150,19 @@ public:
             if (found == watchByFolder_.end()) return;
             watches.push_back(found->second);
         }
-        if (entries_.size() >= keptPathLimit) entries_.clear();
+        if (entries_.size() >= keptPathLimit || indexed_ >= indexedKeyLimit) clearEntries();
+        for (std::size_t k = 0; k < watches.size(); ++k) {
+            const std::string& folder = mapped.folders[k].native();
+            if (folder == mapped.host.native()) continue;  // what a folder holds does not move it
+            const auto part = partAfter(mapped.host.native(), folder);
+            // A path that does not run through the folder by name goes with any change in it.
+            if (byPart_[part ? partKey(watches[k], *part) : anyPartKey(watches[k])].emplace(key).second) ++indexed_;
+        }
         entries_.insert_or_assign(std::string(key), Entry{mapped.host, mapped.exists, std::move(watches)});
     }
     void clear() {
         std::lock_guard lock(mutex_);
-        entries_.clear();
+        clearEntries();
     }
 
 private:
@@ -158,11 +171,63 @@ private:
         bool exists;
         std::vector<int> watches;
     };
-    void forget(int wd) {
-        std::erase_if(entries_, [wd](const auto& entry) {
-            return std::find(entry.second.watches.begin(), entry.second.watches.end(), wd) !=
-                   entry.second.watches.end();
-        });
+    // The part of `host` that follows `folder`, when `host` lies inside it.
+    static std::optional<std::string_view> partAfter(std::string_view host, std::string_view folder) {
+        if (!host.starts_with(folder)) return std::nullopt;
+        std::string_view rest = host.substr(folder.size());
+        if (!rest.starts_with('/')) return std::nullopt;
+        rest.remove_prefix(1);
+        const std::string_view part = rest.substr(0, rest.find('/'));
+        if (part.empty()) return std::nullopt;
+        return part;
+    }
+    // Names are matched without case: a change of a name concerns the kept paths through the
+    // folder whose next part is that name in any case.
+    static std::string partKey(int wd, std::string_view part) { return std::to_string(wd) + "/" + UCase(part); }
+    static std::string anyPartKey(int wd) { return std::to_string(wd) + "//"; }
+    void clearEntries() {
+        entries_.clear();
+        byPart_.clear();
+        indexed_ = 0;
+    }
+    // Drops the listed kept paths that watch `wd`; a file made under the very name a kept
+    // path found existing (`made`) leaves that path as it is: the exact name is taken first.
+    void forgetListed(int wd, const std::string& listKey, std::string_view made) {
+        const auto listed = byPart_.find(listKey);
+        if (listed == byPart_.end()) return;
+        const auto folder = folderByWatch_.find(wd);
+        std::unordered_set<std::string> still;
+        for (const std::string& key : listed->second) {
+            const auto found = entries_.find(key);
+            if (found == entries_.end()) continue;
+            const Entry& entry = found->second;
+            if (std::find(entry.watches.begin(), entry.watches.end(), wd) == entry.watches.end()) continue;
+            if (!made.empty() && entry.exists && folder != folderByWatch_.end() &&
+                entry.host.native() == folder->second + "/" + std::string(made)) {
+                still.insert(key);
+                continue;
+            }
+            entries_.erase(found);
+        }
+        indexed_ -= std::min(indexed_, listed->second.size() - still.size());
+        if (still.empty())
+            byPart_.erase(listed);
+        else
+            listed->second = std::move(still);
+    }
+    // Drops the kept paths through the watched folder; with a name, only those whose next
+    // part after the folder is that name in any case (a file of another name made or removed
+    // beside them changes none of them: each part of a path is matched whole, on its own).
+    void forget(int wd, std::string_view name = {}, bool made = false) {
+        const auto watching = [wd](const Entry& entry) {
+            return std::find(entry.watches.begin(), entry.watches.end(), wd) != entry.watches.end();
+        };
+        if (name.empty()) {
+            std::erase_if(entries_, [&](const auto& entry) { return watching(entry.second); });
+            return;
+        }
+        forgetListed(wd, partKey(wd, name), made ? name : std::string_view());
+        forgetListed(wd, anyPartKey(wd), {});
     }
     void unwatch(int wd, bool removed) {
         forget(wd);
@@ -185,7 +250,7 @@ private:
                 const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
                 at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
                 if (event->mask & IN_Q_OVERFLOW) {
-                    entries_.clear();
+                    clearEntries();
                     for (const auto& [wd, folder] : folderByWatch_) ::inotify_rm_watch(fd_, wd);
                     watchByFolder_.clear();
                     folderByWatch_.clear();
@@ -195,7 +260,8 @@ private:
                     unwatch(event->wd, (event->mask & IN_IGNORED) != 0);
                     continue;
                 }
-                forget(event->wd);
+                forget(event->wd, event->len == 0 ? std::string_view() : std::string_view(event->name),
+                       (event->mask & (IN_CREATE | IN_MOVED_TO)) != 0 && (event->mask & IN_ISDIR) == 0);
                 const auto folder = folderByWatch_.find(event->wd);
                 if (folder == folderByWatch_.end() || event->len == 0) continue;
                 const std::string child = (std::filesystem::path(folder->second) / event->name).native();
@@ -208,6 +274,9 @@ private:
     std::mutex mutex_;
     std::uint64_t changes_ = 0;
     std::map<std::string, Entry, std::less<>> entries_;
+    // The keys of the kept paths by watched folder and the next part after it.
+    std::unordered_map<std::string, std::unordered_set<std::string>> byPart_;
+    std::size_t indexed_ = 0;
     std::map<std::string, int> watchByFolder_;
     std::map<int, std::string> folderByWatch_;
 };

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "document/assembly/document_assembly.h"
@@ -252,6 +253,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
 void startEmptySession(Engine& engine, int slot) {
     AnswerStore& store = engine.store();
     store.cells().FreeAll();
+    engine.flow().Steps.Clear();
     engine.fileDetails().FileDetails = std::string(NoFileDetails);
     for (std::string& entry : engine.flow().OverviewList) entry.clear();
     AccessQuestionTable(engine, 97, {});
@@ -310,6 +312,8 @@ struct ParkedWebSessions {
         // Its file could not be written: the state kept is newer than the file, which is not
         // asked whether it is still the one the state came from.
         bool unwritten = false;
+        // The walk's settled steps belong to this session's store and table.
+        SettledSteps steps;
     };
     std::map<std::string, State> states;
     // The key whose file was written last, when its state comes back whole from it.
@@ -358,6 +362,10 @@ void parkSession(Engine& engine, ParkedWebSessions& parked, const std::string& k
     // The table keeps its place in memory: only the rows that hold anything are parked.
     state.tables = store.sessionValues().Park(usesPackedDirectory(engine.session()));
     state.questionEntries = std::move(engine.flow().QuestionEntries);
+    SettledSteps& steps = engine.flow().Steps;
+    const bool enabled = steps.Enabled;
+    state.steps = std::exchange(steps, SettledSteps{});
+    steps.Enabled = enabled;
 }
 
 // Makes a kept state the one served: what ReadSessionBinaryFile makes of its file.
@@ -371,6 +379,11 @@ void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
     engine.flow().OverviewList[0].clear();
     store.sessionValues().Unpark(std::move(state.tables));
     engine.flow().QuestionEntries = std::move(state.questionEntries);
+    // The steps the session's own walks settled hold for it again; another session's never do.
+    SettledSteps& steps = engine.flow().Steps;
+    const bool enabled = steps.Enabled;
+    steps = std::move(state.steps);
+    steps.Enabled = enabled;
     restoreSessionSlots(engine, slot);
 }
 

@@ -46,14 +46,15 @@ bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot);
 // Goes from the session being served (`fromKey` in `fromSlot`; empty: none) to another
 // (`toKey` in `toSlot`), with the outcome of WriteSessionBinaryFile for the one and
 // ReadSessionBinaryFile for the other. The state left is saved to its file and kept in
-// memory as well; the state gone to is taken from memory while its file is still the one
-// this process wrote, and read from the file when another process may have changed it (or
-// none was kept). A state left whose file could not be written is kept in memory all the
-// same and comes back from there, whatever its file holds. True when a saved state was
-// restored: false leaves an empty interview, never another session's. `fromUnchanged`: the
-// caller knows the state left has not changed since it was last written (the end of its
-// request), so that its file, still the one written, is only marked as written without the
-// record being built again.
+// memory as well, with the steps its walks settled (a walk takes only its own session's);
+// the state gone to is taken from memory while its file is still the one this process
+// wrote, and read from the file when another process may have changed it (or none was
+// kept). A state left whose file could not be written is kept in memory all the same and
+// comes back from there, whatever its file holds. True when a saved state was restored:
+// false leaves an empty interview, never another session's. `fromUnchanged`: the caller
+// knows the state left has not changed since it was last written (the end of its request),
+// so that its file, still the one written, is only marked as written without the record
+// being built again.
 bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot,
                       bool fromUnchanged = false);
 // Leaves the session being served as SwitchWebSession does, for a new session in `toSlot`:

@@ -93,7 +93,8 @@ TEST(PathMapper, ToHostForWritingMakesTheMissingFoldersInTheCaseGiven) {
 
 // A mapped path is kept, and follows every change of the folders that decided it: a name
 // that appears in another case, a file removed while another case of it stays, a folder
-// renamed, removed or replaced, and the drive settings.
+// renamed, removed or replaced, and the drive settings; a change of another name beside it
+// leaves it as it is.
 TEST(PathMapper, AKeptPathFollowsTheChangesOfItsFolders) {
     TempFolder temp;
     const fs::path home = temp.path();
@@ -108,6 +109,11 @@ TEST(PathMapper, AKeptPathFollowsTheChangesOfItsFolders) {
     EXPECT_EQ(paths.toHost("temp\\New.txt"), home / "temp" / "New.txt") << "the exact name first";
     fs::remove(home / "temp" / "New.txt");
     EXPECT_EQ(paths.toHost("temp\\New.txt"), home / "temp" / "NEW.TXT") << "the other case stays";
+    EXPECT_EQ(paths.toHost("temp\\Other.txt"), home / "temp" / "Other.txt");
+    touch(home / "temp" / "spare");
+    fs::rename(home / "temp" / "spare", home / "temp" / "OTHER.TXT");
+    EXPECT_EQ(paths.toHost("temp\\Other.txt"), home / "temp" / "OTHER.TXT") << "a file renamed to another case";
+    EXPECT_EQ(paths.toHost("temp\\New.txt"), home / "temp" / "NEW.TXT") << "a name beside it changes nothing";
 
     touch(home / "KB" / "Sub" / "file.kb");
     EXPECT_EQ(paths.toHost("kb\\sub\\FILE.KB"), home / "KB" / "Sub" / "file.kb");

@@ -29,6 +29,7 @@
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
+#include "store/files/web_session_file.h"
 #include "support/engine_fixture.h"
 #include "support/kb_fixture.h"
 
@@ -206,6 +207,61 @@ TEST_P(SettledStepsTest, AWalkOverAnUnchangedInterviewTakesItsStepsAsDone) {
     if (!GetParam().sampleWill) {
         EXPECT_GT(engine().flow().Steps.StepsTaken - taken,
                   static_cast<std::uint64_t>(engine().session().QuestionCount) / 2);
+    }
+}
+
+// The web service keeps one interview in memory and switches between sessions: a session
+// taken back, from memory or from its file, walks as its own answers say, never by the steps
+// another session's answers settled.
+TEST_P(SettledStepsTest, SessionsSwitchedInAndOutWalkAsTheirOwnAnswersSay) {
+    const std::vector<std::string> keys = {"ALPHA1", "BETA2", "GAMMA3"};
+    std::mt19937 random(GetParam().seeds.front() + 1000);
+    // Each engine's sessions have files of their own.
+    const auto keyOf = [&](Engine& e, int session) { return (&e == &reference() ? "R" : "E") + keys[session]; };
+    both([](Engine& e) {
+        e.store().cells().FreeAll();
+        e.flow().QuestionEntries.clear();
+        e.session().CurrentQuestion = 1;
+        RebuildQuestionList(e, "FULL");
+    });
+    int served = 0;
+    for (int step = 1; step <= 45; ++step) {
+        const std::string where = "answer " + std::to_string(step) + " in session " + keys[served];
+        if (step % 3 == 0) {
+            const int next = (served + 1 + static_cast<int>(random() % 2)) % 3;
+            // Every third switch reads the session from its file, as after another process.
+            const bool fromFile = random() % 3 == 0;
+            both([&](Engine& e) {
+                if (fromFile) {
+                    ASSERT_TRUE(WriteSessionBinaryFile(e, keyOf(e, served), served + 1));
+                    ReadSessionBinaryFile(e, keyOf(e, next), next + 1);
+                } else {
+                    SwitchWebSession(e, keyOf(e, served), served + 1, keyOf(e, next), next + 1);
+                }
+                // A session never saved starts empty, and walks from its first question.
+                if (e.session().QuestionCount == 0) {
+                    e.flow().QuestionEntries.clear();
+                    e.session().CurrentQuestion = 1;
+                    RebuildQuestionList(e, "FULL");
+                }
+            });
+            served = next;
+            expectSame(where + ": switched");
+        }
+        const int questions = engine().session().QuestionCount;
+        ASSERT_GT(questions, 0) << where;
+        const int position = 1 + static_cast<int>(random() % static_cast<unsigned>(questions));
+        const std::string value = randomAnswer(random, step);
+        const bool full = random() % 2 == 0;
+        both([&](Engine& e) {
+            const std::string cell = CellNameOfSlot(e, EntrySlotCode(e.flow().QuestionEntries, position));
+            if (!IsAllNul(cell)) e.store().Write(cell, value);
+            e.session().CurrentQuestion = position;
+            RebuildQuestionList(e, full ? "FULL" : "PART");
+            for (int window = 0; window < 100 && e.flow().SectionStartQuestion != 0; ++window)
+                ContinueQuestionRebuild(e);
+        });
+        expectSame(where);
     }
 }
 

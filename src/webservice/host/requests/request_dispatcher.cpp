@@ -16,6 +16,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
+#include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/commands/outside/browser_commands.h"
@@ -525,6 +526,8 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
                 "Unnamed." + session.ProductCode + std::to_string(engine_.sessions().CurrentPerson);
             service.SessionTexts = transport.newSessionFields;
             ResetQuestionnaireSession(engine_);
+            // The walk's steps settled by the session left are not this one's.
+            engine_.flow().Steps.Clear();
             clearSessionValues();
             RunServiceScript("PSTART");
             RebuildQuestionList(engine_, "FULL");
