@@ -196,7 +196,7 @@ void PrintManager::PrintTask(const std::string& groupKey, const std::string& ite
     scripts.RunScript("TSINFO", "NO MESSAGE");
     PrintList& list = printing.list();
     list.BuildPrintList();
-    scripts.ScriptSuccessFlag = 0;
+    scripts.ClearSuccess();
     TaskListed = false;
     for (int n = 1; n <= list.PrintListCount; ++n) {
         // Only a row that can be printed is chosen.
@@ -204,7 +204,7 @@ void PrintManager::PrintTask(const std::string& groupKey, const std::string& ite
         list.row(n).Status = match ? "1" : "0";
         if (match) TaskListed = true;
     }
-    if (TaskListed) scripts.ScriptSuccessFlag = 1;
+    if (TaskListed) scripts.MarkSucceeded();
     list.PrintCopies = 1;
     printing.printthelist();
 }

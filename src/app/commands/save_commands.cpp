@@ -187,9 +187,9 @@ void Form1::MnuSaveDefaultClick() {
     }
     ScriptInterpreter& scripts = engine_.scripts();
     const bool keptSuppressed = scripts.ScriptsSuppressed;
-    scripts.ScriptsSuppressed = true;
+    scripts.SuppressScripts(true);
     engine_.store().Write("SAVE", name);
-    scripts.ScriptsSuppressed = keptSuppressed;
+    scripts.SuppressScripts(keptSuppressed);
     defaultSavePath = name;
 }
 

@@ -441,8 +441,7 @@ void SelectDlg::ok() {
         const bool composed = JoinMode != 0 && !AddText.empty();
         if (SelectedItem == 0 && !composed) {
             // No item to take: the pick fails and the answer stays as it was.
-            engine_.scripts().ScriptSuccessFlag = 0;
-            engine_.scripts().ScriptFailedFlag = 1;
+            engine_.scripts().ReportFailure();
             Closed = true;
             return;
         }

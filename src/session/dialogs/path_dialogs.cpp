@@ -286,7 +286,7 @@ void ProductPathWindow::ctrlKey(char letter) {
     std::string what;
     switch (UCaseChar(letter)) {
         case 'A':
-            flipped = engine_.scripts().ShowScriptTrace = !engine_.scripts().ShowScriptTrace;
+            flipped = engine_.scripts().ToggleScriptNameTrace();
             what = "Show Script";
             break;
         case 'B':

@@ -528,7 +528,7 @@ void LogonWindow::ok() {
         return;
     }
     ScriptInterpreter& scripts = engine_.scripts();
-    scripts.ScriptFailedFlag = 0;
+    scripts.ClearFailure();
     scripts.RunScript(script, {});
     if (session.PendingAction == "try again") {
         session.PendingAction.clear();
@@ -559,7 +559,7 @@ void LogonWindow::changePassword() {
             return;
         }
         ScriptInterpreter& scripts = engine_.scripts();
-        scripts.ScriptFailedFlag = 0;
+        scripts.ClearFailure();
         scripts.RunScript("LOGON", {});
         if (scripts.ScriptFailedFlag != 0) {
             setPasswordText({});

@@ -616,8 +616,7 @@ std::string StoreCall::write() {
         if (slot == 0) {
             // Nothing is written; the caller gets no slot code and a script sees FAILED.
             engine_.messages().ShowMessage("ERROR", "No Space", 0);
-            engine_.scripts().ScriptFailedFlag = 1;
-            engine_.scripts().ScriptSuccessFlag = 0;
+            engine_.scripts().ReportFailure();
             return {};
         }
         cells_.SetCell(slot, name_);

@@ -442,7 +442,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
             session.PendingAction = "Quit Loading";
         }
     } else {
-        engine.scripts().Settings.SaveAsRequired = 1;
+        engine.scripts().RequireSaveAs(1);
         engine.service().WebSessionFlag = 1;
     }
 

@@ -164,7 +164,7 @@ void ImportApplicationFormXml(Engine& engine, const std::string& path, bool prim
         FinishBulkLoad(engine);
         return;
     }
-    engine.scripts().Settings.StartupDone = true;
+    engine.scripts().MarkStartupDone();
     FinishBulkLoad(engine);
     if (!form.ImportNotes.empty())
         messages.ShowMessage(

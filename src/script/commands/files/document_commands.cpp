@@ -302,7 +302,7 @@ void ReadDocuments(ScriptContext& context, const std::string& /*argument*/) {
 }
 
 void PrintDocument(ScriptContext& context, const std::string& argument) {
-    context.scripts.ScriptSuccessFlag = PrintListedDocument(context.engine, argument) ? 1 : 0;
+    context.scripts.MarkSucceeded(PrintListedDocument(context.engine, argument));
 }
 
 void SetDocument(ScriptContext& context, const std::string& argument) {
@@ -389,7 +389,7 @@ void LoadAndPrint(ScriptContext& context, const std::string& argument) {
     const std::string code = Trim(argument);
     if (EndsWith(code, ",Word")) {
         LoadAndPrintToWord(context, Left(code, static_cast<int>(code.size()) - 5), [&](const std::string& listed) {
-            context.scripts.ScriptSuccessFlag = PrintListedDocument(context.engine, listed) ? 1 : 0;
+            context.scripts.MarkSucceeded(PrintListedDocument(context.engine, listed));
         });
         return;
     }
@@ -405,7 +405,7 @@ void LoadAndPrint(ScriptContext& context, const std::string& argument) {
     // THISFILE prints the form of the client the interview is for.
     const std::string listed =
         code == "THISFILE" ? (context.engine.store().Look("AIN1H", "ANY") == "A" ? "A4QEF1" : "A4QEF2") : code;
-    context.scripts.ScriptSuccessFlag = PrintListedDocument(context.engine, listed) ? 1 : 0;
+    context.scripts.MarkSucceeded(PrintListedDocument(context.engine, listed));
 }
 
 void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {

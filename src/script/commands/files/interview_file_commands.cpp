@@ -323,7 +323,7 @@ void LoadInfo(ScriptContext& context, const std::string& argument) {
     const std::optional<std::string> bytes = BytesOf(engine, path);
     std::optional<InterviewFileParts> parts = bytes ? ReadInterviewFileParts(engine, *bytes) : std::nullopt;
     session.CurrentFileName = fileName;
-    engine.scripts().Settings.SaveAsRequired = saveAs;
+    engine.scripts().RequireSaveAs(saveAs);
     // A short file holds no answers; a damaged one is the script's error.
     if (bytes && bytes->size() <= 10'000) return;
     if (!parts) {
@@ -485,7 +485,7 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     if (!CodeIsOneOf(edition, loadScriptFreeEditions)) engine.scripts().RunScript("FILEGT", "NO MESSAGE");
     engine.status().RefreshStatusMenu();
     commands.ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
-    engine.scripts().Settings.SaveAsRequired = saveAs;
+    engine.scripts().RequireSaveAs(saveAs);
 }
 
 }  // namespace torvaline

@@ -320,7 +320,7 @@ std::string ServiceHost::showQuestionPage() {
         PageHtml = BuildQuestionPage();
     }
     AutoAdvanceFlag = false;
-    engine_.scripts().Settings.MoveForward = false;
+    engine_.scripts().MoveForwardDone();
     return PageHtml;
 }
 
@@ -378,8 +378,7 @@ void ServiceHost::ClearInterviewFlags() {
     flags.SaveAsRequired = 0;
     flags.WebSessionFlag = 0;
     engine_.service().WebSessionFlag = 0;
-    engine_.scripts().ScriptName.clear();
-    engine_.scripts().ScriptResumePosition = 0;
+    engine_.scripts().ForgetStoppedRun();
     engine_.sessions().ClientReference.clear();
     engine_.editing().OptionLetters.clear();
 }
