@@ -227,7 +227,7 @@ void EditTools::Init_EditTools() {
     button(Tool::Brindlow).enabled = false;
     button(Tool::Type).tooltip = "Edit Numbering";
     layOutRows();
-    engine_.commands().EditToolsOpen = true;
+    engine_.commands().SetEditToolsOpen(true);
     engine_.layout().EditToolsOpen = true;
 }
 
@@ -248,7 +248,8 @@ void EditTools::regroup(int from, const std::string& oldKey, const std::string& 
 
 void EditTools::RefreshEditedDocument() {
     if (!IsOpen()) return;
-    engine_.commands().EditToolsOpen = engine_.layout().EditToolsOpen = true;
+    engine_.commands().SetEditToolsOpen(true);
+    engine_.layout().EditToolsOpen = true;
     MainCommands& commands = engine_.commands();
     const Session& session = engine_.session();
     DocumentTables& tables = engine_.document().tables();

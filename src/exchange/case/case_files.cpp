@@ -153,7 +153,7 @@ private:
         // The request is checked before it replaces the open interview.
         const std::pair<std::string, std::string> user =
             checkedUser(UCase(value(file, "UserID")), value(file, "CompLevel"));
-        engine_.commands().UnsavedChanges = false;
+        engine_.commands().ForgetUnsavedChanges();
         NewQuestionnaire(engine_, 1);
         session_.FirstQuestion = 0;
         link_.XmlFileToImport.clear();

@@ -425,7 +425,7 @@ bool Walk::tracing() const { return engine_.commands().BuildInfoListShown && eng
 
 void Walk::trace(const std::string& line) {
     if (!tracing()) return;
-    engine_.commands().BuildInfoText += line + "\r\n";
+    engine_.commands().AppendBuildInfo(line + "\r\n");
     if (!engine_.scripts().LogFileOpen) return;
     std::ofstream log(engine_.paths().toHost("Build Info.Log"), std::ios::binary | std::ios::app);
     log << line << "\r\n";

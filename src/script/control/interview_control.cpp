@@ -48,7 +48,7 @@ void reloadActivityAndPrintLists(Engine& engine) {
 
 // Opens or closes the previous-responses panel: BEGIN sets 0 first (so it opens), CLOSE -1.
 void togglePreviousResponses(Engine& engine, int openState) {
-    engine.commands().PreviousResponsesOpen = openState;
+    engine.commands().SetPreviousResponsesOpen(openState);
     PreviousResponsesClick(engine);
 }
 

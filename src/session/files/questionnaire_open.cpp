@@ -467,7 +467,7 @@ void showPage(Engine& engine) {
         engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
         const bool formException = CodeIsOneOf(session.CompanyCode, formRowEditions) && rowHas(engine, "(Form)");
         if (!engine.productSettings().BinaryFileRequired || (!rowHas(engine, "(Document)") && !formException))
-            engine.commands().FileNameCaption = "No Binary File";
+            engine.commands().ShowNoBinaryFile();
     } else {
         engine.commands().SetCurrentFileCaption(" ");
         engine.commands().ShowFileNameInMenu(engine.company().GetCompanyIniPath());

@@ -135,7 +135,7 @@ void ImportApplicationFormXml(Engine& engine, const std::string& path, bool prim
                         engine.scripts().Settings.SaveAsRequired == 0);
     if (asks) {
         if (ConfirmSaveChanges(engine, 0) == "Cancel") return;
-        engine.commands().UnsavedChanges = false;  // saved, or given up by the user
+        engine.commands().ForgetUnsavedChanges();
     }
     NewQuestionnaire(engine, 0);
     BeginBulkLoad(engine);
