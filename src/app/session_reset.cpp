@@ -27,7 +27,7 @@ void ResetQuestionnaireSession(Engine& engine) {
     engine.store().gifts().ClearGiftStores();
     // No calculated figure passes from one client's interview to the next.
     ClearCalcStore(engine);
-    engine.flow().NearCapacityWarningShown = false;
+    engine.flow().SetNearCapacityWarned(false);
 }
 
 }  // namespace torvaline

@@ -181,7 +181,7 @@ void saveResult(const ItemAction& action) {
     action.redrawButton();
     page.PendingAnswerEdit = std::string("P") + static_cast<char>(action.boxCode);
     page.ClickedStrip = action.boxCode / 10;
-    if (lists.CurrentListDefinition.ends_with(ListQuestionMark)) engine.flow().PickedPersonMark = action.question;
+    if (lists.CurrentListDefinition.ends_with(ListQuestionMark)) engine.flow().MarkPickedPerson(action.question);
     std::string secondPart;
     if (CodeIsOneOf(session.CompanyCode, SuburbEditions) && lists.CurrentListDefinition.ends_with("SUBURB")) {
         if (const int open = InStr(result, "("); open > 0) {

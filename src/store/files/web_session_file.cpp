@@ -235,7 +235,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
     service.ScreenHeightPixels = number16(cells.Value(983));
     if (service.ScreenHeightPixels == 0) service.ScreenHeightPixels = 480;
     service.BrowserKind = cells.Value(982).empty() ? std::string("IE") : cells.Value(982);
-    engine.flow().SectionStartQuestion = number16(cells.Value(981));
+    engine.flow().ResumeWalkAt(number16(cells.Value(981)));
     AccessQuestionTable(engine, 95, cells.Value(980));
     service.AlternatingPage = number16(cells.Value(979));
     if (!cells.Value(978).empty()) service.SlotActivityTimes[slot] = number32(cells.Value(978));
@@ -359,7 +359,6 @@ void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
     engine.flow().OverviewList = std::move(state.overview);
     engine.flow().OverviewList[0].clear();
     store.sessionValues().Unpark(std::move(state.tables));
-    engine.flow().QuestionEntries = std::move(state.questionEntries);
     restoreSessionSlots(engine, slot);
 }
 
