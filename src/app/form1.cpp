@@ -592,7 +592,7 @@ void Form1::Finish_Initialising() {
     Session& session = engine_.session();
     trace("Start Finish_Initialising");
     values.PersonNumber = 1;
-    engine_.sessions().CurrentPerson = 1;
+    engine_.sessions().SelectPerson(1);
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
     if (engine_.session().BrowserMode == 0 && values.CorporateMode == 1 && !values.XmlLaunchFile.empty())
         session.CurrentFileName = RTrim(values.XmlLaunchFile) + "." + session.ProductCode + "1";

@@ -345,7 +345,7 @@ void Form1::Timer2Timer() {
     if (session.PendingAction == "EXIT") {
         menuChecked["QuestionnaireButton"] = false;
         menuEnabled["Open &Questionnaire"] = false;
-        engine_.sessions().QuestionnaireOpen = false;
+        engine_.sessions().SetQuestionnaireOpen(false);
         return;
     }
     engine_.SetMousePointer(1);
@@ -400,8 +400,9 @@ void Form1::Timer2Timer() {
         const std::string keptProduct = session.ProductCode;
         if (!CodeIsOneOf(edition, ownProductSettingsEditions)) session.ProductCode = GetDefaultProductCode(session);
         runScript("USRSET");
-        values.LogonStatusCode = engine_.sessions().LogonStatusCode = "L";
-        values.LogonStatusText = engine_.sessions().LogonStatusText = "Logged on";
+        engine_.sessions().RecordHistoryEvent("L", "Logged on");
+        values.LogonStatusCode = "L";
+        values.LogonStatusText = "Logged on";
         runScript("USRLOG");
         values.LogonStatusText.clear();
         engine_.sessions().LogonStatusText.clear();

@@ -172,7 +172,7 @@ void Form1::closeBothViews() {
     if (engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
     if (engine_.sessions().DocumentOpen) {
         CloseDocumentView(engine_);
-        engine_.sessions().DocumentOpen = false;
+        engine_.sessions().SetDocumentOpen(false);
     }
 }
 
@@ -281,8 +281,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
     }
     // Every product starts at its first question, the page and the document at their tops.
     engine_.page().StartAtFirstQuestion();
-    engine_.sessions().RememberedPageScroll = 0;
-    engine_.sessions().DocumentScrollPosition = 0;
+    engine_.sessions().ForgetScrollPositions();
     engine_.documentView().ScrollValue = 0;
     if (session.ProductCode != "sq") {
         commands.CurrentCaption = " New " + text;
@@ -293,10 +292,10 @@ void Form1::chooseProduct(int index, const std::string& text) {
     }
     if (engine_.sessions().DocumentOpen) {
         CloseDocumentView(engine_);
-        engine_.sessions().DocumentOpen = false;
+        engine_.sessions().SetDocumentOpen(false);
     }
     OpenQuestionnaire(engine_);
-    engine_.sessions().QuestionnaireOpen = true;
+    engine_.sessions().SetQuestionnaireOpen(true);
     ReportProductWithoutQuestions(engine_);
 
     if (toolbar.CommentaryButtonsInUse) {

@@ -75,7 +75,7 @@ void Form1::MnuSaveClick() {
     FinishCommand(engine_, 0);
     if (!savesNothing()) {
         if (session.ProductCode != "sq" && startsUnnamed(session.CurrentFileName)) {
-            engine_.sessions().SaveAsPending = "SaveAs";
+            engine_.sessions().AskForSaveAs();
             RunSaveCommand(engine_, 2);
         } else {
             session.PendingAction = "Save";
@@ -98,7 +98,7 @@ void Form1::MnuSaveAsClick() {
         engine_.commands().ReleaseRibbon("P_Save");
         return;
     }
-    engine_.sessions().SaveAsPending = "SaveAs";
+    engine_.sessions().AskForSaveAs();
     if (CodeIsOneOf(edition, rewriteVersionTwoEditions) && session.ProductCode == "rw")
         engine_.fileDetails().SetFileDetail("Version=", "2");
     if (CodeIsOneOf(edition, VersionFourEditions)) engine_.fileDetails().SetFileDetail("Version=", "4");

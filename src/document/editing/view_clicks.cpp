@@ -376,7 +376,7 @@ void UpdateDocument(Engine& engine) {
     }
     // Forms and the named form are drawn when the view opens: it is opened afresh.
     FinishCommand(engine, 0);
-    engine.sessions().DocumentOpen = false;
+    engine.sessions().SetDocumentOpen(false);
     OpenDocumentView(engine);
 }
 

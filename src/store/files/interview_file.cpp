@@ -508,17 +508,15 @@ void finishLoad(Engine& engine, int rememberedStoreSize) {
         ForceMainWindowRelayout(engine);
     }
 
-    engine.sessions().LogonStatusCode = "V";
-    engine.sessions().LogonStatusText = "Viewed";
-    engine.scripts().QuestionnaireLocked = false;
-    engine.scripts().DocumentLocked = false;
+    engine.sessions().RecordHistoryEvent("V", "Viewed");
+    engine.scripts().ReleaseLocks();
     engine.commands().SetCommandEnabled("saveas", true);
     if (InStr(engine.commands().FileNameCaption, "No Binary File") == 0)
         engine.commands().SetCommandEnabled("addnotes", true);
     if (CodeIsOneOf(session.CompanyCode, pendingStatusEditions)) RebuildQuestionList(engine, "FULL");
     if (CodeIsOneOf(session.CompanyCode, statusAnswerEditions)) FillMissingStatusAnswers(engine);
     if (CodeIsOneOf(session.CompanyCode, onloadEditions)) {
-        engine.sessions().PreviousFileName = session.CurrentFileName;
+        engine.sessions().RememberOpenedFile(session.CurrentFileName);
         engine.store().sessionValues().ClearPreviousResponseStore();
         engine.scripts().RunScript("ONLOAD", "NO MESSAGE");
     }

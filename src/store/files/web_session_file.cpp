@@ -211,7 +211,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
     ScriptInterpreter& scripts = engine.scripts();
     ServiceSession& service = engine.service();
     session.RouteEnd = number16(cells.Value(1000));
-    engine.sessions().ClientReference = cells.Value(999);
+    engine.sessions().SetClientReference(cells.Value(999));
     engine.session().StatusString = cells.Value(998);
     engine.document().tables().ParagraphCount = number16(cells.Value(997));
     engine.page().UpdateRequired = number16(cells.Value(996));

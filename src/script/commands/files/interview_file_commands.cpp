@@ -387,7 +387,7 @@ std::string RecordFilePath(Engine& engine) {
 }
 
 void CheckPerson(Engine& engine, int person) {
-    engine.sessions().CurrentPerson = person;
+    engine.sessions().SelectPerson(person);
     engine.commands().SetCommandChecked("person1", person == 1 ? 1 : 0);
     engine.commands().SetCommandChecked("person2", person == 2 ? 1 : 0);
 }

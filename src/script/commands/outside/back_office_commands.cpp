@@ -305,7 +305,7 @@ bool applyAfter(Engine& engine, const BackOfficeFunction& function, const std::v
                 endProgramOrSession(engine);
                 return false;
             }
-            engine.sessions().UserLetterName = filled(Name);
+            engine.sessions().SetUserLetterName(filled(Name));
             engine.session().UserBranch = filled(Branch);
             state.UserLetterRef = filled(Reference);
             const std::string level = Trim(filled(Level));

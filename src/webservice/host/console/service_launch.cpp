@@ -34,7 +34,7 @@ bool ApplyServiceLaunch(Engine& engine, const ServiceLaunch& launch, std::string
     // answers it through the service table QuestionManager.
     engine.messages().EngineHostMode = launch.modeWord != "uvra" && launch.modeWord != "asp";
     engine.engineMessages().OnlineMode = launch.modeWord == "online";
-    engine.sessions().CorporateMode = true;
+    engine.sessions().SetCorporateMode(true);
     engine.session().TestingMode = std::filesystem::exists(engine.paths().homeFolder() / "testing");
     engine.kbTables().InitProductTables();
     return true;

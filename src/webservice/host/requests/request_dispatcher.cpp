@@ -435,7 +435,7 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
             RebuildQuestionList(engine_, "FULL");
             service.WebItemCount = 1;
             service.PageLastQuestion = 0;
-            engine_.sessions().CurrentPerson = 1;
+            engine_.sessions().SelectPerson(1);
             std::string placed = id;
             if (const int stars = InStr(placed, "***"); stars > 0) SetMid(placed, stars, Format(slot, "000"), 3);
             transport.sessionId = placed;
