@@ -360,7 +360,7 @@ int Form1::measureScreen() {
     values.WorkAreaLeft = std::max(values.WorkAreaLeft, 0);
     values.WorkAreaTop = std::max(values.WorkAreaTop, 0);
     // The questionnaire page stacks no strip below the work area.
-    engine_.page().ScreenWorkHeight = values.ScreenWorkHeight;
+    engine_.page().SetScreenWorkHeight(values.ScreenWorkHeight);
     return measuredState;
 }
 

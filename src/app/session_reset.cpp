@@ -20,7 +20,7 @@ void ResetQuestionnaireSession(Engine& engine) {
     Session& session = engine.session();
     session.FirstQuestion = 0;
     session.CurrentQuestion = 1;
-    engine.page().FirstShownQuestion = 1;
+    engine.page().ShowFromQuestion(1);
     engine.fileDetails().SetFileDetail("Version=", "4");
     ClearDocumentTable(engine);
     UnpackNotes(engine, PackNoteTable(NoteTable{}));

@@ -181,10 +181,10 @@ void RunDeleteAction(const ItemAction& action) {
     RebuildQuestionList(engine, "FULL");
     engine.store().Write("-RRUN", "0");
     session.CurrentQuestion = kept;
-    engine.page().BackingEnabled = true;
+    engine.page().EnableBacking();
     DrawQuestionStrips(engine, 1);
     if (engine.presentation().Options.NoDocUpdate == 0) {
-        engine.page().UpdateRequired = 1;
+        engine.page().MarkDocumentOutOfDate();
         engine.documentView().ShowUpdateRequired();
     }
 }
@@ -297,7 +297,7 @@ void RunHelpAction(const ItemAction& action) {
             ShowHelpNote(engine);
     }
     action.redrawButton();
-    engine.page().BackingEnabled = true;
+    engine.page().EnableBacking();
 }
 
 namespace {
@@ -353,10 +353,10 @@ void RunScriptAction(const ItemAction& action) {
 
 void RunCalculateAction(const ItemAction& action) {
     Engine& engine = action.engine;
-    engine.page().CalculationState = 1;
+    engine.page().MarkCalculationsCurrent();
     RebuildQuestionList(engine, "FULL");
     DrawQuestionStrips(engine, 1);
-    engine.page().BackingEnabled = true;
+    engine.page().EnableBacking();
     action.positionAtQuestion();
     if (action.hostShell()) engine.pickLists().HostActionResult = "SendQs";
 }
@@ -385,7 +385,7 @@ void CopyFirstPersonSection(Engine& engine, const std::string&) {
     session.CurrentQuestion = current;
     RebuildQuestionList(engine, "FULL");
     DrawQuestionStrips(engine, 1);
-    engine.page().UpdateRequired = 1;
+    engine.page().MarkDocumentOutOfDate();
     engine.documentView().ShowUpdateRequired();
     flow.ReviewCopyActive = false;
 }

@@ -93,7 +93,7 @@ void jumpToQuestion(Engine& engine, int question, int markedLine) {
     engine.session().CurrentQuestion = question;
     int target = question;
     PositionQuestionStrips(engine, target, 1, 0);
-    engine.page().FocusedQuestion = question;
+    engine.page().FocusQuestion(question);
     if (markedLine > 0) engine.documentView().FindParagraphAtLine(markedLine, 0);
 }
 
@@ -369,7 +369,7 @@ void UpdateDocument(Engine& engine) {
         page.FocusedQuestion = session.QuestionCount;
         RedoDocument(engine);
         page.FocusedQuestion = std::clamp(usersQuestion, 1, std::max(session.QuestionCount, 1));
-        engine.page().UpdateRequired = 0;
+        engine.page().MarkDocumentCurrent();
         HideUpdateRequired(engine);
         session.PendingAction.clear();
         return;

@@ -315,7 +315,7 @@ std::optional<std::string> Walk::stepStart() {
     flow_.SectionStartQuestion = current();
     if (base_ + window_ < current()) {
         if (current() >= count) {
-            if (engine_.sessions().QuestionnaireOpen) engine_.page().VScroll1.Max = current() - 1;
+            if (engine_.sessions().QuestionnaireOpen) engine_.page().SetScrollMax(current() - 1);
             count = current();
             session_.FirstQuestion = current();
         }

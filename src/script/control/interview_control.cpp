@@ -60,7 +60,7 @@ void StartNewQuestion(ScriptContext& context, const std::string& argument) {
     const auto number = CInt(Val(mode));
     NewQuestionnaire(engine, number ? *number : 0);
     RebuildQuestionList(engine, "FULL");
-    engine.page().PressedButton = -1;
+    engine.page().ReleasePressedButton();
 }
 
 void RefreshQuestionnaire(Engine& engine) {

@@ -45,7 +45,7 @@ void CheckSaved(ScriptContext& context, const std::string&) {
 }
 
 void UpdateRequiredWord(ScriptContext& context, const std::string&) {
-    context.engine.page().UpdateRequired = 1;
+    context.engine.page().MarkDocumentOutOfDate();
     context.engine.documentView().ShowUpdateRequired();
 }
 

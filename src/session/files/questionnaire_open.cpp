@@ -605,7 +605,7 @@ void OpenQuestionnaire(Engine& engine) {
         engine.sessions().PageLoaded = true;
         LoadQuestionnairePage(engine);
     }
-    engine.page().BackingVisible = false;
+    engine.page().HideBacking();
     MainWindowResize(engine);
     commands.SetCommandEnabled("toolbar", false);
     LoadQuestionnaireSession(engine, 0);

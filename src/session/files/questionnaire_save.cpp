@@ -469,7 +469,7 @@ void RunSaveCommand(Engine& engine, int mode) {
             exclamationOk);
         if (sessions.InvalidInputQuestion > 3) {
             session.CurrentQuestion = sessions.InvalidInputQuestion - 1;
-            engine.page().VScroll1.Value = sessions.InvalidInputQuestion - 2;
+            engine.page().ScrollToValue(sessions.InvalidInputQuestion - 2);
         }
         sessions.InvalidInputQuestion = 0;
         return;

@@ -424,7 +424,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
 
     session.RouteEnd = slotNumber(cells.Value(last));
     engine.document().tables().ParagraphCount = slotNumber(cells.Value(last - 3));
-    engine.page().UpdateRequired = slotNumber(cells.Value(last - 4));
+    engine.page().RestoreUpdateRequired(slotNumber(cells.Value(last - 4)));
     UnpackNotes(engine, cells.Value(last - 6));
     engine.layout().LastPageLine() = CInt(Val(cells.Value(last - 8)) / PageTopScale).value_or(0);
     ParseHelpTopicList(engine, cells.Value(last - 9));

@@ -214,8 +214,8 @@ void restoreSessionSlots(Engine& engine, int slot) {
     engine.sessions().SetClientReference(cells.Value(999));
     engine.session().StatusString = cells.Value(998);
     engine.document().tables().ParagraphCount = number16(cells.Value(997));
-    engine.page().UpdateRequired = number16(cells.Value(996));
-    engine.scripts().Settings.SaveAsRequired = number16(cells.Value(995));
+    engine.page().RestoreUpdateRequired(number16(cells.Value(996)));
+    engine.scripts().RequireSaveAs(number16(cells.Value(995)));
     service.WebSessionFlag = number16(cells.Value(994));
     UnpackNotes(engine, cells.Value(993));
     session.CurrentFileName = cells.Value(992);
