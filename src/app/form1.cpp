@@ -147,7 +147,7 @@ Form1::Form1(Engine& engine, Desktop& desktop, Timers& timers) : engine_(engine)
     engine_.commands().activityClick = [this, alive](int index) {
         if (alive.expired()) return;
         ActivityGotFocus();
-        engine_.activity().ListIndex = index;
+        engine_.activity().SelectEntry(index);
         ActivityClick(index);
     };
     engine_.commands().showMainWindow = [this, alive] {

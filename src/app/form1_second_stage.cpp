@@ -435,7 +435,7 @@ void Form1::Timer2Timer() {
             const std::string hlp = "torv" + edition + ".hlp";
             if (std::filesystem::is_regular_file(FindEntryNoCase(data, chm), error)) {
                 ShowHelp(engine_, session.NewDataPath + chm, 4010);
-                engine_.messages().MessageResult = 0;
+                engine_.messages().ForgetMessageResult();
                 return;
             }
             if (std::filesystem::is_regular_file(FindEntryNoCase(data, hlp), error))
@@ -443,7 +443,7 @@ void Form1::Timer2Timer() {
             else
                 ShowHelp(engine_, values.HelpFile, 4010);
         }
-        engine_.messages().MessageResult = 0;
+        engine_.messages().ForgetMessageResult();
     }
     enabled = true;
 }

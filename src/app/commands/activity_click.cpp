@@ -78,7 +78,7 @@ void Form1::ActivityGotFocus() { activityRememberedIndex = engine_.activity().Li
 void Form1::putActivityBack() {
     MainCommands& commands = engine_.commands();
     commands.SuppressUiEvents = true;
-    engine_.activity().ListIndex = activityRememberedIndex;
+    engine_.activity().SelectEntry(activityRememberedIndex);
     commands.SuppressUiEvents = false;
 }
 
@@ -201,7 +201,7 @@ void Form1::chooseActivity(int index, const std::string& text) {
         engine_.scripts().RunScript("RBUILD", "NO MESSAGE");
         engine_.ui().serveEvents();
         // Selecting the first entry raises the list's click for it.
-        engine_.activity().ListIndex = 0;
+        engine_.activity().SelectEntry(0);
         ActivityClick(0);
         return;
     }

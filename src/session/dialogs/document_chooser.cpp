@@ -171,7 +171,7 @@ void ChoosePowerOfAttorneyType(Engine& engine) {
             sessions.DocumentList[2] = "EPA - Personal Care and Welfare";
             const std::string chosen = chooseInEpaMode(engine);
             profile = chosen == "EPA - Property" ? "WP201   " : "WP201B  ";
-            if (chosen != "Cancel") engine.documentView().ScrollSync = false;
+            if (chosen != "Cancel") engine.documentView().StopScrollSync();
             return;
         }
         if (property) profile = "WP201   ";
@@ -194,7 +194,7 @@ void ChoosePowerOfAttorneyType(Engine& engine) {
     for (const PowerOfAttorneyDocument& document : PowerOfAttorneyDocuments)
         if (chosen == document.text) {
             profile = document.profile;
-            engine.documentView().ScrollSync = false;
+            engine.documentView().StopScrollSync();
         }
 }
 

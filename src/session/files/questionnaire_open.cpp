@@ -413,7 +413,7 @@ bool fileLoad(Engine& engine) {
     if (!CodeIsOneOf(session.CompanyCode, namedTempFileEditions)) {
         std::string header;
         if (fileExists(engine, paths.header) && ReadWholeFile(engine.paths().toHost(paths.header), header)) {
-            engine.fileDetails().FileDetails = header;
+            engine.fileDetails().ReplaceFileDetails(header);
             clearEngrossed(engine);
         }
     }

@@ -198,12 +198,12 @@ std::optional<int> daysSince(Engine& engine, const std::string& date) {
     const std::string today = Format(now.day, "00") + "/" + Format(now.month, "00") + "/" + std::to_string(now.year);
     const DateOrder kept = engine.dates().ShortDateOrder;
     const bool silenced = engine.messages().MessagesSilenced;
-    engine.messages().MessagesSilenced = true;  // an unreadable date is no date, not a box
+    engine.messages().SilenceMessages(true);  // an unreadable date is no date, not a box
     const std::optional<float> then = engine.dates().DaysBetween(text, "01/01/1800");
     engine.dates().ShortDateOrder = DateOrder::DayMonthYear;
     const std::optional<float> current = engine.dates().DaysBetween(today, "01/01/1800");
     engine.dates().ShortDateOrder = kept;
-    engine.messages().MessagesSilenced = silenced;
+    engine.messages().SilenceMessages(silenced);
     if (!then || !current) return std::nullopt;
     return static_cast<int>(*current - *then);
 }

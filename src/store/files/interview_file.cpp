@@ -683,7 +683,8 @@ void LoadInterviewFile(Engine& engine, std::string& path) {
         files.HeaderWord = image->head.headerWord;
         // A file without a header carries no details: none may pass from the interview
         // open before.
-        engine.fileDetails().FileDetails = image->head.hasDetails ? image->head.details : std::string(NoFileDetails);
+        engine.fileDetails().ReplaceFileDetails(image->head.hasDetails ? image->head.details
+                                                                       : std::string(NoFileDetails));
         storeNamesAndValues(store.cells(), ReconcileQuestionnaire(engine, std::move(image->names)), image->values);
         // Only the scrambled form carries a signature; a plain file is unsigned, never
         // signed with the interview open before it.
@@ -759,7 +760,7 @@ void LoadStencilFile(Engine& engine, const std::string& path) {
     files.StencilValues.assign(1, std::string{});
     for (int slot = 1; slot <= cells.StoreSize(); ++slot) files.StencilValues.push_back(cells.Value(slot));
 
-    if (head->hasDetails) engine.fileDetails().FileDetails = head->details;
+    if (head->hasDetails) engine.fileDetails().ReplaceFileDetails(head->details);
     std::size_t position = head->namesStart + namesLength;
     // Only the model's 1000 cells line up with its values; a larger store keeps the rest
     // of its cells free.

@@ -248,7 +248,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
 void startEmptySession(Engine& engine, int slot) {
     AnswerStore& store = engine.store();
     store.cells().FreeAll();
-    engine.fileDetails().FileDetails = std::string(NoFileDetails);
+    engine.fileDetails().ClearFileDetails();
     for (std::string& entry : engine.flow().OverviewList) entry.clear();
     AccessQuestionTable(engine, 97, {});
     engine.session().QuestionCount = 0;
@@ -355,9 +355,8 @@ void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
     const int reserved = store.cells().ReservedSlots();
     store.cells() = std::move(state.cells);
     store.cells().SetReservedSlots(reserved);
-    engine.fileDetails().FileDetails = std::move(state.fileDetails);
-    engine.flow().OverviewList = std::move(state.overview);
-    engine.flow().OverviewList[0].clear();
+    engine.fileDetails().ReplaceFileDetails(std::move(state.fileDetails));
+    engine.flow().RestoreTables(std::move(state.questionEntries), std::move(state.overview));
     store.sessionValues().Unpark(std::move(state.tables));
     restoreSessionSlots(engine, slot);
 }
@@ -557,7 +556,7 @@ bool restoreSession(Engine& engine, const std::string& record, int slot) {
     if (record.size() < 6) return false;
     const auto detailsLength = static_cast<std::size_t>(DecodeNumber3(Mid(record, 4, 3)));
     if (record.size() - 6 < detailsLength || record.size() - 6 - detailsLength < namesLength) return false;
-    engine.fileDetails().FileDetails = record.substr(6, detailsLength);
+    engine.fileDetails().ReplaceFileDetails(record.substr(6, detailsLength));
     cells.ReplaceNames(record.substr(6 + detailsLength, namesLength));
 
     FieldReader fields(record, 6 + detailsLength + namesLength);

@@ -258,7 +258,7 @@ void LoadNextFile(ScriptContext& context, const std::string& argument) {
             context.Fail();
             return;
         }
-        engine.fileDetails().NextFileDetails = *details;
+        engine.fileDetails().ReplaceNextFileDetails(*details);
         return;
     }
     const std::string savedFolder = session.SourcePath;
@@ -362,7 +362,7 @@ void LoadEpLiveData(ScriptContext& context, const std::string&) {
     const std::optional<std::string> bytes = BytesOf(engine, path);
     if (!bytes || bytes->size() <= 10'000) return;
     if (const std::optional<std::string> details = InterviewFileDetails(*bytes))
-        engine.fileDetails().LiveDataFileDetails = *details;
+        engine.fileDetails().ReplaceLiveDataFileDetails(*details);
 }
 
 namespace {
