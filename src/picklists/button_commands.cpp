@@ -376,7 +376,7 @@ void CopyFirstPersonSection(Engine& engine, const std::string&) {
     engine.messages().ShowMessage("2nd Person's Answers", "Copy 1st person's answers in this section for review?",
                                   YesNoQuestion);
     if (engine.messages().MessageResult != ButtonYes) {
-        session.PendingAction = "Cancel";
+        session.MarkCancelled();
         return;
     }
     for (int question = current + 1; nextFirst > 0 && question < nextFirst; ++question)

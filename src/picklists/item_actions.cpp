@@ -125,8 +125,8 @@ void showNoItems(const ItemAction& action) {
     if (action.browserMode() == 0)
         engine.messages().ShowMessage("No Items Found", "No items are available for this list\r\n at this stage.",
                                       InformationIcon);
-    engine.session().PendingAction = "Cancel";
-    engine.page().DialogResult = "Cancel";
+    engine.session().MarkCancelled();
+    engine.page().CancelDialog();
     if (action.hostShell()) engine.pickLists().HostActionResult = "NoAction";
 }
 

@@ -326,7 +326,7 @@ void PrintManager::DeleteSelected() {
 }
 
 void PrintManager::Cancel() {
-    if (CancelCaption == "Cancel") engine_.session().PendingAction = "Cancel";
+    if (CancelCaption == "Cancel") engine_.session().MarkCancelled();
 }
 
 void PrintManager::Blink() {

@@ -86,7 +86,7 @@ OpenSelectWindow::OpenSelectWindow(Engine& engine) : engine_(engine) {
         caption = "Select Form";
         fillForms();
     }
-    session.PendingAction = "Cancel";
+    session.MarkCancelled();
 }
 
 void OpenSelectWindow::fillForms() {
@@ -135,7 +135,7 @@ void OpenSelectWindow::ok() {
 }
 
 void OpenSelectWindow::cancel() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 

@@ -163,7 +163,7 @@ void DrivePathWindow::setAsDefault() {
 }
 
 void DrivePathWindow::cancel() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 

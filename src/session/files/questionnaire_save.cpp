@@ -126,7 +126,7 @@ std::string& statusString(Engine& engine) { return engine.session().StatusString
 
 void refuse(Engine& engine, const std::string& title, const std::string& text) {
     engine.messages().ShowMessage(title, text, exclamationOk);
-    engine.session().PendingAction = "Cancel";
+    engine.session().MarkCancelled();
 }
 
 // An answer counts as given when the text after its prefix is neither empty, blank nor an
@@ -583,7 +583,7 @@ void SaveQuestionnaire(Engine& engine) {
     recordSavedChanges(engine);
     if (corporate(engine) && !manualNaming(engine)) engine.activity().LoadActivityList();
     if (session.PendingAction == "CLSQ Cancelled") {
-        session.PendingAction = "Cancel";
+        session.MarkCancelled();
     } else {
         SetSaveEnabled(engine, false);
         session.PendingAction.clear();

@@ -336,7 +336,7 @@ LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), te
     }
     updateButtons();
     mirrorBoxes();
-    session.PendingAction = "Cancel";
+    session.MarkCancelled();
 }
 
 LogonWindow::~LogonWindow() { close(); }
@@ -441,7 +441,7 @@ void LogonWindow::failAttempt(bool emptyPassword) {
                                    "You have atttempted to login 3 times with incorrect details\r\n\r\n"
                                    "The system will now shut down",
                                    48);
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     close();
     engine_.EndProgram();
 }
@@ -523,7 +523,7 @@ void LogonWindow::ok() {
     const std::string script = CodeIsOneOf(code, remoteUserEditions) ? "A_USRL" : "LOGON";
     if (!scriptExists(engine_, script)) {
         engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);
-        session.PendingAction = "Cancel";
+        session.MarkCancelled();
         failAttempt(true);
         return;
     }
@@ -541,7 +541,7 @@ void LogonWindow::ok() {
     }
     if (CodeIsOneOf(code, validatingEditions)) {
         session.PendingAction = Logon_Validation(engine_);
-        if (engine_.endRequested()) session.PendingAction = "Cancel";
+        if (engine_.endRequested()) session.MarkCancelled();
     }
     close();
 }
@@ -572,13 +572,13 @@ void LogonWindow::changePassword() {
 }
 
 void LogonWindow::cancel() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     close();
     if (!CodeIsOneOf(engine_.session().CompanyCode, cancelClosesEditions)) engine_.EndProgram();
 }
 
 void LogonWindow::closeBox() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     close();
 }
 

@@ -112,7 +112,7 @@ ParagraphFileWindow::ParagraphFileWindow(Engine& engine) : engine_(engine) {
     if (questionMode) caption = engine_.commands().ribbon("P_Custom").tooltip;
     readFile();
     fillList();
-    session.PendingAction = "Cancel";
+    session.MarkCancelled();
     refresh();
 }
 
@@ -321,7 +321,7 @@ void ParagraphFileWindow::SpellCheck() {
 
 void ParagraphFileWindow::Cancel() {
     askToSave();
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 
@@ -331,7 +331,7 @@ void ParagraphFileWindow::closeBox() {
         engine_.messages().ShowMessage("Entry Has Changes", "Update Database Now?", YesNoQuestion);
         if (engine_.messages().MessageResult == ButtonYes) Save();
     }
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 
