@@ -417,7 +417,7 @@ std::optional<std::string> StoreCall::searchAndFileSteps() {
     if (auto value = reserved(ReservedStep::GiftsAndSectionSizes)) return value;
     if (isName("SAVE") || isName("LOAD") || std::string_view(name_).substr(0, 8) == "STENCIL ") {
         if (isName("SAVE"))
-            SaveInterviewFile(engine_, op_);
+            engine_.scripts().ReportOutcome(SaveInterviewFile(engine_, op_));
         else if (isName("LOAD"))
             LoadInterviewFile(engine_, op_);
         else

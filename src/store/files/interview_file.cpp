@@ -122,11 +122,6 @@ constexpr CodeList onloadEditions = "a3 a8 c4 b4";
 
 bool isOlderHeaderWord(std::string_view word) { return TextIsOneOf(word, olderHeaderWords); }
 
-void setScriptOutcome(Engine& engine, bool saved) {
-    engine.scripts().ScriptFailedFlag = saved ? 0 : 1;
-    engine.scripts().ScriptSuccessFlag = saved ? 1 : 0;
-}
-
 std::int16_t slotNumber(const std::string& text) { return CInt(Val(text)).value_or(0); }
 
 char driveOf(Engine& engine, std::string_view path) {
@@ -379,21 +374,18 @@ void rewriteLoadPath(Engine& engine, std::string& path) {
     }
 }
 
-// The last steps of a completed save.
-void afterSave(Engine& engine) {
+// The last steps of a completed save; false when the pending action refuses the save.
+bool afterSave(Engine& engine) {
     Session& session = engine.session();
-    if (session.PendingAction == "NO SAVE") {
-        setScriptOutcome(engine, false);
-        return;
-    }
+    if (session.PendingAction == "NO SAVE") return false;
     if (session.CompanyType == "council") {
         session.CurrentQuestion = session.FirstQuestion;
         AccessParagraphList(engine, 0);
     }
     engine.status().RefreshStatusMenu();
-    engine.flow().NearCapacityWarningShown = true;
+    engine.flow().SetNearCapacityWarned(true);
     if (engine.crmLink().CrmLinkedMode) WriteCrmAnswersXml(engine);
-    setScriptOutcome(engine, true);
+    return true;
 }
 
 void startNewInterview(Engine& engine) {
@@ -606,7 +598,7 @@ bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& con
     return true;
 }
 
-void SaveInterviewFile(Engine& engine, std::string& path) {
+bool SaveInterviewFile(Engine& engine, std::string& path) {
     Session& session = engine.session();
     showTrace(engine, 1);
     if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep") SetClientGuides(engine);
@@ -616,15 +608,13 @@ void SaveInterviewFile(Engine& engine, std::string& path) {
         const bool unnamed =
             LCase(engine.store().Look("FILENAME")) == "unnamed" && !engine.service().WebServiceRunning();
         if (!unnamed) reportSaveFailure(engine, path, "no file name was given");
-        setScriptOutcome(engine, false);
-        return;
+        return false;
     }
     showTrace(engine, 2);
     rewriteSavePath(engine, path);
     PurgeUnaskedAnswers(engine);
     if (!VerifyBeforeSave(engine, path)) {
-        setScriptOutcome(engine, false);
-        return;
+        return false;
     }
     showTrace(engine, 3);
 
@@ -633,8 +623,7 @@ void SaveInterviewFile(Engine& engine, std::string& path) {
     if (!BuildInterviewFile(engine, InterviewFileForm::AsSaved, content, error) ||
         !ReplaceFileAtomically(engine.paths().toHost(path), content, &error)) {
         reportSaveFailure(engine, path, error);
-        setScriptOutcome(engine, false);
-        return;
+        return false;
     }
     showTrace(engine, 4);
     showTrace(engine, 5);
@@ -644,14 +633,13 @@ void SaveInterviewFile(Engine& engine, std::string& path) {
         (driveOf(engine, path) != engine.paths().currentDrive() || sessionValueText(engine, "-EXCLSQ") != "1")) {
         UploadBackOfficeFile(engine);
         if (engine.scripts().ScriptFailedFlag == 1) {
-            setScriptOutcome(engine, false);
-            return;
+            return false;
         }
     }
     showTrace(engine, 6);
     if (!(CodeIsOneOf(session.CompanyCode, keptSaveScriptEditions) && engine.sessions().FileSaveActive))
         engine.scripts().RunScript("CLSQ");
-    afterSave(engine);
+    return afterSave(engine);
 }
 
 void LoadInterviewFile(Engine& engine, std::string& path) {
