@@ -93,6 +93,12 @@ public:
     int FootReserveLines = 0;
     int FootReserveFixed = 0;
     int SigningBlockKind = 0;
+    // The start-up setting of the editions with a fixed layout: the first signing block and
+    // a foot reserve of four lines.
+    void UseFixedSigningLayout() {
+        SigningBlockKind = 1;
+        FootReserveLines = 4;
+    }
     std::int32_t LeftMargin = 1480;
     std::int32_t PageRightLimit = 10700;
     std::int32_t RightLimit = 10700;
