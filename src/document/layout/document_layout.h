@@ -80,8 +80,10 @@ public:
     // When the page end carried held lines over, the line it left is the one after them;
     // an empty line before it (the blank between paragraphs) is taken again.
     void StepBackOverEmptyLine();
-    // The lines per page, which the view and the store read too.
-    int& LinesPerPage() { return linesPerPage_; }
+    // The lines per page, which the view and the store read too: 30 to 70, since every
+    // layout divides page lines by it and keeps a foot reserve below it.
+    int LinesPerPage() const { return linesPerPage_; }
+    void SetPageLines(int lines);
     // The pages laid out times the lines per page; the interview file keeps it (PageTop).
     int& LastPageLine() { return lastPageLine_; }
     int LinePitch = 263;
