@@ -111,8 +111,8 @@ void EditTools::Unload(bool fromControlMenu) {
         Suppressed quiet(commands);
         commands.SetRibbonPressed("P_EditDoc", false);
     }
-    commands.EditToolsOpen = false;
-    engine_.layout().EditToolsOpen = false;
+    commands.SetEditToolsOpen(false);
+    engine_.layout().SetEditToolsOpen(false);
 }
 
 void EditTools::SetPressed(Tool tool, bool pressed) {
@@ -228,7 +228,7 @@ void EditTools::Init_EditTools() {
     button(Tool::Type).tooltip = "Edit Numbering";
     layOutRows();
     engine_.commands().SetEditToolsOpen(true);
-    engine_.layout().EditToolsOpen = true;
+    engine_.layout().SetEditToolsOpen(true);
 }
 
 std::string EditTools::group(int row) { return Left(engine_.document().tables().Row(row)[4], 2); }
@@ -249,7 +249,7 @@ void EditTools::regroup(int from, const std::string& oldKey, const std::string& 
 void EditTools::RefreshEditedDocument() {
     if (!IsOpen()) return;
     engine_.commands().SetEditToolsOpen(true);
-    engine_.layout().EditToolsOpen = true;
+    engine_.layout().SetEditToolsOpen(true);
     MainCommands& commands = engine_.commands();
     const Session& session = engine_.session();
     DocumentTables& tables = engine_.document().tables();

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <vector>
 
@@ -165,6 +166,7 @@ public:
     std::string ProductTitle;
     // The current file's status letters and the status chosen in the status menu.
     std::string StatusString, ChosenStatus;
+    void ChooseStatus(const std::string& code) { ChosenStatus = code; }
     // Margin notes of the margin-noted edition: by page slot (page x 66 + row - 66) and by
     // running index.
     std::map<int, std::string> PageMarginNotes, MarginNotes;
@@ -175,6 +177,10 @@ public:
     // drawn again.
     bool ViewRedrawSkipped = false;
     bool EditToolsOpen = false;
+    // The output switches another room decides: the word processor takes the run, the
+    // editing tools are open beside the view.
+    void SetWordOutput(bool on) { WordOutput = on; }
+    void SetEditToolsOpen(bool open) { EditToolsOpen = open; }
     // The section of the paragraph being composed, the page number composed last, and the
     // will-type style (numbers in words throughout) the font choice sets.
     std::string CurrentParagraphSection;
@@ -184,6 +190,8 @@ public:
     int LargePrintMode = 0;
     std::string LargePrintAnswer;
     std::string PrinterProfile = "WP1     ";
+    // The printer profile (8 characters, blank-padded) the next layout is made for.
+    void UsePrinterProfile(std::string profile) { PrinterProfile = std::move(profile); }
     float StyleFontSize = 12;
     int DefaultNumberingStyle = 0;
     // The row being laid out: its text at the start, its heading link, whether it is
@@ -211,6 +219,8 @@ public:
     // Cleared at the start of every run; one entry set per numbered row.
     RowNumberTextList RowNumberTexts{};
     CommentaryState Commentary;
+    // 0 off, 1 embedded, 2 commentary only: as the Commentary menu chose.
+    void SetCommentaryMode(int mode) { Commentary.Mode = mode; }
     TableState Tables;
     WordOutputState Word;
     // The form pages the GETFORM rows placed in this run.

@@ -146,7 +146,7 @@ void SwitchActivity(Engine& engine, const std::string& argument) {
     }
     if (CodeIsOneOf(session.CompanyCode, allActivitiesEditions) && session.ProductCode == "pa" &&
         Trim(engine.layout().PrinterProfile).empty())
-        engine.layout().PrinterProfile = "WP1     ";
+        engine.layout().UsePrinterProfile("WP1     ");
 }
 
 void BeginPreviousResponses(ScriptContext& context, const std::string& argument) {

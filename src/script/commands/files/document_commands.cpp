@@ -460,7 +460,7 @@ void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
         for (int n = 1; n <= list.PrintListCount; ++n) {
             PrintListRow& row = list.row(n);
             if (row.Status != "1" || (row.Kind != "1" && row.Kind != "6")) continue;
-            engine.layout().PrinterProfile = Padded(row.ProfileName, 8);
+            engine.layout().UsePrinterProfile(Padded(row.ProfileName, 8));
             engine.document().paragraphs().AccessParagraphList(0);
             BuildDocument(engine);
             PrintBuiltPages(engine, LaidOutPages(engine.layout()), true);
