@@ -58,7 +58,7 @@ void BM_FitFiftyPageWill(benchmark::State& state) {
     torvaline::DocumentLayout& layout = engine.layout();
     layout.SetExtensions(std::make_unique<FittedSigning>());
     for (auto _ : state) {
-        engine.layout().LinesPerPage() = 61;
+        engine.layout().SetPageLines(61);
         layout.LayoutDocument();
         benchmark::DoNotOptimize(layout.LastPageLine());
     }

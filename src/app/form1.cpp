@@ -150,7 +150,7 @@ Form1::Form1(Engine& engine, Desktop& desktop, Timers& timers) : engine_(engine)
     engine_.commands().activityClick = [this, alive](int index) {
         if (alive.expired()) return;
         ActivityGotFocus();
-        engine_.activity().ListIndex = index;
+        engine_.activity().SelectEntry(index);
         ActivityClick(index);
     };
     engine_.commands().showMainWindow = [this, alive] {
@@ -363,7 +363,7 @@ int Form1::measureScreen() {
     values.WorkAreaLeft = std::max(values.WorkAreaLeft, 0);
     values.WorkAreaTop = std::max(values.WorkAreaTop, 0);
     // The questionnaire page stacks no strip below the work area.
-    engine_.page().ScreenWorkHeight = values.ScreenWorkHeight;
+    engine_.page().SetScreenWorkHeight(values.ScreenWorkHeight);
     return measuredState;
 }
 
@@ -595,7 +595,7 @@ void Form1::Finish_Initialising() {
     Session& session = engine_.session();
     trace("Start Finish_Initialising");
     values.PersonNumber = 1;
-    engine_.sessions().CurrentPerson = 1;
+    engine_.sessions().SelectPerson(1);
     session.CurrentFileName = "Unnamed." + session.ProductCode + "1";
     if (engine_.session().BrowserMode == 0 && values.CorporateMode == 1 && !values.XmlLaunchFile.empty())
         session.CurrentFileName = RTrim(values.XmlLaunchFile) + "." + session.ProductCode + "1";

@@ -673,8 +673,8 @@ void Form1::setTitleAndCorporateMode() {
     }
     if (CodeIsOneOf(edition, versionTitleEditions)) values.ApplicationTitle += " - " + values.ProgramVersion;
     if (values.ServiceKeyword != "iserver") caption = values.ApplicationTitle;
-    engine_.sessions().CorporateMode = values.CorporateMode == 1;
-    engine_.sessions().TrackerMode = values.CaseSystemLink == 1;
+    engine_.sessions().SetCorporateMode(values.CorporateMode == 1);
+    engine_.sessions().SetTrackerMode(values.CaseSystemLink == 1);
 }
 
 void Form1::writeMuqScript() {

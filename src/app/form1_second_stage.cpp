@@ -346,7 +346,7 @@ void Form1::Timer2Timer() {
     if (session.PendingAction == "EXIT") {
         menuChecked["QuestionnaireButton"] = false;
         menuEnabled["Open &Questionnaire"] = false;
-        engine_.sessions().QuestionnaireOpen = false;
+        engine_.sessions().SetQuestionnaireOpen(false);
         return;
     }
     engine_.SetMousePointer(1);
@@ -401,8 +401,9 @@ void Form1::Timer2Timer() {
         const std::string keptProduct = session.ProductCode;
         if (!CodeIsOneOf(edition, ownProductSettingsEditions)) session.ProductCode = GetDefaultProductCode(session);
         runScript("USRSET");
-        values.LogonStatusCode = engine_.sessions().LogonStatusCode = "L";
-        values.LogonStatusText = engine_.sessions().LogonStatusText = "Logged on";
+        engine_.sessions().RecordHistoryEvent("L", "Logged on");
+        values.LogonStatusCode = "L";
+        values.LogonStatusText = "Logged on";
         runScript("USRLOG");
         values.LogonStatusText.clear();
         engine_.sessions().LogonStatusText.clear();
@@ -435,7 +436,7 @@ void Form1::Timer2Timer() {
             const std::string hlp = "torv" + edition + ".hlp";
             if (std::filesystem::is_regular_file(FindEntryNoCase(data, chm), error)) {
                 ShowHelp(engine_, session.NewDataPath + chm, 4010);
-                engine_.messages().MessageResult = 0;
+                engine_.messages().ForgetMessageResult();
                 return;
             }
             if (std::filesystem::is_regular_file(FindEntryNoCase(data, hlp), error))
@@ -443,7 +444,7 @@ void Form1::Timer2Timer() {
             else
                 ShowHelp(engine_, values.HelpFile, 4010);
         }
-        engine_.messages().MessageResult = 0;
+        engine_.messages().ForgetMessageResult();
     }
     enabled = true;
 }

@@ -113,7 +113,7 @@ SampleInterviewReport RunSampleInterview(Engine& engine) {
     Session& session = engine.session();
     session.ProductCode = "wq";
     // The sample is a corporate installation, where the knowledge base's scripts run.
-    engine.sessions().CorporateMode = true;
+    engine.sessions().SetCorporateMode(true);
     engine.kbTables().InitProductTables();
 
     RebuildQuestionList(engine, "FULL");

@@ -22,14 +22,14 @@ void ResetQuestionnaireSession(Engine& engine) {
     Session& session = engine.session();
     session.FirstQuestion = 0;
     session.CurrentQuestion = 1;
-    engine.page().FirstShownQuestion = 1;
+    engine.page().ShowFromQuestion(1);
     engine.fileDetails().SetFileDetail("Version=", "4");
     ClearDocumentTable(engine);
     UnpackNotes(engine, PackNoteTable(NoteTable{}));
     engine.store().gifts().ClearGiftStores();
     // No calculated figure passes from one client's interview to the next.
     ClearCalcStore(engine);
-    engine.flow().NearCapacityWarningShown = false;
+    engine.flow().SetNearCapacityWarned(false);
 }
 
 }  // namespace torvaline

@@ -323,7 +323,7 @@ void Form1::DeadAreaKeyDown(int& keyCode, int& shift) {
         PageKeyDown(engine_, keyCode, shift);
     } else if (engine_.page().AnswerEditState == 2) {
         // A strip was clicked: the next key ends that state, as on the page.
-        engine_.page().AnswerEditState = 1;
+        engine_.page().EndStripClickState();
     }
     keyCode = 0;
     shift = 0;

@@ -40,7 +40,7 @@ void DatabaseAccess::ClearActionData() {
     // SET DATA begin: a gap left between them would hold definitions that neither sees.
     r.TableCount = r.BaseRow == 1 ? 0 : std::clamp(r.BaseRow - 1, 0, FieldRowCount);
     r.SearchCount = 0;
-    engine_.scripts().ScriptFailedFlag = 0;
+    engine_.scripts().ClearFailure();
 }
 
 void DatabaseAccess::RedimActionData(int n) {
@@ -62,10 +62,7 @@ void DatabaseAccess::ResetForScriptStart() {
     settings.DbProgramName.clear();
 }
 
-void DatabaseAccess::SetOutcome(bool failed, bool success) {
-    engine_.scripts().ScriptFailedFlag = failed ? 1 : 0;
-    engine_.scripts().ScriptSuccessFlag = success ? 1 : 0;
-}
+void DatabaseAccess::SetOutcome(bool failed, bool success) { engine_.scripts().SetOutcomeFlags(failed, success); }
 
 std::string MaskPasswords(const std::string& text) {
     std::string masked = text;

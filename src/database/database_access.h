@@ -86,6 +86,7 @@ public:
     // The record counter: the instance of instanced "$" names is the scripts' ScriptOffset
     // plus this; each script run starts it at 0.
     std::int32_t NextNumber = 0;
+    void SetRecordCounter(std::int32_t number) { NextNumber = number; }
     // Column 3 of the current row of the list table (the file's status letters).
     std::string ListTableStatus;
     int disconnectCalls = 0;  // every DB_Disconnect call, for the traces and tests

@@ -15,6 +15,8 @@ struct Session {
     int FirstQuestion = 0;      // end of the route of the last walk
     int RouteEnd = 0;           // the last question on the route, saved with the interview
     std::string PendingAction;  // open modes, dialog results and one-off requests
+    // A dialog or list ended without a choice: the pending action says "Cancel".
+    void MarkCancelled() { PendingAction = "Cancel"; }
     std::string UserId = "NOUSERID";
     std::string AccessLevel = "9";
     std::string CurrentFileName;  // file name of the open interview

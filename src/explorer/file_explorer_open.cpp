@@ -134,7 +134,7 @@ void FileExplorer::OpenSelectedFile() {
                 fileError ? "Path " + session.SourcePath + " not found" : std::string("Error: 5\r\n") + error.what();
             e.messages().ShowMessage("File Error", prompt + "\r\nTry again?", 4 + 32);
             if (e.messages().MessageResult != 6) {
-                session.PendingAction = "Cancel";
+                session.MarkCancelled();
                 return;
             }
         }

@@ -415,8 +415,7 @@ void FileExplorer::FrameDoubleClick() {
 }
 
 bool FileExplorer::KeyDown(int keyCode) {
-    // Any key is the user at work: the idle log-off's clock starts again.
-    engine_.commands().IdleClockRunning = false;
+    engine_.commands().RestartIdleClock();
     if (keyCode != 38 && keyCode != 40) return false;
     ExplorerControl& frame = control("flistlab");
     const int row = frame.top / RowHeight;

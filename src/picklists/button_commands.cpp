@@ -182,10 +182,10 @@ void RunDeleteAction(const ItemAction& action) {
     RebuildQuestionList(engine, "FULL");
     engine.store().Write("-RRUN", "0");
     session.CurrentQuestion = kept;
-    engine.page().BackingEnabled = true;
+    engine.page().EnableBacking();
     DrawQuestionStrips(engine, 1);
     if (engine.presentation().Options.NoDocUpdate == 0) {
-        engine.page().UpdateRequired = 1;
+        engine.page().MarkDocumentOutOfDate();
         engine.documentView().ShowUpdateRequired();
     }
 }
@@ -298,7 +298,7 @@ void RunHelpAction(const ItemAction& action) {
             ShowHelpNote(engine);
     }
     action.redrawButton();
-    engine.page().BackingEnabled = true;
+    engine.page().EnableBacking();
 }
 
 namespace {
@@ -354,10 +354,10 @@ void RunScriptAction(const ItemAction& action) {
 
 void RunCalculateAction(const ItemAction& action) {
     Engine& engine = action.engine;
-    engine.page().CalculationState = 1;
+    engine.page().MarkCalculationsCurrent();
     RebuildQuestionList(engine, "FULL");
     DrawQuestionStrips(engine, 1);
-    engine.page().BackingEnabled = true;
+    engine.page().EnableBacking();
     action.positionAtQuestion();
     if (action.hostShell()) engine.pickLists().HostActionResult = "SendQs";
 }
@@ -377,7 +377,7 @@ void CopyFirstPersonSection(Engine& engine, const std::string&) {
     engine.messages().ShowMessage("2nd Person's Answers", "Copy 1st person's answers in this section for review?",
                                   YesNoQuestion);
     if (engine.messages().MessageResult != ButtonYes) {
-        session.PendingAction = "Cancel";
+        session.MarkCancelled();
         return;
     }
     for (int question = current + 1; nextFirst > 0 && question < nextFirst; ++question)
@@ -386,7 +386,7 @@ void CopyFirstPersonSection(Engine& engine, const std::string&) {
     session.CurrentQuestion = current;
     RebuildQuestionList(engine, "FULL");
     DrawQuestionStrips(engine, 1);
-    engine.page().UpdateRequired = 1;
+    engine.page().MarkDocumentOutOfDate();
     engine.documentView().ShowUpdateRequired();
     flow.ReviewCopyActive = false;
 }

@@ -126,8 +126,8 @@ void showNoItems(const ItemAction& action) {
     if (action.browserMode() == 0)
         engine.messages().ShowMessage("No Items Found", "No items are available for this list\r\n at this stage.",
                                       InformationIcon);
-    engine.session().PendingAction = "Cancel";
-    engine.page().DialogResult = "Cancel";
+    engine.session().MarkCancelled();
+    engine.page().CancelDialog();
     if (action.hostShell()) engine.pickLists().HostActionResult = "NoAction";
 }
 
@@ -182,7 +182,7 @@ void saveResult(const ItemAction& action) {
     action.redrawButton();
     page.PendingAnswerEdit = std::string("P") + static_cast<char>(action.boxCode);
     page.ClickedStrip = action.boxCode / 10;
-    if (lists.CurrentListDefinition.ends_with(ListQuestionMark)) engine.flow().PickedPersonMark = action.question;
+    if (lists.CurrentListDefinition.ends_with(ListQuestionMark)) engine.flow().MarkPickedPerson(action.question);
     std::string secondPart;
     if (CodeIsOneOf(session.CompanyCode, SuburbEditions) && lists.CurrentListDefinition.ends_with("SUBURB")) {
         if (const int open = InStr(result, "("); open > 0) {

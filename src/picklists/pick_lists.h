@@ -41,6 +41,10 @@ public:
     // `ShortlistSortColumn` and `ShortlistSortOrder`: the short list's sort (0 none).
     int ShortlistSortColumn = 0;
     int ShortlistSortOrder = 0;
+    void ClearShortlistSort() {
+        ShortlistSortColumn = 0;
+        ShortlistSortOrder = 0;
+    }
     // The strip and box whose help text the help window shows.
     int HelpStrip = 0;
     int HelpBox = 0;

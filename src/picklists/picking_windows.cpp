@@ -10,12 +10,12 @@ namespace torvaline {
 
 PickingWindow::PickingWindow(Engine& engine, std::string windowName, std::string offered)
     : name(std::move(windowName)), offer(std::move(offered)), engine_(engine) {
-    engine_.page().DialogResult = "Cancel";
+    engine_.page().CancelDialog();
 }
 
-void PickingWindow::pick(const std::string& value) { engine_.page().DialogResult = value; }
+void PickingWindow::pick(const std::string& value) { engine_.page().SetDialogResult(value); }
 
-void PickingWindow::cancel() { engine_.page().DialogResult = "Cancel"; }
+void PickingWindow::cancel() { engine_.page().CancelDialog(); }
 
 std::string ShowPickingWindow(Engine& engine, const std::string& name, const std::string& offer) {
     PickingWindow window(engine, name, offer);

@@ -428,7 +428,7 @@ void PrintList::ChoosePdfFile() {
     for (;;) {
         chosen = engine_.ui().fileDialog(request);
         if (!chosen) {
-            session.PendingAction = "Cancel";
+            session.MarkCancelled();
             return;
         }
         if (!Trim(*chosen).empty()) break;
@@ -461,7 +461,7 @@ void PrintDialog::Show() {
     list.DrawPrintList();
     list.ShowPageRange(true);
     PreviewShown = list.WillRowIndex > 0;
-    session.PendingAction = "Cancel";
+    session.MarkCancelled();
     engine_.ui().showModalWindow("PrintV2", *this);
 }
 
@@ -537,7 +537,7 @@ void PrintDialog::Pdf() {
 }
 
 void PrintDialog::Exit() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 

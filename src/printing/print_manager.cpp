@@ -199,7 +199,7 @@ void PrintManager::PrintTask(const std::string& groupKey, const std::string& ite
     scripts.RunScript("TSINFO", "NO MESSAGE");
     PrintList& list = printing.list();
     list.BuildPrintList();
-    scripts.ScriptSuccessFlag = 0;
+    scripts.ClearSuccess();
     TaskListed = false;
     for (int n = 1; n <= list.PrintListCount; ++n) {
         // Only a row that can be printed is chosen.
@@ -207,7 +207,7 @@ void PrintManager::PrintTask(const std::string& groupKey, const std::string& ite
         list.row(n).Status = match ? "1" : "0";
         if (match) TaskListed = true;
     }
-    if (TaskListed) scripts.ScriptSuccessFlag = 1;
+    if (TaskListed) scripts.MarkSucceeded();
     list.PrintCopies = 1;
     printing.printthelist();
 }
@@ -329,7 +329,7 @@ void PrintManager::DeleteSelected() {
 }
 
 void PrintManager::Cancel() {
-    if (CancelCaption == "Cancel") engine_.session().PendingAction = "Cancel";
+    if (CancelCaption == "Cancel") engine_.session().MarkCancelled();
 }
 
 void PrintManager::Blink() {

@@ -733,14 +733,12 @@ bool Printing::printReadyPdf(PrintListRow& row) {
     }
     ScriptInterpreter& scripts = engine_.scripts();
     if (reason.empty()) {
-        scripts.ScriptSuccessFlag = 1;
-        scripts.ScriptFailedFlag = 0;
+        scripts.ReportSuccess();
         ++PrintedCount;
         // The run goes on with the next chosen row.
         return false;
     }
-    scripts.ScriptSuccessFlag = 0;
-    scripts.ScriptFailedFlag = 1;
+    scripts.ReportFailure();
     engine_.messages().ShowMessage("Print", reason, 0);
     return false;
 }

@@ -150,6 +150,10 @@ public:
     std::string FormStopLine;
     int PageNumberOffset = 0;
     int PageNumberTotal = 0;
+    void ResetScriptPageNumbers() {
+        PageNumberOffset = 0;
+        PageNumberTotal = 0;
+    }
     // The print test's trace of the document redo, shown step by step; the fill setting and
     // the print style that decide whether the built document's page lines are justified.
     bool PrintTestTrace = false;

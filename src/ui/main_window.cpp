@@ -170,7 +170,7 @@ void MainWindow::buildToolbar() {
     activity_->setObjectName("Activity");
     connect(activity_, &QComboBox::activated, this, [this](int index) {
         if (refreshing_) return;
-        engine_.activity().ListIndex = index;
+        engine_.activity().SelectEntry(index);
         model_.ActivityClick(index);
         refresh();
     });

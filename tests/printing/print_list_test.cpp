@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         KbProductTest::SetUp();
         engine().session().QuestionCount = 12;
-        engine().layout().LinesPerPage() = 61;
+        engine().layout().SetPageLines(61);
         engine().layout().LastPageLine() = 183;  // three pages
         engine().sessions().QuestionnaireOpen = true;
         engine().sessions().DocumentOpen = true;

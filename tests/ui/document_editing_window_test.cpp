@@ -90,7 +90,7 @@ TEST_F(DocumentEditingWindowTest, AMarginClickSelectsAParagraphWhoseEditIsStampe
     EXPECT_NE(stamp, qRgb(255, 255, 255)) << "the stamp is drawn on the page";
 
     std::string path = (home() / "edited.wq1").string();
-    SaveInterviewFile(engine(), path);
+    EXPECT_TRUE(SaveInterviewFile(engine(), path));
     ClearDocumentTable(engine());
     LoadInterviewFile(engine(), path);
     EXPECT_EQ(engine().document().tables().Row(row)[7], "This paragraph was rewritten by hand.");

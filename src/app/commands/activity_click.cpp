@@ -79,7 +79,7 @@ void Form1::ActivityGotFocus() { activityRememberedIndex = engine_.activity().Li
 void Form1::putActivityBack() {
     MainCommands& commands = engine_.commands();
     commands.SuppressUiEvents = true;
-    engine_.activity().ListIndex = activityRememberedIndex;
+    engine_.activity().SelectEntry(activityRememberedIndex);
     commands.SuppressUiEvents = false;
 }
 
@@ -173,7 +173,7 @@ void Form1::closeBothViews() {
     if (engine_.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine_);
     if (engine_.sessions().DocumentOpen) {
         CloseDocumentView(engine_);
-        engine_.sessions().DocumentOpen = false;
+        engine_.sessions().SetDocumentOpen(false);
     }
 }
 
@@ -202,7 +202,7 @@ void Form1::chooseActivity(int index, const std::string& text) {
         engine_.scripts().RunScript("RBUILD", "NO MESSAGE");
         engine_.ui().serveEvents();
         // Selecting the first entry raises the list's click for it.
-        engine_.activity().ListIndex = 0;
+        engine_.activity().SelectEntry(0);
         ActivityClick(0);
         return;
     }
@@ -282,8 +282,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
     }
     // Every product starts at its first question, the page and the document at their tops.
     engine_.page().StartAtFirstQuestion();
-    engine_.sessions().RememberedPageScroll = 0;
-    engine_.sessions().DocumentScrollPosition = 0;
+    engine_.sessions().ForgetScrollPositions();
     engine_.documentView().ScrollValue = 0;
     if (session.ProductCode != "sq") {
         commands.CurrentCaption = " New " + text;
@@ -294,10 +293,10 @@ void Form1::chooseProduct(int index, const std::string& text) {
     }
     if (engine_.sessions().DocumentOpen) {
         CloseDocumentView(engine_);
-        engine_.sessions().DocumentOpen = false;
+        engine_.sessions().SetDocumentOpen(false);
     }
     OpenQuestionnaire(engine_);
-    engine_.sessions().QuestionnaireOpen = true;
+    engine_.sessions().SetQuestionnaireOpen(true);
     ReportProductWithoutQuestions(engine_);
 
     if (toolbar.CommentaryButtonsInUse) {

@@ -132,7 +132,7 @@ void ChooseCommentary(Engine& engine, CommentaryChoice choice, bool fromRibbon) 
                 break;
         }
     }
-    engine.layout().Commentary.Mode = mode;
+    engine.layout().SetCommentaryMode(mode);
     if (choice == CommentaryChoice::Only && fromRibbon) {
         engine.session().PendingAction = "CreateandKeep";
         BuildDocument(engine);

@@ -112,7 +112,7 @@ void MovePageToQuestion(Engine& engine, int question) {
     // The redraw leaves the cursor at the page's first question: the move's question again.
     session.CurrentQuestion = question;
     page.FocusedQuestion = question;
-    engine.sessions().SecondPersonQuestion = question;
+    engine.sessions().KeepSecondPersonQuestion(question);
 }
 
 std::string OutstandingQuestionText(const std::string& count, bool corporate, const std::string& text) {

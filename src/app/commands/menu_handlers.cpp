@@ -342,8 +342,7 @@ void Form1::comPort(int port) {
     IniFile ini(engine_.paths().toHost(engine_.session().CompanyCode + "prod.ini"));
     if (!ini.write("Parameters", "Com Port", std::to_string(port)))
         engine_.messages().ShowMessage("Error", "The Com Port setting could not be written", 48);
-    // The label printer's line follows the chosen port.
-    engine_.scripts().Labels.SerialDevice = port == 1 ? "/dev/ttyS0" : "/dev/ttyS1";
+    engine_.scripts().Labels.UseComPort(port);
     commands.SuppressUiEvents = false;
 }
 

@@ -76,7 +76,7 @@ void Form1::MnuSaveClick() {
     FinishCommand(engine_, 0);
     if (!savesNothing()) {
         if (session.ProductCode != "sq" && startsUnnamed(session.CurrentFileName)) {
-            engine_.sessions().SaveAsPending = "SaveAs";
+            engine_.sessions().AskForSaveAs();
             RunSaveCommand(engine_, 2);
         } else {
             session.PendingAction = "Save";
@@ -99,7 +99,7 @@ void Form1::MnuSaveAsClick() {
         engine_.commands().ReleaseRibbon("P_Save");
         return;
     }
-    engine_.sessions().SaveAsPending = "SaveAs";
+    engine_.sessions().AskForSaveAs();
     if (CodeIsOneOf(edition, rewriteVersionTwoEditions) && session.ProductCode == "rw")
         engine_.fileDetails().SetFileDetail("Version=", "2");
     if (CodeIsOneOf(edition, VersionFourEditions)) engine_.fileDetails().SetFileDetail("Version=", "4");
@@ -188,9 +188,9 @@ void Form1::MnuSaveDefaultClick() {
     }
     ScriptInterpreter& scripts = engine_.scripts();
     const bool keptSuppressed = scripts.ScriptsSuppressed;
-    scripts.ScriptsSuppressed = true;
+    scripts.SuppressScripts(true);
     engine_.store().Write("SAVE", name);
-    scripts.ScriptsSuppressed = keptSuppressed;
+    scripts.SuppressScripts(keptSuppressed);
     defaultSavePath = name;
 }
 

@@ -169,7 +169,7 @@ void Form1::statusItemClick(int i) {
     if (CodeIsOneOf(edition, statusScriptEditions)) {
         commandValues.ChosenStatusCode = statusCodeOf(keyCaption);
         // The print run's reload and the cover page read the key chosen while it acts.
-        engine_.layout().ChosenStatus = commandValues.ChosenStatusCode;
+        engine_.layout().ChooseStatus(commandValues.ChosenStatusCode);
         values.LogonStatusCode = commandValues.ChosenStatusCode;
         values.LogonStatusText = Replace(keyCaption, "&", "");
         if (letter(6) == "P" && i <= 1) {

@@ -77,11 +77,11 @@ void BuildWindow::showVariableEnter() {
     const std::int16_t keptOffset = scripts.ScriptOffset;
     session.CurrentQuestion = engine_.page().FocusedQuestion;
     const auto count = static_cast<std::int32_t>(Val(countRef));
-    engine_.database().NextNumber = count;
+    engine_.database().SetRecordCounter(count);
     scripts.ScriptOffset = 0;
     showData = engine_.store().Look(StoreCellName(showVariable, count), "ANY");
     session.CurrentQuestion = keptQuestion;
-    engine_.database().NextNumber = keptNumber;
+    engine_.database().SetRecordCounter(keptNumber);
     scripts.ScriptOffset = keptOffset;
 }
 

@@ -134,10 +134,7 @@ public:
     }
 
 private:
-    void setFlags(int failed, int success) {
-        engine_.scripts().ScriptFailedFlag = static_cast<std::int16_t>(failed);
-        engine_.scripts().ScriptSuccessFlag = static_cast<std::int16_t>(success);
-    }
+    void setFlags(int failed, int success) { engine_.scripts().SetOutcomeFlags(failed != 0, success != 0); }
     void fail() { setFlags(1, 0); }
     RecordArray& records() { return db_.records; }
 

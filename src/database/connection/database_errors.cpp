@@ -66,7 +66,7 @@ void markClosed(DatabaseAccess& db) {
 // clear afterwards.
 int afterDebugger(DatabaseAccess& db, int button) {
     ScriptInterpreter& scripts = db.engine().scripts();
-    if (ShowSqlDebugger(db)) scripts.DatabaseErrorFlag = false;
+    if (ShowSqlDebugger(db)) scripts.ClearDatabaseError();
     return scripts.DatabaseErrorFlag ? button : RetryButton;
 }
 
@@ -118,7 +118,7 @@ int HandleDatabaseError(DatabaseAccess& db, const DbError& error) {
         "Error", "Database Errors were encountered\r\n" + error.text + "\r\n" + db.action.SqlText + valuesLine(db),
         Critical + RetryCancel);
     const int button = messages.MessageResult;
-    if (button != RetryButton) engine.scripts().DatabaseErrorFlag = true;
+    if (button != RetryButton) engine.scripts().ReportDatabaseError();
     return afterDebugger(db, button);
 }
 
@@ -140,7 +140,7 @@ int LogDatabaseError(DatabaseAccess& db, const DbError& error) {
     }
     const int button = messages.MessageResult;
     if (!db.action.SqlText.empty() && mode == 0) {
-        if (button != RetryButton) engine.scripts().DatabaseErrorFlag = true;
+        if (button != RetryButton) engine.scripts().ReportDatabaseError();
         return afterDebugger(db, button);
     }
     return button;

@@ -87,7 +87,7 @@ void SqlDebuggerWindow::Continue() {
             "You appear to have changed the SQL statement, do you want to use this modified statement?", yesNoQuestion);
         if (messages.MessageResult == answeredYes) {
             db_.action.SqlText = Text1;
-            engine.scripts().DatabaseErrorFlag = false;
+            engine.scripts().ClearDatabaseError();
             Taken = true;
         }
     }
@@ -95,7 +95,7 @@ void SqlDebuggerWindow::Continue() {
 }
 
 void SqlDebuggerWindow::Stop() {
-    db_.engine().scripts().DatabaseErrorFlag = true;
+    db_.engine().scripts().ReportDatabaseError();
     Closed = true;
 }
 

@@ -81,7 +81,7 @@ void BuildDatabase(ScriptContext& context, const std::string& /*argument*/) {
     DatabaseAccess& db = context.engine.database();
     if (db.settings.Environment != DatabaseEnvironment::Jet) return;
     RecordArray& r = db.records;
-    context.scripts.ScriptFailedFlag = 0;
+    context.scripts.ClearFailure();
     db.JetDatabaseFile = context.engine.session().DatabasePath + db.settings.DbName + ".mdb";
     const std::string fileName = db.JetDatabaseFile;
     auto failStep = [&](const DbError& error) {
@@ -92,7 +92,7 @@ void BuildDatabase(ScriptContext& context, const std::string& /*argument*/) {
     };
     if (!namesAreSafe(r)) {
         (void)failStep({"42000", "A table or field name cannot be used in a database", 0, false, false});
-        context.scripts.ScriptFailedFlag = 1;
+        context.scripts.MarkFailed();
         return;
     }
     db.DB_Disconnect(1);
@@ -104,7 +104,7 @@ void BuildDatabase(ScriptContext& context, const std::string& /*argument*/) {
         context.engine.messages().ShowMessage("DB Error", "DB Error:" + error.text, 0);
         if (HandleDatabaseError(db, error) != RetryButton) {
             context.engine.messages().ShowMessage("Database Error", "Could not create Database", 48);
-            context.scripts.ScriptFailedFlag = 1;
+            context.scripts.MarkFailed();
             return;
         }
     }
@@ -118,7 +118,7 @@ void BuildDatabase(ScriptContext& context, const std::string& /*argument*/) {
             const std::optional<DbError> error =
                 file->run("CREATE TABLE " + quoted(table) + " (" + keyColumn + ")", {}, ignored);
             if (!error) break;
-            if (!failStep(*error)) return void(context.scripts.ScriptFailedFlag = 1);
+            if (!failStep(*error)) return context.scripts.MarkFailed();
         }
         r.IndexFieldName.clear();
         r.IndexFieldType.clear();
@@ -129,7 +129,7 @@ void BuildDatabase(ScriptContext& context, const std::string& /*argument*/) {
         while (!hasColumn(*file, table, field)) {
             if (AddFieldToTable(*file, table, field, r.field(row, FieldTypeAt))) break;
             if (!failStep({"HY000", "The field " + field + " could not be added to " + table, 0, false, false}))
-                return void(context.scripts.ScriptFailedFlag = 1);
+                return context.scripts.MarkFailed();
         }
     }
     r.IndexFieldName.clear();
@@ -139,22 +139,21 @@ void CheckDatabase(ScriptContext& context, const std::string& /*argument*/) {
     DatabaseAccess& db = context.engine.database();
     if (db.settings.Environment != DatabaseEnvironment::Jet) return;
     RecordArray& r = db.records;
-    context.scripts.ScriptFailedFlag = 0;
+    context.scripts.ClearFailure();
     db.JetDatabaseFile = context.engine.session().DatabasePath + db.settings.DbName + ".mdb";
     std::error_code ignored;
-    if (!std::filesystem::exists(db.JetFilePath(), ignored)) return void(context.scripts.ScriptFailedFlag = 1);
+    if (!std::filesystem::exists(db.JetFilePath(), ignored)) return context.scripts.MarkFailed();
     DbError error;
     std::unique_ptr<Database> file = OpenSqliteDatabase(db.JetFilePath(), false, db.settings.timeouts, error);
     if (!file) {
         context.engine.messages().ShowMessage("Jet Error", "Jet Error:" + error.text, 0);
-        context.scripts.ScriptFailedFlag = 1;
+        context.scripts.MarkFailed();
         return;
     }
     for (const std::string& table : tablesOf(r))
-        if (!TableExists(*file, table)) return void(context.scripts.ScriptFailedFlag = 1);
+        if (!TableExists(*file, table)) return context.scripts.MarkFailed();
     for (int row = 1; row <= FieldRowCount && !r.field(row, TableAt).empty(); ++row)
-        if (!hasColumn(*file, r.field(row, TableAt), r.field(row, FieldNameAt)))
-            return void(context.scripts.ScriptFailedFlag = 1);
+        if (!hasColumn(*file, r.field(row, TableAt), r.field(row, FieldNameAt))) return context.scripts.MarkFailed();
     r.IndexFieldName.clear();
 }
 

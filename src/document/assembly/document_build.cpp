@@ -261,7 +261,7 @@ void BuildDocument(Engine& engine) {
     if (justify) engine.layout().JustifyPageLine();
     engine.SetMousePointer(1);
     if (review) engine.messages().ShowMessage("Review Details", document.ReviewSummary, 48);
-    if (view.ProductOutputKind == 1) engine.page().UpdateRequired = 0;
+    if (view.ProductOutputKind == 1) engine.page().MarkDocumentCurrent();
     list.AnswerPerson = 1;
     document.ForcedDocumentLanguage = 0;
     if (build.listNamesLoaded) engine.listNames().ClearListNames();

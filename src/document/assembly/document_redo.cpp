@@ -134,7 +134,7 @@ void RedrawPageImages(Engine& engine) {
 // questionnaire is the active view or the company allows no editing.
 void showEditToolsFor(Engine& engine) {
     DocumentView& view = engine.documentView();
-    engine.commands().EditToolsOpen = !view.QuestionnaireViewActive && engine.systemOptions().EditFacility;
+    engine.commands().SetEditToolsOpen(!view.QuestionnaireViewActive && engine.systemOptions().EditFacility);
     if (engine.commands().EditToolsOpen) {
         engine.editing().tools().Load();
         engine.ui().showToolWindow("DeTools", true);
@@ -155,7 +155,7 @@ void ShowDocumentViewAs(Engine& engine, int kind) {
         forms.PdfFormLoaded = 0;
         forms.WindowVisible = false;
     }
-    engine.commands().EditToolsOpen = false;
+    engine.commands().SetEditToolsOpen(false);
     view.ProductOutputKind = kind;
     if (kind == 1) {
         MainWindowResize(engine);

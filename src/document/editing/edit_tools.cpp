@@ -114,8 +114,8 @@ void EditTools::Unload(bool fromControlMenu) {
         Suppressed quiet(commands);
         commands.SetRibbonPressed("P_EditDoc", false);
     }
-    commands.EditToolsOpen = false;
-    engine_.layout().EditToolsOpen = false;
+    commands.SetEditToolsOpen(false);
+    engine_.layout().SetEditToolsOpen(false);
 }
 
 void EditTools::SetPressed(Tool tool, bool pressed) {
@@ -230,8 +230,8 @@ void EditTools::Init_EditTools() {
     button(Tool::Brindlow).enabled = false;
     button(Tool::Type).tooltip = "Edit Numbering";
     layOutRows();
-    engine_.commands().EditToolsOpen = true;
-    engine_.layout().EditToolsOpen = true;
+    engine_.commands().SetEditToolsOpen(true);
+    engine_.layout().SetEditToolsOpen(true);
 }
 
 std::string EditTools::group(int row) { return Left(engine_.document().tables().Row(row)[4], 2); }
@@ -251,7 +251,8 @@ void EditTools::regroup(int from, const std::string& oldKey, const std::string& 
 
 void EditTools::RefreshEditedDocument() {
     if (!IsOpen()) return;
-    engine_.commands().EditToolsOpen = engine_.layout().EditToolsOpen = true;
+    engine_.commands().SetEditToolsOpen(true);
+    engine_.layout().SetEditToolsOpen(true);
     MainCommands& commands = engine_.commands();
     const Session& session = engine_.session();
     DocumentTables& tables = engine_.document().tables();

@@ -175,7 +175,7 @@ DocumentFontDialog::DocumentFontDialog(Engine& engine) : engine_(engine) {
         if (fonts[i] == options.DocumentFontName) selectedFont = static_cast<int>(i);
     for (std::size_t i = 0; i < sizes.size(); ++i)
         if (Val(sizes[i]) == options.FontSize) selectedSize = static_cast<int>(i);
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
 }
 
 void DocumentFontDialog::Ok() {
@@ -198,14 +198,14 @@ void DocumentFontDialog::Ok() {
 }
 
 void DocumentFontDialog::Cancel() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 
 void ShowDocumentFontDialog(Engine& engine) {
     DocumentFontDialog dialog(engine);
     engine.ui().showModalWindow("DocFont", dialog);
-    engine.session().PendingAction = "Cancel";
+    engine.session().MarkCancelled();
 }
 
 }  // namespace torvaline

@@ -96,7 +96,7 @@ void jumpToQuestion(Engine& engine, int question, int markedLine) {
     engine.session().CurrentQuestion = question;
     int target = question;
     PositionQuestionStrips(engine, target, 1, 0);
-    engine.page().FocusedQuestion = question;
+    engine.page().FocusQuestion(question);
     if (markedLine > 0) engine.documentView().FindParagraphAtLine(markedLine, 0);
 }
 
@@ -372,14 +372,14 @@ void UpdateDocument(Engine& engine) {
         page.FocusedQuestion = session.QuestionCount;
         RedoDocument(engine);
         page.FocusedQuestion = std::clamp(usersQuestion, 1, std::max(session.QuestionCount, 1));
-        engine.page().UpdateRequired = 0;
+        engine.page().MarkDocumentCurrent();
         HideUpdateRequired(engine);
         session.PendingAction.clear();
         return;
     }
     // Forms and the named form are drawn when the view opens: it is opened afresh.
     FinishCommand(engine, 0);
-    engine.sessions().DocumentOpen = false;
+    engine.sessions().SetDocumentOpen(false);
     OpenDocumentView(engine);
 }
 

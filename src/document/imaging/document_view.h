@@ -91,6 +91,8 @@ public:
     int LineHeight = 1;
     // The view scrolls with the questionnaire: a load keeps the view's place.
     bool ScrollSync = false;
+    // The questionnaire's moves no longer scroll the document view.
+    void StopScrollSync() { ScrollSync = false; }
     // The questionnaire is the active view: the edit tools stay closed.
     bool QuestionnaireViewActive = false;
     // The document image shown and the images of one part, which the store's part names read.

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <vector>
 
@@ -80,8 +81,10 @@ public:
     // When the page end carried held lines over, the line it left is the one after them;
     // an empty line before it (the blank between paragraphs) is taken again.
     void StepBackOverEmptyLine();
-    // The lines per page, which the view and the store read too.
-    int& LinesPerPage() { return linesPerPage_; }
+    // The lines per page, which the view and the store read too: 30 to 70, since every
+    // layout divides page lines by it and keeps a foot reserve below it.
+    int LinesPerPage() const { return linesPerPage_; }
+    void SetPageLines(int lines);
     // The pages laid out times the lines per page; the interview file keeps it (PageTop).
     int& LastPageLine() { return lastPageLine_; }
     int LinePitch = 263;
@@ -93,6 +96,12 @@ public:
     int FootReserveLines = 0;
     int FootReserveFixed = 0;
     int SigningBlockKind = 0;
+    // The start-up setting of the editions with a fixed layout: the first signing block and
+    // a foot reserve of four lines.
+    void UseFixedSigningLayout() {
+        SigningBlockKind = 1;
+        FootReserveLines = 4;
+    }
     std::int32_t LeftMargin = 1480;
     std::int32_t PageRightLimit = 10700;
     std::int32_t RightLimit = 10700;
@@ -157,6 +166,7 @@ public:
     std::string ProductTitle;
     // The current file's status letters and the status chosen in the status menu.
     std::string StatusString, ChosenStatus;
+    void ChooseStatus(const std::string& code) { ChosenStatus = code; }
     // Margin notes of the margin-noted edition: by page slot (page x 66 + row - 66) and by
     // running index.
     std::map<int, std::string> PageMarginNotes, MarginNotes;
@@ -167,6 +177,10 @@ public:
     // drawn again.
     bool ViewRedrawSkipped = false;
     bool EditToolsOpen = false;
+    // The output switches another room decides: the word processor takes the run, the
+    // editing tools are open beside the view.
+    void SetWordOutput(bool on) { WordOutput = on; }
+    void SetEditToolsOpen(bool open) { EditToolsOpen = open; }
     // The section of the paragraph being composed, the page number composed last, and the
     // will-type style (numbers in words throughout) the font choice sets.
     std::string CurrentParagraphSection;
@@ -176,6 +190,8 @@ public:
     int LargePrintMode = 0;
     std::string LargePrintAnswer;
     std::string PrinterProfile = "WP1     ";
+    // The printer profile (8 characters, blank-padded) the next layout is made for.
+    void UsePrinterProfile(std::string profile) { PrinterProfile = std::move(profile); }
     float StyleFontSize = 12;
     int DefaultNumberingStyle = 0;
     // The row being laid out: its text at the start, its heading link, whether it is
@@ -203,6 +219,8 @@ public:
     // Cleared at the start of every run; one entry set per numbered row.
     RowNumberTextList RowNumberTexts{};
     CommentaryState Commentary;
+    // 0 off, 1 embedded, 2 commentary only: as the Commentary menu chose.
+    void SetCommentaryMode(int mode) { Commentary.Mode = mode; }
     TableState Tables;
     WordOutputState Word;
     // The form pages the GETFORM rows placed in this run.

@@ -154,7 +154,7 @@ private:
         // The request is checked before it replaces the open interview.
         const std::pair<std::string, std::string> user =
             checkedUser(UCase(value(file, "UserID")), value(file, "CompLevel"));
-        engine_.commands().UnsavedChanges = false;
+        engine_.commands().ForgetUnsavedChanges();
         NewQuestionnaire(engine_, 1);
         session_.FirstQuestion = 0;
         link_.XmlFileToImport.clear();
@@ -175,7 +175,7 @@ private:
             session_.SourcePath = documentFolder;
             session_.CurrentFileName = Mid(document, documentSlash + 1);
             link_.CasePerson = static_cast<int>(Val(Right(session_.CurrentFileName, 1)));
-            if (link_.CasePerson == 1 || link_.CasePerson == 2) engine_.sessions().CurrentPerson = link_.CasePerson;
+            if (link_.CasePerson == 1 || link_.CasePerson == 2) engine_.sessions().SelectPerson(link_.CasePerson);
         }
         const std::string xml = RTrim(value(file, "XMLFileName"));
         const int xmlSlash = InStrRev(xml, "\\");
@@ -332,8 +332,7 @@ void CloseWaitSignalWindow(Engine& engine, std::string& title) {
 void WriteCaseStatusHistory(Engine& engine, const std::string& statusText, const std::string& statusCode) {
     Session& session = engine.session();
     if (!CodeIsOneOf(session.CompanyCode, caseSystemEditions)) {
-        engine.sessions().LogonStatusCode = statusCode;
-        engine.sessions().LogonStatusText = statusText;
+        engine.sessions().RecordHistoryEvent(statusCode, statusText);
         engine.scripts().RunScript("WRHIST", "NO MESSAGE");
         return;
     }

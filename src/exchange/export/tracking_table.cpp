@@ -51,7 +51,7 @@ bool runDatabaseStatement(Engine& engine, const std::string& statement) {
     ScriptRun run;
     run.id = "Export2PDF";
     ScriptInterpreter& scripts = engine.scripts();
-    scripts.ScriptFailedFlag = 0;
+    scripts.ClearFailure();
     ScriptContext context{engine, scripts, run, *row, statement};
     row->handler(context, CommandArgument(*row, statement));
     return scripts.ScriptFailedFlag == 0;

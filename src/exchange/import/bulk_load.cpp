@@ -14,15 +14,15 @@
 namespace torvaline {
 
 void BeginBulkLoad(Engine& engine) {
-    engine.commands().UnsavedChanges = false;
-    engine.scripts().ScriptsSuppressed = true;
-    engine.flow().RebuildSuppressed = true;
+    engine.commands().ForgetUnsavedChanges();
+    engine.scripts().SuppressScripts(true);
+    engine.flow().SuppressRebuild(true);
     engine.session().FirstQuestion = 0;
 }
 
 void EndBulkLoad(Engine& engine) {
-    engine.scripts().ScriptsSuppressed = false;
-    engine.flow().RebuildSuppressed = false;
+    engine.scripts().SuppressScripts(false);
+    engine.flow().SuppressRebuild(false);
 }
 
 void FinishBulkLoad(Engine& engine) {

@@ -66,7 +66,7 @@ void EmailWindow::SendButtonClick() {
     scripts.Settings.EmailBody = Body;
     if (Attachment != "N/A" && !Attachment.empty()) run("ADD EMAIL ATTACHMENT " + EmailAttachmentPath);
     const std::string& edition = engine_.session().CompanyCode;
-    scripts.ScriptSuccessFlag = 0;
+    scripts.ClearSuccess();
     run(CodeIsOneOf(edition, outlookEditions) ? "SEND OUTLOOK EMAIL"
         : CodeIsOneOf(edition, notesEditions) ? "SEND NOTES EMAIL"
                                               : "SEND EMAIL");

@@ -79,7 +79,7 @@ void WordExchange::trace(const std::string& text) {
 }
 
 void WordExchange::SetWordOutput(bool on) {
-    engine_.layout().WordOutput = on;
+    engine_.layout().SetWordOutput(on);
     engine_.printing().WordOutput = on;
     if (on) AttachWordProcessor(engine_.layout(), std::make_unique<WordExchangeOperations>(*this));
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace torvaline {
 
@@ -27,6 +28,13 @@ public:
     // otherwise the line is appended. The value is stored untrimmed; its line breaks are
     // written " && ", so a value never adds lines.
     void SetFileDetail(std::string_view name, std::string_view value);
+    // The current questionnaire's list as a file (or a kept session) holds it whole; an
+    // interview without one has "NODATA".
+    void ReplaceFileDetails(std::string list) { FileDetails = std::move(list); }
+    void ClearFileDetails() { FileDetails = std::string(NoFileDetails); }
+    // The lists of the file LOAD NEXTFILE and LOAD EPLIVEDATA read.
+    void ReplaceNextFileDetails(std::string list) { NextFileDetails = std::move(list); }
+    void ReplaceLiveDataFileDetails(std::string list) { LiveDataFileDetails = std::move(list); }
 
     std::string FileDetails{NoFileDetails};          // the current questionnaire's list
     std::string NextFileDetails{NoFileDetails};      // read by LOAD NEXTFILE

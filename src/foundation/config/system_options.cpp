@@ -387,8 +387,7 @@ void SystemOptions::applyEditionRules() {
         NumberingStyle = 4;
         ShownNumberingStyle = NumberingStyle;
         DiagonalLineMode = 1;
-        engine_.layout().SigningBlockKind = 1;
-        engine_.layout().FootReserveLines = 4;
+        engine_.layout().UseFixedSigningLayout();
         FullJustification = true;
         ClauseHeadings = true;
     }

@@ -37,6 +37,7 @@ public:
     std::string ListFontName;          // "" for the main window's font
     int ListWidth = 0;                 // twips; 0 for the width the window gives it
     std::string CurrentPanelFontName;  // font of the current-activity panel
+    void SelectEntry(int index) { ListIndex = index; }
 
     // Entry k + 1 holds the row of list entry k; rebuilt empty on every load.
     std::array<std::string, MaxEntries + 1> ActivityRows;

@@ -146,6 +146,24 @@ public:
     void ReleaseRibbon(const std::string& name);
     void SetRibbonPressed(const std::string& name, bool pressed);
 
+    // The interview was saved, or its changes given up by the user.
+    void ForgetUnsavedChanges() { UnsavedChanges = false; }
+    // The user is at work: the idle log-off's clock starts again.
+    void RestartIdleClock() { IdleClockRunning = false; }
+    // The editing tools window opened or closed.
+    void SetEditToolsOpen(bool open) { EditToolsOpen = open; }
+    // The print manager closed: the toolbar takes clicks again.
+    void EnableToolbar() { ToolbarEnabled = true; }
+    // The file-name menu item says the product keeps no binary file.
+    void ShowNoBinaryFile() { FileNameCaption = "No Binary File"; }
+    // The previous-responses window's state (-1 while it is on).
+    void SetPreviousResponsesOpen(int open) { PreviousResponsesOpen = open; }
+    // A trace line of the document build or the question list for the build-information
+    // window; the condition line carries its own line end.
+    void AppendBuildInfo(const std::string& text) { BuildInfoText += text; }
+    // The build-information window shows the current question's references alone.
+    void ShowBuildInfo(const std::string& text) { BuildInfoText = text; }
+
     // Program-wide command states.
     bool UnsavedChanges = false;
     bool SuppressUiEvents = false;

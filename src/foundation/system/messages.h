@@ -41,6 +41,12 @@ public:
     int MessageResult = 0;
     bool MessagesSilenced = false;
     bool EngineHostMode = false;
+    // The answer of the last box is spent: nothing reads it as this one's.
+    void ForgetMessageResult() { MessageResult = 0; }
+    // No box is shown while silenced; the caller puts the former state back.
+    void SilenceMessages(bool silenced) { MessagesSilenced = silenced; }
+    // The engine serves a host program (a launch other than the online ones).
+    void SetEngineHostMode(bool hosted) { EngineHostMode = hosted; }
     std::string HeldEngineMessages;
     // The script messages the next question page shows, in order.
     std::vector<std::string> PageMessages;

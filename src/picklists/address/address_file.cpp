@@ -178,7 +178,7 @@ public:
                 "House numbers";
             for (const AddressRow& r : rows) request += "|S" + premiseLine(r);
             engine_.session().PendingAction = request;
-            engine_.page().DialogResult = "Cancel";
+            engine_.page().CancelDialog();
             const std::string pick = ShowSelectionDialog(engine_);
             const auto at =
                 std::find_if(rows.begin(), rows.end(), [&](const AddressRow& r) { return premiseLine(r) == pick; });

@@ -39,10 +39,7 @@ std::string stored(Engine& engine, const std::string& name) {
     return value.starts_with('?') ? std::string() : Mid(value, 3);
 }
 
-void setFlags(Engine& engine, bool failed) {
-    engine.scripts().ScriptFailedFlag = failed ? 1 : 0;
-    engine.scripts().ScriptSuccessFlag = failed ? 0 : 1;
-}
+void setFlags(Engine& engine, bool failed) { engine.scripts().ReportOutcome(!failed); }
 
 std::vector<std::string> splitAt(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -92,7 +89,7 @@ void componentLookup(Engine& engine, int mode, const std::string& postcodeText, 
         else
             messages.ShowMessage("", std::string("Postcode is invalid.") + again, 0);
         share = "Cancel";
-        engine.scripts().ScriptFailedFlag = 1;
+        engine.scripts().MarkFailed();
         if (InStr(storeName, "ADDF") > 0) engine.store().Write(AddressStoreName(engine, 'F'), ">*" + postcode);
         return;
     }
@@ -140,7 +137,7 @@ void componentLookup(Engine& engine, int mode, const std::string& postcodeText, 
 }
 
 void writeAddress(Engine& engine, const std::string& chosen, bool b4, char postcodeLetter) {
-    engine.scripts().ScriptFailedFlag = 1;
+    engine.scripts().MarkFailed();
     const std::vector<std::string> parts = splitAt(chosen, ';');
     static constexpr char lineLetters[] = {'A', 'B', 'C', 'D'};
     for (std::size_t k = 0; k + 1 < parts.size(); ++k) {

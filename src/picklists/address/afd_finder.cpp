@@ -63,8 +63,7 @@ void afdLookup(Engine& engine, const std::string& postcodeText, int& step) {
         share = "Cancel";
         return;
     }
-    scripts.ScriptFailedFlag = 1;
-    scripts.ScriptSuccessFlag = 0;
+    scripts.ReportFailure();
     const std::string& server = options.AddressServerUrl;
     if (server != LocalServer) {
         const struct {
@@ -165,8 +164,7 @@ void TakeAfdReply(Engine& engine, const std::string& postcodeText, const std::st
     std::vector<Item> items;
     for (const pugi::xml_node item : root.children("Item")) {
         if (!item.child("List") || !item.child("Key")) continue;
-        scripts.ScriptSuccessFlag = 1;
-        scripts.ScriptFailedFlag = 0;
+        scripts.ReportSuccess();
         items.push_back({Trim(child(item, "Property") + " " + child(item, "Street")), child(item, "Locality"),
                          child(item, "Town"), child(item, "PostalCounty"), child(item, "Postcode")});
     }
@@ -184,8 +182,7 @@ void TakeAfdReply(Engine& engine, const std::string& postcodeText, const std::st
     ShowSelectionDialog(engine);
     if (share == "Cancel" || items.empty()) {
         share = "Cancel";
-        scripts.ScriptFailedFlag = 1;
-        scripts.ScriptSuccessFlag = 0;
+        scripts.ReportFailure();
         return;
     }
     // The item of the premise picked gives the rest of the address.

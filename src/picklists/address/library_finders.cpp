@@ -27,10 +27,7 @@ constexpr int InformationIcon = 64;
 constexpr int ExclamationIcon = 48;
 constexpr int LineWidth = 31, PostcodeWidth = 9, LineCount = 5;
 
-void setFlags(Engine& engine, bool failed) {
-    engine.scripts().ScriptFailedFlag = failed ? 1 : 0;
-    engine.scripts().ScriptSuccessFlag = failed ? 0 : 1;
-}
+void setFlags(Engine& engine, bool failed) { engine.scripts().ReportOutcome(!failed); }
 
 QuickAddressLibrary& quickAddress(Engine& engine) {
     AddressFinders& finders = Finders(engine);
@@ -198,11 +195,11 @@ void FindAddressPostcoding(Engine& engine) {
         engine.SetMousePointer(11);
         const int result = finders.postcodingLibrary->postcoding(0, record, message, extra);
         engine.SetMousePointer(1);
-        engine.scripts().ScriptFailedFlag = 0;
+        engine.scripts().ClearFailure();
         message = CutAtNullChar(message);
         if (result == 0) {
             engine.messages().ShowMessage("Address Error", message, ExclamationIcon);
-            engine.scripts().ScriptFailedFlag = 1;
+            engine.scripts().MarkFailed();
             return;
         }
         if (message == "No address was selected") return;
@@ -211,7 +208,7 @@ void FindAddressPostcoding(Engine& engine) {
             parts.push_back(CutAtNullChar(record.substr(static_cast<std::size_t>(line) * LineWidth, LineWidth)));
         parts.push_back(CutAtNullChar(record.substr(LineCount * LineWidth, PostcodeWidth)));
     }
-    engine.scripts().ScriptFailedFlag = 0;
+    engine.scripts().ClearFailure();
     ActionData& data = records.actionData;
     if (fullForm) {
         for (int row = 1; row <= 6; ++row) data.set(row, column, parts[static_cast<std::size_t>(row - 1)]);

@@ -259,7 +259,7 @@ void SearchCharityDatabase(Engine& engine) {
     if (CodeIsOneOf(edition, NamedSearchEditions) && searchName.empty()) {
         engine.messages().ShowMessage(
             "Note", "You must enter some characters to identify the charity you wish to find.\r\n E.g. Red Cross ", 0);
-        session.PendingAction = "Cancel";
+        session.MarkCancelled();
         return;
     }
     session.CurrentQuestion = keptQuestion;

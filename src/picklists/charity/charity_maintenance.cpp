@@ -53,7 +53,7 @@ void CharityEdit::ok() {
 }
 
 void CharityEdit::cancel() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     Closed = true;
 }
 

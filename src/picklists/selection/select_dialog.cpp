@@ -97,7 +97,7 @@ SelectDlg::SelectDlg(Engine& engine, TextMetric metric, double screenWorkWidth, 
     if (ListShown && !TreeShown) fillList();
     layOut();
     // Any close but OK answers "Cancel"; the answer given so far has pre-filled the box.
-    engine_.page().DialogResult = "Cancel";
+    engine_.page().CancelDialog();
 }
 
 int SelectDlg::nextRow() {
@@ -442,8 +442,7 @@ void SelectDlg::ok() {
         const bool composed = JoinMode != 0 && !AddText.empty();
         if (SelectedItem == 0 && !composed) {
             // No item to take: the pick fails and the answer stays as it was.
-            engine_.scripts().ScriptSuccessFlag = 0;
-            engine_.scripts().ScriptFailedFlag = 1;
+            engine_.scripts().ReportFailure();
             Closed = true;
             return;
         }
@@ -464,15 +463,14 @@ void SelectDlg::ok() {
 void SelectDlg::finishOk(std::string result) {
     if (const int at = InStr(result, " 's"); at > 0) result.erase(static_cast<std::size_t>(at - 1), 1);
     if (CodeIsOneOf(engine_.session().ProductCode, UnderscoreBlankProducts)) result = Replace(result, "_", " ");
-    engine_.page().DialogResult = std::move(result);
-    engine_.scripts().ScriptSuccessFlag = 1;
-    engine_.scripts().ScriptFailedFlag = 0;
+    engine_.page().SetDialogResult(std::move(result));
+    engine_.scripts().ReportSuccess();
     Closed = true;
 }
 
 void SelectDlg::cancel() {
-    engine_.page().DialogResult = "Cancel";
-    engine_.scripts().ScriptFailedFlag = 1;
+    engine_.page().CancelDialog();
+    engine_.scripts().MarkFailed();
     Closed = true;
 }
 

@@ -110,8 +110,7 @@ void PdfForms::LoadOverlayDefinitions() {
         if (node.type() == pugi::node_doctype) doctype = true;
     if (!read || doctype) definitions_->reset();
     const bool loaded = DefinitionsLoaded();
-    scripts.ScriptSuccessFlag = loaded ? 1 : 0;
-    scripts.ScriptFailedFlag = loaded ? 0 : 1;
+    scripts.ReportOutcome(loaded);
 }
 
 void PdfForms::RunPdfFormScripts() {
@@ -205,7 +204,7 @@ bool PdfForms::OverlayPDFForm() {
         // Missing or empty definitions are reported: no form is printed half filled.
         message("Error in PDF Overlay",
                 "The overlay definitions " + OverlayDefinitionsPath + " are missing or empty: no field can be placed.");
-        engine_.scripts().ScriptFailedFlag = 1;
+        engine_.scripts().MarkFailed();
         return false;
     }
     const pugi::xpath_node_set pages = definitions_->select_nodes("//MUQOverlayDefinitions/Page");

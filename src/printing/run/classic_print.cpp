@@ -83,12 +83,12 @@ void PrinterSelect::Ok() {
     engine_.session().PendingAction = "Changed";
 }
 
-void PrinterSelect::Cancel() { engine_.session().PendingAction = "Cancel"; }
+void PrinterSelect::Cancel() { engine_.session().MarkCancelled(); }
 
 void ShowPrinterSelect(Engine& engine) {
     PrinterSelect window(engine);
     window.Load();
-    engine.session().PendingAction = "Cancel";
+    engine.session().MarkCancelled();
     engine.ui().showModalWindow("PrinterSelect", window);
 }
 
@@ -236,7 +236,7 @@ void PrintSetup::Ok() {
 }
 
 void PrintSetup::Cancel() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 

@@ -363,7 +363,7 @@ void EntryTest::testOther() {
 // The trace line of a "G" entry taken, in the build-information window and its log.
 void traceGoto(Engine& engine, int gotoCount) {
     const std::string line = "Condition" + Str(gotoCount) + "\r\n";
-    if (engine.commands().BuildInfoListShown) engine.commands().BuildInfoText += line;
+    if (engine.commands().BuildInfoListShown) engine.commands().AppendBuildInfo(line);
     if (!engine.scripts().LogFileOpen) return;
     std::ofstream log(engine.paths().toHost("Build Info.Log"), std::ios::binary | std::ios::app);
     log << line;

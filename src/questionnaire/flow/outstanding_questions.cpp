@@ -36,8 +36,7 @@ void OutstandingQuestions::UpdateOutstandingQuestions() {
         Total = static_cast<int>(Val(store.Look("OSQUEST", "ANY")));
         Before = static_cast<int>(Val(store.Look("OSQUEST2", "ANY")));
     }
-    engine_.page().ModeMoveBackEnabled = Before > 0;
-    engine_.page().ModeMoveFwdEnabled = Total - Before > 0;
+    engine_.page().EnableModeMoves(Before > 0, Total - Before > 0);
 }
 
 void OutstandingQuestions::countFlaggedQuestions() {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "questionnaire/flow/settled_steps.h"
 
@@ -26,6 +27,35 @@ public:
     // Sets QuestionCapacity by the edition (1000 in the editions with long questionnaires
     // and for company type "council", else 600); done at start-up and product load.
     void SetQuestionCapacity();
+
+    // The next rebuild walks from the top: nothing is left to resume, no scrolled-to
+    // question waits to become current.
+    void WalkFromTop() {
+        SectionStartQuestion = 0;
+        PendingQuestionPosition = 0;
+    }
+    // Where the next rebuild call resumes, as a web session file kept it.
+    void ResumeWalkAt(int question) { SectionStartQuestion = question; }
+    // The question table and the overview list a web session file kept; the overview's
+    // unused element 0 stays empty.
+    void RestoreTables(std::string entries, std::array<std::string, OverviewSize + 1> overview) {
+        QuestionEntries = std::move(entries);
+        OverviewList = std::move(overview);
+        OverviewList[0].clear();
+    }
+    // The purge of unasked answers walks the whole questionnaire while it runs.
+    void SetWholeQuestionnairePass(bool whole) { WholeQuestionnairePass = whole; }
+    // No question location is being tested.
+    void EndLocating() { LocatingQuestion = 0; }
+    // The near-capacity warning is shown once an interview: after a save, not again; for
+    // the next client, again.
+    void SetNearCapacityWarned(bool warned) { NearCapacityWarningShown = warned; }
+    // While answers are loaded in bulk the question list is not rebuilt.
+    void SuppressRebuild(bool suppressed) { RebuildSuppressed = suppressed; }
+    // The strip's write pass has taken the forced rewrite.
+    void ForcedRewriteDone() { ForcedRewrite = false; }
+    // A person was picked from the list of previous persons at this question.
+    void MarkPickedPerson(int question) { PickedPersonMark = question; }
 
     // The question table: QuestionCapacity entries of 14 characters, empty (no text at
     // all) until the first rebuild call fills it, and a parallel text of 16-character

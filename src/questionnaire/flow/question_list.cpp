@@ -93,9 +93,9 @@ void RebuildAllQuestions(Engine& engine) {
     QuestionFlow& flow = engine.flow();
     Session& session = engine.session();
     flow.BuildingAllQuestions = true;
-    engine.scripts().ConditionScriptsOff = true;
+    engine.scripts().SetConditionScriptsOff(true);
     RebuildQuestionList(engine, "FULL");
-    engine.scripts().ConditionScriptsOff = false;
+    engine.scripts().SetConditionScriptsOff(false);
     for (int k = 1; k <= session.QuestionCount; ++k) {
         session.CurrentQuestion = k;
         BuildQuestionStrip(engine, 0, k, 1, 0, 0, 0, 0, 1);

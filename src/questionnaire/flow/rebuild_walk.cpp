@@ -318,7 +318,7 @@ std::optional<std::string> Walk::stepStart() {
     flow_.SectionStartQuestion = current();
     if (base_ + window_ < current()) {
         if (current() >= count) {
-            if (engine_.sessions().QuestionnaireOpen) engine_.page().VScroll1.Max = current() - 1;
+            if (engine_.sessions().QuestionnaireOpen) engine_.page().SetScrollMax(current() - 1);
             count = current();
             session_.FirstQuestion = current();
         }
@@ -428,7 +428,7 @@ bool Walk::tracing() const { return engine_.commands().BuildInfoListShown && eng
 
 void Walk::trace(const std::string& line) {
     if (!tracing()) return;
-    engine_.commands().BuildInfoText += line + "\r\n";
+    engine_.commands().AppendBuildInfo(line + "\r\n");
     if (!engine_.scripts().LogFileOpen) return;
     std::ofstream log(engine_.paths().toHost("Build Info.Log"), std::ios::binary | std::ios::app);
     log << line << "\r\n";

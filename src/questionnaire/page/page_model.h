@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/printing/canvas.h"
@@ -261,6 +262,38 @@ public:
 
     // A fresh interview's place: the first question focused, the page at its top.
     void StartAtFirstQuestion();
+    // The ring's first strip shows this question.
+    void ShowFromQuestion(int question) { FirstShownQuestion = question; }
+    void FocusQuestion(int question) { FocusedQuestion = question; }
+    // The scroll bar's last value (the walk has grown the list) and its position.
+    void SetScrollMax(int max) { VScroll1.Max = max; }
+    void ScrollToValue(int value) { VScroll1.Value = value; }
+    // The mode buttons offered by the questions that still need answers before and after
+    // the current one.
+    void EnableModeMoves(bool back, bool forward) {
+        ModeMoveBackEnabled = back;
+        ModeMoveFwdEnabled = forward;
+    }
+    // The screen's work area height (twips), from the main window.
+    void SetScreenWorkHeight(double height) { ScreenWorkHeight = height; }
+    // The strips' container takes input again; it is hidden while another view shows.
+    void EnableBacking() { BackingEnabled = true; }
+    void HideBacking() { BackingVisible = false; }
+    // A dialog or list ended: the value picked, or "Cancel".
+    void SetDialogResult(std::string result) { DialogResult = std::move(result); }
+    void CancelDialog() { DialogResult = "Cancel"; }
+    // The document needs rebuilding before printing (an answer changed), or has been
+    // rebuilt; a kept session or interview file gives the flag back as it was.
+    void MarkDocumentOutOfDate() { UpdateRequired = 1; }
+    void MarkDocumentCurrent() { UpdateRequired = 0; }
+    void RestoreUpdateRequired(int required) { UpdateRequired = required; }
+    void MarkCalculationsCurrent() { CalculationState = 1; }
+    // The key after a strip click ends the click's edit state.
+    void EndStripClickState() { AnswerEditState = 1; }
+    // No strip button is held down.
+    void ReleasePressedButton() { PressedButton = -1; }
+    // No section question waits to be shown.
+    void ClearSectionQuestion() { SectionQuestion = 0; }
 
     // Focus and page state.
     int FocusedQuestion = 1;

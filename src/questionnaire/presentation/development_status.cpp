@@ -38,8 +38,8 @@ void ShowDevelopmentStatus(Engine& engine) {
                                         ")= " + variable + "Store = " + storeVariable + " Count = " + Str(count) +
                                         "     Value = " + value;
     if (engine.commands().BuildInfoOn)
-        engine.commands().BuildInfoText =
-            "QuestRef=" + Trim(variable) + " StoreRef=" + Trim(storeVariable) + " CountRef=" + std::to_string(count);
+        engine.commands().ShowBuildInfo("QuestRef=" + Trim(variable) + " StoreRef=" + Trim(storeVariable) +
+                                        " CountRef=" + std::to_string(count));
 }
 
 int IsSaveMarkSuppressed(Engine& engine) {

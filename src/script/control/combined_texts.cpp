@@ -175,7 +175,7 @@ void CombineData(ScriptContext& context, const std::string& argument) {
     }
     text = FinishCombinedText(text, wholeNumber(std::string(context.row.values[0])), engine.session().CompanyCode);
     if (target == "ACCESSK")
-        engine.sessions().ProductAccessString = text;
+        engine.sessions().SetProductAccess(text);
     else if (target == "STATUSK")
         engine.status().UserStatusKeys = text;
     else

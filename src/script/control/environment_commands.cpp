@@ -90,7 +90,7 @@ void TestLive(ScriptContext& context, const std::string& argument) {
 void CloseDocumentViewWord(ScriptContext& context, const std::string&) {
     Engine& engine = context.engine;
     if (engine.sessions().DocumentOpen) CloseDocumentView(engine);
-    engine.documentView().ScrollSync = false;
+    engine.documentView().StopScrollSync();
 }
 
 void ResetOptionsForward(ScriptContext& context, const std::string&) {

@@ -51,7 +51,7 @@ void reloadActivityAndPrintLists(Engine& engine) {
 
 // Opens or closes the previous-responses panel: BEGIN sets 0 first (so it opens), CLOSE -1.
 void togglePreviousResponses(Engine& engine, int openState) {
-    engine.commands().PreviousResponsesOpen = openState;
+    engine.commands().SetPreviousResponsesOpen(openState);
     PreviousResponsesClick(engine);
 }
 
@@ -63,7 +63,7 @@ void StartNewQuestion(ScriptContext& context, const std::string& argument) {
     const auto number = CInt(Val(mode));
     NewQuestionnaire(engine, number ? *number : 0);
     RebuildQuestionList(engine, "FULL");
-    engine.page().PressedButton = -1;
+    engine.page().ReleasePressedButton();
 }
 
 void RefreshQuestionnaire(Engine& engine) {
@@ -149,7 +149,7 @@ void SwitchActivity(Engine& engine, const std::string& argument) {
     }
     if (CodeIsOneOf(session.CompanyCode, allActivitiesEditions) && session.ProductCode == "pa" &&
         Trim(engine.layout().PrinterProfile).empty())
-        engine.layout().PrinterProfile = "WP1     ";
+        engine.layout().UsePrinterProfile("WP1     ");
 }
 
 void BeginPreviousResponses(ScriptContext& context, const std::string& argument) {

@@ -25,7 +25,7 @@ void ScriptInfoModel::Load(int mainTop) {
     place = {TraceLeft, mainTop + BelowMainTop, Width, MinimumHeight};
     traceHeight = MinimumHeight - TraceTop - TraceMargin;
     stayOnTop = true;
-    engine_.scripts().ScriptInfoOpen = true;
+    engine_.scripts().SetTraceWindowOpen(true);
     engine_.commands().SetMenuTicked("ShowScript", true);
 }
 
@@ -54,7 +54,7 @@ void ScriptInfoModel::ClearClicked() {
 
 void ScriptInfoModel::Unload() {
     stayOnTop = false;
-    engine_.scripts().ScriptInfoOpen = false;
+    engine_.scripts().SetTraceWindowOpen(false);
     engine_.commands().SetMenuTicked("ShowScript", false);
 }
 

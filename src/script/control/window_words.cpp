@@ -46,7 +46,7 @@ void CheckSaved(ScriptContext& context, const std::string&) {
 }
 
 void UpdateRequiredWord(ScriptContext& context, const std::string&) {
-    context.engine.page().UpdateRequired = 1;
+    context.engine.page().MarkDocumentOutOfDate();
     context.engine.documentView().ShowUpdateRequired();
 }
 
@@ -54,7 +54,7 @@ void SetPersonWord(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
     Session& session = engine.session();
     const std::string person = Trim(argument);
-    engine.sessions().CurrentPerson = static_cast<int>(Val(person));
+    engine.sessions().SelectPerson(static_cast<int>(Val(person)));
     if (!session.CurrentFileName.empty() && !person.empty())
         session.CurrentFileName =
             Left(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 1) + person;

@@ -7,15 +7,9 @@
 
 namespace torvaline {
 
-void ScriptContext::Fail() {
-    scripts.ScriptFailedFlag = 1;
-    scripts.ScriptSuccessFlag = 0;
-}
+void ScriptContext::Fail() { scripts.ReportFailure(); }
 
-void ScriptContext::Succeed() {
-    scripts.ScriptFailedFlag = 0;
-    scripts.ScriptSuccessFlag = 1;
-}
+void ScriptContext::Succeed() { scripts.ReportSuccess(); }
 
 void ScriptContext::ScriptError(const std::string& text) { engine.messages().ShowMessage("Script Error", text, 48); }
 

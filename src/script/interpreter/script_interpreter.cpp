@@ -237,23 +237,21 @@ void ScriptInterpreter::ResetForFreshRun() {
     Records.CurrentTableKind.clear();
     Records.ShortlistTitles.clear();
     Records.ShortlistWidths.clear();
-    engine_.pickLists().ShortlistSortColumn = 0;
-    engine_.pickLists().ShortlistSortOrder = 0;
+    engine_.pickLists().ClearShortlistSort();
     AccessMatrixList(engine_, {}, 9);
-    engine_.printing().PageNumberOffset = 0;
-    engine_.printing().PageNumberTotal = 0;
+    engine_.printing().ResetScriptPageNumbers();
     if (InGosubScript()) return;
     engine_.printing().FormStopLine.clear();
     Xml.XmlMessageBuffer.clear();
     ScriptOffset = 0;
-    engine_.database().NextNumber = 0;
+    engine_.database().SetRecordCounter(0);
 }
 
 void ScriptInterpreter::EndRun(ScriptRun& run, unsigned steps) {
     if (steps & EndDisconnect) engine_.database().DB_Disconnect(0);
     if ((steps & EndClearOffsets) && !InGosubScript()) {
         ScriptOffset = 0;
-        engine_.database().NextNumber = 0;
+        engine_.database().SetRecordCounter(0);
     }
     if (steps & EndRestorePointer) RestorePointer();
     if (steps & EndRefreshStatus) engine_.status().RefreshStatusMenu();

@@ -76,6 +76,54 @@ public:
     // A GOSUB SCRIPT call is running.
     bool InGosubScript() const { return GosubDepth > 0; }
 
+    // The outcome IF FAILED and IF SUCCESS test: a step reports both flags, or, where it
+    // only says whether it failed (or only whether it succeeded), the one flag.
+    void ReportFailure() { SetOutcomeFlags(true, false); }
+    void ReportSuccess() { SetOutcomeFlags(false, true); }
+    void ReportOutcome(bool succeeded) { SetOutcomeFlags(!succeeded, succeeded); }
+    void SetOutcomeFlags(bool failed, bool succeeded) {
+        ScriptFailedFlag = failed ? 1 : 0;
+        ScriptSuccessFlag = succeeded ? 1 : 0;
+    }
+    void MarkFailed() { ScriptFailedFlag = 1; }
+    void ClearFailure() { ScriptFailedFlag = 0; }
+    void MarkSucceeded(bool succeeded = true) { ScriptSuccessFlag = succeeded ? 1 : 0; }
+    void ClearSuccess() { ScriptSuccessFlag = 0; }
+
+    // A database error was reported (the run stops at the next statement), or taken back.
+    void ReportDatabaseError() { DatabaseErrorFlag = true; }
+    void ClearDatabaseError() { DatabaseErrorFlag = false; }
+
+    // While the whole question list is rebuilt, condition entries skip their scripts.
+    void SetConditionScriptsOff(bool off) { ConditionScriptsOff = off; }
+    // While answers are loaded in bulk no script runs.
+    void SuppressScripts(bool suppressed) { ScriptsSuppressed = suppressed; }
+    // The trace window opened or closed; the "SCRIPT" trace switched by the user.
+    void SetTraceWindowOpen(bool open) { ScriptInfoOpen = open; }
+    bool ToggleScriptNameTrace() { return ShowScriptTrace = !ShowScriptTrace; }
+    void SetScriptNameTrace(bool on) { ShowScriptTrace = on; }
+
+    // The web service's bound on a run's seconds, from its settings.
+    void LimitRunSeconds(double seconds) { RunSecondsLimit = seconds; }
+    // A request's stopped run is forgotten: the next request starts no run where it stopped.
+    void ForgetStoppedRun() {
+        ScriptName.clear();
+        ScriptResumePosition = 0;
+    }
+    // The interview loaded for viewing carries no script's locks.
+    void ReleaseLocks() {
+        QuestionnaireLocked = false;
+        DocumentLocked = false;
+    }
+    // Record data have populated the store.
+    void MarkPopulationDone() { PopulationDone = true; }
+    // Whether the next save asks for a name (the file belongs to an identified client).
+    void RequireSaveAs(std::int16_t required) { Settings.SaveAsRequired = required; }
+    // The web service has moved to the next page the move-forward setter asked for.
+    void MoveForwardDone() { Settings.MoveForward = false; }
+    // The start-up form has loaded its answers: pick lists redraw the page after their script.
+    void MarkStartupDone() { Settings.StartupDone = true; }
+
     // Run state.
     std::string ScriptName;                 // ID of the script being run (set on every entry)
     std::int32_t ScriptResumePosition = 0;  // where the statement after the current one begins

@@ -88,7 +88,7 @@ OpenSelectWindow::OpenSelectWindow(Engine& engine) : engine_(engine) {
         caption = "Select Form";
         fillForms();
     }
-    session.PendingAction = "Cancel";
+    session.MarkCancelled();
 }
 
 void OpenSelectWindow::fillForms() {
@@ -137,7 +137,7 @@ void OpenSelectWindow::ok() {
 }
 
 void OpenSelectWindow::cancel() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 
@@ -173,7 +173,7 @@ void ChoosePowerOfAttorneyType(Engine& engine) {
             sessions.DocumentList[2] = "EPA - Personal Care and Welfare";
             const std::string chosen = chooseInEpaMode(engine);
             profile = chosen == "EPA - Property" ? "WP201   " : "WP201B  ";
-            if (chosen != "Cancel") engine.documentView().ScrollSync = false;
+            if (chosen != "Cancel") engine.documentView().StopScrollSync();
             return;
         }
         if (property) profile = "WP201   ";
@@ -196,7 +196,7 @@ void ChoosePowerOfAttorneyType(Engine& engine) {
     for (const PowerOfAttorneyDocument& document : PowerOfAttorneyDocuments)
         if (chosen == document.text) {
             profile = document.profile;
-            engine.documentView().ScrollSync = false;
+            engine.documentView().StopScrollSync();
         }
 }
 

@@ -166,7 +166,7 @@ void DrivePathWindow::setAsDefault() {
 }
 
 void DrivePathWindow::cancel() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 
@@ -289,7 +289,7 @@ void ProductPathWindow::ctrlKey(char letter) {
     std::string what;
     switch (UCaseChar(letter)) {
         case 'A':
-            flipped = engine_.scripts().ShowScriptTrace = !engine_.scripts().ShowScriptTrace;
+            flipped = engine_.scripts().ToggleScriptNameTrace();
             what = "Show Script";
             break;
         case 'B':

@@ -167,11 +167,11 @@ int HandleControlKey(Engine& engine, int keyCode) {
 
 void ApplyQuestionnaireLanguage(Engine& engine) {
     if (engine.sessions().QuestionnaireOpen) {
-        engine.page().BackingVisible = false;
+        engine.page().HideBacking();
         RebuildQuestionList(engine, "FULL");
     }
     if (CodeIsOneOf(engine.session().CompanyCode, redrawOnViewEditions) && engine.sessions().DocumentOpen) {
-        engine.page().UpdateRequired = 1;
+        engine.page().MarkDocumentOutOfDate();
         engine.documentView().ShowUpdateRequired();
     }
 }
@@ -185,7 +185,7 @@ void setQuestionnaireStyle(Engine& engine, int style) {
     commands.SetCommandChecked("im2", style == 2);
     if (!engine.sessions().QuestionnaireOpen) return;
     if (engine.session().CompanyType == "council") RebuildQuestionList(engine, "FULL");
-    engine.page().BackingVisible = false;
+    engine.page().HideBacking();
     DrawQuestionStrips(engine, 1);
 }
 
@@ -202,7 +202,7 @@ void ToggleQuestionnaireFontSize(Engine& engine) {
     engine.commands().SetFontSizeButtonIcon(small ? 8 : 10);
     if (engine.sessions().QuestionnaireOpen) {
         FinishCommand(engine, 0);
-        engine.page().BackingVisible = false;
+        engine.page().HideBacking();
         DrawQuestionStrips(engine, 1);
     }
     engine.SetMousePointer(1);

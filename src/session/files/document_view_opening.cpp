@@ -271,7 +271,7 @@ void OpenDocumentView(Engine& engine) {
     const ProductCase c = productCase(engine);
     if (c.cm || c.mt) {
         engine.document().tables().Row(1)[1].clear();
-        engine.page().UpdateRequired = 0;
+        engine.page().MarkDocumentCurrent();
         view.ScrollSync = false;
         view.ScrollValue = 0;
     }

@@ -74,7 +74,7 @@ void ShowOpenFileDialog(Engine& engine) {
     Session& session = engine.session();
     const auto chosen = engine.ui().fileDialog(requestFor(engine, false));
     if (!chosen) {
-        session.PendingAction = "Cancel";
+        session.MarkCancelled();
         return;
     }
     std::string folder, name;
@@ -97,7 +97,7 @@ void ShowSaveAsDialog(Engine& engine) {
             request.fileName = SafeFileNamePart(GenerateClientReference(engine));
         const auto chosen = engine.ui().fileDialog(request);
         if (!chosen) {
-            session.PendingAction = "Cancel";
+            session.MarkCancelled();
             return;
         }
         std::string folder, name;

@@ -233,7 +233,7 @@ void NewQuestionnaire(Engine& engine, int mode) {
     sessions.RememberedPageScroll = 0;
     sessions.ViewArrangement = 0;
     sessions.StoreClearedSinceLoad = true;
-    engine.fileDetails().FileDetails = std::string(NoFileDetails);
+    engine.fileDetails().ClearFileDetails();
     // A new client's interview starts unsigned: the signature kept is the last client's.
     engine.interviewFiles().SignatureText.clear();
     engine.interviewFiles().SignatureImage = {};
@@ -289,7 +289,7 @@ void CloseQuestionnaireView(Engine& engine) {
     QuestionnaireSessions& sessions = engine.sessions();
     const int arrangement = sessions.DocumentOpen ? 2 : 0;
     if (arrangement != sessions.ViewArrangement && sessions.DocumentOpen) {
-        engine.documentView().ScrollSync = false;
+        engine.documentView().StopScrollSync();
         sessions.DocumentScrollPosition = 0;
         sessions.ViewArrangement = arrangement;
         OpenDocumentView(engine);

@@ -414,7 +414,7 @@ bool fileLoad(Engine& engine) {
     if (!CodeIsOneOf(session.CompanyCode, namedTempFileEditions)) {
         std::string header;
         if (fileExists(engine, paths.header) && ReadWholeFile(engine.paths().toHost(paths.header), header)) {
-            engine.fileDetails().FileDetails = header;
+            engine.fileDetails().ReplaceFileDetails(header);
             clearEngrossed(engine);
         }
     }
@@ -468,7 +468,7 @@ void showPage(Engine& engine) {
         engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
         const bool formException = CodeIsOneOf(session.CompanyCode, formRowEditions) && rowHas(engine, "(Form)");
         if (!engine.productSettings().BinaryFileRequired || (!rowHas(engine, "(Document)") && !formException))
-            engine.commands().FileNameCaption = "No Binary File";
+            engine.commands().ShowNoBinaryFile();
     } else {
         engine.commands().SetCurrentFileCaption(" ");
         engine.commands().ShowFileNameInMenu(engine.company().GetCompanyIniPath());
@@ -606,7 +606,7 @@ void OpenQuestionnaire(Engine& engine) {
         engine.sessions().PageLoaded = true;
         LoadQuestionnairePage(engine);
     }
-    engine.page().BackingVisible = false;
+    engine.page().HideBacking();
     MainWindowResize(engine);
     commands.SetCommandEnabled("toolbar", false);
     LoadQuestionnaireSession(engine, 0);

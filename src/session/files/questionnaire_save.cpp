@@ -127,7 +127,7 @@ std::string& statusString(Engine& engine) { return engine.session().StatusString
 
 void refuse(Engine& engine, const std::string& title, const std::string& text) {
     engine.messages().ShowMessage(title, text, exclamationOk);
-    engine.session().PendingAction = "Cancel";
+    engine.session().MarkCancelled();
 }
 
 // An answer counts as given when the text after its prefix is neither empty, blank nor an
@@ -470,7 +470,7 @@ void RunSaveCommand(Engine& engine, int mode) {
             exclamationOk);
         if (sessions.InvalidInputQuestion > 3) {
             session.CurrentQuestion = sessions.InvalidInputQuestion - 1;
-            engine.page().VScroll1.Value = sessions.InvalidInputQuestion - 2;
+            engine.page().ScrollToValue(sessions.InvalidInputQuestion - 2);
         }
         sessions.InvalidInputQuestion = 0;
         return;
@@ -584,7 +584,7 @@ void SaveQuestionnaire(Engine& engine) {
     recordSavedChanges(engine);
     if (corporate(engine) && !manualNaming(engine)) engine.activity().LoadActivityList();
     if (session.PendingAction == "CLSQ Cancelled") {
-        session.PendingAction = "Cancel";
+        session.MarkCancelled();
     } else {
         SetSaveEnabled(engine, false);
         session.PendingAction.clear();

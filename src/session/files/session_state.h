@@ -20,6 +20,36 @@ struct LogonBoxes {
 };
 
 struct QuestionnaireSessions {
+    // The installation's kind, from the launch line and the settings.
+    void SetCorporateMode(bool corporate) { CorporateMode = corporate; }
+    void SetTrackerMode(bool tracker) { TrackerMode = tracker; }
+    // The client of a mirror pair the interview now works on.
+    void SelectPerson(int person) { CurrentPerson = person; }
+    // The questionnaire and document views as they open and close.
+    void SetQuestionnaireOpen(bool open) { QuestionnaireOpen = open; }
+    void SetDocumentOpen(bool open) { DocumentOpen = open; }
+    // The history event the next history script writes: a letter and its text.
+    void RecordHistoryEvent(const std::string& code, const std::string& text) {
+        LogonStatusCode = code;
+        LogonStatusText = text;
+    }
+    // The page and the document open again at their tops.
+    void ForgetScrollPositions() {
+        RememberedPageScroll = 0;
+        DocumentScrollPosition = 0;
+    }
+    // The other client's question position of a mirror pair.
+    void KeepSecondPersonQuestion(int question) { SecondPersonQuestion = question; }
+    // The next save asks for a new name.
+    void AskForSaveAs() { SaveAsPending = "SaveAs"; }
+    // The file opened last, for the editions that keep a re-opened file in memory.
+    void RememberOpenedFile(const std::string& name) { PreviousFileName = name; }
+    void SetClientReference(const std::string& reference) { ClientReference = reference; }
+    // The per-product access string the scripts load (ACCESSK).
+    void SetProductAccess(const std::string& access) { ProductAccessString = access; }
+    // The user's name as the back office's logon gave it, for letters.
+    void SetUserLetterName(const std::string& name) { UserLetterName = name; }
+
     // 1 in a corporate installation (files opened through the file explorer, new names
     // generated from the client reference), 0 in a counter installation (the common Open
     // and Save As dialogs).

@@ -199,12 +199,12 @@ std::optional<int> daysSince(Engine& engine, const std::string& date) {
     const std::string today = Format(now.day, "00") + "/" + Format(now.month, "00") + "/" + std::to_string(now.year);
     const DateOrder kept = engine.dates().ShortDateOrder;
     const bool silenced = engine.messages().MessagesSilenced;
-    engine.messages().MessagesSilenced = true;  // an unreadable date is no date, not a box
+    engine.messages().SilenceMessages(true);  // an unreadable date is no date, not a box
     const std::optional<float> then = engine.dates().DaysBetween(text, "01/01/1800");
     engine.dates().ShortDateOrder = DateOrder::DayMonthYear;
     const std::optional<float> current = engine.dates().DaysBetween(today, "01/01/1800");
     engine.dates().ShortDateOrder = kept;
-    engine.messages().MessagesSilenced = silenced;
+    engine.messages().SilenceMessages(silenced);
     if (!then || !current) return std::nullopt;
     return static_cast<int>(*current - *then);
 }
@@ -337,7 +337,7 @@ LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), te
     }
     updateButtons();
     mirrorBoxes();
-    session.PendingAction = "Cancel";
+    session.MarkCancelled();
 }
 
 LogonWindow::~LogonWindow() { close(); }
@@ -442,7 +442,7 @@ void LogonWindow::failAttempt(bool emptyPassword) {
                                    "You have atttempted to login 3 times with incorrect details\r\n\r\n"
                                    "The system will now shut down",
                                    48);
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     close();
     engine_.EndProgram();
 }
@@ -524,12 +524,12 @@ void LogonWindow::ok() {
     const std::string script = CodeIsOneOf(code, remoteUserEditions) ? "A_USRL" : "LOGON";
     if (!scriptExists(engine_, script)) {
         engine_.messages().ShowMessage("Logon Error", "Incorrect login or user revoked", 48);
-        session.PendingAction = "Cancel";
+        session.MarkCancelled();
         failAttempt(true);
         return;
     }
     ScriptInterpreter& scripts = engine_.scripts();
-    scripts.ScriptFailedFlag = 0;
+    scripts.ClearFailure();
     scripts.RunScript(script, {});
     if (session.PendingAction == "try again") {
         session.PendingAction.clear();
@@ -542,7 +542,7 @@ void LogonWindow::ok() {
     }
     if (CodeIsOneOf(code, validatingEditions)) {
         session.PendingAction = Logon_Validation(engine_);
-        if (engine_.endRequested()) session.PendingAction = "Cancel";
+        if (engine_.endRequested()) session.MarkCancelled();
     }
     close();
 }
@@ -560,7 +560,7 @@ void LogonWindow::changePassword() {
             return;
         }
         ScriptInterpreter& scripts = engine_.scripts();
-        scripts.ScriptFailedFlag = 0;
+        scripts.ClearFailure();
         scripts.RunScript("LOGON", {});
         if (scripts.ScriptFailedFlag != 0) {
             setPasswordText({});
@@ -573,13 +573,13 @@ void LogonWindow::changePassword() {
 }
 
 void LogonWindow::cancel() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     close();
     if (!CodeIsOneOf(engine_.session().CompanyCode, cancelClosesEditions)) engine_.EndProgram();
 }
 
 void LogonWindow::closeBox() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     close();
 }
 

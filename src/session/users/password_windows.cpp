@@ -97,7 +97,7 @@ void scrub(std::string& text) {
 
 ChangePasswordWindow::ChangePasswordWindow(Engine& engine) : engine_(engine) {
     const std::string& code = engine.session().CompanyCode;
-    engine.session().PendingAction = "Cancel";
+    engine.session().MarkCancelled();
     user.maxLength = otherUserMax;
     password.maxLength = newPassword.maxLength = confirm.maxLength = otherPasswordMax;
     for (const LengthRow& row : lengthRows)
@@ -230,7 +230,7 @@ void ChangePasswordWindow::ok() {
 }
 
 void ChangePasswordWindow::cancel() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     close();
 }
 
@@ -278,7 +278,7 @@ std::size_t expectedLength(Engine& engine) {
 PasswordWindow::PasswordWindow(Engine& engine) : engine_(engine) {
     // The box takes the whole configured password, however long.
     maxLength = std::max(8, static_cast<int>(expectedLength(engine)));
-    engine.session().PendingAction = "Cancel";
+    engine.session().MarkCancelled();
 }
 
 PasswordWindow::~PasswordWindow() { scrub(text); }
@@ -298,7 +298,7 @@ void PasswordWindow::button() {
 }
 
 void PasswordWindow::closeBox() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
     scrub(text);
 }

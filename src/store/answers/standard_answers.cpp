@@ -124,7 +124,7 @@ std::optional<std::string> standardAnswersFile(Engine& engine, const Choices& ch
 }
 
 void cancel(Engine& engine, bool beep) {
-    engine.session().PendingAction = "Cancel";
+    engine.session().MarkCancelled();
     if (beep) SoundBeep(engine);
 }
 

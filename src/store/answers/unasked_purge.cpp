@@ -35,7 +35,7 @@ void PurgeUnaskedAnswers(Engine& engine) {
 
     const int rememberedQuestion = session.CurrentQuestion;
     session.CurrentQuestion = session.FirstQuestion;
-    engine.flow().WholeQuestionnairePass = true;
+    engine.flow().SetWholeQuestionnairePass(true);
     for (int slot = 1; slot <= cells.StoreSize() - StoreCells::HousekeepingSlots; ++slot) {
         const std::string code = cells.Cell(slot).substr(0, 8);
         if (powerOfAttorney && (code.starts_with("ADD") || code.starts_with("WADD"))) continue;
@@ -48,7 +48,7 @@ void PurgeUnaskedAnswers(Engine& engine) {
             continue;
         cells.FreeCell(slot);
     }
-    engine.flow().WholeQuestionnairePass = false;
+    engine.flow().SetWholeQuestionnairePass(false);
     session.CurrentQuestion = rememberedQuestion;
 }
 

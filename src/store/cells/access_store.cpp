@@ -418,7 +418,7 @@ std::optional<std::string> StoreCall::searchAndFileSteps() {
     if (auto value = reserved(ReservedStep::GiftsAndSectionSizes)) return value;
     if (isName("SAVE") || isName("LOAD") || std::string_view(name_).substr(0, 8) == "STENCIL ") {
         if (isName("SAVE"))
-            SaveInterviewFile(engine_, op_);
+            engine_.scripts().ReportOutcome(SaveInterviewFile(engine_, op_));
         else if (isName("LOAD"))
             LoadInterviewFile(engine_, op_);
         else
@@ -617,8 +617,7 @@ std::string StoreCall::write() {
         if (slot == 0) {
             // Nothing is written; the caller gets no slot code and a script sees FAILED.
             engine_.messages().ShowMessage("ERROR", "No Space", 0);
-            engine_.scripts().ScriptFailedFlag = 1;
-            engine_.scripts().ScriptSuccessFlag = 0;
+            engine_.scripts().ReportFailure();
             return {};
         }
         cells_.SetCell(slot, name_);

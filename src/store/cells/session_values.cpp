@@ -235,8 +235,7 @@ void SessionValues::reportFullTable(bool shownDirectly) {
         ShowBoxDirectly(engine_, "Error", limitMessage, 0);
     else
         engine_.messages().ShowMessage("Error", limitMessage, 0);
-    engine_.scripts().ScriptFailedFlag = 1;
-    engine_.scripts().ScriptSuccessFlag = 0;
+    engine_.scripts().ReportFailure();
 }
 
 void SessionValues::DefineStoreName(const std::string& name) {

@@ -331,7 +331,7 @@ void StoreRoutines::ResetTemporaryStores() {
         if (cells.Cell(slot).starts_with("TMPST")) cells.FreeCell(slot);
     store.LastFoundPosition = StoreCells::PositionOfSlot(lastTemporaryCell + 1);
 
-    engine_.flow().LocatingQuestion = 0;
+    engine_.flow().EndLocating();
     session.CurrentQuestion = 0;
     MergeClientTexts(engine_, 2);
     MergeClientTexts(engine_, 4);

@@ -125,11 +125,6 @@ constexpr CodeList onloadEditions = "a3 a8 c4 b4";
 
 bool isOlderHeaderWord(std::string_view word) { return TextIsOneOf(word, olderHeaderWords); }
 
-void setScriptOutcome(Engine& engine, bool saved) {
-    engine.scripts().ScriptFailedFlag = saved ? 0 : 1;
-    engine.scripts().ScriptSuccessFlag = saved ? 1 : 0;
-}
-
 std::int16_t slotNumber(const std::string& text) { return CInt(Val(text)).value_or(0); }
 
 char driveOf(Engine& engine, std::string_view path) {
@@ -382,21 +377,18 @@ void rewriteLoadPath(Engine& engine, std::string& path) {
     }
 }
 
-// The last steps of a completed save.
-void afterSave(Engine& engine) {
+// The last steps of a completed save; false when the pending action refuses the save.
+bool afterSave(Engine& engine) {
     Session& session = engine.session();
-    if (session.PendingAction == "NO SAVE") {
-        setScriptOutcome(engine, false);
-        return;
-    }
+    if (session.PendingAction == "NO SAVE") return false;
     if (session.CompanyType == "council") {
         session.CurrentQuestion = session.FirstQuestion;
         AccessParagraphList(engine, 0);
     }
     engine.status().RefreshStatusMenu();
-    engine.flow().NearCapacityWarningShown = true;
+    engine.flow().SetNearCapacityWarned(true);
     if (engine.crmLink().CrmLinkedMode) WriteCrmAnswersXml(engine);
-    setScriptOutcome(engine, true);
+    return true;
 }
 
 void startNewInterview(Engine& engine) {
@@ -432,7 +424,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
 
     session.RouteEnd = slotNumber(cells.Value(last));
     engine.document().tables().ParagraphCount = slotNumber(cells.Value(last - 3));
-    engine.page().UpdateRequired = slotNumber(cells.Value(last - 4));
+    engine.page().RestoreUpdateRequired(slotNumber(cells.Value(last - 4)));
     UnpackNotes(engine, cells.Value(last - 6));
     engine.layout().LastPageLine() = CInt(Val(cells.Value(last - 8)) / PageTopScale).value_or(0);
     ParseHelpTopicList(engine, cells.Value(last - 9));
@@ -450,7 +442,7 @@ void readBackInterview(Engine& engine, const std::string& path, const std::strin
             session.PendingAction = "Quit Loading";
         }
     } else {
-        engine.scripts().Settings.SaveAsRequired = 1;
+        engine.scripts().RequireSaveAs(1);
         engine.service().WebSessionFlag = 1;
     }
 
@@ -516,17 +508,15 @@ void finishLoad(Engine& engine, int rememberedStoreSize) {
         ForceMainWindowRelayout(engine);
     }
 
-    engine.sessions().LogonStatusCode = "V";
-    engine.sessions().LogonStatusText = "Viewed";
-    engine.scripts().QuestionnaireLocked = false;
-    engine.scripts().DocumentLocked = false;
+    engine.sessions().RecordHistoryEvent("V", "Viewed");
+    engine.scripts().ReleaseLocks();
     engine.commands().SetCommandEnabled("saveas", true);
     if (InStr(engine.commands().FileNameCaption, "No Binary File") == 0)
         engine.commands().SetCommandEnabled("addnotes", true);
     if (CodeIsOneOf(session.CompanyCode, pendingStatusEditions)) RebuildQuestionList(engine, "FULL");
     if (CodeIsOneOf(session.CompanyCode, statusAnswerEditions)) FillMissingStatusAnswers(engine);
     if (CodeIsOneOf(session.CompanyCode, onloadEditions)) {
-        engine.sessions().PreviousFileName = session.CurrentFileName;
+        engine.sessions().RememberOpenedFile(session.CurrentFileName);
         engine.store().sessionValues().ClearPreviousResponseStore();
         engine.scripts().RunScript("ONLOAD", "NO MESSAGE");
     }
@@ -616,7 +606,7 @@ bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& con
     return true;
 }
 
-void SaveInterviewFile(Engine& engine, std::string& path) {
+bool SaveInterviewFile(Engine& engine, std::string& path) {
     Session& session = engine.session();
     showTrace(engine, 1);
     if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep") SetClientGuides(engine);
@@ -626,15 +616,13 @@ void SaveInterviewFile(Engine& engine, std::string& path) {
         const bool unnamed =
             LCase(engine.store().Look("FILENAME")) == "unnamed" && !engine.service().WebServiceRunning();
         if (!unnamed) reportSaveFailure(engine, path, "no file name was given");
-        setScriptOutcome(engine, false);
-        return;
+        return false;
     }
     showTrace(engine, 2);
     rewriteSavePath(engine, path);
     PurgeUnaskedAnswers(engine);
     if (!VerifyBeforeSave(engine, path)) {
-        setScriptOutcome(engine, false);
-        return;
+        return false;
     }
     showTrace(engine, 3);
 
@@ -643,8 +631,7 @@ void SaveInterviewFile(Engine& engine, std::string& path) {
     if (!BuildInterviewFile(engine, InterviewFileForm::AsSaved, content, error) ||
         !ReplaceFileAtomically(engine.paths().toHost(path), content, &error)) {
         reportSaveFailure(engine, path, error);
-        setScriptOutcome(engine, false);
-        return;
+        return false;
     }
     showTrace(engine, 4);
     showTrace(engine, 5);
@@ -654,14 +641,13 @@ void SaveInterviewFile(Engine& engine, std::string& path) {
         (driveOf(engine, path) != engine.paths().currentDrive() || sessionValueText(engine, "-EXCLSQ") != "1")) {
         UploadBackOfficeFile(engine);
         if (engine.scripts().ScriptFailedFlag == 1) {
-            setScriptOutcome(engine, false);
-            return;
+            return false;
         }
     }
     showTrace(engine, 6);
     if (!(CodeIsOneOf(session.CompanyCode, keptSaveScriptEditions) && engine.sessions().FileSaveActive))
         engine.scripts().RunScript("CLSQ");
-    afterSave(engine);
+    return afterSave(engine);
 }
 
 void LoadInterviewFile(Engine& engine, std::string& path) {
@@ -693,7 +679,8 @@ void LoadInterviewFile(Engine& engine, std::string& path) {
         files.HeaderWord = image->head.headerWord;
         // A file without a header carries no details: none may pass from the interview
         // open before.
-        engine.fileDetails().FileDetails = image->head.hasDetails ? image->head.details : std::string(NoFileDetails);
+        engine.fileDetails().ReplaceFileDetails(image->head.hasDetails ? image->head.details
+                                                                       : std::string(NoFileDetails));
         storeNamesAndValues(store.cells(), ReconcileQuestionnaire(engine, std::move(image->names)), image->values);
         // Only the scrambled form carries a signature; a plain file is unsigned, never
         // signed with the interview open before it.
@@ -769,7 +756,7 @@ void LoadStencilFile(Engine& engine, const std::string& path) {
     files.StencilValues.assign(1, std::string{});
     for (int slot = 1; slot <= cells.StoreSize(); ++slot) files.StencilValues.push_back(cells.Value(slot));
 
-    if (head->hasDetails) engine.fileDetails().FileDetails = head->details;
+    if (head->hasDetails) engine.fileDetails().ReplaceFileDetails(head->details);
     std::size_t position = head->namesStart + namesLength;
     // Only the model's 1000 cells line up with its values; a larger store keeps the rest
     // of its cells free.

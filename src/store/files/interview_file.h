@@ -62,10 +62,10 @@ enum class InterviewFileForm { AsSaved, PlainCopy };
 [[nodiscard]] bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& content,
                                       std::string& errorText);
 
-// "SAVE": writes the interview file to `path` (which may be rewritten) and sets the
-// scripts' outcome flags. A save never leaves half a file: the new content replaces the old
-// file whole, or the old file stays as it was and the user is told.
-void SaveInterviewFile(Engine& engine, std::string& path);
+// "SAVE": writes the interview file to `path` (which may be rewritten); true when it was
+// saved. A save never leaves half a file: the new content replaces the old file whole, or
+// the old file stays as it was and the user is told.
+[[nodiscard]] bool SaveInterviewFile(Engine& engine, std::string& path);
 // "LOAD": replaces the store with the file's contents, or starts a new interview for a
 // path naming "unnamed.wq" or a missing file. LoadFailedFlag is 0 afterwards only when a
 // file was read through; a damaged file leaves the open interview as it was.

@@ -216,11 +216,11 @@ void restoreSessionSlots(Engine& engine, int slot) {
     ScriptInterpreter& scripts = engine.scripts();
     ServiceSession& service = engine.service();
     session.RouteEnd = number16(cells.Value(1000));
-    engine.sessions().ClientReference = cells.Value(999);
+    engine.sessions().SetClientReference(cells.Value(999));
     engine.session().StatusString = cells.Value(998);
     engine.document().tables().ParagraphCount = number16(cells.Value(997));
-    engine.page().UpdateRequired = number16(cells.Value(996));
-    engine.scripts().Settings.SaveAsRequired = number16(cells.Value(995));
+    engine.page().RestoreUpdateRequired(number16(cells.Value(996)));
+    engine.scripts().RequireSaveAs(number16(cells.Value(995)));
     service.WebSessionFlag = number16(cells.Value(994));
     UnpackNotes(engine, cells.Value(993));
     session.CurrentFileName = cells.Value(992);
@@ -240,7 +240,7 @@ void restoreSessionSlots(Engine& engine, int slot) {
     service.ScreenHeightPixels = number16(cells.Value(983));
     if (service.ScreenHeightPixels == 0) service.ScreenHeightPixels = 480;
     service.BrowserKind = cells.Value(982).empty() ? std::string("IE") : cells.Value(982);
-    engine.flow().SectionStartQuestion = number16(cells.Value(981));
+    engine.flow().ResumeWalkAt(number16(cells.Value(981)));
     AccessQuestionTable(engine, 95, cells.Value(980));
     service.AlternatingPage = number16(cells.Value(979));
     if (!cells.Value(978).empty()) service.SlotActivityTimes[slot] = number32(cells.Value(978));
@@ -254,7 +254,7 @@ void startEmptySession(Engine& engine, int slot) {
     AnswerStore& store = engine.store();
     store.cells().FreeAll();
     engine.flow().Steps.Clear();
-    engine.fileDetails().FileDetails = std::string(NoFileDetails);
+    engine.fileDetails().ClearFileDetails();
     for (std::string& entry : engine.flow().OverviewList) entry.clear();
     AccessQuestionTable(engine, 97, {});
     engine.session().QuestionCount = 0;
@@ -374,11 +374,9 @@ void unparkSession(Engine& engine, ParkedWebSessions::State& state, int slot) {
     const int reserved = store.cells().ReservedSlots();
     store.cells() = std::move(state.cells);
     store.cells().SetReservedSlots(reserved);
-    engine.fileDetails().FileDetails = std::move(state.fileDetails);
-    engine.flow().OverviewList = std::move(state.overview);
-    engine.flow().OverviewList[0].clear();
+    engine.fileDetails().ReplaceFileDetails(std::move(state.fileDetails));
+    engine.flow().RestoreTables(std::move(state.questionEntries), std::move(state.overview));
     store.sessionValues().Unpark(std::move(state.tables));
-    engine.flow().QuestionEntries = std::move(state.questionEntries);
     // The steps the session's own walks settled hold for it again; another session's never do.
     SettledSteps& steps = engine.flow().Steps;
     const bool enabled = steps.Enabled;
@@ -584,7 +582,7 @@ bool restoreSession(Engine& engine, const std::string& record, int slot) {
     if (record.size() < 6) return false;
     const auto detailsLength = static_cast<std::size_t>(DecodeNumber3(Mid(record, 4, 3)));
     if (record.size() - 6 < detailsLength || record.size() - 6 - detailsLength < namesLength) return false;
-    engine.fileDetails().FileDetails = record.substr(6, detailsLength);
+    engine.fileDetails().ReplaceFileDetails(record.substr(6, detailsLength));
     cells.ReplaceNames(record.substr(6 + detailsLength, namesLength));
 
     FieldReader fields(record, 6 + detailsLength + namesLength);

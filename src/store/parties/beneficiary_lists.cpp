@@ -180,10 +180,7 @@ void BeneficiaryLists::BuildBeneficiaryList() {
 
 void BeneficiaryLists::BuildBeneficiaryListText(const std::string& argument) {
     ScriptInterpreter& scripts = engine_.scripts();
-    auto fail = [&] {
-        scripts.ScriptFailedFlag = 1;
-        scripts.ScriptSuccessFlag = 0;
-    };
+    auto fail = [&] { scripts.ReportFailure(); };
     const int first = InStr(argument, ",");
     const int second = first > 0 ? InStr(argument, ",", first + 1) : 0;
     const std::string listNumber = first > 0 ? Left(argument, first - 1) : std::string{};
@@ -231,8 +228,7 @@ void BeneficiaryLists::BuildBeneficiaryListText(const std::string& argument) {
     }
     store.Write("-BENLIST", text);
     store.Write("-BENCNT", CStr(answeredYes));
-    scripts.ScriptFailedFlag = 0;
-    scripts.ScriptSuccessFlag = 1;
+    scripts.ReportSuccess();
 }
 
 }  // namespace torvaline

@@ -184,8 +184,7 @@ PopupListWidget::PopupListWidget(Engine& engine, QWidget* parent) : QWidget(pare
         if (row >= 0 && row < static_cast<int>(popup.DropList.size()))
             popup.DropList[static_cast<std::size_t>(row)].ticked = item->checkState() == Qt::Checked;
     });
-    connect(list_, &QListWidget::currentRowChanged, this,
-            [this](int row) { engine_.page().Entry.Popup.Current = row; });
+    connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { engine_.page().Entry.Popup.MoveTo(row); });
     connect(accept_, &QPushButton::clicked, this, [this] {
         returnSelected(engine_);
         refresh();

@@ -210,7 +210,7 @@ void RegisterPrintManagerWindow(Engine& engine) {
         window->setModal(false);
         // The model lives as long as the window does.
         QObject::connect(window, &QObject::destroyed, [model] {});
-        window->onClose = [&engine] { engine.commands().ToolbarEnabled = true; };
+        window->onClose = [&engine] { engine.commands().EnableToolbar(); };
         QObject::connect(window, &QDialog::finished, window, &QObject::deleteLater);
         window->showModel();
         return window;

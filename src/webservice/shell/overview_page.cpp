@@ -161,7 +161,7 @@ std::string ShowOverviewWindow(Engine& engine) {
     OverviewWindow window(engine, std::move(page));
     engine.ui().showModalWindow("fMUQ2", window);
     // The answer is the window's result, as every dialog leaves it.
-    engine.page().DialogResult = window.closed ? window.result : "Cancel";
+    engine.page().SetDialogResult(window.closed ? window.result : "Cancel");
     return engine.page().DialogResult;
 }
 

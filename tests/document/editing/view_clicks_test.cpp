@@ -36,7 +36,7 @@ protected:
         EngineTest::SetUp();
         useFixture("");
         engine().session().CompanyCode = "zz";
-        engine().layout().LinesPerPage() = 50;
+        engine().layout().SetPageLines(50);
         engine().layout().LinePitch = 263;
         std::string source;
         for (int row = 1; row <= 14; ++row) source += "WP R" + std::to_string(row) + " | 1 0 0 | | Text.\n";

@@ -44,7 +44,7 @@ protected:
         options.FontSize = 12;
         engine().session().CompanyCode = "zz";
         engine().session().ProductCode = "zq";
-        layout().LinesPerPage() = 61;
+        layout().SetPageLines(61);
         layout().LinePitch = 263;
         layout().LastPageLine() = 244;
         for (int index = 0; index < 2; ++index) part(index).SetScaleWidth(ViewPageWidth);

@@ -55,7 +55,7 @@ protected:
         options.FontSize = 12;
         engine().session().CompanyCode = "zz";
         engine().session().ProductCode = "zq";
-        layout().LinesPerPage() = 61;
+        layout().SetPageLines(61);
         layout().LinePitch = 263;
         layout().LastPageLine() = 122;
         output_ = std::make_unique<PrintOutput>(engine());
@@ -1013,7 +1013,7 @@ protected:
         KbProductTest::SetUp();
         engine().systemOptions().DocumentFontName = "Arial";
         engine().systemOptions().FontSize = 12;
-        engine().layout().LinesPerPage() = 61;
+        engine().layout().SetPageLines(61);
         engine().layout().LinePitch = 263;
         engine().layout().LastPageLine() = 61;
         build("zzDATA.wqB", {{"zz.prc",

@@ -42,7 +42,7 @@ TEST_F(ViewPicturesTest, TheScreenPagePlaceFollowsTheLinesPerPage) {
     for (const Case c : {Case{63, 74}, Case{61, 71.650793650793}}) {
         SCOPED_TRACE(c.linesPerPage);
         surfaces().recordedPart(0).calls.clear();
-        engine().layout().LinesPerPage() = c.linesPerPage;
+        engine().layout().SetPageLines(c.linesPerPage);
         pictures().PaintImageOnScreenPage(100, 100, 0);
         const CanvasCall painted = onlyPicture(surfaces().recordedPart(0));
         EXPECT_DOUBLE_EQ(painted.x, 74);
@@ -84,7 +84,7 @@ TEST_F(ViewPicturesTest, InTheSmallPictureEditionEmployeeFormsShowPicturesAtElev
 }
 
 TEST_F(ViewPicturesTest, TheFormPageDivisorDividesTheSize) {
-    engine().layout().LinesPerPage() = 63;
+    engine().layout().SetPageLines(63);
     engine().documentView().DocumentZoom = 1;
     RecordingCanvas& area = surfaces().recordeddarea();
     pictures().PaintImageOnFormPage(1500, 1500, 1);
@@ -103,7 +103,7 @@ TEST_F(ViewPicturesTest, TheFormPageDivisorDividesTheSize) {
 }
 
 TEST_F(ViewPicturesTest, TheFormPageFollowsTheZoomAndTheRaisedEditions) {
-    engine().layout().LinesPerPage() = 63;
+    engine().layout().SetPageLines(63);
     engine().documentView().DocumentZoom = 2;
     engine().session().CompanyCode = "b8";
     pictures().PaintImageOnFormPage(1500, 1500, 1);

@@ -16,7 +16,7 @@ class PageFurnitureTest : public LayoutTest {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
-        layout().LinesPerPage() = 61;
+        layout().SetPageLines(61);
         layout().SigningBlockKind = 0;
         layout().FootReserveLines = 0;
         layout().FootReserveFixed = 0;

@@ -96,7 +96,7 @@ TEST_F(CaseFilesTest, ADocumentFolderWithoutFilesKeepsThePaths) {
 TEST_F(CaseFilesTest, AnExistingFirstClientsDocumentIsOpenedAndNothingImported) {
     std::filesystem::create_directories(home() / "case");
     std::string path = "C:\\case\\smith.wq1";
-    SaveInterviewFile(engine(), path);
+    EXPECT_TRUE(SaveInterviewFile(engine(), path));
     std::ofstream(home() / "case" / "form.xml") << "<Form/>";
     engine().sessions().CurrentPerson = 2;
     parameters("DocName=C:\\case\\smith.wq1\r\nXMLFileName=C:\\case\\form.xml\r\nStatus=ABCx\r\n");

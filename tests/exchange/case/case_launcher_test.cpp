@@ -54,7 +54,7 @@ protected:
         kesp = std::make_unique<TestCaseLauncher>(home() / "KESP");
         for (const char* name : {"smith.wq1", "jones.wq1"}) {
             std::string path = "files\\" + std::string(name);
-            SaveInterviewFile(engine(), path);
+            EXPECT_TRUE(SaveInterviewFile(engine(), path));
         }
     }
     // What start-up does in this edition, and what KESP's restore of the window does.

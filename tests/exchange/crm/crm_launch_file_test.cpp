@@ -34,7 +34,7 @@ protected:
     void interviewFile(const std::string& name, const std::vector<std::pair<std::string, std::string>>& answers) {
         for (const auto& [variable, value] : answers) answer(variable, value);
         std::string path = engine().session().SourcePath + name;
-        SaveInterviewFile(engine(), path);
+        EXPECT_TRUE(SaveInterviewFile(engine(), path));
         ASSERT_TRUE(std::filesystem::exists(engine().paths().toHost(path))) << path;
         for (const auto& [variable, value] : answers) answer(variable, "");
         engine().commands().UnsavedChanges = false;  // as at start-up

@@ -30,7 +30,7 @@ protected:
     // Writes the store as it stands to files/<name>, as a save does.
     void writeInterview(const std::string& name) {
         std::string path = filesFolder() + name;
-        SaveInterviewFile(engine(), path);
+        EXPECT_TRUE(SaveInterviewFile(engine(), path));
         ASSERT_TRUE(std::filesystem::exists(file(name)));
     }
     void openThroughDialog(const std::string& name) {

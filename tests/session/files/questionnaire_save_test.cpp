@@ -35,7 +35,7 @@ protected:
     }
     void writeInterview(const std::string& name) {
         std::string path = filesFolder() + name;
-        SaveInterviewFile(engine(), path);
+        EXPECT_TRUE(SaveInterviewFile(engine(), path));
     }
     int boxesSaying(const std::string& text) {
         int count = 0;

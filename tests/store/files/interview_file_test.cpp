@@ -110,6 +110,23 @@ TEST_F(InterviewFileTest, FixtureFilesLoadedAndSavedWithNothingChangedComeBackBy
     }
 }
 
+// The save says whether it saved; the reserved name "SAVE" passes that to the scripts'
+// FAILED and SUCCESS.
+TEST_F(InterviewFileTest, SaveSaysWhetherItSavedAndTheScriptsSeeTheSame) {
+    struct Case {
+        const char* path;
+        bool saved;
+    };
+    for (const Case& c : {Case{"smith.wq1", true}, Case{"no such folder\\smith.wq1", false}, Case{"", false}}) {
+        SCOPED_TRACE(std::string("path '") + c.path + "'");
+        std::string path = c.path;
+        EXPECT_EQ(SaveInterviewFile(engine(), path), c.saved);
+        save(c.path);
+        EXPECT_EQ(saved(), c.saved);
+        EXPECT_EQ(engine().scripts().ScriptFailedFlag, c.saved ? 0 : 1);
+    }
+}
+
 TEST_F(InterviewFileTest, LoadGivesBackEveryNameAndValueOfTheFile) {
     place("smith.wq1");
     load("smith.wq1");

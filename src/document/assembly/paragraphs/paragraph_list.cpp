@@ -118,7 +118,7 @@ std::string ParagraphList::Field(int mode) {
 
 void ParagraphList::Trace(const std::string& line) {
     if (!engine_.commands().BuildInfoOn) return;
-    engine_.commands().BuildInfoText += line + "\r\n";
+    engine_.commands().AppendBuildInfo(line + "\r\n");
     if (!engine_.commands().LogFileOpen) return;
     std::ofstream log(engine_.paths().toHost("Build Info.Log"), std::ios::binary | std::ios::app);
     log << line << "\r\n";

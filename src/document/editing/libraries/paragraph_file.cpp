@@ -115,7 +115,7 @@ ParagraphFileWindow::ParagraphFileWindow(Engine& engine) : engine_(engine) {
     if (questionMode) caption = engine_.commands().ribbon("P_Custom").tooltip;
     readFile();
     fillList();
-    session.PendingAction = "Cancel";
+    session.MarkCancelled();
     refresh();
 }
 
@@ -324,7 +324,7 @@ void ParagraphFileWindow::SpellCheck() {
 
 void ParagraphFileWindow::Cancel() {
     askToSave();
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 
@@ -334,7 +334,7 @@ void ParagraphFileWindow::closeBox() {
         engine_.messages().ShowMessage("Entry Has Changes", "Update Database Now?", YesNoQuestion);
         if (engine_.messages().MessageResult == ButtonYes) Save();
     }
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 

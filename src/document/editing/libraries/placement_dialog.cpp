@@ -76,7 +76,7 @@ PlacementDialog::PlacementDialog(Engine& engine) : engine_(engine) {
         for (Box box : {Main, Sub, SubSub, Heading, Attach, DetachBox}) boxes[box].visible = false;
     }
     if (CodeIsOneOf(code, placementHistoryEditions) && mode != ChangeType) fillHistory();
-    session.PendingAction = "Cancel";
+    session.MarkCancelled();
 }
 
 void PlacementDialog::setGroupBoxes(bool attach, bool enabled) {
@@ -207,7 +207,7 @@ void PlacementDialog::Ok() {
 }
 
 void PlacementDialog::Cancel() {
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 

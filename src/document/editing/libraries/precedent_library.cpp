@@ -152,7 +152,7 @@ PrecedentLibraryWindow::PrecedentLibraryWindow(Engine& engine) : engine_(engine)
     for (const std::string& name : names) sections.push_back({PrecedentSectionName(name), false});
     for (int section = 1; section < static_cast<int>(sections.size()); ++section) readItems(section);
     SelectBySearch("");
-    session.PendingAction = "Cancel";
+    session.MarkCancelled();
     acceptEnabled = false;
     text.clear();
     helpText = PrecedentHelpText(session.CompanyCode);
@@ -269,7 +269,7 @@ void PrecedentLibraryWindow::Accept() {
 
 void PrecedentLibraryWindow::Cancel() {
     if (ConfirmShutdown(engine_, 0) == "no") return;
-    engine_.session().PendingAction = "Cancel";
+    engine_.session().MarkCancelled();
     closed = true;
 }
 

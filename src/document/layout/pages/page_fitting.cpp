@@ -54,7 +54,7 @@ int minimumLinesPerPage(const FurnitureWriter& w) {
 }
 
 void restartWith(DocumentLayout& layout, int lines) {
-    layout.LinesPerPage() = lines;
+    layout.SetPageLines(lines);
     layout.LinePitch = 16100 / std::max(1, lines);
     layout.ClearSigningSection();
 }

@@ -151,8 +151,12 @@ void DocumentLayout::ApplyEditionPageLimits() {
 
 void DocumentLayout::AddLinesPerPage(int n) {
     if (n == 0) n = 1;
-    int& lines = LinesPerPage();
-    lines = std::min(lines + n, 65);
+    SetPageLines(std::min(LinesPerPage() + n, 65));
+}
+
+void DocumentLayout::SetPageLines(int lines) {
+    assert(lines >= 30 && lines <= 70);
+    linesPerPage_ = lines;
 }
 
 void DocumentLayout::RestorePrinterPage() {
@@ -284,9 +288,7 @@ void DocumentLayout::SetLinesPerPage() {
             AlternativeSpacing = true;
         }
     }
-    // Every layout divides page lines by it and keeps a foot reserve below it.
-    assert(lines >= 30 && lines <= 70);
-    LinesPerPage() = lines;
+    SetPageLines(lines);
 }
 
 void DocumentLayout::ResetPrinterPage() {

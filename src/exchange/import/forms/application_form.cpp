@@ -136,7 +136,7 @@ void ImportApplicationFormXml(Engine& engine, const std::string& path, bool prim
                         engine.scripts().Settings.SaveAsRequired == 0);
     if (asks) {
         if (ConfirmSaveChanges(engine, 0) == "Cancel") return;
-        engine.commands().UnsavedChanges = false;  // saved, or given up by the user
+        engine.commands().ForgetUnsavedChanges();
     }
     NewQuestionnaire(engine, 0);
     BeginBulkLoad(engine);
@@ -165,7 +165,7 @@ void ImportApplicationFormXml(Engine& engine, const std::string& path, bool prim
         FinishBulkLoad(engine);
         return;
     }
-    engine.scripts().Settings.StartupDone = true;
+    engine.scripts().MarkStartupDone();
     FinishBulkLoad(engine);
     if (!form.ImportNotes.empty())
         messages.ShowMessage(

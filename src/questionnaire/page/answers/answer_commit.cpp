@@ -170,8 +170,7 @@ bool Commit::resolveArea() {
         name = upperSecond(name);
         if (name == "ANSIN1K ") {
             page_.PendingAnswerEdit.clear();
-            engine_.flow().SectionStartQuestion = 0;
-            engine_.flow().PendingQuestionPosition = 0;
+            engine_.flow().WalkFromTop();
             page_.SuppressUiEvents = true;
             MergeStandardAnswers(engine_);
             page_.SuppressUiEvents = false;

@@ -55,9 +55,7 @@ DialogArea CentreDialog(const DialogArea& owner, double width, double height, do
     return area;
 }
 
-SpecialCharacterDialog::SpecialCharacterDialog(Session& session) : session_(session) {
-    session_.PendingAction = "Cancel";
-}
+SpecialCharacterDialog::SpecialCharacterDialog(Session& session) : session_(session) { session_.MarkCancelled(); }
 
 std::string SpecialCharacterDialog::CharacterAt(int column, int row) {
     if (row < FirstRow || row > LastRow || column < 0 || column > LastColumn) return {};
@@ -91,7 +89,7 @@ void SpecialCharacterDialog::Ok() {
 }
 
 void SpecialCharacterDialog::Cancel() {
-    session_.PendingAction = "Cancel";
+    session_.MarkCancelled();
     Closed = true;
 }
 
@@ -103,7 +101,7 @@ std::string ShowSpecialCharacterDialog(Engine& engine) {
 
 ShortChoiceDialog::ShortChoiceDialog(Session& session, std::array<std::string, 3> options)
     : ChoiceOptionTexts(std::move(options)), session_(session) {
-    session_.PendingAction = "Cancel";
+    session_.MarkCancelled();
 }
 
 ShortChoiceDialog::Layout ShortChoiceDialog::LayOut(const std::function<double(const std::string&)>& textWidth) const {
@@ -128,7 +126,7 @@ void ShortChoiceDialog::Ok() {
 }
 
 void ShortChoiceDialog::Cancel() {
-    session_.PendingAction = "Cancel";
+    session_.MarkCancelled();
     Closed = true;
 }
 

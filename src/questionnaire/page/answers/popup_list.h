@@ -30,6 +30,9 @@ struct PopupList {
     int FieldRun = -1;  // the list field's run in the rich box
     // The width of an entry's text, twips ("MS Sans Serif" 8.25 unless a test says).
     std::function<double(const std::string&)> TextWidth;
+
+    // The list's current entry follows the user's choice in the window.
+    void MoveTo(int row) { Current = row; }
 };
 
 // The entries of a list code; false for a code not in the table.

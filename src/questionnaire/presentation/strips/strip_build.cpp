@@ -134,7 +134,7 @@ void StripBuild::reset() {
     p_.Build = args_;
     p_.BuiltStrip = args_.strip;
     p_.StripBuildActive = true;
-    engine_.flow().ForcedRewrite = false;
+    engine_.flow().ForcedRewriteDone();
     if ((engine_.printing().PrintingActive() == 1)) {
         p_.PrintedBoxTable.clear();
         p_.PrintedWordTable.clear();

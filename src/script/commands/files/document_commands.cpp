@@ -304,7 +304,7 @@ void ReadDocuments(ScriptContext& context, const std::string& /*argument*/) {
 }
 
 void PrintDocument(ScriptContext& context, const std::string& argument) {
-    context.scripts.ScriptSuccessFlag = PrintListedDocument(context.engine, argument) ? 1 : 0;
+    context.scripts.MarkSucceeded(PrintListedDocument(context.engine, argument));
 }
 
 void SetDocument(ScriptContext& context, const std::string& argument) {
@@ -391,7 +391,7 @@ void LoadAndPrint(ScriptContext& context, const std::string& argument) {
     const std::string code = Trim(argument);
     if (EndsWith(code, ",Word")) {
         LoadAndPrintToWord(context, Left(code, static_cast<int>(code.size()) - 5), [&](const std::string& listed) {
-            context.scripts.ScriptSuccessFlag = PrintListedDocument(context.engine, listed) ? 1 : 0;
+            context.scripts.MarkSucceeded(PrintListedDocument(context.engine, listed));
         });
         return;
     }
@@ -407,7 +407,7 @@ void LoadAndPrint(ScriptContext& context, const std::string& argument) {
     // THISFILE prints the form of the client the interview is for.
     const std::string listed =
         code == "THISFILE" ? (context.engine.store().Look("AIN1H", "ANY") == "A" ? "A4QEF1" : "A4QEF2") : code;
-    context.scripts.ScriptSuccessFlag = PrintListedDocument(context.engine, listed) ? 1 : 0;
+    context.scripts.MarkSucceeded(PrintListedDocument(context.engine, listed));
 }
 
 void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
@@ -462,7 +462,7 @@ void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
         for (int n = 1; n <= list.PrintListCount; ++n) {
             PrintListRow& row = list.row(n);
             if (row.Status != "1" || (row.Kind != "1" && row.Kind != "6")) continue;
-            engine.layout().PrinterProfile = Padded(row.ProfileName, 8);
+            engine.layout().UsePrinterProfile(Padded(row.ProfileName, 8));
             engine.document().paragraphs().AccessParagraphList(0);
             BuildDocument(engine);
             PrintBuiltPages(engine, LaidOutPages(engine.layout()), true);

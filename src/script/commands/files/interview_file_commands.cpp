@@ -260,7 +260,7 @@ void LoadNextFile(ScriptContext& context, const std::string& argument) {
             context.Fail();
             return;
         }
-        engine.fileDetails().NextFileDetails = *details;
+        engine.fileDetails().ReplaceNextFileDetails(*details);
         return;
     }
     const std::string savedFolder = session.SourcePath;
@@ -325,7 +325,7 @@ void LoadInfo(ScriptContext& context, const std::string& argument) {
     const std::optional<std::string> bytes = BytesOf(engine, path);
     std::optional<InterviewFileParts> parts = bytes ? ReadInterviewFileParts(engine, *bytes) : std::nullopt;
     session.CurrentFileName = fileName;
-    engine.scripts().Settings.SaveAsRequired = saveAs;
+    engine.scripts().RequireSaveAs(saveAs);
     // A short file holds no answers; a damaged one is the script's error.
     if (bytes && bytes->size() <= 10'000) return;
     if (!parts) {
@@ -364,7 +364,7 @@ void LoadEpLiveData(ScriptContext& context, const std::string&) {
     const std::optional<std::string> bytes = BytesOf(engine, path);
     if (!bytes || bytes->size() <= 10'000) return;
     if (const std::optional<std::string> details = InterviewFileDetails(*bytes))
-        engine.fileDetails().LiveDataFileDetails = *details;
+        engine.fileDetails().ReplaceLiveDataFileDetails(*details);
 }
 
 namespace {
@@ -389,7 +389,7 @@ std::string RecordFilePath(Engine& engine) {
 }
 
 void CheckPerson(Engine& engine, int person) {
-    engine.sessions().CurrentPerson = person;
+    engine.sessions().SelectPerson(person);
     engine.commands().SetCommandChecked("person1", person == 1 ? 1 : 0);
     engine.commands().SetCommandChecked("person2", person == 2 ? 1 : 0);
 }
@@ -487,7 +487,7 @@ void LoadFile(ScriptContext& context, const std::string& argument) {
     if (!CodeIsOneOf(edition, loadScriptFreeEditions)) engine.scripts().RunScript("FILEGT", "NO MESSAGE");
     engine.status().RefreshStatusMenu();
     commands.ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
-    engine.scripts().Settings.SaveAsRequired = saveAs;
+    engine.scripts().RequireSaveAs(saveAs);
 }
 
 }  // namespace torvaline

@@ -23,6 +23,9 @@ struct LabelPrinterState {
     std::string PreviousPrinterName;  // the printer chosen before the label, chosen again after
     std::string DynamicPrinter;       // the thermal printer the user chose for this run
     bool PrinterLabelOpen = false;    // a Datamax label on the thermal printer's page
+
+    // The label printer's line follows the main window's port setting (1 or 2).
+    void UseComPort(int port) { SerialDevice = port == 1 ? "/dev/ttyS0" : "/dev/ttyS1"; }
 };
 
 // A field's content: "$name" store values (status prefix dropped), then RJ( LJ( RZ( LZ(

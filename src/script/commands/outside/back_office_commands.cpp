@@ -249,8 +249,7 @@ void showCallError(Engine& engine, const std::string& function, const std::strin
 }
 
 void failCall(Engine& engine) {
-    engine.scripts().ScriptFailedFlag = 1;
-    engine.scripts().ScriptSuccessFlag = 0;
+    engine.scripts().ReportFailure();
     stateOf(engine).AbortRequested = true;
 }
 
@@ -306,7 +305,7 @@ bool applyAfter(Engine& engine, const BackOfficeFunction& function, const std::v
                 endProgramOrSession(engine);
                 return false;
             }
-            engine.sessions().UserLetterName = filled(Name);
+            engine.sessions().SetUserLetterName(filled(Name));
             engine.session().UserBranch = filled(Branch);
             state.UserLetterRef = filled(Reference);
             const std::string level = Trim(filled(Level));
@@ -351,8 +350,7 @@ void callFunction(Engine& engine, const std::string& functionName, const std::st
         if (row.name == name) function = &row;
     if (!function) return;
     if (state.BackOfficeParameters.size() != function->slots) {
-        engine.scripts().ScriptFailedFlag = 1;
-        engine.scripts().ScriptSuccessFlag = 0;
+        engine.scripts().ReportFailure();
         engine.messages().ShowMessage("", "Parameter mismatch for " + name, OkOnly);
         return;
     }
@@ -391,8 +389,7 @@ void callFunction(Engine& engine, const std::string& functionName, const std::st
         return;
     }
     if (engine.sessions().ShowSnapTrace) showInDebugger(engine, name, "after", true);
-    engine.scripts().ScriptFailedFlag = 0;
-    engine.scripts().ScriptSuccessFlag = 1;
+    engine.scripts().ReportSuccess();
 }
 
 void setParameters(Engine& engine, std::vector<std::string> values) {

@@ -139,7 +139,7 @@ int fieldStart(const RecordArray& records, int row) {
 void GetFlatItem(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
     const std::string layout(context.row.values[0]);
-    context.scripts.ScriptFailedFlag = 0;
+    context.scripts.ClearFailure();
     // The unnumbered and the "2" layouts take their record from TMPST3; the others from the
     // script counter, with the record length as argument.
     std::string file = argument;
@@ -164,7 +164,7 @@ void GetFlatItem(ScriptContext& context, const std::string& argument) {
     const std::optional<std::filesystem::path> host = flatHostPath(context, file);
     if (!host) return;
     const std::optional<std::string> record = readRecord(*host, index, length);
-    if (!record || !spreadRecord(engine, layout, *record, keyLength)) context.scripts.ScriptFailedFlag = 1;
+    if (!record || !spreadRecord(engine, layout, *record, keyLength)) context.scripts.MarkFailed();
 }
 
 void ReadFlatData(ScriptContext& context, const std::string& argument) {
@@ -174,13 +174,13 @@ void ReadFlatData(ScriptContext& context, const std::string& argument) {
     if (second == 0) return;
     const long long length = static_cast<long long>(Val(Mid(argument, first + 1, second - first - 1)));
     const int column = static_cast<int>(Val(Mid(argument, second + 1)));
-    context.scripts.ScriptFailedFlag = 0;
+    context.scripts.ClearFailure();
     const std::optional<std::filesystem::path> host = flatHostPath(context, Left(argument, first - 1));
     if (!host) return;
     const std::optional<std::string> record =
         readRecord(*host, static_cast<long long>(storeNumber(engine, "TMPST3")), length);
     if (!record) {
-        context.scripts.ScriptFailedFlag = 1;
+        context.scripts.MarkFailed();
         return;
     }
     RecordArray& records = engine.database().records;

@@ -78,11 +78,11 @@ void CompareActionData(ScriptContext& context, const std::string& argument) {
 }
 
 void ProveData(ScriptContext& context, const std::string& argument) {
-    context.scripts.ScriptFailedFlag = 0;
+    context.scripts.ClearFailure();
     const RecordArray& records = recordsOf(context);
     for (int row = 1; row <= FieldRowCount; ++row) {
         if (records.field(row, FieldNameAt) != argument) continue;
-        if (records.value(row) != records.field(row, FirstRecordColumn + 1)) context.scripts.ScriptFailedFlag = 1;
+        if (records.value(row) != records.field(row, FirstRecordColumn + 1)) context.scripts.MarkFailed();
     }
 }
 
@@ -195,7 +195,7 @@ void PopArray(ScriptContext& context, const std::string& argument) {
                                           "The PDF overlay table is full (" + std::to_string(overlayEntries) +
                                               " entries): " + Left(argument, first - 1) + " was not added.",
                                           0);
-    context.scripts.ScriptFailedFlag = 1;
+    context.scripts.MarkFailed();
 }
 
 }  // namespace torvaline

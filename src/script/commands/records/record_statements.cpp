@@ -194,10 +194,7 @@ void webShortlist(ScriptContext& context) {
     context.EndRun(EndTraceOnly);
 }
 
-void clearSortColumns(Engine& engine) {
-    engine.pickLists().ShortlistSortColumn = 0;
-    engine.pickLists().ShortlistSortOrder = 0;
-}
+void clearSortColumns(Engine& engine) { engine.pickLists().ClearShortlistSort(); }
 
 bool browserServerMode(Engine& engine) { return engine.database().settings.BrowserPageMode == 1; }
 

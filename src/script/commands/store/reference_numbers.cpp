@@ -216,12 +216,12 @@ void SetCommon(ScriptContext& context, const std::string& argument) {
         const std::string field = Trim(argument);
         for (int row = 1; row <= FieldRowCount; ++row) {
             if (records.field(row, FieldNameAt) != field) continue;
-            engine.sessions().ClientReference = ClientReferenceOfField(engine.session(), records.value(row));
+            engine.sessions().SetClientReference(ClientReferenceOfField(engine.session(), records.value(row)));
             return;
         }
         return;
     }
-    engine.sessions().ClientReference = WithoutStatusPrefix(LookStore(engine, Mid(argument, 2), "ANY"));
+    engine.sessions().SetClientReference(WithoutStatusPrefix(LookStore(engine, Mid(argument, 2), "ANY")));
 }
 
 void IncrementRunningNumber(ScriptContext& context, const std::string& argument) {
@@ -235,7 +235,7 @@ void IncrementRunningNumber(ScriptContext& context, const std::string& argument)
         const RaisedNumber raised =
             RaiseRunningNumber(engine.session(), argument, records.value(row), context.scripts.ScriptName);
         (void)records.actionData.set(row, records.CurrentRecord, raised.fieldValue);
-        if (raised.setsClientReference) engine.sessions().ClientReference = raised.clientReference;
+        if (raised.setsClientReference) engine.sessions().SetClientReference(raised.clientReference);
         engine.status().RefreshStatusMenu();
         engine.commands().SetCommandEnabled("save", 1);
     }

@@ -173,8 +173,8 @@ void PopulateData(Engine& engine, const std::string& argument, PopulateRebuild r
     const RecordArray& r = engine.database().records;
     for (int row = 1; row <= r.TableCount && row <= FieldRowCount; ++row) population.row(row, column);
 
-    engine.page().SectionQuestion = 0;
-    engine.scripts().PopulationDone = true;
+    engine.page().ClearSectionQuestion();
+    engine.scripts().MarkPopulationDone();
     if (rebuild == PopulateRebuild::Yes && argument != "FILELIST") {
         RebuildQuestionList(engine, "FULL");
         engine.commands().SetCurrentFileCaption(" " + ComposeFileIdText(engine, 0));

@@ -34,9 +34,9 @@ bool ApplyServiceLaunch(Engine& engine, const ServiceLaunch& launch, std::string
     engine.session().BrowserMode = 1;
     // The modes other than "asp" and "uvra" host the questionnaire-engine control; "online"
     // answers it through the service table QuestionManager.
-    engine.messages().EngineHostMode = launch.modeWord != "uvra" && launch.modeWord != "asp";
+    engine.messages().SetEngineHostMode(launch.modeWord != "uvra" && launch.modeWord != "asp");
     engine.engineMessages().OnlineMode = launch.modeWord == "online";
-    engine.sessions().CorporateMode = true;
+    engine.sessions().SetCorporateMode(true);
     engine.session().TestingMode = std::filesystem::exists(engine.paths().homeFolder() / "testing");
     engine.kbTables().InitProductTables();
     return true;

@@ -255,7 +255,7 @@ void ServiceSettings::LoadServiceSettings() {
     values.frontTimeoutSeconds = timeout > 120 ? timeout : 130;
     const int scriptSeconds = ProfileInteger(readSetting("Script Seconds"));
     values.scriptSeconds = scriptSeconds > 0 ? scriptSeconds : ServiceSettingsValues::DefaultScriptSeconds;
-    engine_.scripts().RunSecondsLimit = values.scriptSeconds;
+    engine_.scripts().LimitRunSeconds(values.scriptSeconds);
     values.webRoot = readSetting("Web Root");
     if (values.webRoot.empty()) values.webRoot = "webroot\\";
 

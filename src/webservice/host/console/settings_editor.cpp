@@ -343,7 +343,7 @@ void SettingsEditor::SetDebugSwitch(DebugSwitch which, bool on) {
             values.eventLog = on;
             writeIni("TIIS Settings", "Event Log", on ? "On" : "Off");
             break;
-        case DebugSwitch::ScriptNames: engine.scripts().ShowScriptTrace = on; break;
+        case DebugSwitch::ScriptNames: engine.scripts().SetScriptNameTrace(on); break;
         case DebugSwitch::Sql: engine.database().settings.ShowSqlTrace = on ? 1 : 0; break;
         case DebugSwitch::ReturnedData: values.showReturnedData = on; break;
     }

@@ -291,8 +291,7 @@ void ServiceHost::RunEngineCommand(const std::string& command, const std::vector
         lists.HostActionResult.clear();
     } else if (command == "MC") {
         const bool yes = fieldNumber(fields, 0) == 6;
-        scripts.ScriptFailedFlag = yes ? 1 : 0;
-        scripts.ScriptSuccessFlag = yes ? 0 : 1;
+        scripts.ReportOutcome(!yes);
         if (resumeScript()) sendDash();
     } else if (command == "SL") {
         const std::string value = fieldText(fields, 0);

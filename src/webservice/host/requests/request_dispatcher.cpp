@@ -381,7 +381,7 @@ std::string ServiceHost::showQuestionPage() {
         advanced = true;
     }
     AutoAdvanceFlag = false;
-    engine_.scripts().Settings.MoveForward = false;
+    engine_.scripts().MoveForwardDone();
     ++keptPages.Built;
     if (!plain) {
         keptPages.Withdraw();
@@ -460,8 +460,7 @@ void ServiceHost::ClearInterviewFlags() {
     flags.SaveAsRequired = 0;
     flags.WebSessionFlag = 0;
     engine_.service().WebSessionFlag = 0;
-    engine_.scripts().ScriptName.clear();
-    engine_.scripts().ScriptResumePosition = 0;
+    engine_.scripts().ForgetStoppedRun();
     engine_.sessions().ClientReference.clear();
     engine_.editing().OptionLetters.clear();
 }
@@ -533,7 +532,7 @@ bool ServiceHost::ActivateServiceUser(const std::string& /*mode*/) {
             RebuildQuestionList(engine_, "FULL");
             service.WebItemCount = 1;
             service.PageLastQuestion = 0;
-            engine_.sessions().CurrentPerson = 1;
+            engine_.sessions().SelectPerson(1);
             std::string placed = id;
             if (const int stars = InStr(placed, "***"); stars > 0) SetMid(placed, stars, Format(slot, "000"), 3);
             transport.sessionId = placed;

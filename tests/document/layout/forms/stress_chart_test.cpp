@@ -17,7 +17,7 @@ class StressChartLayoutTest : public testing::LayoutTest {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
-        layout().LinesPerPage() = 61;
+        layout().SetPageLines(61);
         layout().FootReserveLines = 0;
         layout().CurrentPageLine = 4;
     }

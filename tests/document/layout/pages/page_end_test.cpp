@@ -30,7 +30,7 @@ TEST_F(PageEndTest, APlainPageEndWritesItsSevenLines) {
 }
 
 TEST_F(PageEndTest, AKeptBlockInTheFootZoneOpensTheNextPage) {
-    layout().LinesPerPage() = 60;
+    layout().SetPageLines(60);
     layout().FootReserveLines = 4;
     struct Case {
         int keepStart;
@@ -59,7 +59,7 @@ TEST_F(PageEndTest, AKeptBlockInTheFootZoneOpensTheNextPage) {
 }
 
 TEST_F(PageEndTest, AKeepStartFromAnEarlierPageHoldsNothing) {
-    layout().LinesPerPage() = 60;
+    layout().SetPageLines(60);
     layout().FootReserveLines = 4;
     for (int line = 51; line < 113; ++line) text(line, "line " + std::to_string(line));
     layout().KeepStartLine = 51;  // row 51 of page 1, never carried over
@@ -98,7 +98,7 @@ TEST_F(PageEndTest, AMovedSigningSectionLeavesSpacersOrEmptyLines) {
 }
 
 TEST_F(PageEndTest, AtMostSixtySevenLinesMove) {
-    layout().LinesPerPage() = 200;
+    layout().SetPageLines(70);
     for (int line = 10; line < 90; ++line) text(line, "line " + std::to_string(line));
     layout().SigningStartLine = 10;
     layout().CurrentPageLine = 90;
@@ -160,7 +160,7 @@ TEST_F(PageEndTest, AJointWillsSingleLineTakesTheJointKind) {
 
 TEST_F(PageEndTest, AFailedPageEndSaysSoAndKeepsWhatItHeld) {
     layout().SetExtensions(std::make_unique<FailingCommentaryStep>());
-    layout().LinesPerPage() = 60;
+    layout().SetPageLines(60);
     layout().FootReserveLines = 4;
     layout().RightLimit = 9000;
     text(40, "earlier text");

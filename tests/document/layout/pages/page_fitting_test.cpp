@@ -87,7 +87,7 @@ TEST_F(PageFittingTest, TheHeldLinePassGrowsThePagesByTheHeldLinesUpTo65) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.held);
         edition("c1", "wq");
-        layout().LinesPerPage() = c.linesPerPage;
+        layout().SetPageLines(c.linesPerPage);
         layout().HeldPassDone = false;
         layout().SpreadPassDone = true;
         movedSigningAt(c.linesPerPage + 20);

@@ -77,10 +77,10 @@ TEST_F(PageGeometryTest, TopBlankLinesLimitsAndLinesPerPage) {
     EXPECT_EQ(layout().PageRightLimit, 10250);
     EXPECT_EQ(layout().CurrentPageLine, 2);
 
-    layout().LinesPerPage() = 61;
+    layout().SetPageLines(61);
     layout().AddLinesPerPage(0);
     EXPECT_EQ(layout().LinesPerPage(), 62);
-    layout().LinesPerPage() = 64;
+    layout().SetPageLines(64);
     layout().AddLinesPerPage(3);
     EXPECT_EQ(layout().LinesPerPage(), 65);
     EXPECT_EQ(engine().layout().LinesPerPage(), 65) << "one value with the view's";

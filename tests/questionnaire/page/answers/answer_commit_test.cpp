@@ -285,7 +285,7 @@ TEST_F(AnswerCommitTest, EveryFieldOfAnAddressIsKeptAndSurvivesASave) {
     EXPECT_EQ(page().AnswerCommitted, 0);
 
     std::string path = (home() / "address.wq1").string();
-    SaveInterviewFile(engine(), path);
+    EXPECT_TRUE(SaveInterviewFile(engine(), path));
     ResetQuestionnaireSession(engine());
     ASSERT_EQ(Mid(stored(instanced("EXADB1", 0)), 3), "") << "the new interview starts empty";
     LoadInterviewFile(engine(), path);

@@ -97,7 +97,7 @@ TEST_F(ScriptInterviewFileCommandsTest, LoadNextFileOpensASavedInterview) {
     DraftWill(engine(), SampleWillAnswers(engine()));
     writeFile("files/walk/.keep", "");
     std::string path = "C:\\files\\walk\\smith.wq1";
-    SaveInterviewFile(engine(), path);
+    EXPECT_TRUE(SaveInterviewFile(engine(), path));
     ASSERT_TRUE(std::filesystem::exists(home() / "files" / "walk" / "smith.wq1")) << path << " " << boxes();
     engine().store().Write("ANSIN12", ">*Somebody Else");
     statement("SET FILEPATH C:\\files\\walk");
@@ -137,7 +137,7 @@ namespace {
 // A saved interview of the sample will under `path` (a stored path below C:\files).
 void SaveSampleInterview(Engine& engine, std::string path) {
     DraftWill(engine, SampleWillAnswers(engine));
-    SaveInterviewFile(engine, path);
+    EXPECT_TRUE(SaveInterviewFile(engine, path));
 }
 
 void SetRecordField(Engine& engine, int row, const std::string& value) {
@@ -180,7 +180,7 @@ TEST_F(ScriptInterviewFileCommandsTest, LoadSourceReadsEveryValueOfALargeStore) 
     for (int slot = 1200; slot <= 1210; ++slot) cells.SetValue(slot, ">*far " + std::to_string(slot));
     writeFile("files/source/.keep", "");
     std::string path = "C:\\files\\source\\big.wq1";
-    SaveInterviewFile(engine(), path);
+    EXPECT_TRUE(SaveInterviewFile(engine(), path));
     // The store as the file holds it.
     LoadInterviewFile(engine(), path);
     ASSERT_EQ(engine().interviewFiles().LoadFailedFlag, 0);
@@ -216,7 +216,7 @@ TEST_F(ScriptInterviewFileCommandsTest, LoadInterviewFileEditsTakesTheFilesParag
     DraftWill(engine(), SampleWillAnswers(engine()));
     engine().document().tables().ParagraphCount = 17;
     std::string path = "C:\\files\\edits\\smith.wq1";
-    SaveInterviewFile(engine(), path);
+    EXPECT_TRUE(SaveInterviewFile(engine(), path));
     engine().document().tables().ParagraphCount = 3;
     LoadInterviewFileEdits(engine(), "C:\\files\\edits\\unnamed.wq1");
     LoadInterviewFileEdits(engine(), "C:\\files\\edits\\missing.wq1");
