@@ -126,6 +126,8 @@ public:
     // The page is taken by value: its image paths are lowered in it and it is kept as the
     // last reply, with no further copy.
     void SendReplyMessage(const std::string& id, const std::string& stamp, std::string page, bool mqSeries);
+    // A reply already in the form it goes out in (image paths lowered when they could be).
+    void sendPreparedReply(const std::string& id, const std::string& stamp, SentReplyForm reply, bool mqSeries);
     std::string BuildQueueToken() const;
     void SendExternalQueueMessage(const std::string& id, const std::string& stamp, const std::string& body);
     std::string ReceiveExternalQueueMessage(const std::string& id, const std::string& stamp);
@@ -309,6 +311,8 @@ private:
     std::string writtenUnchanged_;
     // The request asks for the question page and nothing else (a plain "CL").
     bool plainPage_ = false;
+    // The kept page being sent, in its sent form: the reply needs no preparing again.
+    std::optional<SentReplyForm> keptReply_;
 
     Engine& engine_;
     MessageQueue& queue_;

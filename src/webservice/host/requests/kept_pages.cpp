@@ -18,14 +18,14 @@ constexpr std::size_t KeptPageLimit = 256;
 
 }  // namespace
 
-const std::string* KeptPages::Find(const std::string& id, std::uint64_t version, const KeptPageRequest& request) const {
+const KeptPage* KeptPages::Find(const std::string& id, std::uint64_t version, const KeptPageRequest& request) const {
     if (!Enabled || version == 0) return nullptr;
     const auto found = pages_.find(id);
     if (found == pages_.end()) return nullptr;
     const Page& page = found->second;
     if (page.epoch != epoch_ || page.version != version || page.request != request || !KbFile::StillAsSeen(page.files))
         return nullptr;
-    return &page.bytes;
+    return &page.page;
 }
 
 void KeptPages::BuildStarts(Engine& engine) {
@@ -59,15 +59,16 @@ KeptPages::Build KeptPages::BuildEnded(Engine& engine) {
 void KeptPages::Offer(const std::string& id, std::uint64_t version, KeptPageRequest request, const std::string& page) {
     offered_.reset();
     if (!Enabled || version == 0 || id.empty()) return;
-    offered_.emplace(Offered{id, Page{epoch_, version, std::move(request), files_, page}});
+    offered_.emplace(Offered{id, Page{epoch_, version, std::move(request), files_, KeptPage{page, {}}}});
 }
 
-void KeptPages::Confirm(const std::string& id, std::uint64_t version) {
+void KeptPages::Confirm(const std::string& id, std::uint64_t version, const SentReplyForm& sent) {
     if (!offered_) return;
     Offered offered = std::move(*offered_);
     offered_.reset();
     if (offered.id != id || offered.page.version != version || offered.page.epoch != epoch_) return;
     if (pages_.size() >= KeptPageLimit && !pages_.contains(id)) pages_.clear();
+    offered.page.page.sent = sent;
     pages_.insert_or_assign(id, std::move(offered.page));
 }
 

@@ -41,6 +41,19 @@ struct KeptPageRequest {
     bool operator==(const KeptPageRequest&) const = default;
 };
 
+// A page as it goes to the browser ("§" turned into "$", image paths in lower case), and
+// whether its image paths could be lowered (an image reference without an end leaves them).
+struct SentReplyForm {
+    std::string bytes;
+    bool imagePathsLowered = true;
+};
+
+// A kept page: as built, and as it was sent.
+struct KeptPage {
+    std::string built;
+    SentReplyForm sent;
+};
+
 class KeptPages {
 public:
     // Off, every page is built (tests hold the two ways to one page).
@@ -58,7 +71,7 @@ public:
 
     // The page kept for the session, when its state is still the record numbered `version`
     // (0: not known) and the request is the one it was kept for; null otherwise.
-    const std::string* Find(const std::string& id, std::uint64_t version, const KeptPageRequest& request) const;
+    const KeptPage* Find(const std::string& id, std::uint64_t version, const KeptPageRequest& request) const;
 
     // Around a page build: whether it ran only on what a kept page is checked against
     // (`Kept`), read something else (a computed value, a template file: `NotKept`), or ran a
@@ -68,9 +81,10 @@ public:
     [[nodiscard]] Build BuildEnded(Engine& engine);
 
     // A page built cleanly from the state numbered `version`, kept once the request's end
-    // shows the state unchanged (`Confirm` with the number of the record then written).
+    // shows the state unchanged (`Confirm` with the number of the record then written and
+    // the page in the form it is sent in).
     void Offer(const std::string& id, std::uint64_t version, KeptPageRequest request, const std::string& page);
-    void Confirm(const std::string& id, std::uint64_t version);
+    void Confirm(const std::string& id, std::uint64_t version, const SentReplyForm& sent);
     void Withdraw() { offered_.reset(); }
 
 private:
@@ -79,7 +93,7 @@ private:
         std::uint64_t version = 0;
         KeptPageRequest request;
         KbFile::FilesSeen files;
-        std::string bytes;
+        KeptPage page;
     };
     struct Offered {
         std::string id;

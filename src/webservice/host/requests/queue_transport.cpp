@@ -463,10 +463,17 @@ std::string ServiceHost::receiveFrom(const std::string& path, std::string& produ
 }
 
 void ServiceHost::SendReplyMessage(const std::string& id, const std::string& stamp, std::string page, bool mqSeries) {
-    auto& settings = engine_.service().Settings;
     // A page whose image reference has no end is sent as built.
-    if (Left(page, 4) != "%PDF" && !LowerCaseImagePathsInPlace(page))
+    const bool lowered = Left(page, 4) == "%PDF" || LowerCaseImagePathsInPlace(page);
+    sendPreparedReply(id, stamp, SentReplyForm{std::move(page), lowered}, mqSeries);
+}
+
+void ServiceHost::sendPreparedReply(const std::string& id, const std::string& stamp, SentReplyForm reply,
+                                    bool mqSeries) {
+    auto& settings = engine_.service().Settings;
+    if (!reply.imagePathsLowered)
         settings.WriteEventLog("Image paths of the reply left as built: an image reference has no end", false);
+    std::string& page = reply.bytes;
     bool ok = false;
     if (mqSeries) {
         ok = !settings.values.mqReceiveQueue.empty() && queue_.Send(settings.values.mqReceiveQueue, stamp, page);

@@ -33,6 +33,7 @@
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_pages.h"
 #include "webservice/host/service_session.h"
+#include "webservice/pages/markup_html.h"
 
 namespace torvaline {
 
@@ -144,6 +145,7 @@ std::string ServiceHost::runCommand(const std::string& command, int& ending) {
 // sent and the session written, and a log-off carried out.
 void ServiceHost::DispatchServiceRequest(const std::string& message, std::string& text) {
     MovedForwardFlag = false;
+    keptReply_.reset();
     NavScrolling = CodeIsOneOf(engine_.session().CompanyCode, autoScrollEditions) ? "auto" : "no";
     std::string command;
     std::int64_t startMillis = nowMillis();
@@ -358,13 +360,14 @@ std::string ServiceHost::showQuestionPage() {
         PreparePageRequest();
         asked = keptPageRequest();
         version = WrittenSessionVersion(engine_, id, currentSlot);
-        if (const std::string* found = keptPages.Find(id, version, asked)) {
+        if (const KeptPage* found = keptPages.Find(id, version, asked)) {
             ++keptPages.Found;
             if (!keptPages.Verify) {
-                PageHtml = *found;
+                PageHtml = found->built;
+                keptReply_ = found->sent;
                 return PageHtml;
             }
-            kept = *found;
+            kept = found->built;
         }
     }
     // Only a plain page is watched: any other request has forgotten the kept pages already.
@@ -403,9 +406,20 @@ std::string ServiceHost::showQuestionPage() {
 }
 
 void ServiceHost::sendReplyAndSession(const std::string& command, std::string& reply, bool ownsSlot) {
-    if (Left(reply, 4) != "%PDF")
-        for (std::size_t at = reply.find('\xA7'); at != std::string::npos; at = reply.find('\xA7', at + 1))
-            reply[at] = '$';
+    // A kept page goes as it was sent before; any other reply is made ready here.
+    SentReplyForm sent;
+    if (keptReply_) {
+        sent = std::move(*keptReply_);
+        keptReply_.reset();
+    } else {
+        const bool pdf = Left(reply, 4) == "%PDF";
+        if (!pdf)
+            for (std::size_t at = reply.find('\xA7'); at != std::string::npos; at = reply.find('\xA7', at + 1))
+                reply[at] = '$';
+        // A page whose image reference has no end is sent as built.
+        sent.imagePathsLowered = pdf || LowerCaseImagePathsInPlace(reply);
+        sent.bytes = std::move(reply);
+    }
     if (ownsSlot) SetUserLight(currentSlot, 3, 1);
     std::string replyId;
     if (command == "XS")
@@ -423,11 +437,11 @@ void ServiceHost::sendReplyAndSession(const std::string& command, std::string& r
         const std::string& id = slots[static_cast<std::size_t>(currentSlot)].id;
         writtenUnchanged_ = WriteSessionBinaryFile(engine_, id, currentSlot) ? id : std::string();
         // A page built from a state its request left as it found it is kept.
-        keptPages.Confirm(id, writtenUnchanged_.empty() ? 0 : LastWrittenSessionVersion(engine_, id));
+        keptPages.Confirm(id, writtenUnchanged_.empty() ? 0 : LastWrittenSessionVersion(engine_, id), sent);
     } else {
         keptPages.Withdraw();
     }
-    SendReplyMessage(replyId, transport.stamp, std::move(reply), engine_.service().Settings.values.mqSeries);
+    sendPreparedReply(replyId, transport.stamp, std::move(sent), engine_.service().Settings.values.mqSeries);
     if (writesSession && command != "XS")
         for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
 }

@@ -145,6 +145,40 @@ TEST_F(KeptPagesTest, AKnowledgeBaseBuiltAgainOnDiskGivesThePageItsNewText) {
     EXPECT_EQ(after, built(id_));
 }
 
+// A page is sent with its "§" turned into "$" and its image paths in lower case; sent again
+// from what was kept, it is those same bytes, and after a change the new page is made ready
+// afresh.
+TEST_F(KeptPagesTest, AKeptPageGoesOutInTheFormItWasSentIn) {
+    auto& profile = engine().service().Settings.Current().values;
+    const auto setProfile = [&](const std::string& suffix, const std::string& colour) {
+        profile[static_cast<std::size_t>(ProfileKey::Suffix)] = suffix;
+        profile[static_cast<std::size_t>(ProfileKey::QBackColour)] = colour;
+    };
+    setProfile("UVRA",
+               "#12\xA7"
+               "456");
+    const std::string first = page(id_);
+    ASSERT_NE(host().PageHtml.find("img/UVRA_"), std::string::npos) << "the page is built with upper-case paths";
+    EXPECT_NE(first.find("img/uvra_"), std::string::npos);
+    EXPECT_EQ(first.find("img/UVRA_"), std::string::npos);
+    EXPECT_NE(first.find("#12$456"), std::string::npos);
+    const std::uint64_t found = kept().Found;
+    EXPECT_EQ(page(id_), first);
+    EXPECT_EQ(page(id_), first);
+    EXPECT_EQ(kept().Found, found + 2);
+    EXPECT_EQ(built(id_), first);
+    setProfile("UVRA",
+               "#65\xA7\xA7"
+               "4");
+    const std::string after = page(id_);
+    EXPECT_NE(after.find("img/uvra_"), std::string::npos);
+    EXPECT_EQ(after.find("img/UVRA_"), std::string::npos);
+    EXPECT_NE(after.find("#65$$4"), std::string::npos);
+    EXPECT_EQ(page(id_), after);
+    EXPECT_EQ(after, built(id_));
+    EXPECT_EQ(kept().Differences, 0U);
+}
+
 TEST_F(KeptPagesTest, AnotherScrollPositionOrProductIsAnotherPage) {
     page(id_);
     page(id_, "CL", "CS=0");
