@@ -35,6 +35,7 @@
 #include "session/dialogs/view_commands.h"
 #include "store/cells/answer_caches.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
 
 namespace torvaline {
 
@@ -135,9 +136,14 @@ void selectFromList(const ItemAction& action) {
     Engine& engine = action.engine;
     PageModel& page = engine.page();
     PickLists& lists = engine.pickLists();
+    // The answer given so far starts the window's composition, which OK gives back: a
+    // question not yet answered (its text the unanswered marker) starts it empty, so that the
+    // entry picked is the answer.
     const std::string value = lookStoredAnswer(engine);
-    page.DialogResult =
-        value.starts_with('?') ? std::string() : Replace(Replace(Mid(value, 3), "&& ", "\r\n"), "&&", "\r\n");
+    const std::string given = Mid(value, 3);
+    page.DialogResult = value.starts_with('?') || given == UnansweredMarker
+                            ? std::string()
+                            : Replace(Replace(given, "&& ", "\r\n"), "&&", "\r\n");
     std::string kind =
         Mid(lists.CurrentListDefinition, 3, 5) == "DLIST" ? "Defined " : Right(lists.CurrentListDefinition, 8);
     LoadListByKind(engine, kind);

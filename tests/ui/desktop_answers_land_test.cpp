@@ -6,10 +6,14 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTest>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "platform/printing/recording_canvas.h"
 #include "ui/desktop_road.h"
+#include "ui/session/select_window.h"
 
 namespace torvaline {
 namespace {
@@ -379,5 +383,56 @@ TEST_F(AnswersLandTest, AWillStartedFromTheActivityListTakesNoDetailsOfTheInterv
     EXPECT_EQ(given("ADDA1").find("High Street"), std::string::npos) << answerOf("ADDA1");
 }
 
+// An entry picked from the funeral wishes' list, which joins its picks into one answer:
+// the window opens with the answer given so far in its composition box and gives that box
+// back on OK. An unanswered question's marker stood in the box, and the pick was stored as
+// the marker.
+TEST_F(AnswersLandTest, AWishPickedFromTheFuneralListIsTheWishesAnswer) {
+    const struct {
+        const char* typed;     // typed into the question first, none when empty
+        bool add;              // the pick added to the composition box before OK
+        const char* shown;     // the composition box as the window opens
+        const char* answered;  // what the question then holds
+    } cases[] = {
+        {"", false, "", "A simple service without flowers"},
+        {"Flowers from the garden", true, "Flowers from the garden",
+         "Flowers from the garden and A simple service without flowers"},
+    };
+    for (const auto& [typed, add, shown, answered] : cases) {
+        // After the first case, New asks whether the changed interview is to be saved.
+        if (*typed == '\0')
+            menu("MnuNew");
+        else
+            ASSERT_TRUE(WithModals([&] { menu("MnuNew"); }, {Press("No")}));
+        scrollToFromTheEnd("FU70");
+        clickChoiceOf("FU70", "A");
+        ASSERT_EQ(currentLabel(), "FU71");
+        if (*typed != '\0') {
+            typeOver(typed);
+            ASSERT_EQ(given("FUNERAL"), typed);
+            QTest::keyClick(focusTarget(), Qt::Key_Return, Qt::ShiftModifier);
+            settle();
+            ASSERT_EQ(currentLabel(), "FU71");
+        }
+        std::string opened;
+        clickListButton({[&](QWidget* modal) {
+            auto* list = qobject_cast<SelectWindow*>(modal);
+            ASSERT_NE(list, nullptr) << modal->metaObject()->className();
+            opened = list->richBox()->toPlainText().toStdString();
+            QTreeWidget* entries = list->list();
+            QTreeWidgetItem* item = nullptr;
+            for (int row = 0; row < entries->topLevelItemCount(); ++row)
+                if (entries->topLevelItem(row)->text(0) == "A simple service without flowers")
+                    item = entries->topLevelItem(row);
+            ASSERT_NE(item, nullptr) << "the list offers no simple service";
+            QTest::mouseClick(entries->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              entries->visualItemRect(item).center());
+            if (add) QTest::mouseClick(list->addButton(), Qt::LeftButton);
+            QTimer::singleShot(0, list->okButton(), &QPushButton::click);
+        }});
+        EXPECT_EQ(opened, shown) << typed;
+        EXPECT_EQ(given("FUNERAL"), answered) << answerOf("FUNERAL");
+    }
+}
 }  // namespace
 }  // namespace torvaline

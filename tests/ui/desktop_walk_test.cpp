@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -106,6 +107,10 @@ constexpr ActRow Acts[] = {
     // shorter interview's end for the question's own and clicked nothing.
     {Act::GridCell, "GridCell", 3, true},
     {Act::Share, "Share", 2, true},
+    // Seed 70026 of the long walks broke at its step 77: "A simple service without flowers"
+    // picked from the funeral wishes' list of a question not yet answered was stored as the
+    // unanswered marker, which had stood in the list's composition box
+    // (AnswersLandTest walks it by hand).
     {Act::ListPick, "ListPick", 3, true},
     // The mirror switch. Seed 8000 of the long walks ({Answer 6154, Next 6570, Answer 2415,
     // Save 2247, Mirror 8769, SaveAs 7919}): the second client saved under a new name was
@@ -362,6 +367,13 @@ private:
             listPicked_ = item->text(0).toStdString();
             QTest::mouseClick(entries->viewport(), Qt::LeftButton, Qt::NoModifier,
                               entries->visualItemRect(item).center());
+            // A list that joins its picks into one answer (the funeral wishes) shows the
+            // answer given so far in its composition box, and OK gives that box: the pick is
+            // added to it first.
+            if (list->richBox()->isVisible() && !list->richBox()->toPlainText().isEmpty()) {
+                QTest::mouseClick(list->addButton(), Qt::LeftButton);
+                listPicked_ = list->richBox()->toPlainText().toStdString();
+            }
             QTimer::singleShot(0, list->okButton(), &QPushButton::click);
             return;
         }
