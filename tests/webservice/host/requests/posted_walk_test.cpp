@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/engine_options.h"
+#include "engine/session.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/kb_tables.h"
 #include "foundation/text/text.h"
