@@ -36,8 +36,10 @@ protected:
         UseProduct(engine(), "zz", "wq");
         AskEverySlot(engine());
     }
-    // The answer LIST stands at the top of the page.
+    // The answer LIST stands at the top of the page. The list is asked again each time: the
+    // full rebuild after a change empties the rows past the sample route's end.
     void putListOnTop(const std::string& value) {
+        AskEverySlot(engine());
         const std::string slot = engine().store().Write(cell("LIST"), value);
         engine().sessions().TopQuestion = DecodeNumber3(slot);
     }
