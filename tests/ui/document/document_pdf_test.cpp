@@ -433,9 +433,9 @@ TEST_F(DocumentPdfTest, ResidueThirdsAgeClausesAndAnUnchangedEditPrintRight) {
         if (file == "zzcalc.txt") text += "3 : CALC( $DOB1 DAYS 6574 )\n4 : CALC( $DOB1 DAYS 36525 )\n";
         if (file != "zz.prc") return;
         // The gifts become the shares of the residue, and the residue clauses are passed by.
-        text = Replace(text, "<<Gifts>>TAB(0) I BLDUPRgive $_G204 to",
+        text = Replace(text, "<<Gifts>>TAB(0) I BLDUPRgive [$_D786% of ]$_G204 to",
                        "<<Residue>>TAB(0) I BLDUPRgive $_D286% of the residue of my estate to");
-        text = Replace(text, "\"TAB(0)I BLDUPRgive $_G204 to",
+        text = Replace(text, "\"TAB(0)I BLDUPRgive [$_D786% of ]$_G204 to",
                        "\"TAB(0)I BLDUPRgive $_D286% of the residue of my estate to");
         text = Replace(text, "    test    G WP8\n", "    test    G WP11\n");
         text = Replace(text, "precedent WP11A\n    next    WP12\n", "precedent WP11A\n    next    WP11B\n");
