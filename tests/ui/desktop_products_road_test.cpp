@@ -125,8 +125,8 @@ const ProductRoad LastingPowerRoad{
     {},
     false,
     // A date goes into the form one figure a box.
-    {"Mary Jones", "3 Mill Lane", "Peter Jones", "Ruth Jones", "No sale of the family home", "Date of signing 0 1 0 3 2 0 2 7",
-     "Dr Alan Grey"},
+    {"Mary Jones", "3 Mill Lane", "Peter Jones", "Ruth Jones", "No sale of the family home",
+     "Date of signing 0 1 0 3 2 0 2 7", "Dr Alan Grey"},
     {"LPA_F", "LPA_G"},
     "Jones Lasting Power",
     "Mary Jones",
