@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -201,6 +202,48 @@ TEST_F(AnswersLandTest, ADateTypedOverTheSelectedOldDateIsStoredAsTyped) {
         typeOver(typed);
         EXPECT_EQ(given("DOB1"), stored) << typed << " typed over the old date; held " << answerOf("DOB1");
     }
+}
+
+// A date typed only in part and entered: "3/4/1958" kept "31/  /    " and "5.3.27" kept
+// "5 /  /    " as the answers, and the will said "signed this my will on 3rd , 0". The part
+// date is not taken, the user is told, and the will keeps the dotted line of an unanswered
+// date of signing.
+TEST_F(AnswersLandTest, AHalfTypedDateIsNotTakenAndTheUserIsTold) {
+    menu("MnuNew");
+    answer({{"CL11", "A"}, {"CL1T", "Mr"}, {"CL12", "John Albert Smith"}, {"CL13", "John Albert"}, {"CL14", "Smith"}});
+    const struct {
+        const char* label;
+        const char* store;
+        const char* typed;
+    } dates[] = {{"CL15", "DOB1", "3/4/1958"}, {"SG80", "SIGNDT", "5.3.27"}};
+    for (const auto& [label, store, typed] : dates) {
+        SCOPED_TRACE(typed);
+        if (currentLabel() != label) {
+            scrollToFromTheEnd(label);
+            QLineEdit* box = window().paperView()->answerBox(stripOf(label) * 10);
+            ASSERT_NE(box, nullptr);
+            QTest::mouseClick(box, Qt::LeftButton);
+            settle();
+        }
+        ASSERT_EQ(currentLabel(), label);
+        std::string told;
+        const auto read = [&told](QWidget* modal) {
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) told = box->text().toStdString();
+            Press("OK")(modal);
+        };
+        EXPECT_TRUE(WithModals([&] { typeOver(typed); }, {read})) << "nothing told the user";
+        EXPECT_NE(told.find("not a whole date"), std::string::npos) << told;
+        EXPECT_TRUE(given(store).starts_with("?")) << "the part date was stored: " << answerOf(store);
+        EXPECT_NE(currentLabel(), label) << "the page did not move on";
+    }
+    menu("MnuViewDocument");
+    ASSERT_TRUE(window().documentView()->isVisible());
+    window().refresh();
+    const std::string shown = FlatText(viewText().toStdString());
+    EXPECT_NE(shown.find("signed this my will on the ........ day of .................... 20...."), std::string::npos)
+        << shown;
+    EXPECT_EQ(shown.find("3rd , 0"), std::string::npos) << shown;
+    menu("MnuViewDocument");
 }
 
 // Every load rewrote the client's full names from the forenames and the surname, over the

@@ -19,6 +19,7 @@
 #include "questionnaire/flow/outstanding_questions.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/page/answers/answer_commit.h"
 #include "questionnaire/page/page_access.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
@@ -368,6 +369,7 @@ void PositionQuestionStrips(Engine& engine, int& question, int fieldFocus, int b
     DepthGuard guard(page.PositionDepth);
     const Session& session = engine.session();
     question = std::clamp(question, 1, std::max(1, session.QuestionCount));
+    ReportIncompleteDate(engine, question);
 
     bool rebuilt = false;
     const int strip = highlightFocused(engine, question, fieldFocus, rebuilt);

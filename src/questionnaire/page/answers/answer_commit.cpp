@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string_view>
@@ -358,6 +359,12 @@ void Commit::run() {
     name_ = storeName();
     std::string value = newValue(mark);
     blankMask(value);
+    // A date typed only in part is not an answer: the question keeps the one it had.
+    if (mark == "*" &&
+        IsIncompleteDate(Mid(value, 3), page_.StripMask[static_cast<std::size_t>(stripOf(entry_.code))])) {
+        page_.PendingAnswerEdit.clear();
+        return;
+    }
     // A later field of a question with several keeps its answer under its own store name;
     // the value before the edit is then that name's.
     const std::string fieldCell =
@@ -397,5 +404,69 @@ void SaveCurrentAnswer(Engine& engine, const std::string& mode) {
 }
 
 void SaveCurrentAnswer(Engine& engine) { SaveCurrentAnswer(engine, ""); }
+
+bool IsIncompleteDate(const std::string& text, const std::string& mask) {
+    const std::size_t dayAt = mask.find("DD");
+    const std::size_t monthAt = mask.find("MM");
+    const std::size_t yearAt = mask.find("YY");
+    if (dayAt == std::string::npos || monthAt == std::string::npos || yearAt == std::string::npos) return false;
+    // The unanswered mark is no date at all.
+    if (text.find('?') != std::string::npos) return false;
+    bool typed = false;
+    for (std::size_t at = 0; at < mask.size() && at < text.size(); ++at)
+        if (std::string_view("DMY").find(mask[at]) != std::string_view::npos && text[at] != ' ') typed = true;
+    if (!typed) return false;
+    // The number in the run of `slot` places from `at`; -1 when a place is not a digit (blanks
+    // before the first digit allowed where `leadingBlanks`).
+    const auto field = [&](std::size_t at, char slot, bool leadingBlanks) {
+        std::size_t end = at;
+        while (end < mask.size() && mask[end] == slot) ++end;
+        if (end > text.size()) return -1;
+        std::size_t first = at;
+        while (leadingBlanks && first + 1 < end && text[first] == ' ') ++first;
+        int number = 0;
+        for (std::size_t place = first; place < end; ++place) {
+            if (text[place] < '0' || text[place] > '9') return -1;
+            number = number * 10 + (text[place] - '0');
+        }
+        return number;
+    };
+    const int day = field(dayAt, 'D', true);
+    const int month = field(monthAt, 'M', true);
+    const int year = field(yearAt, 'Y', false);
+    if (day < 0 || month < 0 || year < 0) return true;
+    const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+                                           std::chrono::day(static_cast<unsigned>(day))};
+    return !date.ok();
+}
+
+void ReportIncompleteDate(Engine& engine, int nowFocused) {
+    PageModel& page = engine.page();
+    Session& session = engine.session();
+    bool told = false;
+    for (int code = 0; code < BoxCodeCount; ++code) {
+        const int strip = stripOf(code);
+        AnswerBox& box = page.Qtxt(code);
+        const int question = static_cast<int>(Val(Left(box.Tag, 3)));
+        if (!box.Visible || question == nowFocused || question <= 0 ||
+            page.GridCellTable[static_cast<std::size_t>(strip)].Kind == "Standard Table" ||
+            !IsIncompleteDate(box.Text, page.StripMask[static_cast<std::size_t>(strip)]))
+            continue;
+        // The box shows again the answer that stands.
+        const std::string value = StoredAnswerAt(engine, question);
+        const bool quiet = page.SuppressUiEvents;
+        page.SuppressUiEvents = true;
+        box.Text = value.starts_with('>') && !Mid(value, 3).starts_with('?')
+                       ? FormatAnswerText(session, Mid(value, 3), code, page.StripMask)
+                       : std::string("?........?");
+        page.SuppressUiEvents = quiet;
+        told = true;
+    }
+    if (!told) return;
+    engine.messages().ShowMessage("Date",
+                                  "The date typed is not a whole date and was not taken.\r\nPlease type the day, "
+                                  "month and year in full (DD/MM/YYYY).",
+                                  ExclamationIcon);
+}
 
 }  // namespace torvaline

@@ -18,4 +18,13 @@ void SaveCurrentAnswer(Engine& engine, const std::string& mode);
 // The commit with an empty mode, as the document redo calls it.
 void SaveCurrentAnswer(Engine& engine);
 
+// True when `text` in a box of a date mask (one holding "DD", "MM" and "YY") is neither empty
+// (blanks in every digit place, or the unanswered mark) nor a whole calendar date: such a text is never stored as the
+// answer. Leading blanks of the day and month stand for leading zeros; the year is given in
+// full.
+bool IsIncompleteDate(const std::string& text, const std::string& mask);
+// Once the page moves on to `nowFocused`, a box of another question still holding a part
+// date shows its question's answer again, and the user is told that the date was not taken.
+void ReportIncompleteDate(Engine& engine, int nowFocused);
+
 }  // namespace torvaline

@@ -22,6 +22,7 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_drawing.h"
 #include "questionnaire/page/page_model.h"
+#include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/strip_mouse.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_build.h"
@@ -205,6 +206,48 @@ TEST_F(AnswerCommitTest, ADateTypedKeyByKeyUnderTheSamplesMaskIsStored) {
     for (char digit : std::string("3512101980")) TypeAnswerKey(engine(), box, digit, 0, digit);
     EXPECT_EQ(page().Qtxt(box).Text, "31/10/1980") << "the 5 (no day 35) and the 2 (no month 2x) are refused";
     EXPECT_EQ(stored("DOB1"), ">A31/10/1980");
+}
+
+// A date typed only in part, left in the box: "5.3.27" under the mask kept "5 /  /    " and
+// the will printed it as "3rd , 0". It is never stored; the question keeps its answer and
+// the user is told once the page moves on.
+TEST(IncompleteDateTest, OnlyAWholeCalendarDateIsComplete) {
+    const struct {
+        const char* text;
+        const char* mask;
+        bool incomplete;
+    } cases[] = {
+        {"31/10/1980", "DD/MM/YYYY", false}, {" 3/ 4/1958", "DD/MM/YYYY", false}, {"29/02/2024", "DD/MM/YYYY", false},
+        {"  /  /    ", "DD/MM/YYYY", false}, {"", "DD/MM/YYYY", false},           {"?........?", "DD/MM/YYYY", false},
+        {"5 /  /    ", "DD/MM/YYYY", true},  {"31/  /    ", "DD/MM/YYYY", true},  {"05/03/27  ", "DD/MM/YYYY", true},
+        {"05/03/2 27", "DD/MM/YYYY", true},  {"05/03", "DD/MM/YYYY", true},       {"31/02/2027", "DD/MM/YYYY", true},
+        {"29/02/2023", "DD/MM/YYYY", true},  {"05/00/2027", "DD/MM/YYYY", true},  {"00/03/2027", "DD/MM/YYYY", true},
+        {"5 /  /    ", "##/##/####", false}, {"5 /  /    ", "", false},           {"2027/03/ 5", "YYYY/MM/DD", false},
+        {"2027/03/  ", "YYYY/MM/DD", true},
+    };
+    for (const auto& [text, mask, incomplete] : cases)
+        EXPECT_EQ(IsIncompleteDate(text, mask), incomplete) << "\"" << text << "\" under " << mask;
+}
+
+TEST_F(AnswerCommitTest, AHalfTypedDateKeepsTheAnswerAndTheUserIsToldOnMovingOn) {
+    const int box = areaOf("CL15", 'T');
+    typeInto(box, "12/03/1960");
+    ASSERT_EQ(stored("DOB1"), ">A12/03/1960");
+    typeInto(box, "3 /  /    ");
+    EXPECT_EQ(stored("DOB1"), ">A12/03/1960") << "the part date replaced the answer";
+    const std::size_t before = ui().shown.size();
+    int next = questionNumber("CL16");
+    PositionQuestionStrips(engine(), next, 1, 0);
+    ASSERT_EQ(ui().shown.size(), before + 1);
+    EXPECT_EQ(ui().shown.back().title, "Date");
+    EXPECT_THAT(ui().shown.back().prompt, HasSubstr("not a whole date"));
+    EXPECT_EQ(page().Qtxt(box).Text, "12/03/1960") << "the box still shows the part date";
+    PositionQuestionStrips(engine(), next, 1, 0);
+    EXPECT_EQ(ui().shown.size(), before + 1) << "told twice";
+    // The date finished after a part: stored, and nothing more to tell.
+    typeInto(box, "3 /  /    ");
+    typeInto(box, "03/04/1958");
+    EXPECT_EQ(stored("DOB1"), ">A03/04/1958");
 }
 
 TEST_F(AnswerCommitTest, AnOverAllocatedShareIsReportedAndKept) {
