@@ -5,11 +5,18 @@
 #include <utility>
 
 #include "engine/engine.h"
+#include "foundation/text/text.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
 #include "webservice/host/service_session.h"
+#include "webservice/pages/markup_html.h"
 
 namespace torvaline {
+
+SentReplyForm ReplyWithImagePathsLowered(std::string reply) {
+    const bool lowered = Left(reply, 4) == "%PDF" || LowerCaseImagePathsInPlace(reply);
+    return {std::move(reply), lowered};
+}
 
 namespace {
 

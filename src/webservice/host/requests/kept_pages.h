@@ -47,6 +47,9 @@ struct SentReplyForm {
     std::string bytes;
     bool imagePathsLowered = true;
 };
+// The reply in the form it goes out: its image paths lowered unless it is a PDF (a page whose
+// image reference has no end is sent as built).
+SentReplyForm ReplyWithImagePathsLowered(std::string reply);
 
 // A kept page: as built, and as it was sent.
 struct KeptPage {

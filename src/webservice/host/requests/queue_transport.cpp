@@ -463,9 +463,7 @@ std::string ServiceHost::receiveFrom(const std::string& path, std::string& produ
 }
 
 void ServiceHost::SendReplyMessage(const std::string& id, const std::string& stamp, std::string page, bool mqSeries) {
-    // A page whose image reference has no end is sent as built.
-    const bool lowered = Left(page, 4) == "%PDF" || LowerCaseImagePathsInPlace(page);
-    sendPreparedReply(id, stamp, SentReplyForm{std::move(page), lowered}, mqSeries);
+    sendPreparedReply(id, stamp, ReplyWithImagePathsLowered(std::move(page)), mqSeries);
 }
 
 void ServiceHost::sendPreparedReply(const std::string& id, const std::string& stamp, SentReplyForm reply,

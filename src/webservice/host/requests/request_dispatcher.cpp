@@ -412,13 +412,10 @@ void ServiceHost::sendReplyAndSession(const std::string& command, std::string& r
         sent = std::move(*keptReply_);
         keptReply_.reset();
     } else {
-        const bool pdf = Left(reply, 4) == "%PDF";
-        if (!pdf)
+        if (Left(reply, 4) != "%PDF")
             for (std::size_t at = reply.find('\xA7'); at != std::string::npos; at = reply.find('\xA7', at + 1))
                 reply[at] = '$';
-        // A page whose image reference has no end is sent as built.
-        sent.imagePathsLowered = pdf || LowerCaseImagePathsInPlace(reply);
-        sent.bytes = std::move(reply);
+        sent = ReplyWithImagePathsLowered(std::move(reply));
     }
     if (ownsSlot) SetUserLight(currentSlot, 3, 1);
     std::string replyId;
