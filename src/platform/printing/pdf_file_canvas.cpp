@@ -33,11 +33,22 @@ constexpr int catalogueObject = 1;
 constexpr int pageTreeObject = 2;
 constexpr int resourcesObject = 3;
 
-double thousandths(double value) { return static_cast<double>(std::llround(value * 1000)) / 1000; }
+// std::llround, halves away from zero, without the library call: the writer rounds every
+// number it writes. The whole part is exact by truncation and the fraction left is exact.
+long long roundHalfAway(double value) {
+    if (!(std::fabs(value) < 9e18)) return std::llround(value);
+    const auto whole = static_cast<long long>(value);
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction >= 0.5) return whole + 1;
+    if (fraction <= -0.5) return whole - 1;
+    return whole;
+}
+
+double thousandths(double value) { return static_cast<double>(roundHalfAway(value * 1000)) / 1000; }
 
 // A number to a thousandth, without trailing zeros, and a blank.
 void put(std::string& out, double value) {
-    long long thousandths = std::llround(value * 1000);
+    long long thousandths = roundHalfAway(value * 1000);
     if (thousandths < 0) {
         out += '-';
         thousandths = -thousandths;
