@@ -45,7 +45,10 @@ private:
         const std::size_t at = text_.find_first_not_of(' ');
         text_.erase(0, at == std::string::npos ? text_.size() : at);
     }
-    bool startsWith(std::string_view prefix) const { return text_.compare(0, prefix.size(), prefix) == 0; }
+    // Looked at first by its opening byte: the text is tested for many prefixes a word.
+    bool startsWith(std::string_view prefix) const {
+        return !text_.empty() && text_[0] == prefix[0] && text_.compare(0, prefix.size(), prefix) == 0;
+    }
     void drop(std::size_t count) {
         text_.erase(0, std::min(count, text_.size()));
         if (!text_.empty() && text_[0] == ' ') text_.erase(0, 1);

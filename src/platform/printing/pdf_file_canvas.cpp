@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -46,14 +47,17 @@ long long roundHalfAway(double value) {
 
 double thousandths(double value) { return static_cast<double>(roundHalfAway(value * 1000)) / 1000; }
 
-// A number to a thousandth, without trailing zeros, and a blank.
-void put(std::string& out, double value) {
+// The room one number takes at most: a sign, 19 digits, the point and the blank.
+constexpr std::size_t numberRoom = 24;
+
+// A number to a thousandth, without trailing zeros, and a blank, written at `to`; the end.
+char* putNumber(char* to, double value) {
     long long thousandths = roundHalfAway(value * 1000);
     if (thousandths < 0) {
-        out += '-';
+        *to++ = '-';
         thousandths = -thousandths;
     }
-    char buffer[32];
+    char buffer[numberRoom];
     char* const end = buffer + sizeof buffer;
     char* at = end;
     *--at = ' ';
@@ -68,7 +72,20 @@ void put(std::string& out, double value) {
         *--at = static_cast<char>('0' + whole % 10);
         whole /= 10;
     } while (whole != 0);
-    out.append(at, end);
+    const auto length = static_cast<std::size_t>(end - at);
+    std::memcpy(to, at, length);
+    return to + length;
+}
+
+void put(std::string& out, double value) {
+    char buffer[numberRoom];
+    out.append(buffer, putNumber(buffer, value));
+}
+
+// Words put at `to`; the end.
+char* putWords(char* to, std::string_view words) {
+    std::memcpy(to, words.data(), words.size());
+    return to + words.size();
 }
 
 void putColour(std::string& out, Colour colour, const char* op) {
@@ -411,13 +428,16 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         // Each text starts where the text matrix says: set once in the text object, then
         // moved from the last text's start, counted as the reader counts the rounded moves.
         const double slant = face->slanted ? syntheticSlant : 0;
+        // The move is put together apart and added to the page in one piece.
+        char move[4 * numberRoom];
+        char* at = move;
         if (!inLine_ || slant != lineSlant_) {
-            page_.append(std::string_view("1 0 "));
-            put(page_, slant);
-            page_.append(std::string_view("-1 "));
-            put(page_, left);
-            put(page_, baseline);
-            page_.append(std::string_view("Tm ("));
+            at = putWords(at, "1 0 ");
+            at = putNumber(at, slant);
+            at = putWords(at, "-1 ");
+            at = putNumber(at, left);
+            at = putNumber(at, baseline);
+            at = putWords(at, "Tm (");
             lineX_ = thousandths(left);
             lineY_ = thousandths(baseline);
             lineSlant_ = slant;
@@ -425,12 +445,13 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         } else {
             const double down = thousandths(lineY_ - baseline);
             const double across = thousandths(left - lineX_ - slant * down);
-            put(page_, across);
-            put(page_, down);
-            page_.append(std::string_view("Td ("));
+            at = putNumber(at, across);
+            at = putNumber(at, down);
+            at = putWords(at, "Td (");
             lineX_ += across + slant * down;
             lineY_ -= down;
         }
+        page_.append(move, at);
         // The bytes a string needs no escape for go in as they stand, a stretch at a time.
         std::size_t plain = 0;
         for (std::size_t at = 0; at < text.size(); ++at) {
