@@ -430,14 +430,14 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         const double slant = face->slanted ? syntheticSlant : 0;
         // The move is put together apart and added to the page in one piece.
         char move[4 * numberRoom];
-        char* at = move;
+        char* end = move;
         if (!inLine_ || slant != lineSlant_) {
-            at = putWords(at, "1 0 ");
-            at = putNumber(at, slant);
-            at = putWords(at, "-1 ");
-            at = putNumber(at, left);
-            at = putNumber(at, baseline);
-            at = putWords(at, "Tm (");
+            end = putWords(end, "1 0 ");
+            end = putNumber(end, slant);
+            end = putWords(end, "-1 ");
+            end = putNumber(end, left);
+            end = putNumber(end, baseline);
+            end = putWords(end, "Tm (");
             lineX_ = thousandths(left);
             lineY_ = thousandths(baseline);
             lineSlant_ = slant;
@@ -445,13 +445,13 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         } else {
             const double down = thousandths(lineY_ - baseline);
             const double across = thousandths(left - lineX_ - slant * down);
-            at = putNumber(at, across);
-            at = putNumber(at, down);
-            at = putWords(at, "Td (");
+            end = putNumber(end, across);
+            end = putNumber(end, down);
+            end = putWords(end, "Td (");
             lineX_ += across + slant * down;
             lineY_ -= down;
         }
-        page_.append(move, at);
+        page_.append(move, end);
         // The bytes a string needs no escape for go in as they stand, a stretch at a time.
         std::size_t plain = 0;
         for (std::size_t at = 0; at < text.size(); ++at) {
