@@ -93,8 +93,9 @@ void DocumentLayout::JustifyPageLine() {
                 m.counted = true;
                 ++count;
                 // Without a view the printer's width serves both, measured once.
-                m.printerWidth = RoundTwips(printer.TextWidth(words));
-                m.viewWidth = view ? RoundTwips(view->TextWidth(words)) : m.printerWidth;
+                const Widths widths = TextWidths(words);
+                m.printerWidth = widths.printer;
+                m.viewWidth = widths.view;
                 viewEnd = run.viewX + m.viewWidth;
                 printerEnd = run.printerX + m.printerWidth;
             }

@@ -507,8 +507,7 @@ void RowComposer::padToFieldWidth(const std::string& wordText) {
 void RowComposer::placeWord(std::string& wordText, const std::string& format, bool field) {
     setWordFonts(true);
     const std::string measured = field ? MeasuredWords(wordText) : measuredText(wordText);
-    int printerWidth = l_.PrinterWidth(measured);
-    int viewWidth = l_.ViewWidth(measured);
+    auto [printerWidth, viewWidth] = l_.TextWidths(measured);
     if (rgtPending_) {
         l_.PrinterX = static_cast<float>(l_.RightLimit - printerWidth - l_.ExtraLeftOffset - l_.LeftMargin);
         l_.ViewX = static_cast<float>(l_.RightLimit - viewWidth - l_.ExtraLeftOffset - l_.LeftMargin);
@@ -521,8 +520,9 @@ void RowComposer::placeWord(std::string& wordText, const std::string& format, bo
         SendWordParagraphs(l_, 1);
         newLine();
         // Measured whole on its new line, so that the next run never overlaps it.
-        printerWidth = l_.PrinterWidth(measured);
-        viewWidth = l_.ViewWidth(measured);
+        const DocumentLayout::Widths again = l_.TextWidths(measured);
+        printerWidth = again.printer;
+        viewWidth = again.view;
     }
     // The word processor places the words itself: it gets each word with its blank.
     if (!wordText.empty() && wordText.back() == ' ' && !l_.WordOutput) wordText.pop_back();
