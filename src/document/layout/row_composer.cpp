@@ -356,13 +356,14 @@ void RowComposer::heading() {
 // and off.
 std::string RowComposer::takeWord() {
     std::size_t from = 0;
-    if (!literal_ && text_.starts_with('{')) {
-        const std::size_t close = text_.find('}');
-        if (close != std::string::npos) from = close;
+    const std::string_view rest = text_.view();
+    if (!literal_ && rest.starts_with('{')) {
+        const std::size_t close = rest.find('}');
+        if (close != std::string_view::npos) from = close;
     }
-    const std::size_t blank = text_.find(' ', from);
-    std::string wordText = text_.substr(0, blank == std::string::npos ? std::string::npos : blank + 1);
-    text_.erase(0, wordText.size());
+    const std::size_t blank = rest.find(' ', from);
+    std::string wordText(rest.substr(0, blank == std::string_view::npos ? std::string_view::npos : blank + 1));
+    text_.removePrefix(wordText.size());
     for (char c : wordText) {
         if (c == AnswerStart) literal_ = true;
         if (c == AnswerEnd) literal_ = false;
@@ -567,23 +568,23 @@ void RowComposer::layWords() {
         if (text_.empty()) break;
         if (text_[0] == AnswerStart || text_[0] == AnswerEnd) {
             literal_ = text_[0] == AnswerStart;
-            text_.erase(0, 1);
+            text_.removePrefix(1);
             continue;
         }
         if (startsWith("&&")) {
-            text_.erase(0, 2);
+            text_.removePrefix(2);
             lineBreak();
             continue;
         }
         if (!literal_) {
             if (text_[0] == '`' && (text_.size() < 2 || text_[1] != '`')) {
-                text_.erase(0, 1);
+                text_.removePrefix(1);
                 continue;
             }
             if (startsWith("``")) {
                 // A run of ticks is a word of its own.
-                const std::size_t end = text_.find_first_not_of('`');
-                if (end != std::string::npos && text_[end] != ' ') text_.insert(end, 1, ' ');
+                const std::size_t end = text_.view().find_first_not_of('`');
+                if (end != std::string_view::npos && text_[end] != ' ') text_.insert(end, 1, ' ');
             }
             if (startsWith("NEWHEADING")) {
                 drop(10);
@@ -606,7 +607,7 @@ void RowComposer::layWords() {
         }
         (void)s;
         word();
-        if (text_.size() >= before) text_.erase(0, 1);  // never stand still on bad input
+        if (text_.size() >= before) text_.removePrefix(1);  // never stand still on bad input
     }
 }
 

@@ -153,10 +153,12 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
         if (words < line.size() && line[words] == '<') {
             const std::size_t close = formatClose(line, words + 1, run.bold != 0);
             const std::size_t end = close == std::string_view::npos ? line.size() : close;
-            run.format.assign(line.substr(words + 1, end - words - 1));
+            // Most runs carry no format at all.
+            if (end > words + 1) run.format.assign(line.substr(words + 1, end - words - 1));
             words = close == std::string_view::npos ? line.size() : close + 1;
         }
-        if (line.substr(words, DeletedMark.size()) == DeletedMark) {
+        if (words < line.size() && line[words] == DeletedMark[0] &&
+            line.substr(words, DeletedMark.size()) == DeletedMark) {
             run.deleted = true;
             words += DeletedMark.size();
         }
