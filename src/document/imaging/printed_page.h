@@ -173,7 +173,7 @@ private:
     bool lineFontSize(Row& row, std::vector<PageRun>& runs);
     void paintRun(Row& row, PageRun& run);
     // The run's words after their prefix codes, or the special form they name.
-    void paintWords(Row& row, std::string words);
+    void paintWords(Row& row, const std::string& runWords);
     // The rules beside a will's title word, once a page.
     void titleRules(const std::string& words);
     std::string cleanWords(std::string words) const;

@@ -269,26 +269,36 @@ void PrintedPage::titleRules(const std::string& words) {
     titleRuleDone_ = true;
 }
 
-void PrintedPage::paintWords(Row& row, std::string words) {
+void PrintedPage::paintWords(Row& row, const std::string& runWords) {
     Canvas& device = engine_.surfaces().OutputDevice();
     FontHelpers& fonts = engine_.fontHelpers();
     {
-        while (words.starts_with("/DF") || words.starts_with("/UC") || words.starts_with("/LC")) {
-            if (Left(words, 3) == "/DF") {
+        // The words are copied only when a case or size code in front changes them.
+        const auto recased = [](const std::string& text) {
+            return text.starts_with("/DF") || text.starts_with("/UC") || text.starts_with("/LC");
+        };
+        std::string changed;
+        if (recased(runWords)) changed = runWords;
+        while (recased(changed)) {
+            if (Left(changed, 3) == "/DF") {
                 fonts.SetPrinterFontSize(11);
-                words = RTrim(Mid(words, 4));
+                changed = RTrim(Mid(changed, 4));
             }
-            if (const int at = InStr(words, "/UC"); at > 0) words = Left(words, at - 1) + UCase(Mid(words, at + 3));
-            if (const int at = InStr(words, "/LC"); at > 0) words = Left(words, at - 1) + LCase(Mid(words, at + 3));
+            if (const int at = InStr(changed, "/UC"); at > 0)
+                changed = Left(changed, at - 1) + UCase(Mid(changed, at + 3));
+            if (const int at = InStr(changed, "/LC"); at > 0)
+                changed = Left(changed, at - 1) + LCase(Mid(changed, at + 3));
         }
+        const std::string& words = recased(runWords) ? changed : runWords;
         const std::string_view trimmed = trimmedBlanks(words);
         // The words as printed: without the typed answers' fill bytes and the trailing blanks.
-        const auto printed = [](std::string_view text) {
-            std::string out;
-            out.reserve(text.size());
-            for (const char c : text.substr(0, trimmedEnd(text)))
-                if (c != typedAnswerFill) out += c;
-            return out;
+        std::string without;
+        const auto printed = [&without](std::string_view text) {
+            text = text.substr(0, trimmedEnd(text));
+            if (text.find(typedAnswerFill) == std::string_view::npos) return text;
+            without.assign(text);
+            std::erase(without, typedAnswerFill);
+            return std::string_view(without);
         };
         const auto glyph = [&](char character, double size) {
             const std::string font = device.FontName();

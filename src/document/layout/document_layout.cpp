@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "document/assembly/assembly_services.h"
 #include "document/assembly/document_assembly.h"
@@ -80,7 +84,86 @@ int LayoutNumber(double value) {
     return static_cast<int>(std::clamp(value, -limit, limit));
 }
 
-DocumentLayout::DocumentLayout(Engine& engine) : engine_(engine), extensions_(std::make_unique<LayoutExtensions>()) {}
+// The texts measured in a run: for each pair of fonts they were measured in (the printer's and
+// the view's face, size and scale, all a width depends on), each text's two widths, in a table
+// of open addresses that a short word finds in a few steps.
+struct DocumentLayout::MeasuredTexts {
+    struct Fonts {
+        const FontFace* printerFace = nullptr;
+        double printerSize = 0, printerScale = 0, printerWidth = 0;
+        const FontFace* viewFace = nullptr;
+        double viewSize = 0, viewScale = 0, viewWidth = 0;
+        bool operator==(const Fonts&) const = default;
+    };
+    struct Entry {
+        std::string text;
+        std::uint32_t fonts = 0;  // 1 + the index of the fonts; 0 for an empty slot
+        Widths widths;
+    };
+    std::vector<Fonts> fonts;
+    std::uint32_t lastFonts = 0;
+    std::vector<Entry> entries = std::vector<Entry>(initialSlots);
+    std::size_t count = 0;
+
+    static constexpr std::size_t initialSlots = 4096;
+
+    static Fonts of(const Canvas& printer, const Canvas& view) {
+        return {printer.Face(), printer.FontSize(), printer.ScaleWidth(), printer.Width(),
+                view.Face(),    view.FontSize(),    view.ScaleWidth(),    view.Width()};
+    }
+    // 1 + the index of the fonts, added when new; the run's last fonts are tried first.
+    std::uint32_t fontsNumber(const Fonts& wanted) {
+        if (lastFonts != 0 && fonts[lastFonts - 1] == wanted) return lastFonts;
+        const auto index = static_cast<std::size_t>(std::ranges::find(fonts, wanted) - fonts.begin());
+        if (index == fonts.size()) fonts.push_back(wanted);
+        lastFonts = static_cast<std::uint32_t>(index) + 1;
+        return lastFonts;
+    }
+    static std::size_t hash(std::string_view text, std::uint32_t number) {
+        std::uint64_t h = 14695981039346656037ull ^ number;
+        for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return static_cast<std::size_t>(h ^ (h >> 29));
+    }
+    // The slot of the text in those fonts: its own, or the empty one it would take.
+    Entry& slot(std::string_view text, std::uint32_t number) {
+        const std::size_t mask = entries.size() - 1;
+        for (std::size_t at = hash(text, number) & mask;; at = (at + 1) & mask) {
+            Entry& entry = entries[at];
+            if (entry.fonts == 0 || (entry.fonts == number && entry.text == text)) return entry;
+        }
+    }
+    void add(std::string_view text, std::uint32_t number, Widths widths) {
+        // Kept at most half full, so that a search ends soon.
+        if (2 * (count + 1) > entries.size()) {
+            std::vector<Entry> old = std::exchange(entries, std::vector<Entry>(2 * entries.size()));
+            for (Entry& entry : old)
+                if (entry.fonts != 0) slot(entry.text, entry.fonts) = std::move(entry);
+        }
+        Entry& entry = slot(text, number);
+        entry.text.assign(text);
+        entry.fonts = number;
+        entry.widths = widths;
+        ++count;
+    }
+    void clear() {
+        fonts.clear();
+        lastFonts = 0;
+        // The table keeps its size: the next run says much the same words.
+        for (Entry& entry : entries) {
+            entry.fonts = 0;
+            entry.text.clear();
+        }
+        count = 0;
+    }
+};
+
+// Enough for the words of the longest documents; past it the widths are measured afresh.
+constexpr std::size_t measuredTextsLimit = 100000;
+
+DocumentLayout::DocumentLayout(Engine& engine)
+    : engine_(engine),
+      extensions_(std::make_unique<LayoutExtensions>()),
+      measured_(std::make_unique<MeasuredTexts>()) {}
 DocumentLayout::~DocumentLayout() = default;
 
 void DocumentLayout::SetExtensions(std::unique_ptr<LayoutExtensions> extensions) {
@@ -130,6 +213,20 @@ void DocumentLayout::applyDocumentFont() {
     }
 }
 
+DocumentLayout::Widths DocumentLayout::TextWidths(std::string_view text) {
+    Canvas& printer = engine_.surfaces().OutputDevice();
+    Canvas* view = ScreenCase() ? engine_.surfaces().Part(0) : nullptr;
+    MeasuredTexts& measured = *measured_;
+    if (measured.count >= measuredTextsLimit) measured.clear();
+    const std::uint32_t fonts = measured.fontsNumber(MeasuredTexts::of(printer, view ? *view : printer));
+    if (const MeasuredTexts::Entry& known = measured.slot(text, fonts); known.fonts != 0) return known.widths;
+    Widths widths;
+    widths.printer = RoundTwips(printer.TextWidth(text));
+    widths.view = view ? RoundTwips(view->TextWidth(text)) : widths.printer;
+    measured.add(text, fonts, widths);
+    return widths;
+}
+
 int DocumentLayout::PrinterWidth(const std::string& text) {
     return RoundTwips(engine_.surfaces().OutputDevice().TextWidth(text));
 }
@@ -163,6 +260,8 @@ bool DocumentLayout::AdvanceLine() {
 void DocumentLayout::LayoutDocument() {
     LastError.clear();
     FieldWarnings = 0;
+    // The widths of a run are measured afresh: the fonts' files may have changed between.
+    measured_->clear();
     SystemOptions& options = engine_.systemOptions();
     const double savedSize = options.FontSize;
     const std::string savedName = options.DocumentFontName;

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <vector>
@@ -237,6 +238,12 @@ public:
     // Printer and view widths of a text in the present fonts, whole twips.
     int PrinterWidth(const std::string& text);
     int ViewWidth(const std::string& text);
+    // Both at once, each text measured once a run in each font: a will says the same words
+    // many times.
+    struct Widths {
+        int printer = 0, view = 0;
+    };
+    Widths TextWidths(std::string_view text);
     // The view's font scale factor.
     static constexpr double ViewScale = 0.6875;
     bool ScreenCase() const;
@@ -264,6 +271,8 @@ private:
     int linesPerPage_ = 61;
     int lastPageLine_ = 0;
     std::unique_ptr<LayoutExtensions> extensions_;
+    struct MeasuredTexts;
+    std::unique_ptr<MeasuredTexts> measured_;
     float measureSize_ = 12;
     double sizeFactor_ = 1;
     bool documentItalic_ = false;

@@ -9,7 +9,6 @@
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "foundation/config/system_options.h"
-#include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "platform/printing/canvas.h"
 
@@ -77,9 +76,9 @@ void DocumentLayout::JustifyPageLine() {
                 if (run.viewX < request->left || IsParagraphMarker(run.words)) continue;
                 // Measured with its blank, "_" as a blank, without the guard inside a typed
                 // painter token.
-                words.assign(run.words);
-                std::erase(words, '\x7f');
-                std::ranges::replace(words, '_', ' ');
+                words.clear();
+                for (const char c : run.words)
+                    if (c != '\x7f') words += c == '_' ? ' ' : c;
                 words += ' ';
                 const bool bold = run.bold != 0, italic = run.italic > 9, underline = run.line % 10 != 0;
                 if (printer.FontBold() != bold) printer.SetFontBold(bold);
@@ -94,8 +93,9 @@ void DocumentLayout::JustifyPageLine() {
                 m.counted = true;
                 ++count;
                 // Without a view the printer's width serves both, measured once.
-                m.printerWidth = RoundTwips(printer.TextWidth(words));
-                m.viewWidth = view ? RoundTwips(view->TextWidth(words)) : m.printerWidth;
+                const Widths widths = TextWidths(words);
+                m.printerWidth = widths.printer;
+                m.viewWidth = widths.view;
                 viewEnd = run.viewX + m.viewWidth;
                 printerEnd = run.printerX + m.printerWidth;
             }
@@ -116,10 +116,13 @@ void DocumentLayout::JustifyPageLine() {
                     printerX = request->right - measured[i].printerWidth;
                     viewX = request->right - measured[i].viewWidth;
                 }
-                // The run's two positions, written over in place.
+                // The run's two positions, written over in place as EncodeNumber2 writes them.
                 std::size_t at = runs[i].start + 3;
-                for (const int x : {printerX, viewX})
-                    for (const char byte : EncodeNumber2(std::max(x, 0))) line[at++] = byte;
+                for (int x : {printerX, viewX}) {
+                    if (x < 0 || x > 0xFFFF) x = 0;
+                    line[at++] = static_cast<char>(x >> 8);
+                    line[at++] = static_cast<char>(x & 0xFF);
+                }
             }
             buffer_.SetLine(n, std::move(line));
         }

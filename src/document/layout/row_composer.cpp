@@ -86,6 +86,25 @@ bool takePersistentCode(std::string& word, std::string_view letters) {
     return true;
 }
 
+// Every word code (BLD, UPR, ABD, RTP, PTL, FMT, CTR, LASTNO, NEWFONTSIZE= ...) is a run
+// of three or more capitals: a word without such a run carries none of them.
+bool holdsCodeLetters(std::string_view word) {
+    int capitals = 0;
+    for (const char c : word) {
+        capitals = c >= 'A' && c <= 'Z' ? capitals + 1 : 0;
+        if (capitals == 3) return true;
+    }
+    return false;
+}
+
+// The text a word is measured on: without answer marks and guards (MeasuredWords) and
+// without codes (StripMarkupCodes), copied once when it holds no mark.
+std::string measuredText(std::string_view word) {
+    const bool marked =
+        std::ranges::any_of(word, [](char c) { return c == AnswerStart || c == AnswerEnd || c == TokenGuard; });
+    return marked ? StripMarkupCodes(MeasuredWords(word)) : StripMarkupCodes(word);
+}
+
 // The word code stands at the start of a word (HasFormatCode) and is removed.
 bool takeFormatCode(std::string& word, std::string_view name) {
     if (word.find(name) == std::string::npos) return false;
@@ -153,8 +172,18 @@ void RowComposer::lineBreak() {
 }
 
 void RowComposer::writeRun(const std::string& words, const std::string& format, int printerWidth, int viewWidth) {
-    std::string runWords = WithoutAnswerMarks(words);
-    if (CodeIsOneOf(engine_.session().CompanyCode, plainBracketEditions)) runWords = Replace(runWords, "`)", ")");
+    // Most words hold no answer mark and no "`)": they are written as they stand.
+    std::string cleaned;
+    const std::string* kept = &words;
+    if (std::ranges::any_of(words, [](char c) { return c == AnswerStart || c == AnswerEnd; })) {
+        cleaned = WithoutAnswerMarks(words);
+        kept = &cleaned;
+    }
+    if (kept->find("`)") != std::string::npos && CodeIsOneOf(engine_.session().CompanyCode, plainBracketEditions)) {
+        cleaned = Replace(*kept, "`)", ")");
+        kept = &cleaned;
+    }
+    const std::string& runWords = *kept;
     if (!runWords.empty() && runWords != " ") {
         std::int32_t printerX = RoundTwips(l_.PrinterX + l_.ExtraLeftOffset + l_.LeftMargin);
         std::int32_t viewX = RoundTwips(l_.ViewX + l_.ExtraLeftOffset + l_.LeftMargin);
@@ -326,10 +355,15 @@ void RowComposer::heading() {
 // so the word ends after its closing brace. The answer marks in it switch literal text on
 // and off.
 std::string RowComposer::takeWord() {
-    const int close = !literal_ && text_.starts_with("{") ? InStr(text_, "}") : 0;
-    const int end = InStr(text_, " ", close > 0 ? close : 1);
-    std::string wordText = end == 0 ? text_ : Left(text_, end);
-    text_.erase(0, wordText.size());
+    std::size_t from = 0;
+    const std::string_view rest = text_.view();
+    if (!literal_ && rest.starts_with('{')) {
+        const std::size_t close = rest.find('}');
+        if (close != std::string_view::npos) from = close;
+    }
+    const std::size_t blank = rest.find(' ', from);
+    std::string wordText(rest.substr(0, blank == std::string_view::npos ? std::string_view::npos : blank + 1));
+    text_.removePrefix(wordText.size());
     for (char c : wordText) {
         if (c == AnswerStart) literal_ = true;
         if (c == AnswerEnd) literal_ = false;
@@ -405,7 +439,7 @@ void RowComposer::takePositionCodes(std::string& wordText) {
         l_.PrinterX = l_.ViewX = n;
         if (right) {
             setWordFonts(false);
-            const std::string measured = StripMarkupCodes(MeasuredWords(wordText));
+            const std::string measured = measuredText(wordText);
             l_.PrinterX = n - static_cast<float>(l_.PrinterWidth(measured));
             l_.ViewX = n - static_cast<float>(l_.ViewWidth(measured));
         }
@@ -434,6 +468,7 @@ void RowComposer::applyFontSizeCode(const std::string& wordText) {
 // A word that is not a field: its codes taken off and applied; false when a font-size code
 // wrote the word and it is done.
 bool RowComposer::codedWord(std::string& wordText) {
+    if (!holdsCodeLetters(wordText)) return true;
     takeWordCodes(wordText);
     takePositionCodes(wordText);
     bool centred = false;
@@ -449,7 +484,7 @@ bool RowComposer::codedWord(std::string& wordText) {
     if (takeCode(wordText, "LASTNO")) wordText = PreviousNumberTextRun(l_) + wordText;
     if (centred) {
         setWordFonts(false);
-        const int width = l_.PrinterWidth(StripMarkupCodes(MeasuredWords(wordText)));
+        const int width = l_.PrinterWidth(measuredText(wordText));
         l_.PrinterX = l_.ViewX = static_cast<float>(l_.RightLimit - l_.LeftMargin - width) / 2;
     }
     return true;
@@ -459,7 +494,7 @@ bool RowComposer::codedWord(std::string& wordText) {
 void RowComposer::padToFieldWidth(const std::string& wordText) {
     if (l_.FieldWidth <= 0 || wordText.empty()) return;
     setWordFonts(false);
-    const std::string measured = StripMarkupCodes(MeasuredWords(wordText));
+    const std::string measured = measuredText(wordText);
     const int width = l_.PrinterWidth(measured);
     if (width < l_.FieldWidth) {
         l_.PrinterX += static_cast<float>(l_.FieldWidth - width);
@@ -472,10 +507,8 @@ void RowComposer::padToFieldWidth(const std::string& wordText) {
 // it does not fit, and written as a run.
 void RowComposer::placeWord(std::string& wordText, const std::string& format, bool field) {
     setWordFonts(true);
-    std::string measured = StripMarkupCodes(MeasuredWords(wordText));
-    if (field) measured = MeasuredWords(wordText);
-    int printerWidth = l_.PrinterWidth(measured);
-    int viewWidth = l_.ViewWidth(measured);
+    const std::string measured = field ? MeasuredWords(wordText) : measuredText(wordText);
+    auto [printerWidth, viewWidth] = l_.TextWidths(measured);
     if (rgtPending_) {
         l_.PrinterX = static_cast<float>(l_.RightLimit - printerWidth - l_.ExtraLeftOffset - l_.LeftMargin);
         l_.ViewX = static_cast<float>(l_.RightLimit - viewWidth - l_.ExtraLeftOffset - l_.LeftMargin);
@@ -488,8 +521,9 @@ void RowComposer::placeWord(std::string& wordText, const std::string& format, bo
         SendWordParagraphs(l_, 1);
         newLine();
         // Measured whole on its new line, so that the next run never overlaps it.
-        printerWidth = l_.PrinterWidth(measured);
-        viewWidth = l_.ViewWidth(measured);
+        const DocumentLayout::Widths again = l_.TextWidths(measured);
+        printerWidth = again.printer;
+        viewWidth = again.view;
     }
     // The word processor places the words itself: it gets each word with its blank.
     if (!wordText.empty() && wordText.back() == ' ' && !l_.WordOutput) wordText.pop_back();
@@ -534,23 +568,23 @@ void RowComposer::layWords() {
         if (text_.empty()) break;
         if (text_[0] == AnswerStart || text_[0] == AnswerEnd) {
             literal_ = text_[0] == AnswerStart;
-            text_.erase(0, 1);
+            text_.removePrefix(1);
             continue;
         }
         if (startsWith("&&")) {
-            text_.erase(0, 2);
+            text_.removePrefix(2);
             lineBreak();
             continue;
         }
         if (!literal_) {
             if (text_[0] == '`' && (text_.size() < 2 || text_[1] != '`')) {
-                text_.erase(0, 1);
+                text_.removePrefix(1);
                 continue;
             }
             if (startsWith("``")) {
                 // A run of ticks is a word of its own.
-                const std::size_t end = text_.find_first_not_of('`');
-                if (end != std::string::npos && text_[end] != ' ') text_.insert(end, 1, ' ');
+                const std::size_t end = text_.view().find_first_not_of('`');
+                if (end != std::string_view::npos && text_[end] != ' ') text_.insert(end, 1, ' ');
             }
             if (startsWith("NEWHEADING")) {
                 drop(10);
@@ -573,7 +607,7 @@ void RowComposer::layWords() {
         }
         (void)s;
         word();
-        if (text_.size() >= before) text_.erase(0, 1);  // never stand still on bad input
+        if (text_.size() >= before) text_.removePrefix(1);  // never stand still on bad input
     }
 }
 

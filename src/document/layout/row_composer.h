@@ -2,6 +2,7 @@
 // codes, the line-position commands and the runs written for each line.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,33 @@ namespace torvaline {
 
 class DocumentLayout;
 class Engine;
+
+// The part of a row's text not yet laid out. What the word loop takes off its front moves
+// the start instead of the rest of the text, so a long row is not copied again for each word.
+class RemainingText {
+public:
+    explicit RemainingText(std::string text) : text_(std::move(text)) {}
+    RemainingText& operator=(std::string text) {
+        text_ = std::move(text);
+        start_ = 0;
+        return *this;
+    }
+    std::string_view view() const { return std::string_view(text_).substr(start_); }
+    operator std::string_view() const { return view(); }
+    bool empty() const { return start_ >= text_.size(); }
+    std::size_t size() const { return text_.size() - start_; }
+    char operator[](std::size_t at) const { return text_[start_ + at]; }
+    void removePrefix(std::size_t count) { start_ += std::min(count, size()); }
+    void insert(std::size_t at, std::size_t count, char c) { text_.insert(start_ + at, count, c); }
+    void clear() {
+        text_.clear();
+        start_ = 0;
+    }
+
+private:
+    std::string text_;
+    std::size_t start_ = 0;
+};
 
 // One row's words: the state of the word loop and the commands it meets.
 class RowComposer {
@@ -42,19 +70,22 @@ private:
     void requestJustification(int extra);
     void setFonts(bool bold, bool italic, bool underline, double factor);
     void dropLeadingBlanks() {
-        const std::size_t at = text_.find_first_not_of(' ');
-        text_.erase(0, at == std::string::npos ? text_.size() : at);
+        const std::size_t at = text_.view().find_first_not_of(' ');
+        text_.removePrefix(at == std::string_view::npos ? text_.size() : at);
     }
-    bool startsWith(std::string_view prefix) const { return text_.compare(0, prefix.size(), prefix) == 0; }
+    // Looked at first by its opening byte: the text is tested for many prefixes a word.
+    bool startsWith(std::string_view prefix) const {
+        return !text_.empty() && text_[0] == prefix[0] && text_.view().starts_with(prefix);
+    }
     void drop(std::size_t count) {
-        text_.erase(0, std::min(count, text_.size()));
-        if (!text_.empty() && text_[0] == ' ') text_.erase(0, 1);
+        text_.removePrefix(count);
+        if (!text_.empty() && text_[0] == ' ') text_.removePrefix(1);
     }
 
     DocumentLayout& l_;
     Engine& engine_;
     int row_;
-    std::string text_;
+    RemainingText text_;
     int deleted_;
     bool literal_ = false;
     bool wordBold_ = false, wordStrike_ = false, wordUnderline_ = false, wordItalic_ = false, enlarged_ = false;

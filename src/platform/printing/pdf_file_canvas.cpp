@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -33,16 +34,30 @@ constexpr int catalogueObject = 1;
 constexpr int pageTreeObject = 2;
 constexpr int resourcesObject = 3;
 
-double thousandths(double value) { return static_cast<double>(std::llround(value * 1000)) / 1000; }
+// std::llround, halves away from zero, without the library call: the writer rounds every
+// number it writes. The whole part is exact by truncation and the fraction left is exact.
+long long roundHalfAway(double value) {
+    if (!(std::fabs(value) < 9e18)) return std::llround(value);
+    const auto whole = static_cast<long long>(value);
+    const double fraction = value - static_cast<double>(whole);
+    if (fraction >= 0.5) return whole + 1;
+    if (fraction <= -0.5) return whole - 1;
+    return whole;
+}
 
-// A number to a thousandth, without trailing zeros, and a blank.
-void put(std::string& out, double value) {
-    long long thousandths = std::llround(value * 1000);
+double thousandths(double value) { return static_cast<double>(roundHalfAway(value * 1000)) / 1000; }
+
+// The room one number takes at most: a sign, 19 digits, the point and the blank.
+constexpr std::size_t numberRoom = 24;
+
+// A number to a thousandth, without trailing zeros, and a blank, written at `to`; the end.
+char* putNumber(char* to, double value) {
+    long long thousandths = roundHalfAway(value * 1000);
     if (thousandths < 0) {
-        out += '-';
+        *to++ = '-';
         thousandths = -thousandths;
     }
-    char buffer[32];
+    char buffer[numberRoom];
     char* const end = buffer + sizeof buffer;
     char* at = end;
     *--at = ' ';
@@ -57,7 +72,20 @@ void put(std::string& out, double value) {
         *--at = static_cast<char>('0' + whole % 10);
         whole /= 10;
     } while (whole != 0);
-    out.append(at, end);
+    const auto length = static_cast<std::size_t>(end - at);
+    std::memcpy(to, at, length);
+    return to + length;
+}
+
+void put(std::string& out, double value) {
+    char buffer[numberRoom];
+    out.append(buffer, putNumber(buffer, value));
+}
+
+// Words put at `to`; the end.
+char* putWords(char* to, std::string_view words) {
+    std::memcpy(to, words.data(), words.size());
+    return to + words.size();
 }
 
 void putColour(std::string& out, Colour colour, const char* op) {
@@ -400,13 +428,16 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         // Each text starts where the text matrix says: set once in the text object, then
         // moved from the last text's start, counted as the reader counts the rounded moves.
         const double slant = face->slanted ? syntheticSlant : 0;
+        // The move is put together apart and added to the page in one piece.
+        char move[4 * numberRoom];
+        char* end = move;
         if (!inLine_ || slant != lineSlant_) {
-            page_.append(std::string_view("1 0 "));
-            put(page_, slant);
-            page_.append(std::string_view("-1 "));
-            put(page_, left);
-            put(page_, baseline);
-            page_.append(std::string_view("Tm ("));
+            end = putWords(end, "1 0 ");
+            end = putNumber(end, slant);
+            end = putWords(end, "-1 ");
+            end = putNumber(end, left);
+            end = putNumber(end, baseline);
+            end = putWords(end, "Tm (");
             lineX_ = thousandths(left);
             lineY_ = thousandths(baseline);
             lineSlant_ = slant;
@@ -414,12 +445,13 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         } else {
             const double down = thousandths(lineY_ - baseline);
             const double across = thousandths(left - lineX_ - slant * down);
-            put(page_, across);
-            put(page_, down);
-            page_.append(std::string_view("Td ("));
+            end = putNumber(end, across);
+            end = putNumber(end, down);
+            end = putWords(end, "Td (");
             lineX_ += across + slant * down;
             lineY_ -= down;
         }
+        page_.append(move, end);
         // The bytes a string needs no escape for go in as they stand, a stretch at a time.
         std::size_t plain = 0;
         for (std::size_t at = 0; at < text.size(); ++at) {

@@ -223,6 +223,46 @@ TEST_F(DocumentLayoutTest, EveryRunStartsWithAnEmptyRowNumberList) {
     EXPECT_EQ(RowNumberTextOf(layout(), 2), "") << "the row is no longer numbered";
 }
 
+TEST_F(DocumentLayoutTest, TheSameWordInAnotherFontIsMeasuredInThatFont) {
+    // Each text is measured once a run in each font: the repeats must still take the width of
+    // the font they stand in, on the printer and on the view, and a font size set in the row
+    // holds for the words after it.
+    setTexts({"Estate BLDEstate Estate BLDEstate NEWFONTSIZE=18 Estate BLDEstate Estate"});
+    layout().LayoutDocument();
+    std::vector<PageRun> runs;
+    for (const int line : textLines())
+        for (const PageRun& run : wordRuns(line))
+            if (run.words == "Estate") runs.push_back(run);
+    ASSERT_EQ(runs.size(), 7u);
+    const struct {
+        double points;
+        bool bold;
+    } fonts[] = {{12, false}, {12, true}, {12, false}, {12, true}, {18, false}, {18, true}};
+    for (std::size_t i = 0; i + 1 < runs.size(); ++i) {
+        if (runs[i + 1].printerX <= runs[i].printerX) continue;  // the next run opened a line
+        const auto [points, bold] = fonts[i];
+        EXPECT_EQ(runs[i].bold != 0, bold) << i;
+        EXPECT_EQ(runs[i + 1].printerX - runs[i].printerX, metricWidth("Estate ", points, printer(), bold)) << i;
+        EXPECT_EQ(runs[i + 1].viewX - runs[i].viewX, metricWidth("Estate ", points * 0.6875, view(), bold)) << i;
+    }
+    // Capitals that are no code, and a code's letters in small letters, stay words.
+    setTexts({"NATO bld Bld"});
+    layout().LayoutDocument();
+    const auto words = wordRuns(firstTextLine());
+    ASSERT_EQ(words.size(), 3u);
+    EXPECT_EQ(words[0].words, "NATO");
+    EXPECT_EQ(words[1].words, "bld");
+    EXPECT_EQ(words[2].words, "Bld");
+    EXPECT_EQ(words[1].bold + words[2].bold, 0);
+    // Ticks after words already taken from the row stand as a word of their own.
+    setTexts({"one ``two"});
+    layout().LayoutDocument();
+    const auto ticks = wordRuns(firstTextLine());
+    ASSERT_EQ(ticks.size(), 3u);
+    EXPECT_EQ(ticks[1].words, "``");
+    EXPECT_EQ(ticks[2].words, "two");
+}
+
 TEST_F(DocumentLayoutTest, CommandsPlaceMarkAndRemoveWords) {
     setTexts({"TABXJohn", "SETFOOTER(3) The footer", "of _PAGES_ pages", "BLDUPRjohn smith", "PTL4000-word"});
     layout().LayoutDocument();

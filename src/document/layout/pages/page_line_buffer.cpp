@@ -99,23 +99,26 @@ bool allDigits(std::string_view text) {
 // position is written as EncodeNumber2 writes it.
 void appendPageRun(std::string& out, std::int32_t printerX, std::int32_t viewX, int bold, int italic, int line,
                    std::string_view format, std::string_view words, bool deleted) {
-    out.reserve(out.size() + fixedFields + format.size() + words.size() + DeletedMark.size() + 3);
-    // The mark, the positions, the codes and the format's "<" in one piece.
-    std::array<char, fixedFields + 1> head{'>', '>', '>'};
-    std::size_t at = runMark.size();
+    const std::size_t deletedSize = deleted ? DeletedMark.size() : 0;
+    const std::size_t from = out.size();
+    // The whole run made room for at once and written in place.
+    out.resize(from + fixedFields + 1 + format.size() + 1 + deletedSize + words.size() + 1);
+    char* at = out.data() + from;
+    *at++ = '>';
+    *at++ = '>';
+    *at++ = '>';
     for (std::int32_t position : {printerX, viewX}) {
         if (position < 0 || position > 0xFFFF) position = 0;
-        head[at++] = static_cast<char>(position >> 8);
-        head[at++] = static_cast<char>(position & 0xFF);
+        *at++ = static_cast<char>(position >> 8);
+        *at++ = static_cast<char>(position & 0xFF);
     }
-    for (const int code : {bold, italic, line}) head[at++] = static_cast<char>(static_cast<unsigned char>(code & 0xFF));
-    head[at] = '<';
-    out.append(head.data(), head.size());
-    out += format;
-    out += '>';
-    if (deleted) out += DeletedMark;
-    out += words;
-    out += ' ';
+    for (const int code : {bold, italic, line}) *at++ = static_cast<char>(static_cast<unsigned char>(code & 0xFF));
+    *at++ = '<';
+    at = std::copy(format.begin(), format.end(), at);
+    *at++ = '>';
+    if (deleted) at = std::copy(DeletedMark.begin(), DeletedMark.end(), at);
+    at = std::copy(words.begin(), words.end(), at);
+    *at = ' ';
 }
 
 // Room for a line of a dozen words or so, so that a line is seldom moved as it grows.
@@ -150,10 +153,12 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
         if (words < line.size() && line[words] == '<') {
             const std::size_t close = formatClose(line, words + 1, run.bold != 0);
             const std::size_t end = close == std::string_view::npos ? line.size() : close;
-            run.format.assign(line.substr(words + 1, end - words - 1));
+            // Most runs carry no format at all.
+            if (end > words + 1) run.format.assign(line.substr(words + 1, end - words - 1));
             words = close == std::string_view::npos ? line.size() : close + 1;
         }
-        if (line.substr(words, DeletedMark.size()) == DeletedMark) {
+        if (words < line.size() && line[words] == DeletedMark[0] &&
+            line.substr(words, DeletedMark.size()) == DeletedMark) {
             run.deleted = true;
             words += DeletedMark.size();
         }
