@@ -385,7 +385,8 @@ TEST_F(WebSessionFileTest, AStateWrittenAgainUnchangedLeavesItsFileAndMarksItWri
 // a file without one (as an older program or a copy leaves it) reads and is replaced alike.
 TEST_F(WebSessionFileTest, TheFileIsReplacedThroughASecondFileAndALoneFileReadsTheSame) {
     fillState();
-    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U7", 3));
+    fs::remove_all(home() / "temp");
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U7", 3)) << "the folder is made when it is missing";
     const std::string first = expectedRecord();
     write("ANSIN12", ">*Jones, Mary");
     ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U7", 3));
