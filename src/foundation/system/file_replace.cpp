@@ -7,8 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -141,19 +144,167 @@ bool runStep(ReplaceStep step, int& error, Call call) {
     return false;
 }
 
-}  // namespace
+// Closes the descriptor written through and gives a second one that keeps its lock. The
+// descriptor is closed whatever the steps before did; its failure counts only when they
+// succeeded.
+int closeKeepingLock(int fd, bool& ok, int& error) {
+    const int lock = ::dup(fd);
+    int closeError = injectedFailure(ReplaceStep::Close);
+    if (::close(fd) != 0 && closeError == 0) closeError = errno;
+    if (ok && closeError != 0) {
+        error = closeError;
+        ok = false;
+    }
+    return lock;
+}
 
-void SetReplaceStepCheck(ReplaceStepCheck check) { stepCheck = check; }
-
-bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content, std::string* errorText,
-                           FileAccess access, FileFlush flush) {
-    std::filesystem::path target = file;
+// The file a replacement writes: the one a symbolic link names, or the file itself.
+std::filesystem::path writtenThrough(const std::filesystem::path& file) {
     std::error_code ignored;
     if (std::filesystem::is_symlink(file, ignored)) {
         std::error_code error;
         std::filesystem::path linked = std::filesystem::canonical(file, error);
-        if (!error) target = std::move(linked);
+        if (!error) return linked;
     }
+    return file;
+}
+
+std::int64_t nanosOf(const struct timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+// Opens the kept second file of a file (made when missing) and takes the lock that makes
+// replacements of the file take turns: it is held on the second file, and taken again when
+// the file locked is no longer the second one once the lock is held (another replacement
+// exchanged the two meanwhile). `status` is the second file's before it is written; `made`
+// tells that it was made now. -1 with `error` set when it cannot be opened.
+int openSpare(const std::filesystem::path& spare, struct stat& status, bool& made, int& error) {
+    if (const int injected = injectedFailure(ReplaceStep::Open)) {
+        error = injected;
+        return -1;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        made = false;
+        int fd = ::open(spare.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 && errno == ENOENT) {
+            fd = ::open(spare.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+            made = fd >= 0;
+            if (fd < 0 && errno == EEXIST) continue;
+        }
+        if (fd < 0) {
+            error = errno;
+            return -1;
+        }
+        struct stat named {};
+        if (::flock(fd, LOCK_EX) != 0 || ::fstat(fd, &status) != 0) {
+            error = errno;
+            ::close(fd);
+            return -1;
+        }
+        if (!S_ISREG(status.st_mode)) {
+            error = EISDIR;
+            ::close(fd);
+            return -1;
+        }
+        if (::lstat(spare.c_str(), &named) == 0 && named.st_dev == status.st_dev && named.st_ino == status.st_ino)
+            return fd;
+        ::close(fd);
+    }
+    error = EBUSY;
+    return -1;
+}
+
+// Writes the whole content from the start of the file and cuts what an older, longer
+// content left after it.
+bool writeFromStart(int fd, std::string_view content, off_t oldSize, int& error) {
+    if (const int injected = injectedFailure(ReplaceStep::Write)) {
+        error = injected;
+        return false;
+    }
+    off_t at = 0;
+    while (static_cast<std::size_t>(at) < content.size()) {
+        const ssize_t written = ::pwrite(fd, content.data() + at, content.size() - static_cast<std::size_t>(at), at);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            error = errno;
+            return false;
+        }
+        at += written;
+    }
+    if (oldSize > at && ::ftruncate(fd, at) != 0) {
+        error = errno;
+        return false;
+    }
+    return true;
+}
+
+// Gives the file written a modification time past the one it had, to the nanosecond: the
+// kernel's own comes from a coarse clock, and the same inode comes back every second
+// replacement.
+bool stampLater(int fd, const struct stat& before, int& error) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const std::int64_t previous = nanosOf(before.st_mtim);
+    const std::int64_t stamp = std::max(nanosOf(now), previous + 1);
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {stamp / 1000000000, stamp % 1000000000}};
+    if (::futimens(fd, times) == 0) return true;
+    error = errno;
+    return false;
+}
+
+}  // namespace
+
+void SetReplaceStepCheck(ReplaceStepCheck check) { stepCheck = check; }
+
+std::filesystem::path SpareFileOf(const std::filesystem::path& file) {
+    return file.parent_path() / ("." + file.filename().string() + ".spare");
+}
+
+bool ReplaceFileKeepingSpare(const std::filesystem::path& file, std::string_view content, std::string* errorText) {
+    const std::filesystem::path target = writtenThrough(file);
+    // Temporary files that killed replacements of another kind left are swept as those sweep.
+    removeStaleTemporaries(target, false);
+    const std::filesystem::path spare = SpareFileOf(target);
+    int error = 0;
+    struct stat before {};
+    bool made = false;
+    const int fd = openSpare(spare, before, made, error);
+    if (fd < 0) return fail(errorText, "Cannot open the second file of", target, error);
+    // Only its owner reads the second file, before a byte is written.
+    bool ok = (before.st_mode & 07777) == (S_IRUSR | S_IWUSR) ||
+              runStep(ReplaceStep::Chmod, error, [&] { return ::fchmod(fd, S_IRUSR | S_IWUSR); });
+    ok = ok && writeFromStart(fd, content, before.st_size, error) && stampLater(fd, before, error);
+    // The lock is held until the names are exchanged, so that no other replacement writes
+    // into this file once it is the file read.
+    const int lock = closeKeepingLock(fd, ok, error);
+    // Only a regular file takes the second file's place, and one that others may read (written
+    // some other way) not even that: the new content is renamed over it. So is a missing file,
+    // or one on a file system that cannot exchange names; the next replacement keeps a new
+    // second file then. Whatever else stands in the file's place stays, and the write fails.
+    struct stat replaced {};
+    const bool exchange = ::lstat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode) &&
+                          (!made || (replaced.st_mode & 07777) == (S_IRUSR | S_IWUSR));
+    ok = ok && runStep(ReplaceStep::Rename, error, [&] {
+             if (exchange && ::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, target.c_str(), RENAME_EXCHANGE) == 0)
+                 return 0;
+             if (exchange && errno != ENOENT && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return -1;
+             return ::rename(spare.c_str(), target.c_str());
+         });
+    if (lock >= 0) ::close(lock);
+    if (!ok) return fail(errorText, "Cannot write", target, error);
+    return true;
+}
+
+void RemoveFileAndSpare(const std::filesystem::path& file) {
+    const std::filesystem::path spare = SpareFileOf(writtenThrough(file));
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+    std::filesystem::remove(spare, ignored);
+}
+
+bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view content, std::string* errorText,
+                           FileAccess access, FileFlush flush) {
+    const std::filesystem::path target = writtenThrough(file);
 
     removeStaleTemporaries(target, flush == FileFlush::Synced);
     int error = 0;
@@ -176,17 +327,9 @@ bool ReplaceFileAtomically(const std::filesystem::path& file, std::string_view c
                     const int result = ::fsync(fd);
                     return result != 0 && errno == EINVAL ? 0 : result;
                 }));
-    // A second descriptor keeps the lock on the temporary file until it is renamed, so no
-    // other replacement takes it for a stale one in between.
-    const int lock = ::dup(fd);
-    // The descriptor is closed whatever the steps before did; its failure counts only
-    // when they succeeded.
-    int closeError = injectedFailure(ReplaceStep::Close);
-    if (::close(fd) != 0 && closeError == 0) closeError = errno;
-    if (ok && closeError != 0) {
-        error = closeError;
-        ok = false;
-    }
+    // The lock on the temporary file is held until it is renamed, so no other replacement
+    // takes it for a stale one in between.
+    const int lock = closeKeepingLock(fd, ok, error);
     ok = ok && runStep(ReplaceStep::Rename, error, [&] { return ::rename(temporary.c_str(), target.c_str()); });
     if (!ok) ::unlink(temporary.c_str());
     if (lock >= 0) ::close(lock);
@@ -207,6 +350,38 @@ bool ReadWholeFile(const std::filesystem::path& file, std::string& content) {
         return false;
     }
     return true;
+}
+
+bool ReadReplacedFile(const std::filesystem::path& file, std::string& content) {
+    // A file that changed while it was read is opened again: it may be the second file by then.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        content.clear();
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat before {};
+        struct stat after {};
+        bool failed = ::fstat(fd, &before) != 0 || !S_ISREG(before.st_mode);
+        std::size_t at = 0;
+        if (!failed) content.resize(static_cast<std::size_t>(before.st_size));
+        while (!failed) {
+            if (at == content.size()) content.resize(content.size() + 4096);
+            const ssize_t got = ::pread(fd, content.data() + at, content.size() - at, static_cast<off_t>(at));
+            if (got < 0 && errno == EINTR) continue;
+            if (got == 0) break;
+            failed = got < 0;
+            if (got > 0) at += static_cast<std::size_t>(got);
+        }
+        content.resize(at);
+        failed = failed || ::fstat(fd, &after) != 0;
+        ::close(fd);
+        if (failed) break;
+        // The content read is one replacement's when the file did not change while it was read.
+        if (after.st_size == before.st_size && nanosOf(after.st_mtim) == nanosOf(before.st_mtim) &&
+            static_cast<off_t>(at) == after.st_size)
+            return true;
+    }
+    content.clear();
+    return false;
 }
 
 }  // namespace torvaline

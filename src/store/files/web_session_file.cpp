@@ -502,8 +502,9 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     if (!IsValidSessionKey(key)) return false;
     fillSessionSlots(engine, slot);
     // Written after every request: replaced whole (a killed process leaves the old state or
-    // the new one), without waiting for the disk each time.
-    // The folder is made only for a file written anew: a file marked as written is there.
+    // the new one), without waiting for the disk each time, through a kept second file so
+    // that no file is made or removed per request.
+    // The folder is made only when a write finds it missing.
     const std::filesystem::path file = engine.paths().toHost(SessionFileName(engine.session(), key));
     ParkedWebSessions& parked = parkedSessions(engine);
     parked.states.erase(key);
@@ -537,9 +538,13 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
         written.reset();
     }
     if (!written) {
+        bool replaced = ReplaceFileKeepingSpare(file, *record);
         std::error_code ignored;  // a folder that cannot be made shows as the write fails
-        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ignored);
-        if (!ReplaceFileAtomically(file, *record, nullptr, FileAccess::OwnerOnly, FileFlush::Unsynced)) {
+        if (!replaced && file.has_parent_path() && !std::filesystem::exists(file.parent_path(), ignored)) {
+            std::filesystem::create_directories(file.parent_path(), ignored);
+            replaced = ReplaceFileKeepingSpare(file, *record);
+        }
+        if (!replaced) {
             forget();
             return false;
         }
@@ -633,7 +638,7 @@ bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     startEmptySession(engine, slot);
     if (!IsValidSessionKey(key)) return false;
     std::string record;
-    if (!ReadWholeFile(engine.paths().toHost(SessionFileName(engine.session(), key)), record) ||
+    if (!ReadReplacedFile(engine.paths().toHost(SessionFileName(engine.session(), key)), record) ||
         record.size() <= shortestRecord)
         return false;
     if (restoreSession(engine, record, slot)) return true;

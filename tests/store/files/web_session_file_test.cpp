@@ -381,6 +381,38 @@ TEST_F(WebSessionFileTest, AStateWrittenAgainUnchangedLeavesItsFileAndMarksItWri
     EXPECT_EQ(look("ANSIN12"), ">*changed");
 }
 
+// The file is replaced through a second file kept beside it, which takes the record before;
+// a file without one (as an older program or a copy leaves it) reads and is replaced alike.
+TEST_F(WebSessionFileTest, TheFileIsReplacedThroughASecondFileAndALoneFileReadsTheSame) {
+    fillState();
+    fs::remove_all(home() / "temp");
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U7", 3)) << "the folder is made when it is missing";
+    const std::string first = expectedRecord();
+    write("ANSIN12", ">*Jones, Mary");
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U7", 3));
+    const std::string second = expectedRecord();
+    const fs::path spare = SpareFileOf(fileOf("U7"));
+    EXPECT_EQ(fileText("U7"), second);
+    std::string kept;
+    ASSERT_TRUE(ReadWholeFile(spare, kept));
+    EXPECT_EQ(kept, first);
+    const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(fs::status(fileOf("U7")).permissions(), ownerOnly);
+    EXPECT_EQ(fs::status(spare).permissions(), ownerOnly);
+
+    fs::remove(spare);
+    write("ANSIN12", ">*the user served before");
+    ASSERT_TRUE(ReadSessionBinaryFile(engine(), "U7", 3));
+    EXPECT_EQ(look("ANSIN12"), ">*Jones, Mary");
+    write("ANSIN12", ">*Brown, Ann");
+    ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U7", 3));
+    EXPECT_EQ(fileText("U7"), expectedRecord());
+    ASSERT_TRUE(ReadSessionBinaryFile(engine(), "U7", 3));
+    EXPECT_EQ(look("ANSIN12"), ">*Brown, Ann");
+    for (const auto& entry : fs::directory_iterator(home() / "temp"))
+        EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp.spare") && entry.path() != spare) << entry.path();
+}
+
 TEST_F(WebSessionFileTest, NumbersAreWrittenWithTheBlankOfThePlainFormButTheActivityTime) {
     fillState();
     ASSERT_TRUE(WriteSessionBinaryFile(engine(), "U123", 3));

@@ -391,8 +391,7 @@ bool MakeOwnerOnlySecret(Engine& engine, const std::string& storedPath) {
 }
 
 void DeleteFileQuietly(Engine& engine, const std::string& storedPath) {
-    std::error_code ignored;
-    std::filesystem::remove(engine.paths().toHost(storedPath), ignored);
+    RemoveFileAndSpare(engine.paths().toHost(storedPath));
 }
 
 }  // namespace torvaline

@@ -244,7 +244,8 @@ std::string ReadOwnerOnlySecret(Engine& engine, const std::string& storedPath);
 // holds a key afterwards.
 bool MakeOwnerOnlySecret(Engine& engine, const std::string& storedPath);
 
-// Deletes a file, ignoring any error.
+// Deletes a file and the second file its replacements may keep beside it (a session
+// file's), ignoring any error.
 void DeleteFileQuietly(Engine& engine, const std::string& storedPath);
 // Appends one line (CR LF) to a file readable by its owner only.
 void AppendOwnerOnlyLine(const std::string& hostPath, const std::string& line);

@@ -14,6 +14,7 @@
 #include "foundation/config/company_config.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/file_replace.h"
 #include "foundation/text/text.h"
 #include "platform/clock.h"
 #include "platform/data/message_queue.h"
@@ -292,8 +293,14 @@ void ServiceHost::AdoptOrphanSessions(bool force) {
     const std::string own = instanceNumber_ > 0 ? two(instanceNumber_) : std::string();
     std::error_code error;
     std::vector<std::filesystem::directory_entry> files;
+    // The second files kept beside session files, named "." and the file's name and ".spare".
+    std::vector<std::filesystem::path> spares;
     for (std::filesystem::directory_iterator it(host, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
+        if (LCase(Left(name, 6)) == ".bfile" && LCase(Right(name, 10)) == ".tmp.spare") {
+            spares.push_back(it->path());
+            continue;
+        }
         if (LCase(Left(name, 5)) != "bfile" || LCase(Right(name, 4)) != ".tmp") continue;
         files.push_back(*it);
         if (files.size() >= 301) break;
@@ -310,7 +317,7 @@ void ServiceHost::AdoptOrphanSessions(bool force) {
         if (timeError) continue;
         const auto age = std::chrono::duration_cast<std::chrono::seconds>(now - written).count();
         if (age > idleReleaseSeconds) {
-            std::filesystem::remove(file.path(), timeError);
+            RemoveFileAndSpare(file.path());
             continue;
         }
         if (age <= adoptionAgeSeconds && !force) continue;
@@ -331,13 +338,23 @@ void ServiceHost::AdoptOrphanSessions(bool force) {
             const std::filesystem::path target = engine_.paths().toHostForWriting(SessionFilePath(id));
             std::filesystem::copy_file(file.path(), target, std::filesystem::copy_options::overwrite_existing,
                                        timeError);
-            if (!timeError) std::filesystem::remove(file.path(), timeError);
+            if (!timeError) RemoveFileAndSpare(file.path());
         }
         if (currentSlot > 0 && !slots[static_cast<std::size_t>(currentSlot)].id.empty())
             (void)WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
         markSlotLoaded(slot, id, nowSeconds());
         ReadSessionBinaryFile(engine_, id, slot);
         currentSlot = slot;
+    }
+    // A second file whose session file is gone is removed once it is as old as an idle session.
+    for (const std::filesystem::path& spare : spares) {
+        const std::string name = spare.filename().string();
+        std::error_code timeError;
+        if (std::filesystem::exists(spare.parent_path() / name.substr(1, name.size() - 7), timeError) || timeError)
+            continue;
+        const auto written = std::filesystem::last_write_time(spare, timeError);
+        if (!timeError && std::chrono::duration_cast<std::chrono::seconds>(now - written).count() > idleReleaseSeconds)
+            std::filesystem::remove(spare, timeError);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/session.h"
 #include "foundation/config/company_config.h"
 #include "foundation/config/path_mapper.h"
+#include "foundation/system/file_replace.h"
 #include "foundation/text/text.h"
 #include "script/interpreter/inline_setters.h"
 #include "script/interpreter/script_interpreter.h"
@@ -122,6 +123,13 @@ TEST_F(SessionControlTest, OrphanSessionFilesAreAdoptedOrDeletedByAge) {
     const auto adopted = orphan("BFILEwq021AAAAAAAAAAAAA.tmp", 31);
     const auto young = orphan("BFILEwq022BBBBBBBBBBBBB.tmp", 29);
     const auto old = orphan("BFILEwq3CCCCCCCCCCCCC.tmp", 1801);
+    // The second files that replacing the files keeps beside them go with them, and one
+    // left without its file goes once it is as old as an idle session.
+    const auto adoptedSpare = orphan(".BFILEwq021AAAAAAAAAAAAA.tmp.spare", 40);
+    const auto youngSpare = orphan(".BFILEwq022BBBBBBBBBBBBB.tmp.spare", 1801);
+    const auto oldSpare = orphan(".BFILEwq3CCCCCCCCCCCCC.tmp.spare", 1900);
+    const auto loneSpare = orphan(".BFILEwq4DDDDDDDDDDDDD.tmp.spare", 1801);
+    const auto recentLoneSpare = orphan(".BFILEwq5EEEEEEEEEEEEE.tmp.spare", 1700);
     host().AdoptOrphanSessions(false);
     EXPECT_EQ(host().slots[1].id, "1AAAAAAAAAAAAA");
     EXPECT_FALSE(std::filesystem::exists(adopted)) << "renamed to this instance's form";
@@ -129,6 +137,41 @@ TEST_F(SessionControlTest, OrphanSessionFilesAreAdoptedOrDeletedByAge) {
     EXPECT_TRUE(std::filesystem::exists(young));
     EXPECT_EQ(host().FindSlot("2BBBBBBBBBBBBB"), 0);
     EXPECT_FALSE(std::filesystem::exists(old));
+    EXPECT_FALSE(std::filesystem::exists(adoptedSpare));
+    EXPECT_TRUE(std::filesystem::exists(youngSpare)) << "its file lives";
+    EXPECT_FALSE(std::filesystem::exists(oldSpare));
+    EXPECT_FALSE(std::filesystem::exists(loneSpare));
+    EXPECT_TRUE(std::filesystem::exists(recentLoneSpare));
+    EXPECT_EQ(host().FindSlot("4DDDDDDDDDDDDD"), 0) << "a second file is never adopted";
+    EXPECT_EQ(host().FindSlot("5EEEEEEEEEEEEE"), 0);
+}
+
+TEST_F(SessionControlTest, AnEndedSessionLeavesNeitherItsFileNorItsSecondFile) {
+    start();
+    host().ControlSessions("service");
+    const std::string ended = newSession("NONCE000000001");
+    const std::string left = newSession("NONCE000000002");
+    ASSERT_EQ(host().slots[1].id, ended);
+    ASSERT_EQ(host().slots[2].id, left);
+    host().ControlSessions("user done");
+    const auto fileOf = [&](const std::string& id) {
+        return engine().paths().toHost(SessionFileName(engine().session(), id));
+    };
+    for (const std::string& id : {ended, left}) {
+        ASSERT_TRUE(std::filesystem::exists(fileOf(id)));
+        std::ofstream(SpareFileOf(fileOf(id))) << "the record before";
+    }
+    // Ended by the session manager, and by its user leaving.
+    poke(0, 51 + 14, "T");
+    host().ControlSessions("service");
+    ASSERT_TRUE(host().slots[1].id.empty());
+    EXPECT_FALSE(std::filesystem::exists(fileOf(ended)));
+    EXPECT_FALSE(std::filesystem::exists(SpareFileOf(fileOf(ended))));
+    post(left, "QN");
+    dispatch();
+    EXPECT_NE(reply(left).find("Exit with No Save"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(fileOf(left)));
+    EXPECT_FALSE(std::filesystem::exists(SpareFileOf(fileOf(left))));
 }
 
 TEST_F(SessionControlTest, TheLockIsHeldAgainstAnotherInstance) {
