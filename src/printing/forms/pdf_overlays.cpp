@@ -30,6 +30,10 @@ namespace {
 
 // Editions that run the EPA script of a lasting power's overlay.
 constexpr CodeList attorneyOverlayEditions = "a6";
+// Products whose row ranges may take the template loaded last.
+constexpr CodeList ownTemplateProducts = "pw lp";
+// Products whose overlay texts are 10 points rather than 11.
+constexpr CodeList smallOverlayTextProducts = "lp pw pa";
 
 constexpr char wingdingsTick = '\xFC';
 
@@ -138,7 +142,7 @@ void PdfForms::RunPdfFormScripts() {
 void PdfForms::PlaceOverlayItem(const OverlayObjectClass& definition, const std::string& /*id*/, std::string& data,
                                 std::string& type) {
     const std::string& product = engine_.session().ProductCode;
-    const std::string size = product == "lp" || product == "pw" || product == "pa" ? "10" : "11";
+    const std::string size = CodeIsOneOf(product, smallOverlayTextProducts) ? "10" : "11";
     int cells = 0;
     if (Left(definition.OExtraInfo1, 9) == "SplitData") {
         const int open = InStr(definition.OExtraInfo1, "[");
@@ -329,7 +333,7 @@ bool PdfForms::PrintPdfFormRow(PrintListRow& row) {
     if (lasting) {
         if (EndsWith(code, "F")) {
             rowRange = true;
-            if (s.ProductCode != "pw" && s.ProductCode != "lp") {
+            if (!CodeIsOneOf(s.ProductCode, ownTemplateProducts)) {
                 // Never the template loaded last: the row names no form of its own.
                 message("Printer Error", "The form " + code + " belongs to a lasting power of attorney; product \"" +
                                              s.ProductCode + "\" has no such form.");
