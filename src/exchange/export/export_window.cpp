@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "exchange/export/pdf_join.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -31,6 +32,9 @@ namespace torvaline {
 
 namespace {
 
+// The powers of attorney the export names as such.
+constexpr CodeList powerOfAttorneyExportProducts = "lp pw";
+
 constexpr const char* WindowCaption = "Export to PDF";
 // The extensions the folder list shows when the window opens.
 constexpr std::array<const char*, 7> listedExtensions = {"wq1", "wq2", "lp1", "pw1", "eg1", "ew1", "ew2"};
@@ -42,7 +46,7 @@ std::string afterLastBackslash(const std::string& path) {
 
 bool isOneBlankOrEmpty(const std::string& text) { return text.empty() || text == " "; }
 
-bool isPowerOfAttorney(const std::string& product) { return product == "lp" || product == "pw"; }
+bool isPowerOfAttorney(const std::string& product) { return CodeIsOneOf(product, powerOfAttorneyExportProducts); }
 
 // The client's name answer that must be given before a file is exported; "" for products
 // that have none.
