@@ -102,8 +102,8 @@ constexpr CodeList identifiedBeforeViewEditions = "a4";
 constexpr CodeList databaseReportEditions = "e6";
 // Editions whose report is an administrator's update.
 constexpr CodeList administratorReportEditions = "a3";
-// Products that have no document to view.
-constexpr CodeList documentlessProducts = "bl";
+// Products whose documents have no second person to switch to.
+constexpr CodeList singlePersonProducts = "bl";
 // Products that load an application form from XML.
 constexpr CodeList xmlLoadProducts = "wq lp";
 constexpr int ExportWindowMinimumHeight = 9000;
@@ -315,7 +315,7 @@ void Form1::secondPerson() {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
     Messages& messages = engine_.messages();
-    if (CodeIsOneOf(session.ProductCode, documentlessProducts)) {
+    if (CodeIsOneOf(session.ProductCode, singlePersonProducts)) {
         messages.ShowMessage("Invalid Selection",
                              "It is not appropriate to select second person for this document type.", 64);
         return;

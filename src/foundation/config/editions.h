@@ -103,7 +103,7 @@ inline constexpr CodeList SecondWillProducts = "d8";
 inline constexpr CodeList WillQuestionnaireProducts = "wq";
 // The power of attorney questionnaire itself; `IsPowerOfAttorneyProduct` asks its family.
 inline constexpr CodeList AttorneyProducts = "pa";
-// The system parameters questionnaire: no client, no document, nothing to save as a file.
+// The system parameters questionnaire, which keeps the installation's options, not a client's.
 inline constexpr CodeList SystemParameterProducts = "sq";
 
 // Whether `code` is one of a list of codes written with single blanks between them

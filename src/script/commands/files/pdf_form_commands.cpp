@@ -23,8 +23,9 @@ namespace torvaline {
 
 namespace {
 
-// Products whose lasting power is the health and welfare one.
-constexpr CodeList healthLpaProducts = "lp";
+// Products whose lasting power forms are the "_LPA_PA" templates, chosen by NW1; the others take
+// the "_LPA_PW" ones, chosen by WNW1.
+constexpr CodeList paTemplateProducts = "lp";
 
 // Where APPEND PAGE finds the files it appends.
 constexpr std::string_view AppendFolder = "c:\\vktzelb\\data\\";
@@ -32,7 +33,7 @@ constexpr std::string_view AppendFolder = "c:\\vktzelb\\data\\";
 // The first form of the set: the power of attorney for property ("f6") or for health ("lp").
 std::string FirstLpaTemplate(Engine& engine) {
     AnswerStore& store = engine.store();
-    const bool health = CodeIsOneOf(engine.session().ProductCode, healthLpaProducts);
+    const bool health = CodeIsOneOf(engine.session().ProductCode, paTemplateProducts);
     if (TextAfterPrefix(store.Look(health ? "NW1" : "WNW1", "ANY")) == "A")
         return health ? "_LPA_PA3.pdf" : "_LPA_PW3.pdf";
     if (Trim(Mid(store.Look("-LPAVER"), 3)) == "B") return health ? "_LPA_PA2.pdf" : "_LPA_PW2.pdf";
