@@ -34,6 +34,11 @@ namespace {
 
 // The powers of attorney the export names as such.
 constexpr CodeList powerOfAttorneyExportProducts = "lp pw";
+// The products whose client is named by AFP1, by AFP100's choice of -ANSIN12 or AFP1, and by
+// ANSIN12.
+constexpr CodeList afpNameProducts = "lw";
+constexpr CodeList chosenNameProducts = "ew sj";
+constexpr CodeList clientNameProducts = "pa wq wi";
 
 constexpr const char* WindowCaption = "Export to PDF";
 // The extensions the folder list shows when the window opens.
@@ -53,9 +58,9 @@ bool isPowerOfAttorney(const std::string& product) { return CodeIsOneOf(product,
 std::string nameAnswerOf(Engine& engine, const std::string& product) {
     AnswerStore& store = engine.store();
     const auto answer = [&](const char* name) { return Trim(Mid(store.Look(name, "ANY"), 3)); };
-    if (product == "lw") return answer("AFP1");
-    if (product == "ew" || product == "sj") return answer("AFP100") == "A" ? answer("-ANSIN12") : answer("AFP1");
-    if (product == "pa" || product == "wq" || product == "wi") return answer("ANSIN12");
+    if (CodeIsOneOf(product, afpNameProducts)) return answer("AFP1");
+    if (CodeIsOneOf(product, chosenNameProducts)) return answer("AFP100") == "A" ? answer("-ANSIN12") : answer("AFP1");
+    if (CodeIsOneOf(product, clientNameProducts)) return answer("ANSIN12");
     return {};
 }
 

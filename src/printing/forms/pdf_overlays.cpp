@@ -34,6 +34,9 @@ constexpr CodeList attorneyOverlayEditions = "a6";
 constexpr CodeList ownTemplateProducts = "pw lp";
 // Products whose overlay texts are 10 points rather than 11.
 constexpr CodeList smallOverlayTextProducts = "lp pw pa";
+// The lasting powers whose forms are the "_LPA_PW" and "_LPA_PA" templates.
+constexpr CodeList pwTemplateProducts = "pw";
+constexpr CodeList lpTemplateProducts = "lp";
 
 constexpr char wingdingsTick = '\xFC';
 
@@ -70,16 +73,16 @@ void PdfForms::message(const std::string& title, const std::string& text) {
 std::string PdfForms::templateName(const std::string& product) {
     AnswerStore& store = engine_.store();
     const bool second = Mid(store.Look("-LPAVER"), 3) == "B";
-    if (product == "pa" && store.Look("ANSPB19", "ANY") == "B") {
+    if (CodeIsOneOf(product, AttorneyProducts) && store.Look("ANSPB19", "ANY") == "B") {
         PdfFormProduct = "pa";
         return store.Look("LONGFORM", "ANY") == "A" ? "_EPA_LNG.pdf" : "_EPA_SHR.pdf";
     }
-    if (product == "pw") {
+    if (CodeIsOneOf(product, pwTemplateProducts)) {
         PdfFormProduct = "pw";
         if (store.Look("WNW1", "ANY") == "A") return "_LPA_PW3.pdf";
         return second ? "_LPA_PW2.pdf" : "_LPA_PW.pdf";
     }
-    if (product == "lp") {
+    if (CodeIsOneOf(product, lpTemplateProducts)) {
         PdfFormProduct = "lp";
         if (store.Look("NW1", "ANY") == "A") return "_LPA_PA3.pdf";
         return second ? "_LPA_PA2.pdf" : "_LPA_PA.pdf";
