@@ -10,5 +10,7 @@ inline constexpr CodeList SaveAsDefaultEditions = "a5";
 // Editions besides councils whose language is reset: to the first on an activity click, back
 // one when the knowledge base reloads.
 inline constexpr CodeList LanguageResetEditions = "c1";
+// Products besides the will products whose Quendale clients import an application form.
+inline constexpr CodeList ApplicationFormProducts = "lp";
 
 }  // namespace torvaline

@@ -1,6 +1,7 @@
 // Form1's start-up steps in their order: the launch line taken, printers chosen, versions
 // noted, checks passed, the screen measured, working stores reset, a new questionnaire shown.
 #include "app/form1.h"
+#include "app/app_editions.h"
 #include "app/commands/help_commands.h"
 #include "app/windows/welcome_panel.h"
 
@@ -252,7 +253,8 @@ bool Form1::Load(const std::string& launchLine) {
     openLaunchFile();
     syncOnlineDatabase();
     if (CodeIsOneOf(session.CompanyCode, openOnStartEditions) ||
-        (CodeIsOneOf(session.CompanyCode, sqOpenOnStartEditions) && session.ProductCode == "sq"))
+        (CodeIsOneOf(session.CompanyCode, sqOpenOnStartEditions) &&
+         CodeIsOneOf(session.ProductCode, SystemParameterProducts)))
         OpenQuestionnaire(engine_);
     return startWithFirstView();
 }
@@ -386,7 +388,7 @@ void Form1::showEditionMenus() {
     const std::string& edition = session.CompanyCode;
     if (CodeIsOneOf(edition, quendaleProductEditions) &&
         contains(LCase(WithoutStatusPrefix(engine_.store().Look("ANSY1"))), "quendale") &&
-        (session.ProductCode == "lp" || IsWillProduct(session))) {
+        (CodeIsOneOf(session.ProductCode, ApplicationFormProducts) || IsWillProduct(session))) {
         menuEnabled["&Import From Application Form"] = true;
         menuVisible["&Import From Application Form"] = true;
     }

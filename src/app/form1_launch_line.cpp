@@ -72,6 +72,7 @@ constexpr CodeList cmStartEditions = "a3";
 constexpr CodeList commentaryEditions = "a8 b4 d1 b8 d4 c6 b2 a7 c1 c7";
 // Editions whose "cq" product never uses the Jet switch.
 constexpr CodeList cqNoJetEditions = "e1";
+constexpr CodeList cqNoJetProducts = "cq";
 // Editions whose dates are written year first, with dashes.
 constexpr CodeList isoDateEditions = "a9";
 // Editions that read the case system's launch parameters.
@@ -134,6 +135,8 @@ constexpr CodeList noCorporateEditions = "h6";
 constexpr CodeList versionTitleEditions = "a9 e2";
 // Editions installed on laptops too: corporate at level 9, with testing shown by the back colour.
 constexpr CodeList corporateLaptopEditions = "b2 a7";
+// Products that stay as started in the editions of `cmStartEditions`.
+constexpr CodeList cmStartFreeProducts = "nw";
 
 constexpr int GreyBackColour = 8421504;
 constexpr int RedBackColour = 255;
@@ -303,7 +306,8 @@ bool Form1::ReadLaunchLineAndInitialise() {
     ProductCatalogue& catalogue = engine_.catalogue();
     catalogue.LoadProductTable();
     if (session.ProductCode.empty()) session.ProductCode = ProductCatalogue::RowCode(catalogue.ProductRows[1]);
-    if (CodeIsOneOf(session.CompanyCode, cmStartEditions) && session.ProductCode != "nw") session.ProductCode = "cm";
+    if (CodeIsOneOf(session.CompanyCode, cmStartEditions) && !CodeIsOneOf(session.ProductCode, cmStartFreeProducts))
+        session.ProductCode = "cm";
     GetTerminalId(engine_);
     setTitleAndCorporateMode();
 
@@ -328,7 +332,8 @@ bool Form1::ReadLaunchLineAndInitialise() {
 
     for (const char* name : {"ACTIONLINE", "SQL", "SNAP", "SCRIPT", "SOFTLOCK", "SCRIPTINFO", "ELOG"})
         values.Switches[name] = marker(name);
-    values.Switches["Jet"] = marker("Jet") && !(CodeIsOneOf(edition, cqNoJetEditions) && session.ProductCode == "cq");
+    values.Switches["Jet"] =
+        marker("Jet") && !(CodeIsOneOf(edition, cqNoJetEditions) && CodeIsOneOf(session.ProductCode, cqNoJetProducts));
     values.Switches["ODBC"] = marker("ODBC");
 
     values.DateFormat = CodeIsOneOf(edition, YearFirstDateEditions) ? "YYYY/MM/DD"

@@ -219,7 +219,8 @@ Form1::LoopExit Form1::logonLoop() {
             values.AtlErrorText.clear();
             const bool laptopA9 = CodeIsOneOf(edition, offlineLaptopEditions) && contains(lowerLine, "laptop");
             if (!laptopA9 && CodeIsOneOf(edition, logonScriptEditions)) {
-                if (session.ProductCode == "wq" || !CodeIsOneOf(edition, offlineLaptopEditions))
+                if (CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts) ||
+                    !CodeIsOneOf(edition, offlineLaptopEditions))
                     session.ProductCode = GetDefaultProductCode(session);
                 if (CodeIsOneOf(edition, adminProductEditions)) session.ProductCode = "ad";
                 if (CodeIsOneOf(edition, cmProductEditions)) session.ProductCode = "cm";

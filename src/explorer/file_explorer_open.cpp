@@ -66,6 +66,7 @@ constexpr CodeList spacedReferenceEditions = "e5 d8 g6";
 
 // Editions whose "fp" file opens as "Unnamed.fp1".
 constexpr CodeList fpUnnamedEditions = "a4";
+constexpr CodeList fpUnnamedProducts = "fp";
 
 // Editions whose files are copied to the local folder before opening.
 constexpr CodeList localCopyEditions = "a9 b3 a2 a3 a1 b5 a8 c4 b4 c5 b7 c9";
@@ -81,6 +82,8 @@ constexpr CodeList fileGetEditions = "g1 b1 d2 b6 a9 c2 b2 a7";
 
 // Editions that run EXLOAD after the explorer opens a file.
 constexpr CodeList explorerLoadEditions = "b3 b5 c9";
+// Products that keep their own code for a file of another extension, which otherwise opens as "fp".
+constexpr CodeList ownExtensionProducts = "cs pq";
 
 }  // namespace
 
@@ -218,7 +221,8 @@ void FileExplorer::openSelectedRow() {
         e.commands().ShowFileNameInMenu(session.SourcePath + path);
     }
     path = Trim(path);
-    if (CodeIsOneOf(edition, fpUnnamedEditions) && session.ProductCode == "fp") path = "Unnamed.fp1";
+    if (CodeIsOneOf(edition, fpUnnamedEditions) && CodeIsOneOf(session.ProductCode, fpUnnamedProducts))
+        path = "Unnamed.fp1";
     const int slash = InStrRev(path, "\\");
     if (slash > 0) {
         session.CurrentFileName = Mid(path, slash + 1);
@@ -263,7 +267,7 @@ void FileExplorer::openSelectedRow() {
             if (extension.size() == 3 &&
                 Mid(session.CurrentFileName, static_cast<int>(session.CurrentFileName.size()) - 3, 1) == ".")
                 session.ProductCode = LCase(Left(extension, 2));
-        } else if (session.ProductCode != "cs" && session.ProductCode != "pq") {
+        } else if (!CodeIsOneOf(session.ProductCode, ownExtensionProducts)) {
             session.ProductCode = "fp";
             bool found = false;
             const auto entryHolds = [](const std::string& product, const std::string& activity) {

@@ -57,6 +57,8 @@ constexpr CodeList CutFirstEditions = "e6 a9 c2 b2 a7";
 constexpr CodeList CrossReferenceEditions = "e6";
 // The edition whose spell check stores "my " with the rest of the text.
 constexpr CodeList KeepsMyEditions = "b9";
+// Products whose branch help contexts count from 8000 rather than 9000.
+constexpr CodeList formHelpProducts = "fq";
 
 std::string storeCodeOf(Engine& engine) {
     std::string slot = AccessQuestionTable(engine, 2, "");
@@ -311,7 +313,8 @@ void addHelpLookup(const ItemAction& action, const BoxEntry& entry) {
     session.CurrentQuestion = entry.question;
     const std::string branch = GetAnswerBranchCode(engine, static_cast<std::int16_t>(entry.item));
     session.CurrentQuestion = kept;
-    const int context = static_cast<int>(Val(Mid(branch, 2))) + (session.ProductCode == "fq" ? 8000 : 9000);
+    const int context =
+        static_cast<int>(Val(Mid(branch, 2))) + (CodeIsOneOf(session.ProductCode, formHelpProducts) ? 8000 : 9000);
     std::string file;
     if (CodeIsOneOf(session.CompanyCode, productHelpEditions)) {
         file = session.NewDataPath + Left(session.CompanyCode, 2) + "help" + session.ProductCode + ".hlp";

@@ -43,6 +43,7 @@ namespace {
 
 // The edition whose "ep" product runs the estate list scripts.
 constexpr CodeList EstateListScriptEditions = "a3";
+constexpr CodeList EstateListScriptProducts = "ep";
 
 // Editions that find addresses through AFD.
 constexpr CodeList afdAddressEditions = "a8";
@@ -223,7 +224,9 @@ constexpr std::array<ListScript, 3> EstateListScripts{
 void runProductListScripts(const ItemAction& action) {
     Engine& engine = action.engine;
     Session& session = engine.session();
-    if (!CodeIsOneOf(session.CompanyCode, EstateListScriptEditions) || session.ProductCode != "ep") return;
+    if (!CodeIsOneOf(session.CompanyCode, EstateListScriptEditions) ||
+        !CodeIsOneOf(session.ProductCode, EstateListScriptProducts))
+        return;
     const int keptQuestion = session.CurrentQuestion;
     session.CurrentQuestion = action.question;
     if (!AccessQuestionTable(engine, 1, "").starts_with("PDW")) {

@@ -68,6 +68,8 @@ constexpr CodeList ownPdfWriterEditions = "c2 b2 a7 a4 c3 b8 c6 d4 b4 a2 b9 c8 b
 constexpr CodeList pdfScriptEditions = "a6";
 // Editions that keep the client reference in KSTORE57 for a print.
 constexpr CodeList referenceStoreEditions = "a2";
+// Products whose print rows show how many sections they print.
+constexpr CodeList sectionCountProducts = "st";
 
 std::string Padded3(const std::string& number) {
     std::string text = Trim(number);
@@ -190,7 +192,7 @@ void applyCount(Engine& engine, PrintListRow& r) {
     if (text == "Nil") text = "0";
     const long count = static_cast<long>(Val(text));
     if (count == 0) r.Description += RemoveMark;
-    if (engine.session().ProductCode == "st")
+    if (CodeIsOneOf(engine.session().ProductCode, sectionCountProducts))
         r.Description += " (" + std::to_string(count) + (count == 1 ? " Section)" : " Sections)");
     if (r.ToPage != "-") r.ToPage = NumberText(Val(r.ToPage) * count);
     if (r.MaxPage != "-") r.MaxPage = NumberText(Val(r.MaxPage) * count);
@@ -233,8 +235,8 @@ void labelRow(Engine& engine, PrintListRow& r, double outstanding, bool updateRe
             needs.review = true;
         }
     }
-    if (CodeIsOneOf(edition, adviceLimitationEditions) && session.ProductCode == "pa" && InStr(r.Code, "QUEST") == 0 &&
-        engine.store().Look("ADW50") == "A") {
+    if (CodeIsOneOf(edition, adviceLimitationEditions) && CodeIsOneOf(session.ProductCode, AttorneyProducts) &&
+        InStr(r.Code, "QUEST") == 0 && engine.store().Look("ADW50") == "A") {
         r.Status = StatusLimitations;
         needs.limitations = true;
     }

@@ -55,6 +55,7 @@ constexpr CodeList doNotSignCopyEditions = "a4";
 constexpr CodeList ownFolderEditions = "a5";
 // The edition whose "cm" questionnaire print stops at the "DM" slots.
 constexpr CodeList dmEndEditions = "a3";
+constexpr CodeList dmEndProducts = "cm";
 // The edition that runs A_INFO, numbers its image pages from the row, marks no copies and keeps amended documents.
 constexpr CodeList infoScriptEditions = "a9";
 // The edition whose "D7PDF" rows and kind-5 forms print ready-made files.
@@ -63,6 +64,7 @@ constexpr CodeList readyPdfEditions = "d7";
 constexpr CodeList imagePageEditions = "f7";
 // The edition whose "cm" product keeps its answers while it prints.
 constexpr CodeList cmAnswersKeptEditions = "e4";
+constexpr CodeList cmAnswersKeptProducts = "cm";
 // The edition that rebuilds only its will documents for print, and runs GTINT in a batch run.
 constexpr CodeList willOnlyRebuildEditions = "a2";
 // The edition that runs its form scripts after the E4QEF forms.
@@ -85,6 +87,7 @@ constexpr CodeList printLogEditions = "e2 b5 a8 c4 b4 c5 c9 d1 d3 b7 c1 c7 b9 c8
 constexpr CodeList longFormNameEditions = "a2 a1";
 // Editions whose "mt" product keeps its answers while it prints (besides the second group).
 constexpr CodeList mtAnswersKeptEditions = "c3 b8 c6";
+constexpr CodeList mtAnswersKeptProducts = "mt";
 // Editions that put the document's bar code on its first page.
 constexpr CodeList firstPageBarcodeEditions = "d2 b1";
 // Editions whose print list row kind sets the document view mode.
@@ -328,7 +331,8 @@ bool Printing::printPageItem(PrintListRow& row) {
         if (Val(row.ToPage) <= 0) state.PrintQuestionTo = session.QuestionCount;
         if (Val(row.FromPage) <= 0) state.PrintQuestionFrom = 1;
         const bool scanA5 = code == "QUESTA" && CodeIsOneOf(edition, ownFolderEditions);
-        const std::string stop = CodeIsOneOf(edition, dmEndEditions) && session.ProductCode == "cm" ? "DM" : "PR";
+        const std::string stop =
+            CodeIsOneOf(edition, dmEndEditions) && CodeIsOneOf(session.ProductCode, dmEndProducts) ? "DM" : "PR";
         if (scanA5) {
             const int saved = session.CurrentQuestion;
             int first = 0, last = 0;
@@ -508,8 +512,9 @@ void Printing::reloadInterview(const PrintListRow& row) {
     engine_.SetMousePointer(11);
     const bool keepAnswers =
         session.CompanyType == "council" ||
-        (product == "mt" && (IsSecondGroupEdition(session) || CodeIsOneOf(edition, mtAnswersKeptEditions))) ||
-        (product == "cm" && CodeIsOneOf(edition, cmAnswersKeptEditions));
+        (CodeIsOneOf(product, mtAnswersKeptProducts) &&
+         (IsSecondGroupEdition(session) || CodeIsOneOf(edition, mtAnswersKeptEditions))) ||
+        (CodeIsOneOf(product, cmAnswersKeptProducts) && CodeIsOneOf(edition, cmAnswersKeptEditions));
     if (!keepAnswers) {
         std::string name = "LOAD", file = path, option;
         engine_.store().AccessStore(name, file, option);

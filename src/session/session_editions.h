@@ -21,6 +21,7 @@ inline constexpr CodeList WillReferenceEditions = "b1";
 // Editions with the "iw" product, which loads, opens and is chosen as a will product of its
 // own, lists up to 500 records and has a taller browser window.
 inline constexpr CodeList IwProductEditions = "b1";
+inline constexpr CodeList IwProducts = "iw";
 // Editions with the "Print Management" activity, which gives the print product code.
 inline constexpr CodeList PrintManagementEditions = "e9";
 

@@ -52,12 +52,14 @@ constexpr CodeList refreshedStatusMenuEditions = "a2 a1 b6 a4 b1 c2 b2 a7";
 constexpr CodeList recordBufferEditions = "c8 b9";
 constexpr CodeList importFromServiceEditions = "b8 c1 c7";
 constexpr CodeList reportEditions = "a2 a1 b6 a4";
+constexpr CodeList reportProducts = "fp";
 // Editions whose interview's documents are listed under the products and open their part.
 constexpr CodeList interviewPartEditions = "a3";
 // Editions whose unsaved file is named "unnamed." for each product chosen.
 constexpr CodeList unnamedPerProductEditions = "a9";
 // Editions whose New follows the product: never for its personal will products, or never.
 constexpr CodeList noPersonalNewEditions = "b9";
+constexpr CodeList noPersonalNewProducts = "wi pi";
 constexpr CodeList noNewEditions = "c8";
 // Editions whose testers may import will files from the service.
 constexpr CodeList testingImportEditions = "d1";
@@ -65,6 +67,10 @@ constexpr CodeList testingImportEditions = "d1";
 constexpr CodeList applicationFormEditions = "b8";
 // Editions whose new numbering is for the will product only.
 constexpr CodeList willOnlyNumberingEditions = "a5";
+// Products with the commentary buttons.
+constexpr CodeList commentaryProducts = "wq wi";
+// Products that run AUTOLD on opening once the client reference is given.
+constexpr CodeList autoLoadProducts = "cm";
 
 }  // namespace
 
@@ -102,9 +108,9 @@ void Form1::ActivityClick(int index) {
         session.CurrentLanguage > 1)
         SelectQuestionnaireLanguage(engine_, 0);
 
-    const bool a5Default = CodeIsOneOf(session.CompanyCode, SaveAsDefaultEditions) &&
-                           engine_.sessions().SaveAsPending != "SaveAs" &&
-                           (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");
+    const bool a5Default =
+        CodeIsOneOf(session.CompanyCode, SaveAsDefaultEditions) && engine_.sessions().SaveAsPending != "SaveAs" &&
+        (session.ProductCode == GetDefaultProductCode(session) || CodeIsOneOf(session.ProductCode, AttorneyProducts));
     if (!a5Default) {
         if (ConfirmSaveChanges(engine_, 0) == "Cancel") {
             putActivityBack();
@@ -122,7 +128,7 @@ void Form1::ActivityClick(int index) {
     commands.SuppressUiEvents = true;
     activity.ListIndex = index;
     commands.SuppressUiEvents = false;
-    if (session.ProductCode == "sq") ResetQuestionnaireSession(engine_);
+    if (CodeIsOneOf(session.ProductCode, SystemParameterProducts)) ResetQuestionnaireSession(engine_);
     if (CodeIsOneOf(session.CompanyCode, interviewPartEditions) && !openingInterviewPart_) {
         if (const int part = interviewPartOf(index); part > 0) return openInterviewPart(part);
     }
@@ -284,7 +290,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
     engine_.page().StartAtFirstQuestion();
     engine_.sessions().ForgetScrollPositions();
     engine_.documentView().ScrollValue = 0;
-    if (session.ProductCode != "sq") {
+    if (!CodeIsOneOf(session.ProductCode, SystemParameterProducts)) {
         commands.CurrentCaption = " New " + text;
         engine_.activity().ActivityText = text;
         session.PendingAction = "read data";
@@ -300,7 +306,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
     ReportProductWithoutQuestions(engine_);
 
     if (toolbar.CommentaryButtonsInUse) {
-        const bool commentary = session.ProductCode == "wq" || session.ProductCode == "wi";
+        const bool commentary = CodeIsOneOf(session.ProductCode, commentaryProducts);
         commands.ribbon("p_ComOff").enabled = commentary;
         commands.ribbon("P_ComOnly").enabled = commentary;
         commands.SetMenuItemEnabled("mnuCommentaryOff", commentary);
@@ -308,7 +314,7 @@ void Form1::chooseProduct(int index, const std::string& text) {
         commands.SetRibbonPressed("p_ComOff", true);
     }
     if (CodeIsOneOf(edition, noPersonalNewEditions))
-        commands.SetCommandEnabled("new", session.ProductCode != "wi" && session.ProductCode != "pi");
+        commands.SetCommandEnabled("new", !CodeIsOneOf(session.ProductCode, noPersonalNewProducts));
     if (CodeIsOneOf(edition, noNewEditions)) commands.SetCommandEnabled("new", 0);
     const bool importShown =
         IsWillProduct(session) && ((CodeIsOneOf(edition, testingImportEditions) && engine_.session().TestingMode) ||
@@ -316,16 +322,18 @@ void Form1::chooseProduct(int index, const std::string& text) {
     commands.SetMenuItemEnabled("mnuImportFromService", importShown);
     commands.SetMenuItemVisible("mnuImportFromService", importShown);
     const bool formShown = CodeIsOneOf(edition, applicationFormEditions) &&
-                           (session.ProductCode == "lp" || IsWillProduct(session)) &&
+                           (CodeIsOneOf(session.ProductCode, ApplicationFormProducts) || IsWillProduct(session)) &&
                            InStr(LCase(Mid(engine_.store().Look("ANSY1"), 3)), "quendale") > 0;
     commands.SetMenuItemEnabled("mnuLoadXML", formShown);
     if (formShown) commands.SetMenuItemVisible("mnuLoadXML", true);
-    if (CodeIsOneOf(edition, reportEditions) && session.ProductCode == "fp" && Val(session.AccessLevel) == 9)
+    if (CodeIsOneOf(edition, reportEditions) && CodeIsOneOf(session.ProductCode, reportProducts) &&
+        Val(session.AccessLevel) == 9)
         commands.SetMenuItemEnabled("MnuReport1", true);
     if (CodeIsOneOf(edition, willOnlyNumberingEditions) && session.ProductCode != GetDefaultProductCode(session))
         engine_.editing().SwitchOffNewNumbering();
     if (CodeIsOneOf(edition, interviewPartEditions)) {
-        if (session.ProductCode == "cm" && !Trim(Mid(engine_.store().Look("-CLNTREF", "ANY"), 3)).empty())
+        if (CodeIsOneOf(session.ProductCode, autoLoadProducts) &&
+            !Trim(Mid(engine_.store().Look("-CLNTREF", "ANY"), 3)).empty())
             engine_.scripts().RunScript("AUTOLD", "NO MESSAGE");
         commands.SuppressUiEvents = true;
         engine_.activity().LoadActivityList();

@@ -27,6 +27,8 @@ constexpr CodeList ownQuestionFontEditions = "c1";
 
 // Editions whose two language ribbons follow the menu whatever the language count.
 constexpr CodeList ribbonLanguageEditions = "b1 d2 a1 b6 a4";
+// The council's product with its own question font.
+constexpr CodeList councilQuestionFontProducts = "hb";
 constexpr int MaxLanguageItems = 10;
 
 std::string languageItem(int index) { return "MnuLanguage" + std::to_string(index + 1); }
@@ -63,7 +65,8 @@ void useFont(Engine& engine, const char* name, double size, bool iconToo) {
 // The council "hb" product and edition c1 show languages 3 to 5 in their own scripts.
 void chooseScriptFont(Engine& engine) {
     Session& session = engine.session();
-    const bool councilHb = session.CompanyType == "council" && session.ProductCode == "hb";
+    const bool councilHb =
+        session.CompanyType == "council" && CodeIsOneOf(session.ProductCode, councilQuestionFontProducts);
     if (!councilHb && !CodeIsOneOf(session.CompanyCode, ownQuestionFontEditions)) return;
     engine.systemOptions().QuestionFontName = "Arial";
     int& remembered = engine.listNames().TermLanguage;

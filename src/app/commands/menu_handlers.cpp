@@ -93,6 +93,7 @@ constexpr CodeList reportToolbarEditions = "a1 b6 a4";
 constexpr CodeList redoBeforeViewEditions = "d3 d4 c8";
 // Editions whose "sp" product asks the document password before the view opens.
 constexpr CodeList documentPasswordEditions = "e4";
+constexpr CodeList documentPasswordProducts = "sp";
 // Editions whose will document is viewed only once its questionnaire has been loaded.
 constexpr CodeList loadedBeforeViewEditions = "c9";
 // Editions whose document is viewed only once the client is identified (saved as).
@@ -101,6 +102,10 @@ constexpr CodeList identifiedBeforeViewEditions = "a4";
 constexpr CodeList databaseReportEditions = "e6";
 // Editions whose report is an administrator's update.
 constexpr CodeList administratorReportEditions = "a3";
+// Products whose documents have no second person to switch to.
+constexpr CodeList singlePersonProducts = "bl";
+// Products that load an application form from XML.
+constexpr CodeList xmlLoadProducts = "wq lp";
 constexpr int ExportWindowMinimumHeight = 9000;
 
 }  // namespace
@@ -222,7 +227,7 @@ void Form1::viewDocument() {
         commands.SetCommandEnabled("viewq", 1);
         commands.SuppressUiEvents = false;
     };
-    if (CodeIsOneOf(edition, documentPasswordEditions) && session.ProductCode == "sp" &&
+    if (CodeIsOneOf(edition, documentPasswordEditions) && CodeIsOneOf(session.ProductCode, documentPasswordProducts) &&
         !engine_.sessions().DocumentOpen && !Mid(engine_.store().Look("ANSYPWD "), 3).empty()) {
         ShowPasswordWindow(engine_);
         if (session.PendingAction == "Cancel") {
@@ -250,9 +255,10 @@ void Form1::viewDocument() {
         refused();
         return;
     }
-    if (CodeIsOneOf(edition, redoBeforeViewEditions) && session.ProductCode == "pa") RedoDocument(engine_);
+    if (CodeIsOneOf(edition, redoBeforeViewEditions) && CodeIsOneOf(session.ProductCode, AttorneyProducts))
+        RedoDocument(engine_);
     OpenDocumentView(engine_);
-    if (commentaryMenu && session.ProductCode == "wq") setCommentaryControls(true);
+    if (commentaryMenu && CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts)) setCommentaryControls(true);
     MDI_Resize(0);
 }
 
@@ -309,7 +315,7 @@ void Form1::secondPerson() {
     Session& session = engine_.session();
     MainCommands& commands = engine_.commands();
     Messages& messages = engine_.messages();
-    if (session.ProductCode == "bl") {
+    if (CodeIsOneOf(session.ProductCode, singlePersonProducts)) {
         messages.ShowMessage("Invalid Selection",
                              "It is not appropriate to select second person for this document type.", 64);
         return;
@@ -509,7 +515,7 @@ Form1::MenuTable Form1::fileMenu() {
         {"mnuLoadXML",
          [this] {
              const std::string& product = engine_.session().ProductCode;
-             if (product == "wq" || product == "lp")
+             if (CodeIsOneOf(product, xmlLoadProducts))
                  ShowLoadXml(engine_);
              else
                  engine_.messages().ShowMessage("", "This functionality is not available for this activity", 0);

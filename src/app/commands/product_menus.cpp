@@ -42,6 +42,8 @@ constexpr std::array<ReportMenu, 3> reportMenus = {{
 
 // Editions that show "Rebuild &Database" for a will product, besides the second group.
 constexpr CodeList rebuildMenuEditions = "e2 f7 d1 d3 c1 c7 c3 b8 d4 c6 f6 f3 d8 f1";
+// Products that select the WNA numbering in the editions of `caseSystemProductEditions`.
+constexpr CodeList wnaNumberingProducts = "d4";
 
 // Command states by product kind. "C" states are set only in corporate mode, "L" states
 // only while the language buttons are in use.
@@ -214,7 +216,7 @@ void showWillProductMenus(Engine& engine) {
     const Session& session = engine.session();
     if (!engine.productSettings().CountsAsWillProduct()) return;
     if (CodeIsOneOf(session.CompanyCode, caseSystemProductEditions)) {
-        if (session.ProductCode == "d4")
+        if (CodeIsOneOf(session.ProductCode, wnaNumberingProducts))
             SelectNumberingWNA(engine);
         else
             SelectNumberingNAR(engine);

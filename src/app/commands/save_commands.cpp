@@ -37,8 +37,10 @@ constexpr CodeList newVersionStatusEditions = "a6 a7";
 constexpr CodeList newVersionReferenceEditions = "b2 a7";
 // Editions whose Save As of an estate-duty product ("ed", "ne") marks its AAC1 answer.
 constexpr CodeList estateDutyMarkEditions = "f5";
+constexpr CodeList estateDutyMarkProducts = "ed ne";
 // Editions whose rewrite product ("rw") saves its new version as version 2.
 constexpr CodeList rewriteVersionTwoEditions = "d7";
+constexpr CodeList rewriteVersionTwoProducts = "rw";
 // Editions whose Save As records the document's rows as edits of the new version.
 constexpr CodeList editHistoryOnSaveAsEditions = "a5";
 // The document rows a new version's edit history covers.
@@ -66,7 +68,8 @@ std::string nameSafe(const std::string& text) {
 bool Form1::savesNothing() const {
     const Session& session = engine_.session();
     return CodeIsOneOf(session.CompanyCode, SaveAsDefaultEditions) && engine_.scripts().Settings.SaveAsRequired == 0 &&
-           (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa");
+           (session.ProductCode == GetDefaultProductCode(session) ||
+            CodeIsOneOf(session.ProductCode, AttorneyProducts));
 }
 
 void Form1::MnuSaveClick() {
@@ -75,7 +78,7 @@ void Form1::MnuSaveClick() {
     if (CodeIsOneOf(session.CompanyCode, VersionFourEditions)) engine_.fileDetails().SetFileDetail("Version=", "4");
     FinishCommand(engine_, 0);
     if (!savesNothing()) {
-        if (session.ProductCode != "sq" && startsUnnamed(session.CurrentFileName)) {
+        if (!CodeIsOneOf(session.ProductCode, SystemParameterProducts) && startsUnnamed(session.CurrentFileName)) {
             engine_.sessions().AskForSaveAs();
             RunSaveCommand(engine_, 2);
         } else {
@@ -91,7 +94,7 @@ void Form1::MnuSaveClick() {
 void Form1::MnuSaveAsClick() {
     Session& session = engine_.session();
     const std::string& edition = session.CompanyCode;
-    if (CodeIsOneOf(edition, estateDutyMarkEditions) && (session.ProductCode == "ed" || session.ProductCode == "ne") &&
+    if (CodeIsOneOf(edition, estateDutyMarkEditions) && CodeIsOneOf(session.ProductCode, estateDutyMarkProducts) &&
         Left(session.CurrentFileName, 7) != "Unnamed")
         engine_.store().Write("AAC1", "C");
     if (savesNothing()) {
@@ -100,7 +103,7 @@ void Form1::MnuSaveAsClick() {
         return;
     }
     engine_.sessions().AskForSaveAs();
-    if (CodeIsOneOf(edition, rewriteVersionTwoEditions) && session.ProductCode == "rw")
+    if (CodeIsOneOf(edition, rewriteVersionTwoEditions) && CodeIsOneOf(session.ProductCode, rewriteVersionTwoProducts))
         engine_.fileDetails().SetFileDetail("Version=", "2");
     if (CodeIsOneOf(edition, VersionFourEditions)) engine_.fileDetails().SetFileDetail("Version=", "4");
     if (CodeIsOneOf(edition, newVersionStatusEditions)) {
@@ -143,7 +146,7 @@ void Form1::P_SaveClick(bool pressed) {
     commands.IdleClockRunning = false;
     if (!pressed) return;
     const Session& session = engine_.session();
-    if (session.ProductCode != "sq" && startsUnnamed(session.CurrentFileName))
+    if (!CodeIsOneOf(session.ProductCode, SystemParameterProducts) && startsUnnamed(session.CurrentFileName))
         MnuSaveAsClick();
     else
         MnuSaveClick();

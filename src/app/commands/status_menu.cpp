@@ -123,7 +123,9 @@ std::string suffixFor(const std::string& table, int item) {
 
 }  // namespace
 
-int CheckedFinalItem(const std::string& productCode) { return productCode == "wq" ? 6 : 7; }
+int CheckedFinalItem(const std::string& productCode) {
+    return CodeIsOneOf(productCode, WillQuestionnaireProducts) ? 6 : 7;
+}
 
 void Form1::StatusItemClick(int item) {
     statusItemClick(item);
@@ -221,7 +223,9 @@ void Form1::statusItemClick(int i) {
         if (CodeIsOneOf(edition, followUpEditions)) {
             const int blank = InStr(status, " ");
             const std::string table =
-                CodeIsOneOf(edition, willSuffixEditions) && session.ProductCode == "wq" ? edition + "w" : edition;
+                CodeIsOneOf(edition, willSuffixEditions) && CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts)
+                    ? edition + "w"
+                    : edition;
             if (CodeIsOneOf(edition, willSuffixEditions) && i == 4) engine_.scripts().RunScript("PDF_Q", "NO MESSAGE");
             if (blank > 1) {
                 values.LogonStatusCode = "S";

@@ -87,6 +87,8 @@ constexpr CodeList serviceImportEditions = "b8 c7";
 constexpr CodeList testingServiceImportEditions = "d1";
 constexpr CodeList testingApplicationFormEditions = "b8";
 constexpr CodeList noProductPathEditions = "d6 e3";
+// Products without the will languages in the editions of `willLanguageEditions`.
+constexpr CodeList willLanguageFreeProducts = "iw";
 
 class Toolbar {
 public:
@@ -213,7 +215,8 @@ bool Toolbar::languageButtonsShown() {
     return state_.Bilingual ||
            (CodeIsOneOf(session_.CompanyCode, testingLanguageEditions) && options_.TestingMode != 0) ||
            CodeIsOneOf(session_.CompanyCode, hybridLanguageEditions) ||
-           (CodeIsOneOf(session_.CompanyCode, willLanguageEditions) && session_.ProductCode != "iw");
+           (CodeIsOneOf(session_.CompanyCode, willLanguageEditions) &&
+            !CodeIsOneOf(session_.ProductCode, willLanguageFreeProducts));
 }
 
 void Toolbar::nameLanguageButtons() {

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 
 #include "database/connection/database_errors.h"
@@ -33,16 +34,27 @@ namespace {
 constexpr CodeList rowLimitStopEditions = "e9";
 // Editions with the "d8" product, which lists up to 1000 records.
 constexpr CodeList d8ProductEditions = "b1";
-// Editions that list up to 100 records.
-constexpr CodeList limit100Editions = "e9";
-// Editions that list up to 500 records on a Citrix host, 2000 otherwise.
-constexpr CodeList citrixLimitEditions = "a3";
-
-constexpr CodeList limit1000Editions = "c3 b8 d4 a1 a6 a2 h9 e1 a4";
-constexpr CodeList limit150Editions = "b5 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8";
-constexpr CodeList pagedLimitEditions = "a9 e2 b2 a7 b3";
+constexpr CodeList d8Products = "d8";
+// The records a search lists, by edition: without and with search paging, and on a Citrix
+// host (0: as without paging); 50 for the others.
+struct SearchRowLimit {
+    CodeList editions;
+    int unpaged;
+    int paged;
+    int citrixHost;
+};
+constexpr std::array<SearchRowLimit, 5> searchRowLimits = {{
+    {"c3 b8 d4 a1 a6 a2 h9 e1 a4", 1000, 150, 0},
+    {"b5 c4 b4 c5 b7 d1 d3 c1 c7 b9 c8", 150, 150, 0},
+    {"e9", 100, 100, 0},
+    {"a9 e2 b2 a7 b3", 1000, 150, 0},
+    {"a3", 2000, 150, 500},
+}};
+constexpr int defaultSearchRowLimit = 50;
 constexpr CodeList fixedWidthEditions = "g1 e9";
 constexpr CodeList specialScriptEditions = "a2 a4 a1 b6";
+// Products whose searches outside ADO read past the row limit.
+constexpr CodeList rowLimitFreeProducts = "rp";
 constexpr int MaxListRowCount = 32767;
 
 // Where the ADO form differs from the DAO one.
@@ -236,7 +248,7 @@ private:
         }
         r.ListRowCount = 0;
         const bool stopAtLimit = CodeIsOneOf(engine_.session().CompanyCode, rowLimitStopEditions) &&
-                                 (style_.ado || engine_.session().ProductCode != "rp");
+                                 (style_.ado || !CodeIsOneOf(engine_.session().ProductCode, rowLimitFreeProducts));
         int found = 0;
         // SET MAXRECORDS: the search takes at most that many records (0: no limit).
         const int maxRecords = db_.action.AdoMaxRecords;
@@ -450,21 +462,21 @@ void SetSearchRowLimit(DatabaseAccess& db) {
     const std::string& script = engine.scripts().ScriptName;
     const bool paged = db.action.SearchPagingOn && !db.action.HistoryWindowOpen;
     int& limit = db.action.DbRowLimit;
-    if (script == "GETCOM" || script == "CHARTY")
+    if (script == "GETCOM" || script == "CHARTY") {
         limit = 1000;
-    else if (CodeIsOneOf(session.CompanyCode, limit1000Editions) ||
-             (CodeIsOneOf(session.CompanyCode, d8ProductEditions) && session.ProductCode == "d8"))
+        return;
+    }
+    if (CodeIsOneOf(session.CompanyCode, d8ProductEditions) && CodeIsOneOf(session.ProductCode, d8Products)) {
         limit = paged ? 150 : 1000;
-    else if (CodeIsOneOf(session.CompanyCode, limit150Editions))
-        limit = 150;
-    else if (CodeIsOneOf(session.CompanyCode, limit100Editions))
-        limit = 100;
-    else if (CodeIsOneOf(session.CompanyCode, pagedLimitEditions))
-        limit = paged ? 150 : 1000;
-    else if (CodeIsOneOf(session.CompanyCode, citrixLimitEditions))
-        limit = InStr(LCase(session.LaunchLine), "citrixhost") > 0 ? 500 : paged ? 150 : 2000;
-    else
-        limit = 50;
+        return;
+    }
+    limit = defaultSearchRowLimit;
+    for (const SearchRowLimit& row : searchRowLimits) {
+        if (!CodeIsOneOf(session.CompanyCode, row.editions)) continue;
+        const bool citrix = row.citrixHost != 0 && InStr(LCase(session.LaunchLine), "citrixhost") > 0;
+        limit = citrix ? row.citrixHost : (paged ? row.paged : row.unpaged);
+        return;
+    }
 }
 
 int HasEmptySearchValue(const DatabaseAccess& db) {

@@ -3,6 +3,8 @@
 // by an empty or default value, and the script goes on.
 #include "database/connection/database_settings_commands.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "database/connection/connection.h"
@@ -33,12 +35,18 @@ constexpr CodeList unreportedLibraryEditions = "a5";
 constexpr CodeList testModeDatabaseEditions = "a3";
 // Editions that choose between the CDB and Jet environments.
 constexpr CodeList cdbEnvironmentEditions = "a9";
-// Editions whose driver is the Jet one.
-constexpr CodeList jetDriverEditions = "e9";
 
 constexpr CodeList upperSearchEditions = "b2 a2 b3";
-constexpr CodeList oracleDsnEditions = "a2 a5 b6 a4 b2";
-constexpr CodeList sqlServerDsnEditions = "c9 a1 a3 a7";
+// The ODBC driver of a data source, by edition; the others read it from odbc.ini.
+struct DsnDriver {
+    CodeList editions;
+    std::string_view driverKind;
+};
+constexpr std::array<DsnDriver, 3> dsnDrivers = {{
+    {"a2 a5 b6 a4 b2", "oracle"}, {"c9 a1 a3 a7", "sqlsrv32"}, {"e9", "odbcjt32"},  // the Jet driver
+}};
+// Products that search as typed in the editions of `upperSearchEditions`.
+constexpr CodeList lowerSearchProducts = "um";
 
 DatabaseAccess& dbOf(ScriptContext& context) { return context.engine.database(); }
 DatabaseSettings& settingsOf(ScriptContext& context) { return context.engine.database().settings; }
@@ -71,7 +79,8 @@ void SetDatabase(ScriptContext& context, const std::string& argument) {
     DatabaseSettings& s = db.settings;
     const Session& session = context.engine.session();
     db.ClearActionData();
-    s.UpperCaseSearch = CodeIsOneOf(session.CompanyCode, upperSearchEditions) && session.ProductCode != "um";
+    s.UpperCaseSearch =
+        CodeIsOneOf(session.CompanyCode, upperSearchEditions) && !CodeIsOneOf(session.ProductCode, lowerSearchProducts);
     s.DbName =
         CodeIsOneOf(session.CompanyCode, testModeDatabaseEditions) ? session.TestMode + Trim(argument) : Trim(argument);
     if (CodeIsOneOf(session.CompanyCode, cdbEnvironmentEditions))
@@ -86,12 +95,10 @@ void SetOdbcDsn(ScriptContext& context, const std::string& argument) {
     if (s.JetOnly) return;
     const Session& session = context.engine.session();
     s.DbDsn = Trim(argument);
-    if (CodeIsOneOf(session.CompanyCode, oracleDsnEditions)) {
-        s.DbDriverKind = "oracle";
-    } else if (CodeIsOneOf(session.CompanyCode, sqlServerDsnEditions)) {
-        s.DbDriverKind = "sqlsrv32";
-    } else if (CodeIsOneOf(session.CompanyCode, jetDriverEditions)) {
-        s.DbDriverKind = "odbcjt32";
+    const auto row = std::find_if(dsnDrivers.begin(), dsnDrivers.end(),
+                                  [&](const DsnDriver& d) { return CodeIsOneOf(session.CompanyCode, d.editions); });
+    if (row != dsnDrivers.end()) {
+        s.DbDriverKind = std::string(row->driverKind);
     } else {
         // Our odbc.ini reader stands for the ODBC registry keys.
         const std::optional<OdbcDataSource> source = FindOdbcDataSource(s, s.DbDsn);

@@ -172,7 +172,7 @@ std::string TwoDigits(int n) { return Format(n, "00"); }
 
 bool DropsHeadPart(const Session& session) {
     return CodeIsOneOf(session.CompanyCode, headedParagraphEditions) ||
-           (CodeIsOneOf(session.CompanyCode, E9ProductEditions) && session.ProductCode == "e9");
+           (CodeIsOneOf(session.CompanyCode, E9ProductEditions) && CodeIsOneOf(session.ProductCode, E9Products));
 }
 
 void BuildDocument(Engine& engine) {

@@ -40,9 +40,11 @@ namespace {
 // The editions whose answers choose the document's view: k3 for its "e2" product, the
 // second group for "pa" and "bl", these in every product, and e4 for "cm".
 constexpr CodeList e2ViewChoiceEditions = "k3";
+constexpr CodeList e2ViewChoiceProducts = "e2";
 constexpr CodeList secondGroupViewProducts = "pa bl";
 constexpr CodeList viewChoiceEditions = "k1 d1 d3 c1 c7 b9 c8 c3 b8 d4 c6 b5 a8 c4 b4 c5 c9 f6 f1 f3 d8";
 constexpr CodeList cmViewChoiceEditions = "e4";
+constexpr CodeList cmViewChoiceProducts = "cm";
 // Editions whose view choice is an answer read at the end, not ANSPA16.
 constexpr CodeList endAnswerViewEditions = "d3 d4 c8";
 // Editions whose page images load without their first page.
@@ -52,6 +54,7 @@ constexpr CodeList ownImageStartEditions = "e4";
 constexpr CodeList alwaysContentEditions = "e2 a3 c1 c3 b8 c6 c7 b9";
 constexpr CodeList attorneyContentEditions = "d1 d3 d4";
 constexpr CodeList lwContentEditions = "d1";
+constexpr CodeList lwContentProducts = "lw";
 constexpr CodeList rowContentEditions = "a8 b3 g6 h8 f5 e7 d6 e3";
 // Editions whose unchanged questionnaire leaves "save" as it was after a rebuild.
 constexpr CodeList saveKeptOnRebuildEditions = "b5 a8 c4 b4 c5 b7";
@@ -69,10 +72,11 @@ void Trace(Engine& engine, const std::string& text) {
 int WantedView(Engine& engine) {
     Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
-    const bool decides = (CodeIsOneOf(edition, e2ViewChoiceEditions) && session.ProductCode == "e2") ||
-                         (IsSecondGroupEdition(session) && CodeIsOneOf(session.ProductCode, secondGroupViewProducts)) ||
-                         CodeIsOneOf(edition, viewChoiceEditions) ||
-                         (CodeIsOneOf(edition, cmViewChoiceEditions) && session.ProductCode == "cm");
+    const bool decides =
+        (CodeIsOneOf(edition, e2ViewChoiceEditions) && CodeIsOneOf(session.ProductCode, e2ViewChoiceProducts)) ||
+        (IsSecondGroupEdition(session) && CodeIsOneOf(session.ProductCode, secondGroupViewProducts)) ||
+        CodeIsOneOf(edition, viewChoiceEditions) ||
+        (CodeIsOneOf(edition, cmViewChoiceEditions) && CodeIsOneOf(session.ProductCode, cmViewChoiceProducts));
     if (!decides) return 0;
     DocumentView& view = engine.documentView();
     if (!CodeIsOneOf(edition, endAnswerViewEditions)) return engine.store().Look("ANSPA16", "ANY") != "B" ? 2 : 1;
@@ -172,8 +176,9 @@ bool HasDocumentContent(Engine& engine) {
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     if (CodeIsOneOf(edition, alwaysContentEditions)) return true;
-    if (CodeIsOneOf(edition, attorneyContentEditions) && session.ProductCode == "pa") return true;
-    if (CodeIsOneOf(edition, lwContentEditions) && session.ProductCode == "lw") return true;
+    if (CodeIsOneOf(edition, attorneyContentEditions) && CodeIsOneOf(session.ProductCode, AttorneyProducts))
+        return true;
+    if (CodeIsOneOf(edition, lwContentEditions) && CodeIsOneOf(session.ProductCode, lwContentProducts)) return true;
     DocumentTables& tables = engine.document().tables();
     const bool kinds = IsWillProduct(session) || CodeIsOneOf(edition, rowContentEditions);
     if (!kinds) return false;
@@ -219,7 +224,8 @@ void RedoDocument(Engine& engine) {
     Trace(engine, "Redodoc - 3");
     if (view.ProductOutputKind == 1) {
         if (!CreateAsked(session) && DocumentEditState(engine) != 0 && HasDocumentContent(engine) &&
-            !(CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep")) {
+            !(CodeIsOneOf(session.CompanyCode, EditorRightEditions) &&
+              CodeIsOneOf(session.ProductCode, EditorRightProducts))) {
             Trace(engine, "Redodoc - 3 - rendertext");
             engine.layout().LayoutDocument();
             Trace(engine, "Redodoc - 3 - rendertext done");

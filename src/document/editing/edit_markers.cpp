@@ -45,6 +45,8 @@ constexpr CodeList engrossedWillEditions = "e5 e6";
 constexpr CodeList lockedWillEditions = "b5 c5 b7 c9";
 // Editions whose corporate edit block goes by access level and file name.
 constexpr CodeList accessBlockEditions = "a2";
+// Products whose documents level-1 users edit in the editions of `accessBlockEditions`.
+constexpr CodeList levelOneEditProducts = "e1";
 
 double scaleOf(Engine& engine) { return engine.editing().ScreenPixelsPerInch / 96.0; }
 bool compactMarkers(Engine& engine) { return CodeIsOneOf(engine.session().CompanyCode, compactMarkerEditions); }
@@ -248,7 +250,7 @@ int IsDocumentEditBlocked(Engine& engine) {
     if (CodeIsOneOf(session.CompanyCode, accessBlockEditions)) {
         const bool asksName = session.CurrentFileName.empty();
         const bool applies = !AccessLevelIs(engine, 7) && (asksName || !AccessLevelIs(engine, 1)) &&
-                             (session.ProductCode != "e1" || !AccessLevelIs(engine, 1));
+                             (!CodeIsOneOf(session.ProductCode, levelOneEditProducts) || !AccessLevelIs(engine, 1));
         if (!applies) return 0;
     }
     for (const BlockRule& rule : blockRules)

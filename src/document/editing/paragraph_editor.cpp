@@ -156,8 +156,7 @@ void AcceptParagraphEdit(Engine& engine, const std::string& editedText) {
     columns[7] = RTrim(RestoreInlineFields(text, taken));
     RecomputeRowStatus(engine, std::max(engine.editing().CurrentRow, 1));
     const Session& session = engine.session();
-    if (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8")
-        ResequenceNumbering(engine);
+    if (IsSecondWillProduct(session)) ResequenceNumbering(engine);
     engine.layout().LayoutDocument();
 }
 

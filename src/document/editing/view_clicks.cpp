@@ -57,6 +57,7 @@ constexpr CodeList noBackingEditions = "a4";
 constexpr CodeList givenUpEditsEditions = "a2";
 // Editions whose "ce" product keeps its engrossment.
 constexpr CodeList ceEngrossedEditions = "e7";
+constexpr CodeList ceEngrossedProducts = "ce";
 
 constexpr CodeList topLineEditions = "g3 b2 a7";  // the first five lines take clicks
 constexpr CodeList firstRowEditions = "a3 a8 a4 a1 d8 a2 d1 d3 d4 b7 c1 c7 c3 b8 c6 b9 c8";
@@ -65,8 +66,14 @@ constexpr CodeList keepsEngrossedEditions = "d6 e3 e2 d1 d3 c1 c7 b9 c8 c3 b8 c6
 // Editions whose document is not rebuilt here after a click: the "cm" chart, the "mt"
 // documents (with the second group), and under page images (with the first group).
 constexpr CodeList chartRebuildEditions = "e4";
+constexpr CodeList chartRebuildProducts = "cm";
 constexpr CodeList mtRebuildEditions = "c3 b8 c6";
+constexpr CodeList mtRebuildProducts = "mt";
 constexpr CodeList pageImageRebuildEditions = "a6 a3";
+// The council's product that clicks on hot spots.
+constexpr CodeList councilHotSpotProducts = "e8";
+// Products that keep the engrossed mark in every edition.
+constexpr CodeList engrossedProducts = "hs";
 
 int linesPerPage(Engine& engine) {
     const int lines = engine.layout().LinesPerPage();
@@ -155,7 +162,7 @@ void liveLink(Engine& engine, int bufferLine, double x) {
 bool hotSpotMode(Engine& engine) {
     const Session& session = engine.session();
     return CodeIsOneOf(session.CompanyCode, ownViewClickEditions) ||
-           (session.CompanyType == "council" && session.ProductCode == "e8");
+           (session.CompanyType == "council" && CodeIsOneOf(session.ProductCode, councilHotSpotProducts));
 }
 
 // The question whose answer the hot spot under (x, y) names; 0 when none.
@@ -352,16 +359,19 @@ void UpdateDocument(Engine& engine) {
             engine.status().RefreshStatusMenu();
         }
     }
-    const bool keepsEngrossed =
-        (CodeIsOneOf(session.CompanyCode, ceEngrossedEditions) && session.ProductCode == "ce") ||
-        CodeIsOneOf(session.CompanyCode, keepsEngrossedEditions) || session.ProductCode == "hs";
+    const bool keepsEngrossed = (CodeIsOneOf(session.CompanyCode, ceEngrossedEditions) &&
+                                 CodeIsOneOf(session.ProductCode, ceEngrossedProducts)) ||
+                                CodeIsOneOf(session.CompanyCode, keepsEngrossedEditions) ||
+                                CodeIsOneOf(session.ProductCode, engrossedProducts);
     if (!keepsEngrossed) engine.fileDetails().SetFileDetail("Engrossed=", "0");
     engine.editing().LastUpdateAction = session.PendingAction;
     const std::string& code = session.CompanyCode;
     const bool formNamed = !engine.scripts().Settings.DisplayFormName.empty();
     const bool rebuildsHere =
-        !formNamed && !(CodeIsOneOf(code, chartRebuildEditions) && session.ProductCode == "cm") &&
-        (session.ProductCode != "mt" || !(IsSecondGroupEdition(session) || CodeIsOneOf(code, mtRebuildEditions))) &&
+        !formNamed &&
+        !(CodeIsOneOf(code, chartRebuildEditions) && CodeIsOneOf(session.ProductCode, chartRebuildProducts)) &&
+        (!CodeIsOneOf(session.ProductCode, mtRebuildProducts) ||
+         !(IsSecondGroupEdition(session) || CodeIsOneOf(code, mtRebuildEditions))) &&
         (DocumentViewModeOf(engine) != 2 ||
          !(IsFirstGroupEdition(session) || CodeIsOneOf(code, pageImageRebuildEditions)));
     if (rebuildsHere) {

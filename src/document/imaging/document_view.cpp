@@ -41,6 +41,7 @@ constexpr CodeList tramLineEditions = "d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6";
 // product's ("co") first-page design on screen.
 constexpr CodeList plainAttorneyPageEditions = "a3";
 constexpr CodeList companyViewDesignEditions = "c5 b9";
+constexpr CodeList companyViewDesignProducts = "co";
 // Editions whose edited documents carry no edited stamp, and those whose documents that
 // match the previous rows carry the historical stamp.
 constexpr CodeList unstampedEditEditions = "d6 e3";
@@ -98,28 +99,31 @@ void DocumentView::paintBackgrounds(int keep, int step, int firstPage) {
     if (keep == 0) {
         if (step == 0 || firstPage % 2 == 0) {
             if (session.CompanyType == "council" ||
-                (CodeIsOneOf(edition, plainAttorneyPageEditions) && product == "pa")) {
+                (CodeIsOneOf(edition, plainAttorneyPageEditions) && CodeIsOneOf(product, AttorneyProducts))) {
                 forgetRecording(0);
                 Canvas& part = *surfaces.Part(0);
                 part.Line(0, 0, part.ScaleWidth(), part.ScaleHeight(), ColourWhite, LineShape::FilledBox);
-                if (firstPage == 0 && product == "lc") (void)part.LoadPicture(session.NewDataPath + edition + "lc.bmp");
+                if (firstPage == 0 && CodeIsOneOf(product, CouncilLetterProducts))
+                    (void)part.LoadPicture(session.NewDataPath + edition + "lc.bmp");
             } else {
                 clearPicture(0);
                 if (tramLines) {
                     LoadPageImage(engine_, TopPageIndex == 0 ? 999 : 996, 0);
-                } else if (CodeIsOneOf(edition, LastingDesignEditions) && (product == "ad" || product == "lg")) {
+                } else if (CodeIsOneOf(edition, LastingDesignEditions) && CodeIsOneOf(product, LastingDesignProducts)) {
                     if (TopPageIndex == 0) {
                         LoadPageImage(engine_, 990, 0);
                     } else {
                         ColumnParity = 1;
                         LoadPageImage(engine_, 991, 0);
                     }
-                } else if (CodeIsOneOf(edition, companyViewDesignEditions) && product == "co") {
+                } else if (CodeIsOneOf(edition, companyViewDesignEditions) &&
+                           CodeIsOneOf(product, companyViewDesignProducts)) {
                     if (TopPageIndex == 0)
                         LoadPageImage(engine_, 990, 0);
                     else
                         ColumnParity = 1;
-                } else if (CodeIsOneOf(edition, AdvanceDirectiveDesignEditions) && product == "ad") {
+                } else if (CodeIsOneOf(edition, AdvanceDirectiveDesignEditions) &&
+                           CodeIsOneOf(product, AdvanceDirectiveDesignProducts)) {
                     if (TopPageIndex == 0 && layout.PrinterProfile == "WP9000  ") LoadPageImage(engine_, 990, 0);
                     if (CodeIsOneOf(edition, OwnDirectiveDesignEditions) && TopPageIndex == 0 &&
                         layout.PrinterProfile == "WP100  ")
@@ -127,7 +131,8 @@ void DocumentView::paintBackgrounds(int keep, int step, int firstPage) {
                 }
             }
         }
-        if (CodeIsOneOf(edition, AttorneyProfileDesignEditions) && product == "pa" && TopPageIndex == 0) {
+        if (CodeIsOneOf(edition, AttorneyProfileDesignEditions) && CodeIsOneOf(product, AttorneyProducts) &&
+            TopPageIndex == 0) {
             const std::string profile = Left(layout.PrinterProfile, 8);
             if (profile == "WP201   ") LoadPageImage(engine_, 901, 0);
             if (profile == "WP201B  ") LoadPageImage(engine_, 902, 0);
@@ -137,7 +142,7 @@ void DocumentView::paintBackgrounds(int keep, int step, int firstPage) {
             if (tramLines) LoadPageImage(engine_, 996, 0);
         }
     }
-    if (CodeIsOneOf(edition, ActingAttorneyDesignEditions) && product == "pa" &&
+    if (CodeIsOneOf(edition, ActingAttorneyDesignEditions) && CodeIsOneOf(product, AttorneyProducts) &&
         Mid(engine_.store().Look("ANSYST"), 3, 3) == "ACT") {
         ColumnParity = firstPage % 2;
         LoadPageImage(engine_, 910, 0);

@@ -52,8 +52,12 @@ inline constexpr CodeList WillHeadingEditions = "b8 d1 b5 a8 c5 c1 c7 b9 c3 c6 h
 inline constexpr CodeList ActingAttorneyDesignEditions = "c2";
 inline constexpr CodeList AttorneyProfileDesignEditions = "a5";
 inline constexpr CodeList AdvanceDirectiveDesignEditions = "a8 c4 b4";
+inline constexpr CodeList AdvanceDirectiveDesignProducts = "ad";
 inline constexpr CodeList OwnDirectiveDesignEditions = "b4";
 inline constexpr CodeList LastingDesignEditions = "b5";
+inline constexpr CodeList LastingDesignProducts = "ad lg";
+// The council's letter product, drawn on its own letter paper.
+inline constexpr CodeList CouncilLetterProducts = "lc";
 
 // Editions whose lines may draw a stress chart.
 inline constexpr CodeList StressChartEditions = "e4";

@@ -37,13 +37,16 @@ constexpr CodeList editedByNoteEditions = "f7";
 constexpr CodeList runningPageNumberEditions = "a3 e2";
 // Editions whose "lc" application prints its reference at the head.
 constexpr CodeList applicationReferenceEditions = "e8";
+constexpr CodeList applicationReferenceProducts = "lc";
 
 // The page designs drawn under the text, by edition; each with the products, profiles and
 // pages it is drawn for where it is used.
 constexpr CodeList tramLineBorderEditions = "c3 d1 c1 c7 b9 b8 c6";
 constexpr CodeList fpFirstPageDesignEditions = "a4";
+constexpr CodeList fpFirstPageDesignProducts = "fp";
 constexpr CodeList companyDesignEditions = "c5 b7";  // "co"
 constexpr CodeList trustDesignEditions = "b3";       // "te", and Georgia on some profiles
+constexpr CodeList trustDesignProducts = "te";
 constexpr CodeList copyMarkDesignEditions = "a9";
 constexpr CodeList letterDesignEditions = "b9 c8";
 constexpr CodeList plainPaperWillDesignEditions = "a1";
@@ -55,6 +58,13 @@ constexpr CodeList attorneyFirstPageDesignEditions = "a6";
 constexpr CodeList letterheadFooterEditions = "a1";
 // Editions that name the letter form at the foot of letters.
 constexpr CodeList letterNameFootEditions = "a9";
+// The company product, with its own first-page and letter designs.
+constexpr CodeList companyProducts = "co";
+constexpr CodeList letterDesignSjProducts = "sj";
+// Products whose client reference foot carries the loaded file's name on every page.
+constexpr CodeList referenceNameFootProducts = "cm";
+// Products whose pages carry the estate planning header.
+constexpr CodeList estateHeaderProducts = "ep";
 
 // An answer without its status prefix.
 std::string answerOf(Engine& engine, const std::string& name, const std::string& option = "ANY") {
@@ -80,7 +90,8 @@ std::string EditedByNote(Engine& engine) {
 
 bool HasRunningPageNumber(Engine& engine, int page) {
     const Session& session = engine.session();
-    if (!CodeIsOneOf(session.CompanyCode, runningPageNumberEditions) || session.ProductCode != "wq" || page <= 1)
+    if (!CodeIsOneOf(session.CompanyCode, runningPageNumberEditions) ||
+        !CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts) || page <= 1)
         return false;
     DocumentTables& tables = engine.document().tables();
     return tables.Document.size() > 1 && Trim(Left(tables.Row(1)[1], 8)) == "WP1";
@@ -122,7 +133,8 @@ void PrintedPage::paintFurnitureFirst() {
     DocumentView& view = engine_.documentView();
     DocumentLayout& layout = engine_.layout();
     Canvas& device = engine_.surfaces().OutputDevice();
-    if (CodeIsOneOf(session.CompanyCode, ActingAttorneyDesignEditions) && session.ProductCode == "pa" &&
+    if (CodeIsOneOf(session.CompanyCode, ActingAttorneyDesignEditions) &&
+        CodeIsOneOf(session.ProductCode, AttorneyProducts) &&
         Mid(engine_.store().Look("ANSYST", "ANY"), 3, 3) == "ACT") {
         view.ColumnParity = 0;
         view.FormOffsetX = view.FormOffsetY = 0;
@@ -142,8 +154,8 @@ void PrintedPage::paintFurnitureFirst() {
             guarded([&] { DrawFormFile(engine_, item.file, item.sectionKey); });
         }
     }
-    if (CodeIsOneOf(session.CompanyCode, applicationReferenceEditions) && session.ProductCode == "lc" &&
-        holds(session.CurrentFileName, "."))
+    if (CodeIsOneOf(session.CompanyCode, applicationReferenceEditions) &&
+        CodeIsOneOf(session.ProductCode, applicationReferenceProducts) && holds(session.CurrentFileName, "."))
         guarded([&] {
             const double kept = device.FontSize();
             const std::string reference =
@@ -181,7 +193,7 @@ void PrintedPage::paintPageDesigns() {
     const bool will = IsWillProduct(session);
     const auto georgia = [&] { options.DocumentFontName = ResolvePrinterFont(engine_, "Georgia"); };
 
-    if (CodeIsOneOf(code, AttorneyProfileDesignEditions) && product == "pa" &&
+    if (CodeIsOneOf(code, AttorneyProfileDesignEditions) && CodeIsOneOf(product, AttorneyProducts) &&
         (Left(profile, 8) == "WP201   " || Left(profile, 8) == "WP201B  ")) {
         if (first) drawDesign(Left(profile, 8) == "WP201   " ? 901 : 902);
     } else if (product == GetDefaultProductCode(session) &&
@@ -189,8 +201,8 @@ void PrintedPage::paintPageDesigns() {
                plainPaper(profile)) {
         drawDesign(first ? 999 : 996);  // tram-line borders
     }
-    if (CodeIsOneOf(code, fpFirstPageDesignEditions) && product == "fp" && border == 0 &&
-        (profile == "WP100   " || profile == "WP200   ")) {
+    if (CodeIsOneOf(code, fpFirstPageDesignEditions) && CodeIsOneOf(product, fpFirstPageDesignProducts) &&
+        border == 0 && (profile == "WP100   " || profile == "WP200   ")) {
         if (first) {
             drawDesign(999);
         } else {
@@ -198,10 +210,11 @@ void PrintedPage::paintPageDesigns() {
             options.FontSize = 12;
         }
     }
-    if (CodeIsOneOf(code, companyDesignEditions) && product == "co" && first && profile != "WP100   " &&
-        profile != "WP200   ")
+    if (CodeIsOneOf(code, companyDesignEditions) && CodeIsOneOf(product, companyProducts) && first &&
+        profile != "WP100   " && profile != "WP200   ")
         drawDesign(990);
-    if (CodeIsOneOf(code, AdvanceDirectiveDesignEditions) && product == "ad" && first) {
+    if (CodeIsOneOf(code, AdvanceDirectiveDesignEditions) && CodeIsOneOf(product, AdvanceDirectiveDesignProducts) &&
+        first) {
         const bool tmpst = answerOf(engine_, "TMPST1W", "") == "Y" || answerOf(engine_, "TMPST2W", "") == "Y";
         if (profile == "WP9000  " && (!CodeIsOneOf(code, OwnDirectiveDesignEditions) || tmpst))
             drawDesign(990);
@@ -209,9 +222,10 @@ void PrintedPage::paintPageDesigns() {
             drawDesign(900);
     }
     if (CodeIsOneOf(code, LastingDesignEditions) &&
-        (product == "lg" || product == "ad" || (product == "wq" && layout.FootReserveFixed == 1)))
+        (CodeIsOneOf(product, LastingDesignProducts) ||
+         (CodeIsOneOf(product, WillQuestionnaireProducts) && layout.FootReserveFixed == 1)))
         drawDesign(!first ? 991 : DriverPdfCopy ? 992 : 990);
-    if (CodeIsOneOf(code, trustDesignEditions) && product == "te") {
+    if (CodeIsOneOf(code, trustDesignEditions) && CodeIsOneOf(product, trustDesignProducts)) {
         if (trimmed == "WP1") {
             drawDesign(first ? 990 : 991);
         } else if (trimmed == "WP2000") {
@@ -231,15 +245,16 @@ void PrintedPage::paintPageDesigns() {
         if (trimmed == "WP1") {
             if (DuplicateCopy) drawDesign(902);
             if (DraftCopy) drawDesign(903);
-        } else if (product != "pa" && DuplicateCopy && trimmed == "WP15000") {
+        } else if (!CodeIsOneOf(product, AttorneyProducts) && DuplicateCopy && trimmed == "WP15000") {
             drawDesign(904);
         }
     }
     if (CodeIsOneOf(code, letterDesignEditions) && first) {
-        const bool letter =
-            (product == "wq" && (profile == "WP20000 " || profile == "WP21000 " || profile == "WP22000 ")) ||
-            (product == "sj" && trimmed == "WP5000") ||
-            (product == "co" && (trimmed == "WP1000" || trimmed == "WP2000") && answerOf(engine_, "CO500", "") == "A");
+        const bool letter = (CodeIsOneOf(product, WillQuestionnaireProducts) &&
+                             (profile == "WP20000 " || profile == "WP21000 " || profile == "WP22000 ")) ||
+                            (CodeIsOneOf(product, letterDesignSjProducts) && trimmed == "WP5000") ||
+                            (CodeIsOneOf(product, companyProducts) && (trimmed == "WP1000" || trimmed == "WP2000") &&
+                             answerOf(engine_, "CO500", "") == "A");
         if (letter) drawDesign(990);
     }
     if (CodeIsOneOf(code, plainPaperWillDesignEditions) && border == 0 && will && plainPaper(profile) &&
@@ -247,8 +262,8 @@ void PrintedPage::paintPageDesigns() {
         drawDesign(999);
     if (CodeIsOneOf(code, borderlessWillDesignEditions) && border == 0 && will) drawDesign(999);
     if (CodeIsOneOf(code, wp1WillDesignEditions) && border == 0 && will && profile == "WP1     ") drawDesign(999);
-    if (CodeIsOneOf(code, attorneyFirstPageDesignEditions) && product == "pa" && first && border == 0 &&
-        (profile == "WP17000 " || profile == "WP1000  "))
+    if (CodeIsOneOf(code, attorneyFirstPageDesignEditions) && CodeIsOneOf(product, AttorneyProducts) && first &&
+        border == 0 && (profile == "WP17000 " || profile == "WP1000  "))
         drawDesign(991);
     if (CodeIsOneOf(code, MarginNoteEditions)) {
         engine_.documentView().FormPageNumber = page_;
@@ -359,11 +374,11 @@ void PrintedPage::paintFootTexts() {
             DocumentLayout& layout = engine_.layout();
             const int lines = layout.LinesPerPage() > 0 ? layout.LinesPerPage() : 1;
             const int pages = static_cast<int>(std::floor(layout.LastPageLine() / static_cast<double>(lines) + 0.9999));
-            if (product == "cm")
+            if (CodeIsOneOf(product, referenceNameFootProducts))
                 at(1350, device.ScaleHeight() - 250, 8, answerOf(engine_, "CLNTREF", "") + " - " + LoadAndPrintName);
             else if (page_ == pages)
                 at(1350, device.ScaleHeight() - 250, 8, answerOf(engine_, "-CLNTREF", ""));
-            if (product == "ep") {
+            if (CodeIsOneOf(product, estateHeaderProducts)) {
                 at(1350, 550, 8, EstatePlanningHeader(engine_));
                 centred(device.ScaleHeight() - 550, 10, dashed);
             }

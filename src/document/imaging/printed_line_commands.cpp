@@ -330,7 +330,8 @@ bool PrintedPage::pageNumber(Row& row) {
     const std::string word = TranslateDocumentPhrase(engine_, "Page ");
     const int at = InStr(text, slash ? "(Page/Pages)" : "(Page of Pages)");
     const std::string& code = session.CompanyCode;
-    const bool a5pa = CodeIsOneOf(code, BracketedAttorneyPageEditions) && session.ProductCode == "pa";
+    const bool a5pa =
+        CodeIsOneOf(code, BracketedAttorneyPageEditions) && CodeIsOneOf(session.ProductCode, AttorneyProducts);
     const auto written = [&](int shown, int of) {
         return word + std::to_string(shown) + separator + std::to_string(of);
     };
@@ -345,7 +346,7 @@ bool PrintedPage::pageNumber(Row& row) {
         number = Mid(text, 13, at - 13) + (a5pa ? "(" + written(page, pages) + ")" : written(page, pages));
     } else if (CodeIsOneOf(code, TildePageNumberEditions)) {
         number = "~" + std::to_string(page) + "~";
-    } else if (CodeIsOneOf(code, OwnPageCountEditions) && session.ProductCode == "pa") {
+    } else if (CodeIsOneOf(code, OwnPageCountEditions) && CodeIsOneOf(session.ProductCode, AttorneyProducts)) {
         // Numbered within the section between the listed page breaks.
         int start = 1, end = pages;
         std::string list = layout.PageBreakList;
@@ -398,8 +399,9 @@ void PrintedPage::paintRunningHeader(Row& row, std::string& number) {
     const std::string profile = Trim(layout.PrinterProfile);
     const bool header = (CodeIsOneOf(code, WillHeaderEditions) ||
                          (CodeIsOneOf(code, AnsweredWillHeaderEditions) && answerText(engine_, "ANSY94N") == "A")) &&
-                        session.ProductCode == "wq" && engine_.systemOptions().DocumentBorderStyle != 1 &&
-                        (profile == "WP1" || profile.empty()) && GetCommentaryMode(engine_) != 2;
+                        CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts) &&
+                        engine_.systemOptions().DocumentBorderStyle != 1 && (profile == "WP1" || profile.empty()) &&
+                        GetCommentaryMode(engine_) != 2;
     guarded([&] {
         if (header) {
             // A rule over the page-number row and "Will of" the testator at the head.
@@ -417,7 +419,7 @@ void PrintedPage::paintRunningHeader(Row& row, std::string& number) {
         std::string reference;
         if (CodeIsOneOf(code, crmReferenceEditions))
             reference = "Reference: " + answerText(engine_, "TMPSTCRM") + "/" + answerText(engine_, "WILREF");
-        else if (CodeIsOneOf(code, donorReferenceEditions) && session.ProductCode == "pa")
+        else if (CodeIsOneOf(code, donorReferenceEditions) && CodeIsOneOf(session.ProductCode, AttorneyProducts))
             reference = "Reference: " + Trim(answerText(engine_, "ANSIN12"));
         if (!reference.empty()) {
             device.SetCurrentX(1400);

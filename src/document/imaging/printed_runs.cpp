@@ -83,6 +83,7 @@ constexpr CodeList dollarSignEditions = "a3";
 constexpr CodeList smallTickEditions = "d9 a8 c4 b4 c5 b7";
 // Editions whose "cm" first page sets its heading rows closer together.
 constexpr CodeList closeHeadingRowEditions = "a3";
+constexpr CodeList closeHeadingRowProducts = "cm";
 
 }  // namespace
 
@@ -216,8 +217,9 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
         device.SetCurrentY(row.y);
         device.SetForeColor(ColourBlack);
         const Session& session = engine_.session();
-        if (CodeIsOneOf(session.CompanyCode, ItalicDeletionAttorneyEditions) && session.ProductCode == "pa" &&
-            device.FontItalic() && device.FontUnderline() && !device.FontBold()) {
+        if (CodeIsOneOf(session.CompanyCode, ItalicDeletionAttorneyEditions) &&
+            CodeIsOneOf(session.ProductCode, AttorneyProducts) && device.FontItalic() && device.FontUnderline() &&
+            !device.FontBold()) {
             // This product's italic underlined words are deletions: struck through and plain.
             device.SetFontStrikethru(true);
             device.SetFontItalic(false);
@@ -342,8 +344,8 @@ void PrintedPage::paintWords(Row& row, const std::string& runWords) {
             paintFormRun(words);
         } else if (words.starts_with("FSI")) {
             output_.PrintTextOut(2, printed(std::string_view(words).substr(3)), true);
-        } else if (CodeIsOneOf(session.CompanyCode, closeHeadingRowEditions) && session.ProductCode == "cm" &&
-                   page_ == 1) {
+        } else if (CodeIsOneOf(session.CompanyCode, closeHeadingRowEditions) &&
+                   CodeIsOneOf(session.ProductCode, closeHeadingRowProducts) && page_ == 1) {
             // The first page's heading rows of this product stand closer together.
             if (row.row <= 10) {
                 device.SetCurrentY(7 * engine_.layout().LinePitch + 0.8 * engine_.layout().LinePitch * (row.row - 7));

@@ -50,11 +50,14 @@ constexpr CodeList plainTitleEditions = "a2 a6 a3 a9 c2 b2 a7 e2 a1 b6 a4";
 constexpr CodeList commentaryTitleEditions = "b4 d1";
 // Editions whose trust ("te") pages show their background pictures.
 constexpr CodeList trustBackgroundEditions = "b3";
+constexpr CodeList trustBackgroundProducts = "te";
 // Editions whose view draws the will header over the page number (c1 centres its number
 // without one).
 constexpr CodeList viewWillHeaderEditions = "c7 b9";
 // Editions whose view shows the page number centred.
 constexpr CodeList centredViewPageNumberEditions = "d5 b2 a7 a2 a1 d3 d4 c8 b7";
+// Products whose view pages print the client reference small at their foot.
+constexpr CodeList referenceFootProducts = "ep";
 
 // The title factor of runs that are not enlarged on the first three lines of a will.
 double editionTitleFactor(Engine& engine) {
@@ -123,7 +126,7 @@ void DocumentView::paintPageLine(int bufferLine, LineState& state) {
                 part.SetCurrentY(part.ScaleHeight() - 350);
                 part.Print(answerText(engine_, "-CLNTREF"));
             }
-            if (session.ProductCode == "ep") {
+            if (CodeIsOneOf(session.ProductCode, referenceFootProducts)) {
                 part.SetFontSize(6);
                 part.SetCurrentX(1450);
                 part.SetCurrentY(450);
@@ -136,7 +139,7 @@ void DocumentView::paintPageLine(int bufferLine, LineState& state) {
     }
 
     if (!(engine_.printing().PrintingActive() == 1) && picture != state.previousPicture &&
-        CodeIsOneOf(edition, trustBackgroundEditions) && session.ProductCode == "te") {
+        CodeIsOneOf(edition, trustBackgroundEditions) && CodeIsOneOf(session.ProductCode, trustBackgroundProducts)) {
         if (answerText(engine_, "ATP1") == "B") {
             if (bufferLine == 1) {
                 ColumnParity = 0;
@@ -212,7 +215,7 @@ bool DocumentView::lineCommands(std::string& text, int row, int picture, int buf
     }
 
     if (const int at = InStr(text, "Spacer 0");
-        at > 0 && options.DiagonalLineMode == 0 && session.ProductCode != "pa") {
+        at > 0 && options.DiagonalLineMode == 0 && !CodeIsOneOf(session.ProductCode, AttorneyProducts)) {
         const double x1 = NumberBefore(text, at, 6) + 250, x2 = NumberBefore(text, at, 3) + 250;
         const int count = static_cast<int>(Val(Mid(text, at + 9, 5)));
         const std::string profile = Trim(layout.PrinterProfile);
@@ -348,12 +351,12 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
         number = " ";
     } else if (at > 13) {
         const std::string prefix = Mid(text, 13, at - 13);
-        number = prefix + (CodeIsOneOf(edition, BracketedAttorneyPageEditions) && product == "pa"
+        number = prefix + (CodeIsOneOf(edition, BracketedAttorneyPageEditions) && CodeIsOneOf(product, AttorneyProducts)
                                ? "(" + written(page, pages) + ")"
                                : written(page, pages));
     } else if (CodeIsOneOf(edition, TildePageNumberEditions)) {
         number = "~" + std::to_string(page) + "~";
-    } else if (CodeIsOneOf(edition, OwnPageCountEditions) && product == "pa") {
+    } else if (CodeIsOneOf(edition, OwnPageCountEditions) && CodeIsOneOf(product, AttorneyProducts)) {
         int start = 1, end = pages;
         std::string list = layout.PageBreakList;
         while (!list.empty()) {
@@ -383,11 +386,11 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
     const bool commentary = GetCommentaryMode(engine_) == 2;
     double x = layout.RightLimit - width + 300;
     const bool b8Centred = CodeIsOneOf(edition, AnsweredWillHeaderEditions) && answerText(engine_, "ANSY94N") == "A";
-    if (!commentary && ((session.CompanyType == "council" && product == "lc") ||
+    if (!commentary && ((session.CompanyType == "council" && CodeIsOneOf(product, CouncilLetterProducts)) ||
                         CodeIsOneOf(edition, WillHeaderEditions) || b8Centred)) {
         const std::string profile = Trim(layout.PrinterProfile);
-        if (product == "wq" && (b8Centred || CodeIsOneOf(edition, viewWillHeaderEditions)) &&
-            (profile.empty() || profile == "WP1")) {
+        if (CodeIsOneOf(product, WillQuestionnaireProducts) &&
+            (b8Centred || CodeIsOneOf(edition, viewWillHeaderEditions)) && (profile.empty() || profile == "WP1")) {
             part.Line(1300, y0 - 50, device.ScaleWidth() - 300, y0 - 50, ColourBlack);
             const std::string owner = "Will of " + Trim(answerText(engine_, "ANSIN12"));
             part.SetFontUnderline(true);
@@ -407,7 +410,7 @@ void DocumentView::paintPageNumber(std::string text, int row, int picture, int b
             target.SetCurrentY(device.ScaleHeight() - 400);
             target.Print(Left(file, 7) == "Unnamed" ? std::string("Draft will") : file);
         }
-    } else if (CodeIsOneOf(edition, BracketedAttorneyPageEditions) && product == "pa") {
+    } else if (CodeIsOneOf(edition, BracketedAttorneyPageEditions) && CodeIsOneOf(product, AttorneyProducts)) {
         x = 1100;
     }
     number = Replace(number, "_", " ");

@@ -153,8 +153,8 @@ void DocumentView::DrawViewRun(int /*runIndex*/, Colour colour, int boldCode, in
     part.SetFontItalic(italic != 0);
     part.SetFontBold(boldCode != 0);
     part.SetFontUnderline(lineCode % 10 > 0);
-    if (CodeIsOneOf(edition, ItalicDeletionAttorneyEditions) && session.ProductCode == "pa" && boldCode == 0 &&
-        italic != 0 && lineCode != 0) {
+    if (CodeIsOneOf(edition, ItalicDeletionAttorneyEditions) && CodeIsOneOf(session.ProductCode, AttorneyProducts) &&
+        boldCode == 0 && italic != 0 && lineCode != 0) {
         part.SetFontStrikethru(true);
         part.SetFontItalic(false);
         part.SetFontBold(false);

@@ -48,6 +48,7 @@ constexpr int warningStyle = 48;
 // Editions whose trusts ("te") reserve their foot by ATP1, keep a wider right limit and
 // write no blank line between paragraphs.
 constexpr CodeList trustPageEditions = "b3";
+constexpr CodeList trustPageProducts = "te";
 // Editions whose family documents (not "dq") start on a cover page, and the edition whose
 // cover leaves a line below it.
 constexpr CodeList familyCoverEditions = "a2 a1";
@@ -75,6 +76,13 @@ constexpr CodeList finalRowSigningEditions = "a3 e2";
 constexpr CodeList dottedReferenceEditions = "c3 b8";
 // Editions whose "gn" documents justify each printed line.
 constexpr CodeList justifiedGeneralEditions = "d6 e3";
+constexpr CodeList justifiedGeneralProducts = "gn";
+// Products without the family cover in the editions of `familyCoverEditions`.
+constexpr CodeList familyCoverFreeProducts = "dq";
+// Products that are documents, not forms, in every edition; "ad" in the editions outside
+// `willLikeDirectiveEditions`.
+constexpr CodeList documentKindProducts = "fm cm";
+constexpr CodeList directiveProducts = "ad";
 
 }  // namespace
 
@@ -240,7 +248,8 @@ bool DocumentLayout::PageEndTest() {
     const Session& s = engine_.session();
     const int lines = LinesPerPage();
     const int saved = FootReserveLines;
-    if (CurrentPageLine < lines && CodeIsOneOf(s.CompanyCode, AttorneyProfileDesignEditions) && s.ProductCode == "pa" &&
+    if (CurrentPageLine < lines && CodeIsOneOf(s.CompanyCode, AttorneyProfileDesignEditions) &&
+        CodeIsOneOf(s.ProductCode, AttorneyProducts) &&
         (Left(PrinterProfile, 8) == "WP201   " || Left(PrinterProfile, 8) == "WP201B  "))
         FootReserveLines = 17;
     bool moved = false;
@@ -315,7 +324,7 @@ void DocumentLayout::setUp() {
     HideMainNumber = false;
     InlineLabelPending = false;
     const Session& s = engine_.session();
-    if (CodeIsOneOf(s.CompanyCode, trustPageEditions) && s.ProductCode == "te") {
+    if (CodeIsOneOf(s.CompanyCode, trustPageEditions) && CodeIsOneOf(s.ProductCode, trustPageProducts)) {
         FootReserveLines = answerAtEnd("ATP1") == "B" ? 3 : 0;
         engine_.systemOptions().DocumentFontName = engine_.fontHelpers().ResolveDocumentFont("Georgia");
     }
@@ -356,8 +365,8 @@ void DocumentLayout::runRows() {
     const bool willCover = IsWillProduct(s) && engine_.productSettings().ProductKind == DocumentProduct &&
                            (Trim(PrinterProfile) == "WP1" || Trim(PrinterProfile).empty()) &&
                            options.NumberingStyle != 3;
-    const bool familyCover =
-        CodeIsOneOf(s.CompanyCode, familyCoverEditions) && !SigningAreaSuppressed() && s.ProductCode != "dq";
+    const bool familyCover = CodeIsOneOf(s.CompanyCode, familyCoverEditions) && !SigningAreaSuppressed() &&
+                             !CodeIsOneOf(s.ProductCode, familyCoverFreeProducts);
     // Each pass starts from an empty buffer and an empty page-break list.
     PageBreakList.clear();
     KeepStartLine = TableStartLine = TableHeadFirstLine = TableHeadLastLine = 0;
@@ -378,20 +387,21 @@ void DocumentLayout::runRows() {
         CurrentPageLine = 6;
     }
     ApplyEditionPageLimits();
-    if (CodeIsOneOf(s.CompanyCode, trustPageEditions) && s.ProductCode == "te") {
+    if (CodeIsOneOf(s.CompanyCode, trustPageEditions) && CodeIsOneOf(s.ProductCode, trustPageProducts)) {
         PageRightLimit = SigningAreaSuppressed() ? 10000 : 11050;
         CurrentPageLine += SigningAreaSuppressed() ? 2 : 4;
     }
-    const bool signingEditions = CodeIsOneOf(s.CompanyCode, signingSectionEditions) ||
-                                 (CodeIsOneOf(s.CompanyCode, willSigningSectionEditions) && s.ProductCode == "wq");
+    const bool signingEditions =
+        CodeIsOneOf(s.CompanyCode, signingSectionEditions) || (CodeIsOneOf(s.CompanyCode, willSigningSectionEditions) &&
+                                                               CodeIsOneOf(s.ProductCode, WillQuestionnaireProducts));
     const auto& document = engine_.document().tables().Document;
     const std::string rowStyle = document.size() > 1 ? Trim(Left(document[1][1], 8)) : std::string{};
     if (signingEditions && Trim(PrinterProfile) != "WP1" && rowStyle != "WP1" && !rowStyle.empty()) {
         SigningBlockKind = 49;
         FootReserveLines = 3;
     }
-    if (s.ProductCode == "fm" || s.ProductCode == "cm" ||
-        (s.ProductCode == "ad" && !CodeIsOneOf(s.CompanyCode, willLikeDirectiveEditions))) {
+    if (CodeIsOneOf(s.ProductCode, documentKindProducts) ||
+        (CodeIsOneOf(s.ProductCode, directiveProducts) && !CodeIsOneOf(s.CompanyCode, willLikeDirectiveEditions))) {
         engine_.productSettings().ProductKind = DocumentProduct;
         FootReserveLines = 0;
     }
@@ -486,7 +496,8 @@ void DocumentLayout::layRow(int row) {
         } else {
             // Editions a9 and c2 write a will's "<<" heading as a line of its own, the
             // paragraph marker leading it.
-            const bool headingLines = CodeIsOneOf(s.CompanyCode, headingLineEditions) && s.ProductCode == "wq";
+            const bool headingLines = CodeIsOneOf(s.CompanyCode, headingLineEditions) &&
+                                      CodeIsOneOf(s.ProductCode, WillQuestionnaireProducts);
             int first = 1;
             ParagraphStartLine = CurrentPageLine;
             if (headingLines && Left(text, 2) == "<<") {
@@ -518,13 +529,14 @@ void DocumentLayout::layRow(int row) {
         }
     }
     // End of row: the line written on, then the blank line between paragraphs.
-    if (!(CodeIsOneOf(s.CompanyCode, trustPageEditions) && s.ProductCode == "te")) {
+    if (!(CodeIsOneOf(s.CompanyCode, trustPageEditions) && CodeIsOneOf(s.ProductCode, trustPageProducts))) {
         if (!buffer_.Line(CurrentPageLine).empty()) AdvanceLine();
         AdvanceLine();
     }
     SendWordRowEnd(*this, row, cells[7]);
     PrinterX = ViewX = 0;
-    if (CodeIsOneOf(s.CompanyCode, attorneyFootEditions) && s.ProductCode == "pa") FootReserveLines = 3;
+    if (CodeIsOneOf(s.CompanyCode, attorneyFootEditions) && CodeIsOneOf(s.ProductCode, AttorneyProducts))
+        FootReserveLines = 3;
 }
 
 bool DocumentLayout::startsSigningSection(int row) const {
@@ -533,7 +545,8 @@ bool DocumentLayout::startsSigningSection(int row) const {
     const std::string& type = cells[6];
     const std::string kind = Left(type, 1);
     if (kind == "S" || kind == "K" || Mid(type, 2) == "S") return true;
-    return kind == "F" && (CodeIsOneOf(s.CompanyCode, finalRowSigningEditions) || s.ProductCode == "wq");
+    return kind == "F" && (CodeIsOneOf(s.CompanyCode, finalRowSigningEditions) ||
+                           CodeIsOneOf(s.ProductCode, WillQuestionnaireProducts));
 }
 
 int DocumentLayout::FieldCondition(const std::string& name, bool link) const {
@@ -706,7 +719,9 @@ void DocumentLayout::finish() {
     extensions_->FinishPages(*this);
     Canvas& printer = engine_.surfaces().OutputDevice();
     printer.SetFontBold(false);
-    if (CodeIsOneOf(s.CompanyCode, justifiedGeneralEditions) && s.ProductCode == "gn" && Printing) JustifyPageLine();
+    if (CodeIsOneOf(s.CompanyCode, justifiedGeneralEditions) && CodeIsOneOf(s.ProductCode, justifiedGeneralProducts) &&
+        Printing)
+        JustifyPageLine();
     if (ScreenCase()) {
         JustifyPageLine();
         KeepSignatureWithText(*this);

@@ -76,7 +76,7 @@ void FinishLastPageFooter(DocumentLayout& layout) {
     const std::string& edition = w.s.CompanyCode;
     if (CodeIsOneOf(edition, twoLineFooterEditions)) d = 2;
     if (CodeIsOneOf(edition, fourLineFooterEditions) ||
-        (CodeIsOneOf(edition, fourLineAttorneyFooterEditions) && w.product("pa")))
+        (CodeIsOneOf(edition, fourLineAttorneyFooterEditions) && w.product(AttorneyProducts)))
         d = 4;
     const int last = layout.LastPageLine();
     for (int& k = layout.CurrentPageLine; ++k <= last;) {
@@ -87,7 +87,7 @@ void FinishLastPageFooter(DocumentLayout& layout) {
         if (!IsWillProduct(w.s) && CodeIsOneOf(edition, documentFooterEditions)) {
             if (CodeIsOneOf(edition, noDirectiveFooterEditions) && w.product("ad")) continue;
             std::string words = "(Page of Pages)";
-            if (CodeIsOneOf(edition, donorFooterEditions) && w.product("pa"))
+            if (CodeIsOneOf(edition, donorFooterEditions) && w.product(AttorneyProducts))
                 words = std::string(layout.PrinterProfile == "WP201   " ? "EPA (Property) of " : "EPA (PCW) of ") +
                         Trim(w.text("\xF5GNAMES", "ANY")) + " " + Trim(w.text("\xF5SURNAME", "ANY")) +
                         " (Page of Pages)";
@@ -103,7 +103,7 @@ void FinishLastPageFooter(DocumentLayout& layout) {
             ++k;
         } else if (CodeIsOneOf(edition, pageOfPagesFooterEditions)) {
             words = "(Page of Pages)";
-            if (w.product("pa")) {
+            if (w.product(AttorneyProducts)) {
                 w.clear(k);
                 ++k;
                 if (layout.extensions().GetCommentaryMode(layout) == 2 || layout.PrintPass == 2) {
@@ -113,7 +113,7 @@ void FinishLastPageFooter(DocumentLayout& layout) {
             }
         }
         w.put(k, 1, 0, words);
-        if (CodeIsOneOf(edition, fileNameLastFooterEditions) && w.product("wq")) {
+        if (CodeIsOneOf(edition, fileNameLastFooterEditions) && w.product(WillQuestionnaireProducts)) {
             std::string name = w.s.CurrentFileName;
             if (Left(name, 7) == "Unnamed") name = "Draft will";
             w.put(k + 1, 1, 1000, name);
@@ -128,7 +128,8 @@ void FinishLastPageFooter(DocumentLayout& layout) {
 
 void CarryBlockToFinalPage(DocumentLayout& layout) {
     FurnitureWriter w(layout);
-    if (!CodeIsOneOf(w.s.CompanyCode, carriedBlockEditions) || !w.product("wq") || layout.SigningBlockMoved != 0)
+    if (!CodeIsOneOf(w.s.CompanyCode, carriedBlockEditions) || !w.product(WillQuestionnaireProducts) ||
+        layout.SigningBlockMoved != 0)
         return;
     const int L = w.lines();
     const int p = layout.CurrentPageLine / L;

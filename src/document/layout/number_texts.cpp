@@ -69,11 +69,12 @@ void setIndent(DocumentLayout& layout, int x) {
 
 bool UsesNumberTexts(const Session& session) {
     return CodeIsOneOf(session.CompanyCode, NumberTextEditions) ||
-           (CodeIsOneOf(session.CompanyCode, TrustNumberTextEditions) && session.ProductCode == "te");
+           (CodeIsOneOf(session.CompanyCode, TrustNumberTextEditions) &&
+            CodeIsOneOf(session.ProductCode, TrustNumberTextProducts));
 }
 
 bool IsRegisterLayout(const Session& session) {
-    return CodeIsOneOf(session.CompanyCode, RegisterEditions) && session.ProductCode == "ep";
+    return CodeIsOneOf(session.CompanyCode, RegisterEditions) && CodeIsOneOf(session.ProductCode, RegisterProducts);
 }
 
 std::string NumberTextFix(DocumentLayout& layout, std::string& text) {

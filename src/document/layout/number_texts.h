@@ -17,9 +17,11 @@ struct Session;
 // trusts ("te") do.
 inline constexpr CodeList NumberTextEditions = "a2 a1";
 inline constexpr CodeList TrustNumberTextEditions = "b3";
+inline constexpr CodeList TrustNumberTextProducts = "te";
 // The edition whose estate plan ("ep") is laid out as a register: list indents by rule,
 // rows from the page's second line.
 inline constexpr CodeList RegisterEditions = "a3";
+inline constexpr CodeList RegisterProducts = "ep";
 
 // Whether the open document's rows carry number texts (the editions above).
 bool UsesNumberTexts(const Session& session);

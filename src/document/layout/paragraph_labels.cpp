@@ -90,10 +90,13 @@ constexpr CodeList headRowLabelEditions = "d2 b1";
 constexpr CodeList changedLabelEditions = "a3 e2";
 // Editions whose text under a fixed foot keeps its offset only outside the "fp" designs.
 constexpr CodeList fixedFootOffsetEditions = "a4";
+constexpr CodeList fixedFootOffsetProducts = "fp";
 // Editions that place the will's signing start at the attestation.
 constexpr CodeList attestedSigningStartEditions = "b2 a7";
 // Editions whose will's signing start stands its own distance up.
 constexpr CodeList signingDistanceEditions = "a5";
+// Products whose "L" rows start at the label's indent rather than after it.
+constexpr CodeList indentedLetterProducts = "tq pq";
 
 std::array<std::string, 10>& cellsOf(DocumentLayout& l, int row) { return l.engine().document().tables().Row(row); }
 
@@ -180,7 +183,8 @@ void LayNumberTextLabel(DocumentLayout& l, int row, std::string label, std::stri
     const std::string& edition = s.CompanyCode;
     auto& cells = cellsOf(l, row);
     const std::string& code = cells[4];
-    const bool b3te = CodeIsOneOf(edition, TrustNumberTextEditions) && s.ProductCode == "te";
+    const bool b3te =
+        CodeIsOneOf(edition, TrustNumberTextEditions) && CodeIsOneOf(s.ProductCode, TrustNumberTextProducts);
     l.IndentPrinter = l.IndentView = 0;
     if ((CodeIsOneOf(edition, blankHidesNumberEditions) && label == " ") || InStr(cells[0], "#HIDE#") > 0)
         label = hiddenNumberMark;
@@ -246,7 +250,7 @@ void LayNumberTextLabel(DocumentLayout& l, int row, std::string label, std::stri
     int start = 0;
     if (row == 1 && !CodeIsOneOf(edition, indentedFirstRowEditions) && !b3te)
         start = 0;
-    else if ((s.ProductCode != "tq" && s.ProductCode != "pq") || Mid(code, 3, 1) != "L")
+    else if (!CodeIsOneOf(s.ProductCode, indentedLetterProducts) || Mid(code, 3, 1) != "L")
         start = x + 800 + b;
     else
         start = b;
@@ -483,8 +487,8 @@ void writeShownLabel(DocumentLayout& l, const ShownLabel& label, bool commentary
 void setLabelTextOffset(DocumentLayout& l) {
     const Session& s = l.engine().session();
     const bool keepsOffset = CodeIsOneOf(s.CompanyCode, fixedFootOffsetEditions);
-    const bool fixedAreaOffset =
-        keepsOffset && s.ProductCode == "fp" && (l.PrinterProfile == "WP100   " || l.PrinterProfile == "WP200   ");
+    const bool fixedAreaOffset = keepsOffset && CodeIsOneOf(s.ProductCode, fixedFootOffsetProducts) &&
+                                 (l.PrinterProfile == "WP100   " || l.PrinterProfile == "WP200   ");
     if (!l.FootReserveFixed || (keepsOffset && !fixedAreaOffset))
         l.ExtraLeftOffset = measure(l, std::string(eightZeros), false).printer;
     else if (keepsOffset)
@@ -529,7 +533,7 @@ void layLevelLabel(DocumentLayout& l, int row, std::string& text, bool afterIfss
     const std::string current = st.CurrentNumberText;
     st.CurrentNumberText = label.shown;
     const bool commentaryOnly = GetCommentaryMode(engine) == 2;
-    if (CodeIsOneOf(edition, wordLabelEditions) && s.ProductCode == "wq") {
+    if (CodeIsOneOf(edition, wordLabelEditions) && CodeIsOneOf(s.ProductCode, WillQuestionnaireProducts)) {
         if (!commentaryOnly) WordParagraphNumber(l, label.shown, current, 0);
         return;
     }

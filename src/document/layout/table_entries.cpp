@@ -6,6 +6,7 @@
 #include "document/layout/table_entries.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 #include <vector>
 
@@ -34,8 +35,13 @@ constexpr char section = '\xA7';
 // Editions whose trusts with ATP1 "B" keep every "L" row with what follows.
 constexpr CodeList keptTrustRowEditions = "b3";
 // The combined emphasis codes a heading part loses, by edition.
-constexpr CodeList underlinedHeadingCodeEditions = "a8";  // UPRUDL
-constexpr CodeList boldHeadingCodeEditions = "b2 a7";     // BLDUPR
+struct HeadingCodeRow {
+    CodeList editions;
+    std::string_view code;
+};
+constexpr std::array<HeadingCodeRow, 2> lostHeadingCodes = {{{"a8", "UPRUDL"}, {"b2 a7", "BLDUPR"}}};
+// Products that start their tables at the first line in the editions of `TableProductEditions`.
+constexpr CodeList tableStartProducts = "ep";
 
 // The printer's font as the table found it, put back when it is done.
 class SavedPrinterFont {
@@ -272,8 +278,9 @@ bool LayoutExtensions::LayTableEntries(DocumentLayout& layout, std::string& text
 void NoteHeadingLine(DocumentLayout& layout, const std::string& text) {
     const Session& s = layout.engine().session();
     // Only the estate plan of the table product edition notes its table headings.
-    const bool tables = CodeIsOneOf(s.CompanyCode, TableEditions) ||
-                        (CodeIsOneOf(s.CompanyCode, TableProductEditions) && s.ProductCode == "ep");
+    const bool tables =
+        CodeIsOneOf(s.CompanyCode, TableEditions) ||
+        (CodeIsOneOf(s.CompanyCode, TableProductEditions) && CodeIsOneOf(s.ProductCode, tableStartProducts));
     if (tables) layout.TableStartLine = 0;
     if (tables && InStr(text, "TABLEENTRY") > 0) {
         if (InStr(text, "<H1>") > 0 || InStr(text, "<H2>") > 0) layout.KeepStartLine = layout.CurrentPageLine;
@@ -369,12 +376,10 @@ void WriteHeadingLine(DocumentLayout& layout, std::string& text, int& first) {
 
 void CleanHeadingCodes(DocumentLayout& layout, std::string& text) {
     const std::string& edition = layout.engine().session().CompanyCode;
-    std::string code;
-    if (CodeIsOneOf(edition, underlinedHeadingCodeEditions))
-        code = "UPRUDL";
-    else if (CodeIsOneOf(edition, boldHeadingCodeEditions))
-        code = "BLDUPR";
-    if (code.empty() || InStr(text, "<<") == 0) return;
+    const auto row = std::find_if(lostHeadingCodes.begin(), lostHeadingCodes.end(),
+                                  [&](const HeadingCodeRow& r) { return CodeIsOneOf(edition, r.editions); });
+    if (row == lostHeadingCodes.end() || InStr(text, "<<") == 0) return;
+    const std::string code(row->code);
     const int close = InStr(text, ">>");
     if (close > 1)
         text = Replace(Left(text, close - 1), code, "") + Mid(text, close);

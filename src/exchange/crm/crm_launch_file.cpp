@@ -20,6 +20,7 @@
 #include "exchange/crm/exchange_xml_file.h"
 #include "exchange/crm/xml_node_text.h"
 #include "exchange/import/bulk_load.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/config/product_catalogue.h"
 #include "foundation/kb/activity_list.h"
@@ -56,7 +57,7 @@ public:
     explicit LaunchRead(Engine& engine) : engine_(engine), session_(engine.session()), link_(engine.crmLink()) {}
 
     CrmReadOutcome run() {
-        if (session_.ProductCode == "sq") {
+        if (CodeIsOneOf(session_.ProductCode, SystemParameterProducts)) {
             session_.PendingAction = "Read System Questionnaire";
             return CrmReadOutcome::NotRead;
         }

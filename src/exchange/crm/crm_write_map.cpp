@@ -25,6 +25,12 @@ namespace {
 
 // The will products: besides their rows they write the executors and guardians.
 constexpr CodeList willProducts = "wq wi";
+// The lasting powers whose named persons are written, by the prefix of their answers.
+struct NamedPersonProducts {
+    CodeList products;
+    std::string_view prefix;
+};
+constexpr std::array<NamedPersonProducts, 2> namedPersonProducts = {{{"lp", ""}, {"pw", "W"}}};
 
 constexpr std::string_view dataBlock = "TorvalineDataBlock";
 constexpr std::string_view client1 = "TorvalineDataBlock/Client1Details";
@@ -408,9 +414,9 @@ void PlaceAnswersInDocument(Engine& engine, pugi::xml_document& document, const 
         placer.executors();
         placer.guardians();
     }
-    if (productCode == "lp") placer.namedPersonLists("");
-    if (productCode == "pw") placer.namedPersonLists("W");
-    if (productCode == "pa") placer.attorneysPa();
+    for (const NamedPersonProducts& row : namedPersonProducts)
+        if (CodeIsOneOf(productCode, row.products)) placer.namedPersonLists(row.prefix);
+    if (CodeIsOneOf(productCode, AttorneyProducts)) placer.attorneysPa();
 }
 
 }  // namespace torvaline

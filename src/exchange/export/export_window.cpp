@@ -12,6 +12,7 @@
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "exchange/export/pdf_join.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
@@ -31,6 +32,14 @@ namespace torvaline {
 
 namespace {
 
+// The powers of attorney the export names as such.
+constexpr CodeList powerOfAttorneyExportProducts = "lp pw";
+// The products whose client is named by AFP1, by AFP100's choice of -ANSIN12 or AFP1, and by
+// ANSIN12.
+constexpr CodeList afpNameProducts = "lw";
+constexpr CodeList chosenNameProducts = "ew sj";
+constexpr CodeList clientNameProducts = "pa wq wi";
+
 constexpr const char* WindowCaption = "Export to PDF";
 // The extensions the folder list shows when the window opens.
 constexpr std::array<const char*, 7> listedExtensions = {"wq1", "wq2", "lp1", "pw1", "eg1", "ew1", "ew2"};
@@ -42,16 +51,16 @@ std::string afterLastBackslash(const std::string& path) {
 
 bool isOneBlankOrEmpty(const std::string& text) { return text.empty() || text == " "; }
 
-bool isPowerOfAttorney(const std::string& product) { return product == "lp" || product == "pw"; }
+bool isPowerOfAttorney(const std::string& product) { return CodeIsOneOf(product, powerOfAttorneyExportProducts); }
 
 // The client's name answer that must be given before a file is exported; "" for products
 // that have none.
 std::string nameAnswerOf(Engine& engine, const std::string& product) {
     AnswerStore& store = engine.store();
     const auto answer = [&](const char* name) { return Trim(Mid(store.Look(name, "ANY"), 3)); };
-    if (product == "lw") return answer("AFP1");
-    if (product == "ew" || product == "sj") return answer("AFP100") == "A" ? answer("-ANSIN12") : answer("AFP1");
-    if (product == "pa" || product == "wq" || product == "wi") return answer("ANSIN12");
+    if (CodeIsOneOf(product, afpNameProducts)) return answer("AFP1");
+    if (CodeIsOneOf(product, chosenNameProducts)) return answer("AFP100") == "A" ? answer("-ANSIN12") : answer("AFP1");
+    if (CodeIsOneOf(product, clientNameProducts)) return answer("ANSIN12");
     return {};
 }
 

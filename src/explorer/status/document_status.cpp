@@ -64,6 +64,7 @@ constexpr CodeList lowerUploadEditions = "a9";
 constexpr CodeList caseHistoryEditions = "e6";
 // Editions whose Status menu shows only for the "ad" and "cc" products.
 constexpr CodeList adminStatusMenuEditions = "c4 b4 b7";
+constexpr CodeList adminStatusMenuProducts = "ad cc";
 // Editions whose Status menu shows only for wills, powers of attorney and the form family.
 constexpr CodeList documentStatusMenuEditions = "a6";
 // Editions whose common reference is the will number (WILLNO), and the will reference
@@ -80,6 +81,10 @@ constexpr CodeList clientItemEditions = "e5";
 constexpr CodeList clientIdItemEditions = "a6 a5";
 constexpr CodeList clientReferenceItemEditions = "a9";
 constexpr CodeList noCmItemEditions = "a3";
+constexpr CodeList noCmItemProducts = "cm";
+constexpr CodeList firstKeyFreeProducts = "cm";
+// Products whose status is kept as if unreferenced in the editions of `referencedStatusEditions`.
+constexpr CodeList unreferencedStatusProducts = "vq dq";
 
 bool reached(char c) { return static_cast<unsigned char>(c) < 96; }
 
@@ -274,7 +279,7 @@ bool DocumentStatus::ruleAllows(int key) {
             if (levelTwoUser != (entry.ALevel == "2")) enabled = false;
         }
     }
-    if (CodeIsOneOf(edition, firstKeyEditions) && session.ProductCode != "cm" && key == 1 &&
+    if (CodeIsOneOf(edition, firstKeyEditions) && !CodeIsOneOf(session.ProductCode, firstKeyFreeProducts) && key == 1 &&
         (AccessLevelIs(e, 5) || AccessLevelIs(e, 6)))
         enabled = true;
     if (entry.ALevel == "0") enabled = false;
@@ -357,7 +362,7 @@ void DocumentStatus::RefreshStatusMenu() {
     const std::string& product = session.ProductCode;
     if (e.explorer().Shown) return;
     if (CodeIsOneOf(edition, adminStatusMenuEditions)) {
-        if (product != "ad" && product != "cc") {
+        if (!CodeIsOneOf(product, adminStatusMenuProducts)) {
             Menu.shown = false;
             return;
         }
@@ -377,14 +382,15 @@ void DocumentStatus::RefreshStatusMenu() {
     std::string storeName = e.systemOptions().CommonReferenceStore;
     if (storeName.empty()) {
         if (CodeIsOneOf(edition, willNumberEditions)) storeName = "WILLNO";
-        if (CodeIsOneOf(edition, WillReferenceEditions) && product == "iw") storeName = "WILLRF";
+        if (CodeIsOneOf(edition, WillReferenceEditions) && CodeIsOneOf(product, IwProducts)) storeName = "WILLRF";
     }
     const bool referenced = fileReferencePresent(storeName);
     const auto noCurrentStatus = [&] {
         Menu.caption = "&Status: No Current Status";
         Menu.enabled = false;
     };
-    if (CodeIsOneOf(edition, referencedStatusEditions) && (!referenced || product == "vq" || product == "dq")) {
+    if (CodeIsOneOf(edition, referencedStatusEditions) &&
+        (!referenced || CodeIsOneOf(product, unreferencedStatusProducts))) {
         noCurrentStatus();
         if (!CodeIsOneOf(edition, keptStatusEditions)) session.StatusString.clear();
         return;
@@ -395,7 +401,7 @@ void DocumentStatus::RefreshStatusMenu() {
     if (CodeIsOneOf(edition, clientItemEditions)) itemsAllowed = !e.sessions().ClientReference.empty() && !unnamed;
     if (CodeIsOneOf(edition, clientIdItemEditions)) itemsAllowed = fileReferencePresent("CLNTID") && !unnamed;
     if (CodeIsOneOf(edition, clientReferenceItemEditions)) itemsAllowed = fileReferencePresent("CLNTREF") && !unnamed;
-    if (CodeIsOneOf(edition, noCmItemEditions) && product == "cm") itemsAllowed = false;
+    if (CodeIsOneOf(edition, noCmItemEditions) && CodeIsOneOf(product, noCmItemProducts)) itemsAllowed = false;
     if (!itemsAllowed) {
         noCurrentStatus();
         return;

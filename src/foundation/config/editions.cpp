@@ -19,6 +19,9 @@ constexpr CodeList secondGroupEditions = "d9 f4 d5";
 
 constexpr CodeList powerOfAttorneyProducts = "pa pe pi e4";
 
+// The "fm" form family, and the "fp" product the editions of `fpAsFmEditions` count in it.
+constexpr CodeList formFamilyProducts = "fm";
+constexpr CodeList fpProducts = "fp";
 // Editions whose "fp" product belongs to the "fm" form family.
 constexpr CodeList fpAsFmEditions = "a2 a1 b6 a4";
 
@@ -78,13 +81,18 @@ std::string GetDefaultProductCode(const Session& session) {
     return "wq";
 }
 
+bool IsSecondWillProduct(const Session& session) {
+    return CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) &&
+           CodeIsOneOf(session.ProductCode, SecondWillProducts);
+}
+
 bool IsPowerOfAttorneyProduct(const Session& session) {
     return CodeIsOneOf(session.ProductCode, powerOfAttorneyProducts);
 }
 
 bool IsFpOrFmProduct(const Session& session) {
-    if (session.ProductCode == "fm") return true;
-    return session.ProductCode == "fp" && CodeIsOneOf(session.CompanyCode, fpAsFmEditions);
+    if (CodeIsOneOf(session.ProductCode, formFamilyProducts)) return true;
+    return CodeIsOneOf(session.ProductCode, fpProducts) && CodeIsOneOf(session.CompanyCode, fpAsFmEditions);
 }
 
 bool IsWillProduct(const Session& session) {

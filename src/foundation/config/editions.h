@@ -95,6 +95,16 @@ inline constexpr CodeList FirstGroupOwnEditions = "a9 c2 b2 a7";
 // product.
 inline constexpr CodeList AlternativeWillEditions = "b1";
 inline constexpr CodeList AlternativeWillProducts = "sw d8";
+// Edition b1's second will product, with its own answer, name, date and numbering rules.
+inline constexpr CodeList SecondWillProducts = "d8";
+
+// The products that rules of several rooms name by their code.
+// The will questionnaire itself, "wq", whatever the edition's will product.
+inline constexpr CodeList WillQuestionnaireProducts = "wq";
+// The power of attorney questionnaire itself; `IsPowerOfAttorneyProduct` asks its family.
+inline constexpr CodeList AttorneyProducts = "pa";
+// The system parameters questionnaire, which keeps the installation's options, not a client's.
+inline constexpr CodeList SystemParameterProducts = "sq";
 
 // Whether `code` is one of a list of codes written with single blanks between them
 // ("a3 c2 b2"): the form every edition and product list of the program is kept in.
@@ -109,6 +119,9 @@ bool IsNotSecondGroupEdition(const Session& session);
 // edition's alternative will products ("sw", "d8"). Callers use it wherever the will
 // product is meant.
 std::string GetDefaultProductCode(const Session& session);
+
+// Whether edition b1's second will product is open.
+bool IsSecondWillProduct(const Session& session);
 
 bool IsPowerOfAttorneyProduct(const Session& session);
 // "fm" in any edition; "fp" in the editions that treat it as the same form family.

@@ -44,6 +44,9 @@ constexpr std::array<KindMarker, 3> laterKindMarkers = {{
 }};
 
 constexpr CodeList fpAlwaysFileEditions = "a2 a1 b6 a4";
+// Products that close the questionnaire view when they open.
+constexpr CodeList viewlessProducts = "ar";
+constexpr CodeList fpAlwaysFileProducts = "fp";
 
 // Page-numbering options of "<PP> Options"; an empty value gives the default.
 struct PageNumberOption {
@@ -80,7 +83,7 @@ void ProductSettings::InitialiseProductSettings(int keepSession) {
     setFilePossible();
     setFormDefinition();
 
-    if (session.ProductCode == "ar") {
+    if (CodeIsOneOf(session.ProductCode, viewlessProducts)) {
         if (CloseQuestionnaireView) CloseQuestionnaireView();
     } else {
         engine_.kbTables().InitProductTables();
@@ -135,15 +138,17 @@ void ProductSettings::setFilePossible() {
         if (ProductCatalogue::RowCode(catalogue.ProductRows[n]) != session.ProductCode) continue;
         FilePossible = catalogue.ProductFilePossible[n] != "0";
         if (engine_.company().EditionRulesActive) FilePossible = true;
-        if (session.ProductCode == "fp" && CodeIsOneOf(session.CompanyCode, fpAlwaysFileEditions)) FilePossible = true;
+        if (CodeIsOneOf(session.ProductCode, fpAlwaysFileProducts) &&
+            CodeIsOneOf(session.CompanyCode, fpAlwaysFileEditions))
+            FilePossible = true;
     }
 }
 
 void ProductSettings::setFormDefinition() {
     const Session& session = engine_.session();
     FormPages& print = engine_.printing().formPages();
-    if (session.ProductCode == "pa" && !CodeIsOneOf(session.CompanyCode, AttorneyFormFreeEditions) &&
-        IsNotFirstGroupEdition(session)) {
+    if (CodeIsOneOf(session.ProductCode, AttorneyProducts) &&
+        !CodeIsOneOf(session.CompanyCode, AttorneyFormFreeEditions) && IsNotFirstGroupEdition(session)) {
         print.FormDefinitionName = CodeIsOneOf(session.CompanyCode, InternationalAttorneyEditions)
                                        ? "IPPOA Power of Attorney"
                                        : "UPPOA Power of Attorney";

@@ -137,6 +137,8 @@ constexpr CodeList noTestingExportEditions = "e4";
 constexpr CodeList languageButtonEditions = "c1 b1 d2 a2 a1 b6 a4";
 constexpr CodeList blackPrintEditions = "d2 b1";
 constexpr CodeList fixedLayoutEditions = "d5";
+constexpr CodeList cmFileDetailsProducts = "cm";
+constexpr CodeList d8ReferenceProducts = "d8";
 
 constexpr std::string_view defaultAddressServer = "http://localhost:81/";
 constexpr int uvraLaunchMode = 3;
@@ -200,7 +202,8 @@ void SystemOptions::setPageStyle() {
     const Session& session = engine_.session();
     const bool council = session.CompanyType == councilCompanyType;
     FilePrefixStore = option("File Prefix Store");
-    ExcludeAddress = yes("Exclude Address") || (IsFirstGroupEdition(session) && session.ProductCode != "pa");
+    ExcludeAddress =
+        yes("Exclude Address") || (IsFirstGroupEdition(session) && !CodeIsOneOf(session.ProductCode, AttorneyProducts));
     FullJustification = valueOf(justificationValues, option("Document Justification")).value_or(0) == 1 ||
                         CodeIsOneOf(session.CompanyCode, fullJustificationEditions);
     DocumentBorderStyle = valueOf(borderStyleValues, option("Document Border Style")).value_or(0);
@@ -212,7 +215,8 @@ void SystemOptions::setPageStyle() {
     if (DiagonalLineMode == 1 && DocumentBorderStyle == 1) DiagonalLineMode = 0;
     if (CodeIsOneOf(session.CompanyCode, lineSpacingEditions)) DiagonalLineMode = 1;
     if (council || CodeIsOneOf(session.CompanyCode, blankDiagonalEditions) ||
-        (session.ProductCode == "pa" && CodeIsOneOf(session.CompanyCode, blankDiagonalPowerOfAttorneyEditions)))
+        (CodeIsOneOf(session.ProductCode, AttorneyProducts) &&
+         CodeIsOneOf(session.CompanyCode, blankDiagonalPowerOfAttorneyEditions)))
         DiagonalLineMode = 2;
 
     const bool shadingOff = option("Grey Background") == "Off";
@@ -317,7 +321,7 @@ void SystemOptions::setFacilities() {
     }
 
     if (CodeIsOneOf(edition, clientFileDetailsEditions) || IsSecondGroupEdition(session) ||
-        (CodeIsOneOf(edition, cmFileDetailsEditions) && session.ProductCode == "cm"))
+        (CodeIsOneOf(edition, cmFileDetailsEditions) && CodeIsOneOf(session.ProductCode, cmFileDetailsProducts)))
         ReadClientFileDetails(engine_);
 
     ContinuousPages = option("Each Page Seperate") != "Yes";
@@ -329,7 +333,8 @@ void SystemOptions::setReferencesAndExport() {
     const std::string& edition = session.CompanyCode;
     std::string referenceStore;
     if (CodeIsOneOf(edition, willNumberStoreEditions)) referenceStore = "WILLNO";
-    if (CodeIsOneOf(edition, d8ReferenceEditions) && session.ProductCode == "d8") referenceStore = "WILLRF";
+    if (CodeIsOneOf(edition, d8ReferenceEditions) && CodeIsOneOf(session.ProductCode, d8ReferenceProducts))
+        referenceStore = "WILLRF";
     CommonReferenceStore = optionOr("Common Reference Store", referenceStore);
     CommonReferenceDescription = optionOr("Common Reference Description",
                                           CodeIsOneOf(edition, willNumberDescriptionEditions) ? "Willnumber" : "");

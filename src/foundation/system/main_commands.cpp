@@ -21,6 +21,7 @@ namespace {
 
 // Editions whose "rw" product keeps Save As.
 constexpr CodeList rwSaveAsEditions = "d7";
+constexpr CodeList rwSaveAsProducts = "rw";
 // Editions that never enable the print commands.
 constexpr CodeList noPrintCommandEditions = "a3";
 // Editions that refuse document editing at access level 0.
@@ -328,7 +329,8 @@ void MainCommands::SetCommandEnabled(const std::string& name, int enabled) {
             return;
         }
         setControls(ribbonName, menuName, false);
-        SetCommandEnabled("saveas", CodeIsOneOf(session.CompanyCode, rwSaveAsEditions) && session.ProductCode == "rw");
+        SetCommandEnabled("saveas", CodeIsOneOf(session.CompanyCode, rwSaveAsEditions) &&
+                                        CodeIsOneOf(session.ProductCode, rwSaveAsProducts));
         UnsavedChanges = false;
         return;
     }

@@ -148,9 +148,7 @@ std::string inOrder(DateOrder order, std::string_view day, std::string_view mont
     return out;
 }
 
-bool isB1WithD8(const Session& session) {
-    return CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8";
-}
+bool isB1WithD8(const Session& session) { return IsSecondWillProduct(session); }
 
 enum class CheckKind {
     DayFirst,

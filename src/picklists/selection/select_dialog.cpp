@@ -91,7 +91,7 @@ SelectDlg::SelectDlg(Engine& engine, TextMetric metric, double screenWorkWidth, 
       screenWorkHeight_(screenWorkHeight) {
     if (!metric_) metric_ = [](const std::string& text) { return 100.0 * static_cast<double>(text.size()); };
     const Session& session = engine_.session();
-    Sorted = session.ProductCode == "sq" &&
+    Sorted = CodeIsOneOf(session.ProductCode, SystemParameterProducts) &&
              (IsSecondGroupEdition(session) || CodeIsOneOf(session.CompanyCode, SortedSystemListEditions));
     parse(engine_.session().PendingAction);
     if (ListShown && !TreeShown) fillList();

@@ -32,6 +32,7 @@ namespace {
 constexpr CodeList portraitOnlyEditions = "d7";
 // The edition whose "lc" forms carry a line of their own in another font size.
 constexpr CodeList lcFooterEditions = "e8";
+constexpr CodeList lcFooterProducts = "lc";
 // The edition whose first form page carries its logo, and whose D6QEFY overlay is not numbered.
 constexpr CodeList logoFormEditions = "d6";
 
@@ -285,10 +286,11 @@ Canvas& DrawnForms::ScreenTarget() {
     const std::string& edition = s.CompanyCode;
     DrawingSurfaces& surfaces = engine_.surfaces();
     DocumentView& view = engine_.documentView();
-    const bool onPart = engine_.printing().DocumentViewMode() == 2 || LandscapePage == 1 ||
-                        (CodeIsOneOf(edition, partDrawnPowerOfAttorneyEditions) && s.ProductCode == "pa") ||
-                        CodeIsOneOf(edition, partDrawnEditions) || s.CompanyType == "council" ||
-                        engine_.printing().printer().PaperSize == 27;
+    const bool onPart =
+        engine_.printing().DocumentViewMode() == 2 || LandscapePage == 1 ||
+        (CodeIsOneOf(edition, partDrawnPowerOfAttorneyEditions) && CodeIsOneOf(s.ProductCode, AttorneyProducts)) ||
+        CodeIsOneOf(edition, partDrawnEditions) || s.CompanyType == "council" ||
+        engine_.printing().printer().PaperSize == 27;
     if (onPart) {
         Canvas* part = surfaces.Part(view.ColumnParity);
         if (part) return *part;
@@ -348,7 +350,7 @@ void DrawnForms::drawPass(int keepPosition) {
                     penFactor_ = device.TwipsPerPixelX() / 4.8;
                 }
                 output.PrintTextOut(2, " ", true);
-                if (CodeIsOneOf(edition, lcFooterEditions) && s.ProductCode == "lc") {
+                if (CodeIsOneOf(edition, lcFooterEditions) && CodeIsOneOf(s.ProductCode, lcFooterProducts)) {
                     const double kept = device.FontSize();
                     device.SetCurrentX(100);
                     device.SetCurrentY(device.ScaleHeight() - 200);

@@ -42,6 +42,7 @@ constexpr CodeList numberedProductFormEditions = "e9";
 constexpr CodeList viewFormFileEditions = "d7";
 // The edition whose "sj" label lines are 170 twips apart.
 constexpr CodeList sjSpacingEditions = "b9";
+constexpr CodeList sjSpacingProducts = "sj";
 
 // Editions that print form D3QEF5 when ANSPA16 is answered other than "B".
 constexpr CodeList d3qef5Editions = "d3 d4 c8 b7";
@@ -205,7 +206,8 @@ void FormPages::LookupDocumentId() {
             }
         }
         if (match) break;
-        if (CodeIsOneOf(edition, fixedAttorneyFormEditions) && s.ProductCode == "pa" && Trim(PrinterProfile) != "WP1")
+        if (CodeIsOneOf(edition, fixedAttorneyFormEditions) && CodeIsOneOf(s.ProductCode, AttorneyProducts) &&
+            Trim(PrinterProfile) != "WP1")
             PrinterProfile.clear();
     }
     FirstFormPage = 1;
@@ -222,8 +224,8 @@ void FormPages::LookupDocumentId() {
     CopyCountVariable = copies->empty() ? std::string{} : Trim((*copies)[std::min(reached, copies->size()) - 1][2]);
     FormPageFiles.fill({});
     int count = 0;
-    if ((CodeIsOneOf(edition, FirstGroupOwnEditions) && s.ProductCode == "pa" && printing.PrintingActive() == 0 &&
-         !printing.output().PdfExportActive) ||
+    if ((CodeIsOneOf(edition, FirstGroupOwnEditions) && CodeIsOneOf(s.ProductCode, AttorneyProducts) &&
+         printing.PrintingActive() == 0 && !printing.output().PdfExportActive) ||
         FirstFormPage == 0) {
         FirstFormPage = 1;
         LastFormPage = 4;
@@ -406,7 +408,7 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
         for (;;) {
             label.SetFontSize(size);
             size = label.FontSize();
-            if (CodeIsOneOf(edition, fixedAttorneyFormEditions) && s.ProductCode == "pa") break;
+            if (CodeIsOneOf(edition, fixedAttorneyFormEditions) && CodeIsOneOf(s.ProductCode, AttorneyProducts)) break;
             const Wrapped wrapped = wrapText(label, text, width);
             const double line = label.TextHeight("g");
             const bool oneLine = wrapped.height <= line;
@@ -433,7 +435,7 @@ void FormPages::DrawFittedText(std::string& text, const std::string& fontKey, do
             (CodeIsOneOf(edition, wideSpacingEditions) && Trim(printing.formPages().PrinterProfile) != "WP1"))
             spacing = 120;
         if (CodeIsOneOf(edition, fixedSpacingEditions)) spacing = 120;
-        if (CodeIsOneOf(edition, sjSpacingEditions) && s.ProductCode == "sj") spacing = 170;
+        if (CodeIsOneOf(edition, sjSpacingEditions) && CodeIsOneOf(s.ProductCode, sjSpacingProducts)) spacing = 170;
         label.RestoreScale(kept);
         const int pageInView = FormPageCount > 0
                                    ? ((ImageIndex - 1) % FormPageCount + FormPageCount) % FormPageCount + FirstFormPage

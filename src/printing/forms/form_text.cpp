@@ -53,6 +53,8 @@ constexpr CodeList zAnswerShownEditions = "a5 a1 a2";
 constexpr CodeList formDollarEditions = "a5 h1";
 // Editions that pad an underlined word ending in a blank while printing.
 constexpr CodeList underlinePaddedEditions = "b5 a8 c4 b4 c5 b7";
+// Products whose form texts lose their square brackets in every edition.
+constexpr CodeList squareBracketsDroppedProducts = "sj";
 
 const std::string CrLf = "\r\n";
 constexpr char BoldMark = '\xF4';
@@ -258,7 +260,8 @@ std::string DrawnForms::SubstituteFormFields(std::string text) {
     try {
         if (!text.empty() && text[0] == '/' && !CodeIsOneOf(edition, referenceFreeTextEditions) && !council)
             text = SubstituteReference(engine_, text.substr(1));
-        if (!CodeIsOneOf(edition, squareBracketsKeptEditions) || s.ProductCode == "sj") {
+        if (!CodeIsOneOf(edition, squareBracketsKeptEditions) ||
+            CodeIsOneOf(s.ProductCode, squareBracketsDroppedProducts)) {
             text.erase(std::remove(text.begin(), text.end(), '['), text.end());
             text.erase(std::remove(text.begin(), text.end(), ']'), text.end());
         }

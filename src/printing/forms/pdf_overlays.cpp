@@ -30,6 +30,13 @@ namespace {
 
 // Editions that run the EPA script of a lasting power's overlay.
 constexpr CodeList attorneyOverlayEditions = "a6";
+// Products whose row ranges may take the template loaded last.
+constexpr CodeList ownTemplateProducts = "pw lp";
+// Products whose overlay texts are 10 points rather than 11.
+constexpr CodeList smallOverlayTextProducts = "lp pw pa";
+// The lasting powers whose forms are the "_LPA_PW" and "_LPA_PA" templates.
+constexpr CodeList pwTemplateProducts = "pw";
+constexpr CodeList lpTemplateProducts = "lp";
 
 constexpr char wingdingsTick = '\xFC';
 
@@ -66,16 +73,16 @@ void PdfForms::message(const std::string& title, const std::string& text) {
 std::string PdfForms::templateName(const std::string& product) {
     AnswerStore& store = engine_.store();
     const bool second = Mid(store.Look("-LPAVER"), 3) == "B";
-    if (product == "pa" && store.Look("ANSPB19", "ANY") == "B") {
+    if (CodeIsOneOf(product, AttorneyProducts) && store.Look("ANSPB19", "ANY") == "B") {
         PdfFormProduct = "pa";
         return store.Look("LONGFORM", "ANY") == "A" ? "_EPA_LNG.pdf" : "_EPA_SHR.pdf";
     }
-    if (product == "pw") {
+    if (CodeIsOneOf(product, pwTemplateProducts)) {
         PdfFormProduct = "pw";
         if (store.Look("WNW1", "ANY") == "A") return "_LPA_PW3.pdf";
         return second ? "_LPA_PW2.pdf" : "_LPA_PW.pdf";
     }
-    if (product == "lp") {
+    if (CodeIsOneOf(product, lpTemplateProducts)) {
         PdfFormProduct = "lp";
         if (store.Look("NW1", "ANY") == "A") return "_LPA_PA3.pdf";
         return second ? "_LPA_PA2.pdf" : "_LPA_PA.pdf";
@@ -138,7 +145,7 @@ void PdfForms::RunPdfFormScripts() {
 void PdfForms::PlaceOverlayItem(const OverlayObjectClass& definition, const std::string& /*id*/, std::string& data,
                                 std::string& type) {
     const std::string& product = engine_.session().ProductCode;
-    const std::string size = product == "lp" || product == "pw" || product == "pa" ? "10" : "11";
+    const std::string size = CodeIsOneOf(product, smallOverlayTextProducts) ? "10" : "11";
     int cells = 0;
     if (Left(definition.OExtraInfo1, 9) == "SplitData") {
         const int open = InStr(definition.OExtraInfo1, "[");
@@ -329,7 +336,7 @@ bool PdfForms::PrintPdfFormRow(PrintListRow& row) {
     if (lasting) {
         if (EndsWith(code, "F")) {
             rowRange = true;
-            if (s.ProductCode != "pw" && s.ProductCode != "lp") {
+            if (!CodeIsOneOf(s.ProductCode, ownTemplateProducts)) {
                 // Never the template loaded last: the row names no form of its own.
                 message("Printer Error", "The form " + code + " belongs to a lasting power of attorney; product \"" +
                                              s.ProductCode + "\" has no such form.");

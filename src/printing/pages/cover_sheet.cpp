@@ -62,6 +62,8 @@ constexpr CodeList fileReferenceEditions = "c1";
 constexpr CodeList yearCoverEditions = "d5";
 // Editions whose will cover draws the heading image (besides the second group).
 constexpr CodeList headingImageEditions = "d4 d1 d3 b7 c1 c7 b9 c8 c3 b8 c6";
+// Will products whose cover sheet carries the heading image.
+constexpr CodeList headingImageProducts = "wq wi";
 // The edition whose heading image comes only with the title.
 constexpr CodeList laterHeadingEditions = "d1";
 // Editions that draw the third will heading.
@@ -402,7 +404,7 @@ void CoverSheet::titleArea(const std::vector<std::string>& titles) {
     Session& s = engine_.session();
     const auto titleLine = [&](int line, const std::string& text) { block(line, text, 1); };
     if (IsWillProduct(s) && landscape()) {
-        if (s.ProductCode == "wq") headingImage(false);
+        if (CodeIsOneOf(s.ProductCode, WillQuestionnaireProducts)) headingImage(false);
     } else if (IsWillProduct(s) &&
                (CodeIsOneOf(s.CompanyCode, smallTitleEditions) || engine_.systemOptions().NumberingStyle == 3)) {
         c.SetFontSize(CodeIsOneOf(s.CompanyCode, largerSmallTitleEditions) ? 25 : 20);
@@ -410,7 +412,7 @@ void CoverSheet::titleArea(const std::vector<std::string>& titles) {
         titleLine(16, titles[1]);
     } else if (IsWillProduct(s)) {
         const bool set = IsSecondGroupEdition(s) || CodeIsOneOf(s.CompanyCode, headingImageEditions);
-        if ((s.ProductCode == "wq" || s.ProductCode == "wi") && set) {
+        if (CodeIsOneOf(s.ProductCode, headingImageProducts) && set) {
             headingImage(true);
             if (engine_.store().Look("ANSYHS", "ANY") == "J") titleLine(14, "Will");
         } else {

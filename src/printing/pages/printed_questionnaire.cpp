@@ -47,6 +47,8 @@ constexpr CodeList attributionEditions = "f2";
 constexpr CodeList plainPrintEditions = "b2";
 // Editions that print the "edited" image on an edited will.
 constexpr CodeList editedWillImageEditions = "a6";
+// Products whose printed questionnaire is titled "Insurance" in the web service.
+constexpr CodeList insuranceProducts = "iq";
 
 constexpr double pageWidth = 2335, pageHeight = 3380;
 constexpr double pdfAcross = 4.882227, pdfDown = 4.89645;
@@ -453,7 +455,7 @@ void QuestionnairePrint::run() {
     std::string& kind = state_.QuestionnairePrintKind;
     kind.clear();
     if (service.WebServiceRunning()) {
-        if (s.ProductCode == "iq") kind = "Insurance";
+        if (CodeIsOneOf(s.ProductCode, insuranceProducts)) kind = "Insurance";
     } else {
         if (IsWillProduct(s)) kind = "Will";
         if (CodeIsOneOf(s.CompanyCode, productKindTitleEditions)) {

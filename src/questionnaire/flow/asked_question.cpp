@@ -45,6 +45,7 @@ constexpr std::string_view UnansweredText = ">*?........?";
 constexpr CodeList ShortMirrorEditions = "b2 a7";
 // Editions whose "cm" product counts its sets 4000 further on.
 constexpr CodeList furtherSetsEditions = "a3";
+constexpr CodeList furtherSetsProducts = "cm";
 
 // What the count id rules read besides the count id itself.
 struct CountSizes {
@@ -54,7 +55,8 @@ struct CountSizes {
     std::int32_t topLevelSize;
     // Whether the open "cm" product counts its sets 4000 further on.
     bool setsFurtherOn() const {
-        return CodeIsOneOf(session.CompanyCode, furtherSetsEditions) && session.ProductCode == "cm";
+        return CodeIsOneOf(session.CompanyCode, furtherSetsEditions) &&
+               CodeIsOneOf(session.ProductCode, furtherSetsProducts);
     }
 };
 

@@ -43,6 +43,7 @@ constexpr CodeList saveCheckExemptEditions = "b1";
 constexpr CodeList mixedFractionEditions = "a6";
 // Editions whose "cq" product tests ages by date.
 constexpr CodeList ageTestEditions = "e1";
+constexpr CodeList ageTestProducts = "cq";
 
 constexpr int EntryWidth = 18;
 constexpr long True = -1;
@@ -336,8 +337,8 @@ void EntryTest::testOther() {
         case '?': result_.value = truth(InStr(stored_, value_) > 0); return;
         case '!': {
             const Session& session = engine_.session();
-            if (CodeIsOneOf(session.CompanyCode, ageTestEditions) && session.ProductCode == "cq" &&
-                stored_.size() == 10) {
+            if (CodeIsOneOf(session.CompanyCode, ageTestEditions) &&
+                CodeIsOneOf(session.ProductCode, ageTestProducts) && stored_.size() == 10) {
                 // An age test: the answer named by the value against the year of the date.
                 std::string answer = Mid(look(entry_.value, flow_.CurrentCountId), 3);
                 if (answer.size() == 4) {

@@ -121,7 +121,9 @@ std::optional<std::string> builtInTitle(Engine& engine, const std::string& label
 // Products whose sections only the section table names.
 bool sectionTableDecidesFor(const Session& session) {
     if (CodeIsOneOf(session.CompanyCode, SectionTableOnlyEditions)) return true;
-    if (session.ProductCode == "sq" && !CodeIsOneOf(session.CompanyCode, sqSectionEditions)) return false;
+    if (CodeIsOneOf(session.ProductCode, SystemParameterProducts) &&
+        !CodeIsOneOf(session.CompanyCode, sqSectionEditions))
+        return false;
     return !IsWillProduct(session) || (CodeIsOneOf(session.CompanyCode, DefaultProductOnlyEditions) &&
                                        session.ProductCode != GetDefaultProductCode(session));
 }

@@ -258,7 +258,7 @@ void Walk::start() {
     const std::string& entries = flow_.QuestionEntries;
     AnswerStore& store = engine_.store();
     if (base_ == 1) {
-        label_ = session_.ProductCode == "sq" ? "SY1     " : "IN2     ";
+        label_ = CodeIsOneOf(session_.ProductCode, SystemParameterProducts) ? "SY1     " : "IN2     ";
         current() = 1;
         flow_.CurrentCountId = 0;
         store.PersonView = 1;

@@ -16,6 +16,7 @@ namespace {
 
 // Editions whose "cm" product lists its asset codes.
 constexpr CodeList assetCodeEditions = "a3";
+constexpr CodeList assetCodeProducts = "cm";
 
 struct DisplayCodeRow {
     std::string_view flags;
@@ -60,7 +61,7 @@ void SectionTable::load() {
 std::string SectionTable::sectionOf(const std::string& label) const {
     std::string_view sought = std::string_view(label).substr(0, 2);
     const Session& session = engine_.session();
-    if (CodeIsOneOf(session.CompanyCode, assetCodeEditions) && session.ProductCode == "cm") {
+    if (CodeIsOneOf(session.CompanyCode, assetCodeEditions) && CodeIsOneOf(session.ProductCode, assetCodeProducts)) {
         for (std::string_view code : AssetCodesA3Cm)
             if (sought == code) sought = "AQ";
     }

@@ -36,12 +36,16 @@ namespace {
 constexpr CodeList noLockEditions = "a2";
 
 constexpr CodeList brokerEditions = "d2 b1";
+// Products the broker's level applies to besides the will product.
+constexpr CodeList brokerProducts = "rg";
 // Editions whose users below access level 2 still answer on the page.
 constexpr CodeList lowLevelEntryEditions = "a7 b4 a2 a4";
 // Editions whose corporate users below level 2 open the page with its input on.
 constexpr CodeList lowLevelOpenEditions = "b4 a7";
 // Editions whose page input stays off when the locator closes.
 constexpr CodeList inputOffAfterLocatorEditions = "a4";
+// Products whose users below level 9 (but level 2) fill in a form.
+constexpr CodeList formUserProducts = "fp";
 
 int accessLevel(Engine& engine) { return static_cast<int>(Val(engine.session().AccessLevel)); }
 
@@ -65,7 +69,8 @@ std::string lettersAndDigits(const std::string& text) {
 int IsBrokerUser(Engine& engine) {
     const Session& session = engine.session();
     if (!CodeIsOneOf(session.CompanyCode, brokerEditions)) return 0;
-    if (session.ProductCode != GetDefaultProductCode(session) && session.ProductCode != "rg") return 0;
+    if (session.ProductCode != GetDefaultProductCode(session) && !CodeIsOneOf(session.ProductCode, brokerProducts))
+        return 0;
     return accessLevel(engine) == 2 ? 1 : 0;
 }
 
@@ -91,7 +96,8 @@ bool CorporateUserShutOut(Engine& engine) {
 
 int IsAnswerEntryLocked(Engine& engine, int question) {
     const Session& session = engine.session();
-    if (CodeIsOneOf(session.CompanyCode, LettersAsNumbersEditions) && session.ProductCode == "g3")
+    if (CodeIsOneOf(session.CompanyCode, LettersAsNumbersEditions) &&
+        CodeIsOneOf(session.ProductCode, LettersAsNumbersProducts))
         return engine.presentation().QuestionLocked != 0 ? 1 : 0;
     const int level = accessLevel(engine);
     if (engine.systemOptions().PerProductSecurity)
@@ -103,7 +109,7 @@ int IsAnswerEntryLocked(Engine& engine, int question) {
     const int lockFrom = engine.flow().LockForwardQuestion;
     if (lockFrom <= 0 || question < lockFrom) return 0;
     const bool willUser = session.ProductCode == GetDefaultProductCode(session) && level == 2;
-    const bool formUser = session.ProductCode == "fp" && level != 2 && level != 9;
+    const bool formUser = CodeIsOneOf(session.ProductCode, formUserProducts) && level != 2 && level != 9;
     return willUser || formUser ? 1 : 0;
 }
 

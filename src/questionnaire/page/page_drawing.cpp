@@ -224,7 +224,8 @@ void LoadQuestionnairePage(Engine& engine) {
     }
     page.PageMarginInches = 0.6875;
     const Session& session = engine.session();
-    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep") ShowPopupList(engine, "");
+    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && CodeIsOneOf(session.ProductCode, EditorRightProducts))
+        ShowPopupList(engine, "");
 }
 
 void PageMouseDown(Engine& engine, int button) { OpenOverviewLocator(engine, button); }

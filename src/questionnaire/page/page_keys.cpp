@@ -26,6 +26,7 @@
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/strip_mouse.h"
 #include "questionnaire/presentation/answers/answer_values.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_record.h"
 #include "questionnaire/presentation/strips/strip_buttons.h"
@@ -108,8 +109,9 @@ void focusGridCell(Engine& engine, int code) {
     const int line = engine.presentation().StripLineHeight;
     double rowTop = grid.Top;
     if (!grid.Heading.empty())
-        rowTop +=
-            engine.session().ProductCode == "um" ? (engine.systemOptions().QuestionFontSize == 10 ? 545 : 495) : 330;
+        rowTop += CodeIsOneOf(engine.session().ProductCode, DoubleRowProducts)
+                      ? (engine.systemOptions().QuestionFontSize == 10 ? 545 : 495)
+                      : 330;
     bool dead = false;
     for (int j = 1; j <= 10; ++j, rowTop += line + 105) {
         double left = 360;
@@ -321,7 +323,9 @@ void PageKeyPress(Engine& engine, int& keyAscii) {
     const Session& session = engine.session();
     if (page.AnswerEditState == 2) page.AnswerEditState = 1;
     if (keyAscii == QuestionMark) {
-        if (!CodeIsOneOf(session.CompanyCode, questionMarkEditions) || session.ProductCode != "sq") keyAscii = 0;
+        if (!CodeIsOneOf(session.CompanyCode, questionMarkEditions) ||
+            !CodeIsOneOf(session.ProductCode, SystemParameterProducts))
+            keyAscii = 0;
         return;
     }
     if (keyAscii == CtrlF && CodeIsOneOf(session.CompanyCode, findKeyEditions)) {

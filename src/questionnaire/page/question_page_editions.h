@@ -9,5 +9,6 @@ namespace torvaline {
 inline constexpr CodeList SignatureEditions = "e8";
 // Editions whose "g3" product reads answers A to E as numbers and locks by the question.
 inline constexpr CodeList LettersAsNumbersEditions = "e4";
+inline constexpr CodeList LettersAsNumbersProducts = "g3";
 
 }  // namespace torvaline

@@ -13,8 +13,11 @@ namespace {
 
 // Editions whose "cm" and "ep" products have pages of their own.
 constexpr CodeList ownPagesEditions = "a3";
+constexpr CodeList ownPagesProducts = "cm ep";
 // Editions that go back to the usual span on a rebuild.
 constexpr CodeList usualSpanEditions = "a3";
+// Products whose question pages span 28000 twips rather than 16000.
+constexpr CodeList widePageSpanProducts = "ep";
 
 constexpr int MajorStep = 400;
 constexpr std::int32_t UsualSpan = 4000;
@@ -23,8 +26,7 @@ constexpr std::int32_t FirstGroupSpan = 7200;
 constexpr int TwentyStep = 20;
 
 bool hasPagesOfItsOwn(const Session& session) {
-    return CodeIsOneOf(session.CompanyCode, ownPagesEditions) &&
-           (session.ProductCode == "cm" || session.ProductCode == "ep");
+    return CodeIsOneOf(session.CompanyCode, ownPagesEditions) && CodeIsOneOf(session.ProductCode, ownPagesProducts);
 }
 
 }  // namespace
@@ -39,7 +41,9 @@ void SetQuestionPaging(Engine& engine) {
     if (session.InstanceStep != TwentyStep && session.CompanyType == "council") page.BufferLimit = CouncilSpan;
 }
 
-std::int32_t GetQuestionPageSpan(Engine& engine) { return engine.session().ProductCode == "ep" ? 28000 : 16000; }
+std::int32_t GetQuestionPageSpan(Engine& engine) {
+    return CodeIsOneOf(engine.session().ProductCode, widePageSpanProducts) ? 28000 : 16000;
+}
 
 void ApplySectionSpanOverrides(Engine& engine, SpanOverrides when) {
     const Session& session = engine.session();

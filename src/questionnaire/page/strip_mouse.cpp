@@ -28,6 +28,7 @@
 #include "questionnaire/page/page_scrolling.h"
 #include "questionnaire/page/strip_mouse.h"
 #include "questionnaire/presentation/development_status.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_buttons.h"
 #include "questionnaire/presentation/strips/strip_cells.h"
@@ -96,7 +97,7 @@ bool lockedQuestionTakesClick(Engine& engine) {
     const Session& session = engine.session();
     const QuestionPresentation& p = engine.presentation();
     if (p.QuestionLocked == 0) return true;
-    if (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8") return false;
+    if (IsSecondWillProduct(session)) return false;
     // Edition a9 never lets a locked question take a click, party-ID questions included.
     if (CodeIsOneOf(session.CompanyCode, lockedNoClickEditions)) return false;
     for (int k = 1; k <= MaxItems; ++k)
@@ -180,7 +181,7 @@ struct CellHit {
 std::optional<CellHit> gridCellAt(Engine& engine, int strip, double x, double y) {
     PageModel& page = engine.page();
     const GridCells& grid = page.GridCellTable[static_cast<std::size_t>(strip)];
-    const int rowFactor = engine.session().ProductCode == "um" ? 2 : 1;
+    const int rowFactor = CodeIsOneOf(engine.session().ProductCode, DoubleRowProducts) ? 2 : 1;
     const int line = engine.presentation().StripLineHeight;
     double rowTop = grid.Top + (grid.Heading.empty() ? 0 : 300);
     for (int j = 1; j <= 10; ++j) {
@@ -248,7 +249,7 @@ void openDataCell(Engine& engine, int strip, const CellHit& cell) {
     page.StripMask[static_cast<std::size_t>(strip)] = grid.CellMask[i][j];
     box.Text = FormatAnswerText(engine.session(), GetStripCellValue(engine, strip, cell.column, cell.row), strip,
                                 page.StripMask);
-    const int rowFactor = engine.session().ProductCode == "um" ? 2 : 1;
+    const int rowFactor = CodeIsOneOf(engine.session().ProductCode, DoubleRowProducts) ? 2 : 1;
     box.Left = cell.left;
     box.Top = cell.top;
     box.Width = cell.width + 15;

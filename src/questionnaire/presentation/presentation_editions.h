@@ -21,5 +21,7 @@ inline constexpr CodeList UntranslatedWordEditions = "a2";
 // Editions whose PR questions count as outstanding, so that NOSAVERQD and NODOCUPDATE hold
 // for them.
 inline constexpr CodeList OutstandingCountEditions = "a9";
+// Products whose question strips and grid rows are two text lines high.
+inline constexpr CodeList DoubleRowProducts = "um";
 
 }  // namespace torvaline

@@ -37,6 +37,8 @@ constexpr CodeList allActivitiesEditions = "a3";
 
 // The editions that list only some activities and reload the list on a switch.
 constexpr CodeList partialListEditions = "a8 c4 b4 c5 b7";
+// Products whose partial activity list keeps New and Open.
+constexpr CodeList administrationProducts = "ad";
 // The questions an engine-hosted refresh sends.
 constexpr int HostedRefreshQuestions = 18;
 
@@ -142,19 +144,20 @@ void SwitchActivity(Engine& engine, const std::string& argument) {
     activity.ActivityText = choice.name;
     selectActivityEntry(engine, choice.name);
     if (partialList) {
-        const bool administration = session.ProductCode == "ad";
+        const bool administration = CodeIsOneOf(session.ProductCode, administrationProducts);
         MainCommands& commands = engine.commands();
         for (const char* ribbon : {"P_New", "P_Open"}) commands.ribbon(ribbon).enabled = administration;
         for (const char* item : {"MnuNew", "MnuOpen"}) commands.SetMenuItemEnabled(item, administration);
     }
-    if (CodeIsOneOf(session.CompanyCode, allActivitiesEditions) && session.ProductCode == "pa" &&
+    if (CodeIsOneOf(session.CompanyCode, allActivitiesEditions) && CodeIsOneOf(session.ProductCode, AttorneyProducts) &&
         Trim(engine.layout().PrinterProfile).empty())
         engine.layout().UsePrinterProfile("WP1     ");
 }
 
 void BeginPreviousResponses(ScriptContext& context, const std::string& argument) {
     Engine& engine = context.engine;
-    if (CodeIsOneOf(engine.session().CompanyCode, NoPreviousResponseEditions) && engine.session().ProductCode == "pa")
+    if (CodeIsOneOf(engine.session().CompanyCode, NoPreviousResponseEditions) &&
+        CodeIsOneOf(engine.session().ProductCode, AttorneyProducts))
         return;
     BeginPreviousResponseMode(context, argument);
     togglePreviousResponses(engine, 0);

@@ -34,8 +34,10 @@ namespace {
 
 // Editions whose conditions never join names with "+".
 constexpr CodeList noJoinedNamesEditions = "b1";
+constexpr CodeList noJoinedNamesProducts = "iw";
 // Editions whose "sw" and "iw" products test WILLNO as a number.
 constexpr CodeList numericWillNumberEditions = "b1";
+constexpr CodeList numericWillNumberProducts = "sw iw";
 
 // Editions whose right operand always runs to the end of the text (no range).
 constexpr CodeList wholeRightOperandEditions = FirstGroupOwnEditions;
@@ -113,7 +115,9 @@ private:
     }
 
     bool isJoinedNames(const std::string& operand) const {
-        if (CodeIsOneOf(session_.CompanyCode, noJoinedNamesEditions) || session_.ProductCode == "iw") return false;
+        if (CodeIsOneOf(session_.CompanyCode, noJoinedNamesEditions) ||
+            CodeIsOneOf(session_.ProductCode, noJoinedNamesProducts))
+            return false;
         return InStr(operand, "+") > 0 && !operand.starts_with("CPI+") && !operand.starts_with("\"");
     }
 
@@ -269,7 +273,7 @@ std::string CompareTest::leftValue(const std::string& left) {
 
     const std::string cell = cellOf(left);
     std::string value = locating() ? LookStore(engine_, cell, option_) : lookAtFirstQuestion(cell);
-    if ((session_.ProductCode == "sw" || session_.ProductCode == "iw") &&
+    if (CodeIsOneOf(session_.ProductCode, numericWillNumberProducts) &&
         CodeIsOneOf(session_.CompanyCode, numericWillNumberEditions) && left == "WILLNO" && value == "A") {
         // An old will number answered with the bare letter is taken as "not applicable".
         WriteStore(engine_, "WILLNO", ">B");

@@ -160,7 +160,7 @@ std::string chooseInEpaMode(Engine& engine) {
 
 void ChoosePowerOfAttorneyType(Engine& engine) {
     const Session& session = engine.session();
-    if (session.ProductCode != "pa") return;
+    if (!CodeIsOneOf(session.ProductCode, AttorneyProducts)) return;
     std::string& profile = engine.layout().PrinterProfile;
     QuestionnaireSessions& sessions = engine.sessions();
     if (CodeIsOneOf(session.CompanyCode, enduringAttorneyEditions)) {

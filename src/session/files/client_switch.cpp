@@ -298,7 +298,8 @@ void switchTo(Engine& engine, int target) {
         if (sessions.PartnerRegenerated)
             session.CurrentFileName = "unnamed." + session.ProductCode + std::to_string(target);
     }
-    if (target == 2 && CodeIsOneOf(session.CompanyCode, partnerWillEditions) && session.ProductCode == "wq") {
+    if (target == 2 && CodeIsOneOf(session.CompanyCode, partnerWillEditions) &&
+        CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts)) {
         std::error_code error;
         if (!std::filesystem::exists(engine.paths().toHost(session.SourcePath + session.CurrentFileName), error))
             engine.scripts().RunScript("S_PIR", "NO MESSAGE");

@@ -50,8 +50,10 @@ constexpr CodeList wordingKeptEditions = "f9";
 
 // Editions whose "mt" product has a document (besides the second group).
 constexpr CodeList mtDocumentEditions = "c3 b8 c6";
+constexpr CodeList mtDocumentProducts = "mt";
 // Editions whose "rq" product has a document.
 constexpr CodeList rqDocumentEditions = "d1 c1 c7 b9";
+constexpr CodeList rqDocumentProducts = "rq";
 // Editions whose corporate users edit documents at any level.
 constexpr CodeList corporateEditingEditions = "a8 a3 a9 a7 a2 a1 e5 e6 h3 g5";
 // Editions that edit documents at level 6 and above.
@@ -69,6 +71,7 @@ constexpr CodeList passwordEditingEditions = "b5 c4 c5 b7 c9 e5 e6 h3 g5 a6 a5";
 
 // Editions whose "cm" product has a document of its own.
 constexpr CodeList cmDocumentEditions = "e4";
+constexpr CodeList cmDocumentProducts = "cm";
 // Editions besides the first group whose "pa" product has a document.
 constexpr CodeList powerOfAttorneyDocumentEditions = "a6";
 // Editions whose prepared (status P) document keeps its wording.
@@ -106,12 +109,12 @@ struct ProductCase {
 ProductCase productCase(Engine& engine) {
     const Session& session = engine.session();
     ProductCase c;
-    c.cm = CodeIsOneOf(session.CompanyCode, cmDocumentEditions) && session.ProductCode == "cm";
-    c.mt = session.ProductCode == "mt" &&
+    c.cm = CodeIsOneOf(session.CompanyCode, cmDocumentEditions) && CodeIsOneOf(session.ProductCode, cmDocumentProducts);
+    c.mt = CodeIsOneOf(session.ProductCode, mtDocumentProducts) &&
            (IsSecondGroupEdition(session) || CodeIsOneOf(session.CompanyCode, mtDocumentEditions));
-    c.pa = session.ProductCode == "pa" &&
+    c.pa = CodeIsOneOf(session.ProductCode, AttorneyProducts) &&
            (IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, powerOfAttorneyDocumentEditions));
-    c.rq = session.ProductCode == "rq" && CodeIsOneOf(session.CompanyCode, rqDocumentEditions);
+    c.rq = CodeIsOneOf(session.ProductCode, rqDocumentProducts) && CodeIsOneOf(session.CompanyCode, rqDocumentEditions);
     return c;
 }
 
@@ -295,14 +298,16 @@ void OpenDocumentView(Engine& engine) {
     session.PendingAction.clear();
     sessions.DocumentEnabledFlags.fill(false);
     if (c.rq || c.mt || c.cm ||
-        (session.ProductCode == "pa" &&
+        (CodeIsOneOf(session.ProductCode, AttorneyProducts) &&
          (IsFirstGroupEdition(session) || CodeIsOneOf(session.CompanyCode, paFormEditions))))
         readEnablingFlags(engine);
     const bool listed = listDocuments(engine, c);
     if (listed) {
         if (sessions.DocumentCount > 1) {
             session.PendingAction = sessions.DocumentList[1];
-            if ((session.ProductCode == "pa" && CodeIsOneOf(session.CompanyCode, paFormEditions)) || c.rq)
+            if ((CodeIsOneOf(session.ProductCode, AttorneyProducts) &&
+                 CodeIsOneOf(session.CompanyCode, paFormEditions)) ||
+                c.rq)
                 session.PendingAction = "Form";
         } else if (sessions.DocumentCount == 1) {
             engine.printing().SetDocumentViewMode(InStr(sessions.DocumentList[1], "QEF") > 0 ? 2 : 1);
@@ -342,7 +347,8 @@ void OpenDocumentView(Engine& engine) {
     LoadQuestionnaireSession(engine, 1);
     bool mayEdit = !sessions.QuestionnaireOpen && viewMode != 2;
     if (mayEdit && sessions.CorporateMode && IsDocumentEditBlocked(engine) != 0) mayEdit = false;
-    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep" &&
+    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) &&
+        CodeIsOneOf(session.ProductCode, EditorRightProducts) &&
         engine.store().Look("USERSPEC").find('E') == std::string::npos)
         mayEdit = false;
     commands.SetCommandEnabled("editdoc", mayEdit);

@@ -60,6 +60,7 @@ namespace {
 constexpr CodeList newReferenceEditions = "c2 b2 a7";
 // Editions whose "fp" product asks to save changes now.
 constexpr CodeList fpSavePromptEditions = "a2 a1 b6 a4";
+constexpr CodeList fpSavePromptProducts = "fp";
 // Editions that offer no previous responses.
 constexpr CodeList noPreviousResponsesEditions = "a7 a9 a6";
 // Editions whose new files are of version 2.
@@ -68,6 +69,8 @@ constexpr CodeList versionTwoEditions = "d6 e3 d7";
 constexpr CodeList newQuestionnaireScriptEditions = "c3 b8 c6 b5 a8 c4 b4 c5 b7 c9";
 // Editions whose will and "tm" products open with a script.
 constexpr CodeList openingScriptEditions = "f3 d8";
+// Products besides the will product that run OPNQ when made in `openingScriptEditions`.
+constexpr CodeList openingScriptProducts = "tm";
 // Editions that offer no question text.
 constexpr CodeList noQuestionTextEditions = "d6 e3";
 // Editions whose level 3 users may not view the document.
@@ -77,12 +80,15 @@ constexpr CodeList levelThreeViewFreeEditions = "a2 a1";
 constexpr CodeList cmNewQuestionnaireEditions = "a3";
 // Editions whose "kd" product opens its script on a new questionnaire.
 constexpr CodeList kdScriptEditions = "k7";
+constexpr CodeList kdScriptProducts = "kd";
+// Products a corporate user never names by hand.
+constexpr CodeList manualNamingFreeProducts = "sq fp";
 
 bool corporate(Engine& engine) { return engine.sessions().CorporateMode; }
 // The name the corporate save prompt quotes; "" when it quotes CurrentFileName.
 std::string corporateDisplayName(Engine& engine) {
     Session& session = engine.session();
-    if (session.ProductCode == "sq") return "System Options";
+    if (CodeIsOneOf(session.ProductCode, SystemParameterProducts)) return "System Options";
     if (engine.company().EditionRulesActive) {
         const int dot = InStrRev(session.CurrentFileName, ".");
         const std::string extension = dot > 0 ? Mid(session.CurrentFileName, dot) : std::string();
@@ -108,7 +114,8 @@ std::string corporateDisplayName(Engine& engine) {
 
 std::string questionTitle(Engine& engine, const std::string& displayName, std::string& prompt) {
     const Session& session = engine.session();
-    if (session.ProductCode == "fp" && CodeIsOneOf(session.CompanyCode, fpSavePromptEditions)) {
+    if (CodeIsOneOf(session.ProductCode, fpSavePromptProducts) &&
+        CodeIsOneOf(session.CompanyCode, fpSavePromptEditions)) {
         prompt = "Save changes Now?";
         return "Filing Information Has Changes";
     }
@@ -152,7 +159,7 @@ std::string ConfirmSaveChanges(Engine& engine, int /*mode*/) {
         session.CurrentFileName = remembered;
         return messages.MessageResult == ButtonCancel ? "Cancel" : "No";
     }
-    if (corporate(engine) && session.ProductCode != "sq" && session.ProductCode != "fp") {
+    if (corporate(engine) && !CodeIsOneOf(session.ProductCode, manualNamingFreeProducts)) {
         if (engine.systemOptions().ManualFileNaming) {
             if (InStr(LCase(remembered), "unnamed") > 0) session.CurrentFileName = remembered;
             session.PendingAction = "Save";
@@ -244,9 +251,11 @@ void NewQuestionnaire(Engine& engine, int mode) {
 
     if (CodeIsOneOf(session.CompanyCode, newQuestionnaireScriptEditions) || IsSecondGroupEdition(session))
         engine.scripts().RunScript("NEWQ", "NO MESSAGE");
-    const bool opensScript = (CodeIsOneOf(session.CompanyCode, kdScriptEditions) && session.ProductCode == "kd") ||
-                             (CodeIsOneOf(session.CompanyCode, openingScriptEditions) &&
-                              (session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "tm"));
+    const bool opensScript =
+        (CodeIsOneOf(session.CompanyCode, kdScriptEditions) && CodeIsOneOf(session.ProductCode, kdScriptProducts)) ||
+        (CodeIsOneOf(session.CompanyCode, openingScriptEditions) &&
+         (session.ProductCode == GetDefaultProductCode(session) ||
+          CodeIsOneOf(session.ProductCode, openingScriptProducts)));
     if (opensScript) engine.scripts().RunScript("OPNQ", "NO MESSAGE");
     if (session.PendingAction != "ClearData" && mode != 1) {
         session.PendingAction = "read data";

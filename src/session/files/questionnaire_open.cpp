@@ -57,6 +57,7 @@
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "store/files/interview_file.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
@@ -93,8 +94,10 @@ constexpr CodeList resetSessionOnNewEditions =
 constexpr CodeList namedTempFileEditions = "a9";
 // Editions whose unnamed "fp" file counts as named.
 constexpr CodeList namedFpFileEditions = "a2 a1";
+constexpr CodeList namedFpFileProducts = "fp";
 // Editions whose unnamed "pq" file counts as named.
 constexpr CodeList namedPqFileEditions = "a2";
+constexpr CodeList namedPqFileProducts = "pq";
 // Editions that run GTPRIM when a pending action opens a questionnaire.
 constexpr CodeList primaryScriptEditions = "a4 c2 b2 a7 a8 c4 b4 e4 d1 d3 b7 c1 c7 b9 c8 c3 b8 d4 c6 d9 d5 f4 f5";
 // Editions besides the first group that reload on a wake-up.
@@ -123,6 +126,12 @@ constexpr CodeList tempFileTrackerEditions = "a9";
 constexpr CodeList levelledTrackerEditions = "d2 a3 b1";
 // Editions that show no file name for an "fp" product or one without a binary file.
 constexpr CodeList noFileMenuEditions = "a4";
+// Products that never show their file in the menu in the editions of `noFileMenuEditions`.
+constexpr CodeList noFileMenuProducts = "fp";
+// Products whose files are named with the alternative product's letters.
+constexpr CodeList alternativeCodeProducts = "ad";
+constexpr CodeList caseStatusFreeProducts = "ep";
+constexpr CodeList hsProducts = "hs";
 
 bool fileExists(Engine& engine, const std::string& path) {
     std::error_code error;
@@ -199,7 +208,7 @@ LoadPaths pathsOf(Engine& engine) {
     paths.file = session.SourcePath + session.CurrentFileName;
     paths.partner = paths.file;
     if (!paths.partner.empty()) paths.partner.back() = engine.sessions().CurrentPerson == 1 ? '2' : '1';
-    if (session.ProductCode == "ad") {
+    if (CodeIsOneOf(session.ProductCode, alternativeCodeProducts)) {
         const std::string code = alternativeProductCode(engine);
         replaceProductLetters(paths.file, code);
         replaceProductLetters(paths.partner, code);
@@ -339,14 +348,15 @@ bool loadExistingFile(Engine& engine, const LoadPaths& paths) {
     if (engine.productSettings().BinaryFileRequired && !sameFileKept(engine)) storeLoad(engine, paths.file);
     engine.sessions().PreviousFileName = session.CurrentFileName;
     if (engine.interviewFiles().LoadFailedFlag != 0 &&
-        !(CodeIsOneOf(session.CompanyCode, partnerFileEditions) && session.ProductCode != "wq")) {
+        !(CodeIsOneOf(session.CompanyCode, partnerFileEditions) &&
+          !CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts))) {
         engine.messages().ShowMessage("File Error", "File not loaded.\r\nThe load of this binary file has failed!", 48);
         session.PendingAction.clear();
         NewQuestionnaire(engine, 0);
         return false;
     }
     if (!CodeIsOneOf(session.CompanyCode, noFileGetOnLoadEditions) ||
-        (CodeIsOneOf(session.CompanyCode, IwProductEditions) && session.ProductCode == "iw"))
+        (CodeIsOneOf(session.CompanyCode, IwProductEditions) && CodeIsOneOf(session.ProductCode, IwProducts)))
         runQuiet(engine, "FILEGT");
     engine.status().RefreshStatusMenu();
     engine.sessions().RebuildRequested = true;
@@ -395,8 +405,8 @@ bool fileLoad(Engine& engine) {
         ResetQuestionnaireSession(engine);
         engine.sessions().StoreClearedSinceLoad = true;
     }
-    if (CodeIsOneOf(session.CompanyCode, caseStatusEditions) && session.ProductCode != "ep" &&
-        InStr(session.CurrentFileName, "_") == 0) {
+    if (CodeIsOneOf(session.CompanyCode, caseStatusEditions) &&
+        !CodeIsOneOf(session.ProductCode, caseStatusFreeProducts) && InStr(session.CurrentFileName, "_") == 0) {
         const int dot = InStr(session.CurrentFileName, ".");
         if (dot > 0)
             session.CurrentFileName = Left(session.CurrentFileName, dot - 1) + "_" +
@@ -406,8 +416,10 @@ bool fileLoad(Engine& engine) {
     const LoadPaths paths = pathsOf(engine);
     const bool namedFile = InStr(LCase(paths.file), "unnamed") == 0 ||
                            CodeIsOneOf(session.CompanyCode, namedTempFileEditions) ||
-                           (CodeIsOneOf(session.CompanyCode, namedFpFileEditions) && session.ProductCode == "fp") ||
-                           (CodeIsOneOf(session.CompanyCode, namedPqFileEditions) && session.ProductCode == "pq");
+                           (CodeIsOneOf(session.CompanyCode, namedFpFileEditions) &&
+                            CodeIsOneOf(session.ProductCode, namedFpFileProducts)) ||
+                           (CodeIsOneOf(session.CompanyCode, namedPqFileEditions) &&
+                            CodeIsOneOf(session.ProductCode, namedPqFileProducts));
     const bool existing = fileExists(engine, paths.file) && namedFile;
     // A client without a file starts from an empty store.
     if (!existing && engine.productSettings().BinaryFileRequired) storeLoad(engine, paths.file);
@@ -437,7 +449,7 @@ void afterEveryLoad(Engine& engine, bool regenerating) {
         session.PendingAction.clear();
         engine.commands().SetCurrentFileCaption(" New Questionnaire");
         if (CodeIsOneOf(session.CompanyCode, caseSystemParameterEditions)) TakeCaseSystemParameters(engine);
-        if (session.ProductCode != "sq") SetSaveEnabled(engine, true);
+        if (!CodeIsOneOf(session.ProductCode, SystemParameterProducts)) SetSaveEnabled(engine, true);
     }
     const std::string header = HeaderFilePath(engine, session.CurrentFileName);
     std::error_code ignored;
@@ -463,7 +475,7 @@ void showPage(Engine& engine) {
     const std::string action = session.PendingAction;
     if (CodeIsOneOf(session.CompanyCode, branchTestEditions) && action != "read and finish" && action != "read silent")
         runQuiet(engine, "TESTBR");
-    if (session.ProductCode != "sq") {
+    if (!CodeIsOneOf(session.ProductCode, SystemParameterProducts)) {
         engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
         engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
         const bool formException = CodeIsOneOf(session.CompanyCode, formRowEditions) && rowHas(engine, "(Form)");
@@ -520,7 +532,7 @@ void TakeCaseSystemParameters(Engine& engine) {
 
 bool ReportProductWithoutQuestions(Engine& engine) {
     Session& session = engine.session();
-    if (session.ProductCode == "sq" || session.QuestionCount > 0) return false;
+    if (CodeIsOneOf(session.ProductCode, SystemParameterProducts) || session.QuestionCount > 0) return false;
     QuestionnaireSessions& sessions = engine.sessions();
     if (sessions.DocumentOpen) {
         CloseDocumentView(engine);
@@ -559,7 +571,7 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
         }
     }
     sessions.PartnerRegenerated = false;
-    if (session.ProductCode != "sq") {
+    if (!CodeIsOneOf(session.ProductCode, SystemParameterProducts)) {
         if (IsOpenMode(session.PendingAction)) {
             engine.commands().SetCurrentFileCaption(" New Questionnaire");
             if (!fileLoad(engine)) {
@@ -590,10 +602,12 @@ void LoadQuestionnaireSession(Engine& engine, int mode) {
 void OpenQuestionnaire(Engine& engine) {
     Session& session = engine.session();
     MainCommands& commands = engine.commands();
-    const bool opensScript = CodeIsOneOf(session.CompanyCode, openScriptEditions) ||
-                             (CodeIsOneOf(session.CompanyCode, sqOpenScriptEditions) && session.ProductCode == "sq") ||
-                             (CodeIsOneOf(session.CompanyCode, hsProductEditions) && session.ProductCode == "hs") ||
-                             (CodeIsOneOf(session.CompanyCode, IwProductEditions) && session.ProductCode == "iw");
+    const bool opensScript =
+        CodeIsOneOf(session.CompanyCode, openScriptEditions) ||
+        (CodeIsOneOf(session.CompanyCode, sqOpenScriptEditions) &&
+         CodeIsOneOf(session.ProductCode, SystemParameterProducts)) ||
+        (CodeIsOneOf(session.CompanyCode, hsProductEditions) && CodeIsOneOf(session.ProductCode, hsProducts)) ||
+        (CodeIsOneOf(session.CompanyCode, IwProductEditions) && CodeIsOneOf(session.ProductCode, IwProducts));
     if (opensScript) runQuiet(engine, "OPNQ");
     engine.sessions().QuestionnaireOpen = true;
     if (engine.sessions().DocumentOpen) {
@@ -630,7 +644,7 @@ void OpenQuestionnaire(Engine& engine) {
     for (const char* name : {"spell", "currentspell"})
         commands.SetCommandEnabled(name, engine.productSettings().GlobalSpell);
     if (CodeIsOneOf(session.CompanyCode, hsProductEditions)) {
-        const bool hs = session.ProductCode == "hs";
+        const bool hs = CodeIsOneOf(session.ProductCode, hsProducts);
         commands.SetCommandEnabled("qtext", hs);
         commands.SetCommandEnabled("overview", hs);
         commands.SetCommandEnabled("saveas", hs);
@@ -666,7 +680,8 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode) {
         session.ProductCode = product;
         engine.activity().LoadActivityList();
     }
-    if (session.ProductCode == "pa" && !CodeIsOneOf(session.CompanyCode, AttorneyFormFreeEditions)) {
+    if (CodeIsOneOf(session.ProductCode, AttorneyProducts) &&
+        !CodeIsOneOf(session.CompanyCode, AttorneyFormFreeEditions)) {
         FormPages& forms = engine.printing().formPages();
         forms.FormDefinitionName = CodeIsOneOf(session.CompanyCode, InternationalAttorneyEditions)
                                        ? "IPPOA Power of Attorney"
@@ -709,7 +724,7 @@ void OpenQuestionnaireFile(Engine& engine) {
         CodeIsOneOf(session.CompanyCode, trackerOpenEditions) ||
         (CodeIsOneOf(session.CompanyCode, tempFileTrackerEditions) && engine.commands().startup.TempFileMode != 0) ||
         (CodeIsOneOf(session.CompanyCode, levelledTrackerEditions) && session.AccessLevel != "3" &&
-         !(CodeIsOneOf(session.CompanyCode, IwProductEditions) && session.ProductCode == "iw"));
+         !(CodeIsOneOf(session.CompanyCode, IwProductEditions) && CodeIsOneOf(session.ProductCode, IwProducts)));
     session.PendingAction = tracker ? "Tracker" : "Open";
     const std::string keptStatus = statusString(engine);
     ShowExplorerWindow(engine);
@@ -723,8 +738,9 @@ void OpenQuestionnaireFile(Engine& engine) {
     if (engine.sessions().QuestionnaireOpen) CloseQuestionnaireView(engine);
     session.PendingAction = "read and finish";
     OpenQuestionnaire(engine);
-    const bool noFileMenu = CodeIsOneOf(session.CompanyCode, noFileMenuEditions) &&
-                            (session.ProductCode == "fp" || !engine.productSettings().BinaryFileRequired);
+    const bool noFileMenu =
+        CodeIsOneOf(session.CompanyCode, noFileMenuEditions) &&
+        (CodeIsOneOf(session.ProductCode, noFileMenuProducts) || !engine.productSettings().BinaryFileRequired);
     if (!noFileMenu) engine.commands().ShowFileNameInMenu(session.SourcePath + session.CurrentFileName);
     engine.commands().SetCurrentFileCaption(ComposeFileIdText(engine, 0) + " ");
     engine.activity().LoadActivityList();

@@ -60,6 +60,7 @@ namespace {
 constexpr CodeList formSaveEditions = "b5 a8 c4 b4 c5 b7 c9 a2 a1";
 // Editions whose "fp" forms may be saved, once their filing reference is given.
 constexpr CodeList fpFormSaveEditions = "a1 b6 a4";
+constexpr CodeList fpFormSaveProducts = "fp";
 // Editions whose will files are saved only once the common reference is answered.
 constexpr CodeList referenceRequiredEditions = "b1 a2 a1 b6 a4";
 // Editions whose client files are saved only once CLNTID is answered.
@@ -72,6 +73,7 @@ constexpr CodeList saveAsStatusEditions = "b3 e9 a6 a3 d2 b1 b5 a8 c4 b4 c5 b7 c
 constexpr CodeList noteProducts = "ne ed te";
 // Editions whose "bl" product runs the PRESAV script (besides the second group).
 constexpr CodeList presaveBlEditions = "d1 c1 c7 b9 c3 b8 c6";
+constexpr CodeList presaveBlProducts = "bl";
 // Editions whose free file names are not checked against the local files.
 constexpr CodeList unsharedFileNameEditions = "e1 a9";
 // Editions whose files are saved by the script command SAVE FILE (but at level 3).
@@ -94,6 +96,7 @@ constexpr CodeList tempFolderEditions = "a9";
 constexpr CodeList freshStatusOnNewVersionEditions = "a5";
 // Editions whose files record whether the application is locked, with an overlay beside a "hb" questionnaire.
 constexpr CodeList lockedApplicationEditions = "e8";
+constexpr CodeList lockedApplicationProducts = "hb";
 // Editions whose partner files stay under their old name when a file is renamed.
 constexpr CodeList partnerFilesStayEditions = "a5";
 // Editions that run the SAVE script after a save.
@@ -162,9 +165,10 @@ void saveByScript(Engine& engine) {
 
 bool savedByScriptAsQuestionnaire(Engine& engine) {
     const Session& session = engine.session();
-    if (DocumentViewModeOf(engine) != 3 || session.ProductCode == "sq") return false;
+    if (DocumentViewModeOf(engine) != 3 || CodeIsOneOf(session.ProductCode, SystemParameterProducts)) return false;
     if (CodeIsOneOf(session.CompanyCode, formSaveEditions)) return true;
-    if (!(session.ProductCode == "fp" && CodeIsOneOf(session.CompanyCode, fpFormSaveEditions))) return false;
+    if (!(CodeIsOneOf(session.ProductCode, fpFormSaveProducts) && CodeIsOneOf(session.CompanyCode, fpFormSaveEditions)))
+        return false;
     // Filing information is kept only once its reference is given.
     if (!answered(engine.store().Look(engine.systemOptions().CommonReferenceStore, "ANY")))
         SetSaveEnabled(engine, false);
@@ -216,7 +220,8 @@ bool clientAnswersGiven(Engine& engine) {
                    what + "\r\nUnable to save at this time.");
         return false;
     }
-    const bool clientProduct = session.ProductCode == GetDefaultProductCode(session) || session.ProductCode == "pa";
+    const bool clientProduct =
+        session.ProductCode == GetDefaultProductCode(session) || CodeIsOneOf(session.ProductCode, AttorneyProducts);
     if (CodeIsOneOf(session.CompanyCode, clientIdRequiredEditions) && clientProduct &&
         !answered(store.Look("CLNTID", "ANY"))) {
         const std::string hint = CodeIsOneOf(session.CompanyCode, numericUnknownClientIdEditions)
@@ -257,8 +262,8 @@ bool editionAnswersGiven(Engine& engine) {
             return false;
         }
     }
-    if (CodeIsOneOf(session.CompanyCode, loadedBeforeSaveEditions) && session.ProductCode != "sq" &&
-        store.Look("TMPSTOPN") != ">*1") {
+    if (CodeIsOneOf(session.CompanyCode, loadedBeforeSaveEditions) &&
+        !CodeIsOneOf(session.ProductCode, SystemParameterProducts) && store.Look("TMPSTOPN") != ">*1") {
         refuse(engine, "Invalid Save", "The questionnaire has not yet been loaded\r\nUnable to save at this time.");
         return false;
     }
@@ -329,7 +334,9 @@ void writeFileDetails(Engine& engine) {
          {"ANSIN12", "ADDA", "ADDB", "ADDC", "ADDD", "ADDE", "ADDF", "DOB1", "DOB2", "GNAMES", "SURNAME", "COMREF"})
         lists.SetFileDetail(std::string(name) + "=", store.Look(name, "ANY"));
     const std::string referenceName =
-        CodeIsOneOf(session.CompanyCode, WillReferenceEditions) && session.ProductCode == "iw" ? "WILLRF" : "WILLNO";
+        CodeIsOneOf(session.CompanyCode, WillReferenceEditions) && CodeIsOneOf(session.ProductCode, IwProducts)
+            ? "WILLRF"
+            : "WILLNO";
     lists.SetFileDetail(referenceName + "=", store.Look(referenceName, "ANY"));
 }
 
@@ -478,7 +485,7 @@ void RunSaveCommand(Engine& engine, int mode) {
     sessions.InvalidInputQuestion = 0;
     DrawQuestionStrips(engine, 0);
     const bool dialogRoad = (corporate(engine) && manualNaming(engine)) || (!corporate(engine) && mode == 2);
-    if (session.ProductCode != "sq" && dialogRoad) {
+    if (!CodeIsOneOf(session.ProductCode, SystemParameterProducts) && dialogRoad) {
         session.PendingAction = "Save";
         ShowSaveAsDialog(engine);
         return;
@@ -528,7 +535,7 @@ void SaveQuestionnaire(Engine& engine) {
     if (!deviceSave) {
         if (!clientAnswersGiven(engine) || !editionAnswersGiven(engine)) return;
         if (!dataFolderReady(engine)) return;
-        if (session.ProductCode == "sq") {
+        if (CodeIsOneOf(session.ProductCode, SystemParameterProducts)) {
             engine.crossReference().AccessCrossReference(5, {});
             engine.crossReference().AccessCrossReference(6, engine.company().GetCompanyIniPath());
             SetSaveEnabled(engine, false);
@@ -554,7 +561,7 @@ void SaveQuestionnaire(Engine& engine) {
     }
 
     if ((CodeIsOneOf(session.CompanyCode, noteProductEditions) && CodeIsOneOf(session.ProductCode, noteProducts)) ||
-        (session.ProductCode == "bl" &&
+        (CodeIsOneOf(session.ProductCode, presaveBlProducts) &&
          (IsSecondGroupEdition(session) || CodeIsOneOf(session.CompanyCode, presaveBlEditions))))
         engine.scripts().RunScript("PRESAV");
 
@@ -574,7 +581,8 @@ void SaveQuestionnaire(Engine& engine) {
         session.PendingAction = "NO SAVE";
         return;
     }
-    if (CodeIsOneOf(session.CompanyCode, lockedApplicationEditions) && session.ProductCode == "hb") {
+    if (CodeIsOneOf(session.CompanyCode, lockedApplicationEditions) &&
+        CodeIsOneOf(session.ProductCode, lockedApplicationProducts)) {
         const std::string overlay = session.SourcePath + baseOf(session.CurrentFileName) + ".ovl";
         if (!ReplaceFileAtomically(engine.paths().toHostForWriting(overlay),
                                    Mid(store.Look("OVLPARA3", "ANY"), 3) + "\r\n"))

@@ -23,6 +23,7 @@
 #include "platform/clock.h"
 #include "script/commands/store/reference_numbers.h"
 #include "session/files/session_state.h"
+#include "session/session_editions.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
 
@@ -109,7 +110,7 @@ const std::array<ReferenceRule, 12> referenceRules = {{
     {"b1",
      [](Engine& e) {
          if (e.session().BrowserMode != 1) return MakeDateReferenceCode(e);
-         if (e.session().ProductCode == "iw") return answerText(e, "WILLRF");
+         if (CodeIsOneOf(e.session().ProductCode, IwProducts)) return answerText(e, "WILLRF");
          return e.store().Look("COMREF", "ANY");
      }},
     {"a2 a3 a9", [](Engine& e) { return answerText(e, "CLNTREF"); }},

@@ -51,6 +51,9 @@ constexpr CodeList branchIdEditions = "a2";
 constexpr CodeList emptyUserBoxEditions = "a1";
 // The edition whose user ids are 7 characters (10 in "iw") and whose passwords are changed by the CHPWD script.
 constexpr CodeList numberedUserEditions = "b1";
+// The product whose numbered users have ten-character ids and passwords, never checked for
+// seven.
+constexpr CodeList numberedUserProducts = "iw";
 // The edition whose users log on as remote users, by the A_USRL script, unless on a temporary-file machine.
 constexpr CodeList remoteUserEditions = "a9";
 // The edition whose laptops log on as remote users, at level 1.
@@ -306,7 +309,7 @@ LogonWindow::LogonWindow(Engine& engine, int tempFileMode) : engine_(engine), te
     user.maxLength = lengths.userMax;
     password.maxLength = lengths.passwordMax;
     changeAllowed_ = !lengths.changeDisabled;
-    const bool iw = session.ProductCode == "iw";
+    const bool iw = CodeIsOneOf(session.ProductCode, numberedUserProducts);
     if (CodeIsOneOf(code, numberedUserEditions) && iw) user.maxLength = password.maxLength = 10;
     if (CodeIsOneOf(code, remoteUserEditions) && tempFileMode_ == 1) password.maxLength = 15;
     remoteUser = (CodeIsOneOf(code, remoteUserEditions) && tempFileMode_ != 1) ||
@@ -454,7 +457,7 @@ bool LogonWindow::localChecksPass() {
         engine_.messages().ShowMessage("UserID Error", "Check UserID and re-enter Password.", 48);
         return false;
     }
-    if (CodeIsOneOf(code, numberedUserEditions) && engine_.session().ProductCode != "iw" &&
+    if (CodeIsOneOf(code, numberedUserEditions) && !CodeIsOneOf(engine_.session().ProductCode, numberedUserProducts) &&
         (id.size() != 7 || password.text.empty())) {
         engine_.messages().ShowMessage("Password Error", "Check UserID and re-enter Password.", 48);
         return false;
@@ -697,7 +700,7 @@ void TestDatabaseAtStart(Engine& engine) {
     for (auto& column : sessions.UserTable) column.fill({});
     const Session& session = engine.session();
     const std::string& code = session.CompanyCode;
-    const bool sq = session.ProductCode == "sq";
+    const bool sq = CodeIsOneOf(session.ProductCode, SystemParameterProducts);
     if (!sq && sessions.CorporateMode && !CodeIsOneOf(code, corporateUntestedEditions))
         engine.scripts().RunScript("TESTDB", {});
     if (sq && CodeIsOneOf(code, sqTestedEditions)) engine.scripts().RunScript("TESTDB", {});

@@ -103,7 +103,7 @@ void turnRoundForSecondPerson(Engine& engine) {
         values.RenamePreviousResponse("ANSIN24A", "ANSIN24");
     else
         values.RenamePreviousResponse("ANSIN24", "ANSIN24A");
-    if (engine.session().ProductCode != "wq")
+    if (!CodeIsOneOf(engine.session().ProductCode, WillQuestionnaireProducts))
         SwapPreviousResponseValues(engine, "ANSIN14", engine.store().Look("ANSIN11") == "A" ? "IN26A" : "IN27A");
     for (const std::string variant : {"27", "26"}) {
         if (!isAnswered(engine, "ANSIN" + variant + "W")) continue;
@@ -195,7 +195,7 @@ void OpenInterviewFilePaths(Engine& engine) {
     const std::string digit = Right(session.CurrentFileName, 1);
     const std::string willId = sessionText(engine, "-WQID");
     const std::string attorneyId = sessionText(engine, "-PAID");
-    const bool willInterview = session.ProductCode == "wq";
+    const bool willInterview = CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts);
     // The other product's file comes first; the second file is this product's own.
     const bool willFirst = willInterview ? attorneyId.empty() : !willId.empty();
     const bool secondWanted = willInterview ? !attorneyId.empty() : !willId.empty();

@@ -14,6 +14,7 @@
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "store/cells/store_support.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
@@ -21,6 +22,7 @@ namespace {
 
 // The edition whose "ep" variables are instanced.
 constexpr CodeList instancedEstateEditions = "a3";
+constexpr CodeList instancedEstateProducts = "ep";
 
 constexpr std::array<std::string_view, 28> notInstancedCodes = {
     "ENFTRHx", "ENFTR",  "ENFTR1", "ENFTR12", "EnFTRHx", "EnFTR",   "EnFTR1", "EnFTR12", "ENCOx",  "ENCO",
@@ -49,7 +51,9 @@ bool inInstanceField(const std::string& names, const std::string& code) {
 }  // namespace
 
 bool IsInstancedVariable(const Session& session, std::string_view name) {
-    if (!CodeIsOneOf(session.CompanyCode, instancedEstateEditions) || session.ProductCode != "ep") return false;
+    if (!CodeIsOneOf(session.CompanyCode, instancedEstateEditions) ||
+        !CodeIsOneOf(session.ProductCode, instancedEstateProducts))
+        return false;
     const std::string code = Trim(name.substr(0, 8));
     if (TextIsOneOf(code, notInstancedCodes)) return false;
     if (isListedInstancedCode(code)) return true;
@@ -68,7 +72,7 @@ bool IsInstanceNumberUsed(Engine& engine, std::int32_t number) {
 
 bool ContainsInstanceCode(Engine& engine, std::int32_t number) {
     const std::string code = EncodeNumber2(number);
-    if (engine.session().ProductCode == "ep")
+    if (CodeIsOneOf(engine.session().ProductCode, PreviousStoreProducts))
         return inInstanceField(engine.store().sessionValues().PreviousResponses.Names, code);
     return inInstanceField(engine.store().cells().StoreNames(), code);
 }

@@ -23,6 +23,7 @@ constexpr CodeList clearedResponseEditions = "a3";
 
 // Editions whose session values have the packed layout.
 constexpr CodeList packedLayoutEditions = "a3";
+constexpr CodeList clearedResponseProducts = "cm";
 
 constexpr std::string_view freePackedCell = "|        |";
 constexpr int packedCellWidth = 10;
@@ -390,7 +391,9 @@ void SessionValues::SetPreviousResponse(const std::string& find, const std::stri
 
 void SessionValues::ClearPreviousResponseStore() {
     const Session& session = engine_.session();
-    if (!CodeIsOneOf(session.CompanyCode, clearedResponseEditions) || session.ProductCode != "cm") return;
+    if (!CodeIsOneOf(session.CompanyCode, clearedResponseEditions) ||
+        !CodeIsOneOf(session.ProductCode, clearedResponseProducts))
+        return;
     PreviousResponses = PreviousResponseStore{};
 }
 

@@ -318,8 +318,8 @@ std::string CountCharities(Engine& engine) {
 bool IsExcludedAddress(Engine& engine, const std::string& name) {
     if (!IsDocumentBuilding(engine)) return false;
     const Session& session = engine.session();
-    const bool excluding =
-        IsFirstGroupEdition(session) ? session.ProductCode != "pa" : engine.systemOptions().ExcludeAddress;
+    const bool excluding = IsFirstGroupEdition(session) ? !CodeIsOneOf(session.ProductCode, AttorneyProducts)
+                                                        : engine.systemOptions().ExcludeAddress;
     if (!excluding) return false;
     const std::string code = RTrim(Left(name, 8));
     if (code == "_D155" || name.starts_with("ADD")) return false;

@@ -11,6 +11,7 @@
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
 #include "store/cells/answer_store.h"
+#include "store/store_editions.h"
 
 namespace torvaline {
 
@@ -137,8 +138,8 @@ bool ComposesClientNames(const Session& session) {
 }
 
 bool UsesFullCaretCode(const Session& session, std::string_view name) {
-    return session.ProductCode == "e5" || StartsWithAny(name, fullCaretNames) || Mid(name, 2, 5) == "TMPST" ||
-           Mid(name, 2, 1) != "_";
+    return CodeIsOneOf(session.ProductCode, FullCaretProducts) || StartsWithAny(name, fullCaretNames) ||
+           Mid(name, 2, 5) == "TMPST" || Mid(name, 2, 1) != "_";
 }
 
 bool IsLiteraryMatch(const Session& session, std::string_view value, std::string_view option) {

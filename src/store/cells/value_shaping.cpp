@@ -26,6 +26,7 @@
 #include "store/cells/answer_store.h"
 #include "store/cells/store_support.h"
 #include "store/cells/store_value_format.h"
+#include "store/store_editions.h"
 #include "webservice/pages/markup_html.h"
 
 namespace torvaline {
@@ -73,6 +74,10 @@ constexpr CodeList blankInitialsEditions = "b5 a3 e5 a2 a1 a8 c4 b4 c5 b7 c9";
 constexpr CodeList surnameCaseEditions = "c6 b9 d1 d3 c1 c7 c8 c3 b8 d4 e5 b5 a8 c4 b4 c5 b7 c9 f6 f3 d8 f1 j5";
 constexpr CodeList initialsOnlyEditions = "a9 b4 a2 b5 a8 c4 c5 b7 c9 a1 c2 b2 a7";
 constexpr CodeList underscoreKeepingEditions = "b3 c2 b2 a7 a9 b5 a8 c4 b4 c5 b7 e1 b1 a5";
+// Products whose dates in words never open with the weekday.
+constexpr CodeList weekdayFreeProducts = "lp f6";
+// Products whose names are read from their first word.
+constexpr CodeList firstWordProducts = "e5";
 constexpr std::array<std::string_view, 5> untidiedNames = {"TMPSTDTA", "TMPSTIDX", "FILEINDX", "TEMPNAME", "FILNO"};
 constexpr std::array<std::string_view, 4> wholeCodeAtStarts = {"DB", "ANSY", "CLNT", "TMPST"};
 constexpr std::array<std::string_view, 7> weekdayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -167,8 +172,9 @@ std::optional<std::string> weekdayDateInWords(Engine& engine, const std::string&
     } else {
         words = FormatDatePartInWords(engine, date, selector == "4" ? "1" : selector);
         const bool withWeekday = !weekday.empty() && !CodeIsOneOf(session.CompanyCode, weekdayFreeDateEditions) &&
-                                 selector != "3" && selector != "4" && session.ProductCode != "lp" &&
-                                 session.ProductCode != "f6" && !CodeIsOneOf(session.CompanyCode, weekdayFreeEditions);
+                                 selector != "3" && selector != "4" &&
+                                 !CodeIsOneOf(session.ProductCode, weekdayFreeProducts) &&
+                                 !CodeIsOneOf(session.CompanyCode, weekdayFreeEditions);
         if (withWeekday) words = weekday + " " + words;
     }
     if (!CodeIsOneOf(session.CompanyCode, blankDateEditions)) words = Replace(words, " ", "_");
@@ -207,8 +213,8 @@ bool firstWordWanted(Engine& engine, const std::string& name) {
     const Session& session = engine.session();
     return GetCommentaryMode(engine) != 0 || CodeIsOneOf(session.CompanyCode, firstWordEditions) ||
            IsPrintRunActive(engine) || engine.systemOptions().FirstNamesAllowed ||
-           engine.productSettings().ProductKind != DocumentProduct || session.ProductCode == "e5" ||
-           StartsWithAny(name, firstWordNames);
+           engine.productSettings().ProductKind != DocumentProduct ||
+           CodeIsOneOf(session.ProductCode, firstWordProducts) || StartsWithAny(name, firstWordNames);
 }
 
 std::string firstWordOf(const std::string& value) {
@@ -343,7 +349,9 @@ PrefixOutcome ApplyFormPrefix(Engine& engine, std::string& name, ShapingFlags& f
             return PrefixOutcome::carryOn();
         case markDateInWords:
             flags.dateInWords = true;
-            name = session.ProductCode == "e5" || Mid(name, 2, 5) == "TMPST" ? ruleL(name) : NormaliseStoreName(name);
+            name = CodeIsOneOf(session.ProductCode, FullCaretProducts) || Mid(name, 2, 5) == "TMPST"
+                       ? ruleL(name)
+                       : NormaliseStoreName(name);
             return PrefixOutcome::carryOn();
         case markRecordField: return PrefixOutcome::returning(recordFieldValue(engine, name, flags));
         case markAnyRoute: return PrefixOutcome::returning(readName(engine, Mid(name, 2, 7), "LOOK", "ANY"));

@@ -239,7 +239,7 @@ std::string PreviousResponse(NameCall& call) {
         call.decided = Outcome::Handles;
         return {};
     }
-    if (call.session().ProductCode == "wq" && name.starts_with("_")) {
+    if (CodeIsOneOf(call.session().ProductCode, WillQuestionnaireProducts) && name.starts_with("_")) {
         const std::string code = Mid(name, 9, 2);
         const int instance = code == "  " ? 0 : DecodeNumber2(code);
         if (instance >= 14000 && instance <= 14399) return {};

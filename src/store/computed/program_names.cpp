@@ -38,6 +38,8 @@ namespace {
 constexpr CodeList productNamedEditions = "b1 d2 a2 a1 b6 a4";
 constexpr CodeList willFileEditions = "b1 d2";
 constexpr CodeList productOneEditions = "a2 b6 a4";
+// Products whose will files take their own extension in the editions of `willFileEditions`.
+constexpr CodeList d8FileProducts = "d8";
 constexpr std::string_view styleRequest = "?WCI=CTLMSG&WCE=Read&|Q|.QVKT_Q_J7|J7XS";
 
 std::string number(double value) { return CStr(value); }
@@ -160,7 +162,7 @@ std::string FileLocation(NameCall& call) {
         } else if (dot > 0) {
             std::string extension;
             if (CodeIsOneOf(edition, willFileEditions))
-                extension = product == "d8" ? "d81" : "wq1";
+                extension = CodeIsOneOf(product, d8FileProducts) ? "d81" : "wq1";
             else if (CodeIsOneOf(edition, productOneEditions))
                 extension = product + "1";
             else
@@ -194,8 +196,7 @@ std::string RequestParameter(NameCall& call) {
     const int parameter = call.name[7] - '1';
     const std::string& value =
         call.engine.scripts().Settings.PresentationParameters[static_cast<std::size_t>(parameter)];
-    if (parameter == 3 && CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8")
-        return ">*" + UCase(value);
+    if (parameter == 3 && IsSecondWillProduct(session)) return ">*" + UCase(value);
     return ">*" + value;
 }
 

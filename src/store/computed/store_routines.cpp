@@ -30,6 +30,7 @@
 #include "store/cells/session_values.h"
 #include "store/cells/store_support.h"
 #include "store/computed/computed_names.h"
+#include "store/store_editions.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
@@ -274,7 +275,7 @@ std::string StoreRoutines::NextGroupInstanceValue(const std::string& groupCode, 
     if (!continueWalk) groupWalkPosition_ = 0;
     GroupInstanceFound = 0;
     AnswerStore& store = engine_.store();
-    const bool previousStore = engine_.session().ProductCode == "ep";
+    const bool previousStore = CodeIsOneOf(engine_.session().ProductCode, PreviousStoreProducts);
     const PreviousResponseStore& previous = store.sessionValues().PreviousResponses;
     const std::string& names = previousStore ? previous.Names : store.cells().StoreNames();
 
@@ -290,7 +291,7 @@ std::string StoreRoutines::NextGroupInstanceValue(const std::string& groupCode, 
 
 std::string StoreRoutines::ReadStoreValue(const std::string& name) {
     AnswerStore& store = engine_.store();
-    if (engine_.session().ProductCode == "ep") {
+    if (CodeIsOneOf(engine_.session().ProductCode, PreviousStoreProducts)) {
         const PreviousResponseStore& previous = store.sessionValues().PreviousResponses;
         const int at = FindAtCellStart(previous.Names, name, 1);
         return at == 0 ? std::string{} : withoutPrefix(previousValue(previous, StoreCells::SlotOfPosition(at)));
@@ -354,8 +355,7 @@ bool StoreRoutines::PageServiceMode() const { return engine_.session().BrowserMo
 bool StoreRoutines::KeepsTemporariesOnPurge() const {
     const Session& session = engine_.session();
     return PageServiceMode() || session.CompanyType == "council" ||
-           CodeIsOneOf(session.CompanyCode, temporariesKeptEditions) ||
-           (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8");
+           CodeIsOneOf(session.CompanyCode, temporariesKeptEditions) || IsSecondWillProduct(session);
 }
 
 }  // namespace torvaline

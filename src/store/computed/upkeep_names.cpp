@@ -127,7 +127,7 @@ std::string ParagraphNumberOfName(Engine& engine, const std::string& name) {
 // Searched from where name searches begin, as the plain read would.
 bool IsCrossReferencedName(Engine& engine, const std::string& name) {
     if (!name.starts_with("ANSY") && !name.starts_with("SIGTYPE")) return false;
-    if (engine.session().ProductCode == "sq") return false;
+    if (CodeIsOneOf(engine.session().ProductCode, SystemParameterProducts)) return false;
     const AnswerStore& store = engine.store();
     return store.cells().Find(PadTo(Left(name, 8), 8), std::max(store.SearchStart, 1)) == 0;
 }

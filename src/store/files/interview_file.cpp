@@ -122,6 +122,8 @@ constexpr CodeList opnqForOtherProductEditions = "b6 b1 d2 a2 a1 a4";
 constexpr CodeList opnqSkippedEditions = "b7 a8 c4 b4 c5 b1 d2 a2 a1 b6 a4";
 // Editions that run "ONLOAD" after a load.
 constexpr CodeList onloadEditions = "a3 a8 c4 b4";
+// Products that never run OPNQ for the other products of `opnqOtherProductsEditions`.
+constexpr CodeList opnqOwnProducts = "e5 wq";
 
 bool isOlderHeaderWord(std::string_view word) { return TextIsOneOf(word, olderHeaderWords); }
 
@@ -499,11 +501,11 @@ void finishLoad(Engine& engine, int rememberedStoreSize) {
 
     if (session.PendingAction != "read silent") {
         const std::string& edition = session.CompanyCode;
-        const bool runOpnq = (CodeIsOneOf(edition, opnqForOtherProductEditions) &&
-                              GetDefaultProductCode(session) != session.ProductCode) ||
-                             !CodeIsOneOf(edition, opnqSkippedEditions) ||
-                             (CodeIsOneOf(edition, opnqOtherProductsEditions) && session.ProductCode != "e5" &&
-                              session.ProductCode != "wq");
+        const bool runOpnq =
+            (CodeIsOneOf(edition, opnqForOtherProductEditions) &&
+             GetDefaultProductCode(session) != session.ProductCode) ||
+            !CodeIsOneOf(edition, opnqSkippedEditions) ||
+            (CodeIsOneOf(edition, opnqOtherProductsEditions) && !CodeIsOneOf(session.ProductCode, opnqOwnProducts));
         if (runOpnq) engine.scripts().RunScript("OPNQ", "NO MESSAGE");
         ForceMainWindowRelayout(engine);
     }
@@ -609,7 +611,8 @@ bool BuildInterviewFile(Engine& engine, InterviewFileForm form, std::string& con
 bool SaveInterviewFile(Engine& engine, std::string& path) {
     Session& session = engine.session();
     showTrace(engine, 1);
-    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep") SetClientGuides(engine);
+    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && CodeIsOneOf(session.ProductCode, EditorRightProducts))
+        SetClientGuides(engine);
     if (path.empty()) {
         // Nothing can be written without a name; a new interview saved without one is a
         // quiet refusal, anything else is told.

@@ -34,6 +34,8 @@ constexpr int lineCount = 9;  // lines A to I
 // characters, never d1).
 constexpr CodeList postcodeUnderscoreEditions = "c3 b8 d4 c6 d11 d3 b7 c1 c7 b9";
 constexpr CodeList lineFormRebuiltEditions = FirstGroupOwnEditions;
+// Products whose address blocks follow the ADD scheme rather than WADD.
+constexpr CodeList addSchemeProducts = "lp";
 
 struct PostcodeState {
     int first;
@@ -187,7 +189,7 @@ std::string BuildAddressValue(Engine& engine, const std::string& name, const std
 }
 
 void BuildAddressBlock(Engine& engine) {
-    const Scheme& scheme = engine.session().ProductCode == "lp" ? addScheme : waddScheme;
+    const Scheme& scheme = CodeIsOneOf(engine.session().ProductCode, addSchemeProducts) ? addScheme : waddScheme;
     AnswerStore& store = engine.store();
     const StoreCells& cells = store.cells();
 

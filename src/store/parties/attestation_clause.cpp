@@ -19,6 +19,8 @@ namespace {
 
 // Editions with an attestation clause of their own.
 constexpr CodeList ownAttestationEditions = "a1";
+// The codicil, attested as the will is.
+constexpr CodeList codicilProducts = "cq";
 
 constexpr int signatureLineLength = 58;
 constexpr std::string_view nameLine = "____________________________________________________________";
@@ -132,7 +134,7 @@ std::string personCertificate(SigningAnswers& answers) {
 
     const std::string& product = answers.session().ProductCode;
     const bool will = product == GetDefaultProductCode(answers.session());
-    if (!will && product != "cq") return {};
+    if (!will && !CodeIsOneOf(product, codicilProducts)) return {};
 
     const Pronouns p = pronounsFor(male, answers.afrikaans);
     const std::string title = answers.phrase(male ? "Testator" : "Testatrix");

@@ -42,6 +42,7 @@ constexpr int secondLayer = 28000;
 constexpr int secondLayerB2A7 = 28800;
 // Editions whose second layer starts at `secondLayerB2A7`.
 constexpr CodeList laterSecondLayerEditions = "b2 a7";
+constexpr CodeList fixedEstateGroupProducts = "ep";
 constexpr int lastLayerBlockStart = 21600;
 constexpr int secondLayerBase = 32000;
 constexpr double impossibleShareTotal = 9999;
@@ -125,13 +126,14 @@ std::string StoreGroups::MoveToSection(const std::string& name) {
     // layer's groups repeats the walk one block further on.
     const std::string section = Left(name, 8);
     const bool servesSecondClient = engine_.store().PersonView == 2;
-    if (!(CodeIsOneOf(edition, fixedEstateGroupEditions) && session.ProductCode == "ep" && !servesSecondClient)) {
+    if (!(CodeIsOneOf(edition, fixedEstateGroupEditions) &&
+          CodeIsOneOf(session.ProductCode, fixedEstateGroupProducts) && !servesSecondClient)) {
         if (GroupInstance == secondLayerB2A7 && LayerMark) GroupInstance = lastLayerBlockStart;
         const bool movesOn = CodeIsOneOf(edition, sectionTwoLayerEditions)
                                  ? section == "SECTION2"
                                  : section == "SECTION1" || section == "SECTIONA" ||
-                                       (CodeIsOneOf(edition, sectionFLayerEditions) && session.ProductCode == "pa" &&
-                                        section == "SECTIONF");
+                                       (CodeIsOneOf(edition, sectionFLayerEditions) &&
+                                        CodeIsOneOf(session.ProductCode, AttorneyProducts) && section == "SECTIONF");
         if (movesOn && LayerMark) {
             GroupInstance = BlockStart(GroupInstance) + BufferLimit();
             LayerMark = false;
@@ -141,7 +143,7 @@ std::string StoreGroups::MoveToSection(const std::string& name) {
     GroupInstance = BlockStart(GroupInstance) + SectionSize * CharacterToNumber(Mid(name, 8, 1));
     SectionFirst = roundedDown(GroupInstance, SectionSize);
     SectionLast = SectionFirst + SectionSize - 1;
-    const bool leaveOut = session.ProductCode == "wq" && IsFirstGroupEdition(session);
+    const bool leaveOut = CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts) && IsFirstGroupEdition(session);
     WalkLimit = SectionItemCount = largestSectionOffset(leaveOut) / std::max(InstanceStep(), 1);
     ItemCounter = 0;
     return digits(SectionItemCount);

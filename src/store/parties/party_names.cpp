@@ -30,6 +30,20 @@ namespace {
 constexpr std::string_view anyRoute = "ANY";
 constexpr std::string_view initialsMark = "\xAC";  // ¬: the name's initials form
 constexpr CodeList titleInitialEditions = "b4 a8 c4 c5 b7";
+// Editions where two paired files make a couple.
+constexpr CodeList pairedFileCoupleEditions = "c9";
+// Editions whose CLNTSALI gives the initials salutation of their own.
+constexpr CodeList salutationInitialsEditions = "e9";
+// Editions whose couple of one surname is greeted "title & title forenames surname".
+constexpr CodeList sharedSurnameEditions = "a1";
+// Editions whose "fp" product greets and cuts names from the title, forenames and surname
+// answers.
+constexpr CodeList titledFormEditions = "a4";
+constexpr CodeList titledFormProducts = "fp";
+// Editions that cut names and initials from the forenames answers.
+constexpr CodeList forenameAnswerEditions = "a4";
+// Editions whose group lists are upper case.
+constexpr CodeList upperCaseGroupListEditions = "a1";
 constexpr int firstGroupInstance = 6800;
 constexpr int groupStep = 10;
 
@@ -91,7 +105,10 @@ private:
     static const std::array<Entry, 47> entries;
 
     const Session& session() const { return engine_.session(); }
-    const std::string& edition() const { return engine_.session().CompanyCode; }
+    bool titledForm() const {
+        return CodeIsOneOf(session().CompanyCode, titledFormEditions) &&
+               CodeIsOneOf(session().ProductCode, titledFormProducts);
+    }
 
     std::string raw(const std::string& code, std::string_view option = {}) {
         return store_.Look(code, std::string(option));
@@ -122,7 +139,8 @@ private:
     }
 
     bool couple() {
-        return answer("TMPSTJNT", anyRoute) == "J" || (edition() == "c9" && CountPairedFiles(engine_) == "2");
+        return answer("TMPSTJNT", anyRoute) == "J" ||
+               (CodeIsOneOf(session().CompanyCode, pairedFileCoupleEditions) && CountPairedFiles(engine_) == "2");
     }
 
     // Council, e9 and the party-name editions.
@@ -232,7 +250,7 @@ std::string PartyCall::value() {
     if (key_.starts_with("ANSY") && key_.size() == 8 && Mid(key_, 6, 3) == "DDR") return joinedAddress();
     if (key_ == "INIT1" || key_ == "INIT2") return nameInitials();
     if (key_ == "VANNAMES") return surnameAndForenames();
-    if (edition() == "e9" && key_ == "CLNTSALI") return e9Initials();
+    if (CodeIsOneOf(session().CompanyCode, salutationInitialsEditions) && key_ == "CLNTSALI") return e9Initials();
 
     // "@" forms give the same text with "_" for its blanks; the partner names read their
     // parts in "@" form instead.
@@ -357,14 +375,14 @@ std::string PartyCall::coupleSalutation(bool translated, bool fallbacks, bool sh
     if (fallbacks && s2.empty()) s2 = cap(text("TMPST6", anyRoute));
 
     if (s1 != s2) return ">*" + joined({t1, f1, s1}) + " & " + joined({t2, f2, s2});
-    if (sharedSurnameA1 && edition() == "a1") return ">*" + joined({t1}) + " & " + joined({t2, f1, s2});
+    if (sharedSurnameA1 && CodeIsOneOf(session().CompanyCode, sharedSurnameEditions))
+        return ">*" + joined({t1}) + " & " + joined({t2, f1, s2});
     return ">*" + joined({t1, f1}) + " & " + joined({t2, f2, s2});
 }
 
 std::string PartyCall::oneClientInitials() {
     const bool second = key_ == "CLNTSA2I";
-    const bool byTitle =
-        CodeIsOneOf(edition(), titleInitialEditions) || (edition() == "a4" && session().ProductCode == "fp");
+    const bool byTitle = CodeIsOneOf(session().CompanyCode, titleInitialEditions) || titledForm();
     if (byTitle) {
         return ">*" + joined({cap(tr(text(second ? "TITLE2" : "TITLE1", anyRoute))),
                               Left(text(second ? "GNAMES2" : "GNAMES", anyRoute), 1),
@@ -394,7 +412,7 @@ std::string PartyCall::salutationSurnames() {
 
 std::string PartyCall::oneClientSurname() {
     const bool second = key_ == "CLNTSA2S";
-    if (edition() == "a4" && session().ProductCode == "fp")
+    if (titledForm())
         return ">*" + joined({cap(tr(text(second ? "TITLE2" : "TITLE1", anyRoute))),
                               cap(text(second ? "SURNAME2" : "SURNAME", anyRoute))});
     return ">*" + joined({tr(text(second ? "TMPSTCT2" : "TMPSTCT1", anyRoute)),
@@ -454,7 +472,8 @@ std::string PartyCall::secondForenames() {
 // after the first forename.
 std::string PartyCall::nameCut() {
     const bool partner = key_.ends_with("2");
-    const bool a4 = edition() == "a4" && key_ != "SNTESTR1" && key_ != "TESTAT2";
+    const bool a4 =
+        CodeIsOneOf(session().CompanyCode, forenameAnswerEditions) && key_ != "SNTESTR1" && key_ != "TESTAT2";
     std::string name;
     if (a4 && !partner) {
         name = Trim(text("GNAMES"));
@@ -473,15 +492,16 @@ std::string PartyCall::nameCut() {
 }
 
 std::string PartyCall::nameInitials() {
-    const bool b1d8 = edition() == "b1" && session().ProductCode == "d8";
+    const bool b1d8 = IsSecondWillProduct(session());
     const bool first = key_ == "INIT1";
     std::string name;
     if (first) {
         name = Trim(text(b1d8 ? "GNAMES" : "ANSIN12"));
     } else {
-        name = b1d8 || edition() == "a4" ? secondForenames() : partnerNameText();
+        name =
+            b1d8 || CodeIsOneOf(session().CompanyCode, forenameAnswerEditions) ? secondForenames() : partnerNameText();
     }
-    const bool close = b1d8 || (first && edition() == "a4");
+    const bool close = b1d8 || (first && CodeIsOneOf(session().CompanyCode, forenameAnswerEditions));
     std::string initials = wordInitials(name, close ? "" : " ");
     if (b1d8) return Left(initials, 3);
     // The last initial is the surname's.
@@ -513,7 +533,7 @@ std::string PartyCall::jointAccount() {
 std::string PartyCall::groupList() {
     auto item = [&](int instance) {
         const std::string value = text(PadTo("_G103", 8) + EncodeNumber2(instance));
-        return edition() == "a1" ? UCase(value) : value;
+        return CodeIsOneOf(session().CompanyCode, upperCaseGroupListEditions) ? UCase(value) : value;
     };
     std::string list = item(firstGroupInstance);
     for (int instance = firstGroupInstance + groupStep;; instance += groupStep) {

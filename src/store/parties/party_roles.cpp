@@ -72,7 +72,7 @@ int IsSecondPartyRole(Engine& engine, std::string_view role) {
 
 std::string DateOfBirthFromIdNumber(Engine& engine, int party) {
     const Session& session = engine.session();
-    const bool b1d8 = CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8";
+    const bool b1d8 = IsSecondWillProduct(session);
     const std::string code = party == 2 ? (b1d8 ? "IDNUM2" : "AIN302A") : (b1d8 ? "IDNUM" : "AIN302");
     const std::string number = Mid(engine.store().Look(code), 3);
     if (ValidateIdNumber(number) != 0) return "1";

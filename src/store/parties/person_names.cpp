@@ -290,8 +290,9 @@ PrefixOutcome ComposedName(ReservedCall& call) {
             surname = "SURNAME2";
         }
     } else if (code == "ANSIN28" || code == "ANSIN51") {
-        const bool thirdNames = CodeIsOneOf(edition, thirdNameEditions) || IsFirstGroupEdition(session) ||
-                                (CodeIsOneOf(edition, attorneyThirdNameEditions) && session.ProductCode == "pa");
+        const bool thirdNames =
+            CodeIsOneOf(edition, thirdNameEditions) || IsFirstGroupEdition(session) ||
+            (CodeIsOneOf(edition, attorneyThirdNameEditions) && CodeIsOneOf(session.ProductCode, AttorneyProducts));
         if (thirdNames && !read(engine, "GNAMES3", call.option).empty()) {
             forenames = "GNAMES3";
             surname = "SURNAME3";

@@ -42,6 +42,8 @@ constexpr CodeList confirmingEditions = "b1";
 constexpr CodeList newlessProducts = "sw d8";
 // Editions whose question column's spacer takes the question colour.
 constexpr CodeList colouredSpacerEditions = "g6 g1";
+// Products whose client-site contact popup stays small.
+constexpr CodeList smallContactProducts = "e1";
 
 // The background column beside the navigation, by edition and page product.
 struct BackgroundColumnRow {
@@ -283,7 +285,8 @@ void NavigationColumn::scripts(bool previous, bool next, bool languageRow, bool 
                                  : clientSiteProduct
                                      ? "b1d8help/b1d8contactdetails.htm"
                                      : edition_ + suffix + "help/" + edition_ + suffix + "ContactDetails.htm";
-        const int height = (clientSite || clientSiteProduct) && session.ProductCode != "e1" ? 320 : 180;
+        const int height =
+            (clientSite || clientSiteProduct) && !CodeIsOneOf(session.ProductCode, smallContactProducts) ? 320 : 180;
         AppendNavigationScript(engine_, popupFunction(engine_, "ContactUsClick", page, "", "ContactUs", 500, height));
     }
     // New clears every answer: where the edition installs its confirmation page, the button

@@ -36,6 +36,7 @@ constexpr CodeList sentenceCaseYesNoEditions = "e1 d8 g7";
 constexpr CodeList sentenceCaseNaEditions = "g7";
 // Editions whose codicil pages have no top line.
 constexpr CodeList noTopLineCodicilEditions = "e1";
+constexpr CodeList noTopLineCodicilProducts = "cq";
 // Editions whose pick lists are drop-down lists when the profile asks for them; the
 // drop-down-only edition also for a locked question.
 constexpr CodeList dropDownListEditions = "g8 g1";
@@ -347,7 +348,7 @@ void BuildQuestionBodyHtml(Engine& engine, int strip) {
     if (showReferences) referenceLine(engine, work);
     const QuestionPresentation& p = engine.presentation();
     const Session& session = engine.session();
-    const bool codicilPage = Pages(engine).Request.PageProductCode == "cq";
+    const bool codicilPage = CodeIsOneOf(Pages(engine).Request.PageProductCode, noTopLineCodicilProducts);
     if (p.Options.TopLine != 0 && !(CodeIsOneOf(session.CompanyCode, noTopLineCodicilEditions) && codicilPage))
         topLine(engine);
     if (!work.questionText.empty() || work.listItem > 0) questionTextRow(engine, work);

@@ -342,6 +342,8 @@ struct RowLimitCase {
     const char* script;
     bool paged;
     int limit;
+    const char* product = "wq";
+    const char* launchLine = "";
 };
 
 class SearchRowLimits : public CommandTest, public ::testing::WithParamInterface<RowLimitCase> {};
@@ -350,6 +352,8 @@ TEST_P(SearchRowLimits, FollowTheEditionTheScriptAndPaging) {
     engine().session().CompanyCode = GetParam().edition;
     engine().scripts().ScriptName = GetParam().script;
     engine().database().action.SearchPagingOn = GetParam().paged;
+    engine().session().ProductCode = GetParam().product;
+    engine().session().LaunchLine = GetParam().launchLine;
     SetSearchRowLimit(engine().database());
     EXPECT_EQ(engine().database().action.DbRowLimit, GetParam().limit);
 }
@@ -358,7 +362,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SearchRowLimits,
                          ::testing::Values(RowLimitCase{"zz", "GETCOM", false, 1000}, RowLimitCase{"a4", "", true, 150},
                                            RowLimitCase{"a4", "", false, 1000}, RowLimitCase{"c4", "", false, 150},
                                            RowLimitCase{"e9", "", false, 100}, RowLimitCase{"a9", "", true, 150},
-                                           RowLimitCase{"a3", "", false, 2000}, RowLimitCase{"zz", "", false, 50}));
+                                           RowLimitCase{"a3", "", false, 2000}, RowLimitCase{"zz", "", false, 50},
+                                           RowLimitCase{"a3", "", false, 500, "wq", "torvaline /CitrixHost"},
+                                           RowLimitCase{"a3", "", true, 500, "wq", "torvaline /CitrixHost"},
+                                           RowLimitCase{"a3", "", true, 150}, RowLimitCase{"b1", "", false, 1000, "d8"},
+                                           RowLimitCase{"b1", "", true, 150, "d8"},
+                                           RowLimitCase{"b1", "", false, 50, "sw"}));
 
 // The inbox script of these editions writes the filing location in its first 12 places, in
 // the ADO search's lines only.

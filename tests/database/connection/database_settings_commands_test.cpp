@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <utility>
 
 #include "database/connection/connection.h"
 #include "database/database_access.h"
@@ -83,6 +84,16 @@ TEST_F(DatabaseSettingsCommands, TestModePrefixesTheDatabaseOfEditionA3AndEveryD
     EXPECT_EQ(settings().DbName, "tzzdata");
     EXPECT_EQ(settings().DbDsn, "tSales");
     EXPECT_EQ(settings().DbDriverKind, "sqlsrv32");
+}
+
+TEST_F(DatabaseSettingsCommands, TheEditionNamesTheDriverOfEveryDsn) {
+    for (const auto& [edition, driver] : {std::pair{"a2", "oracle"}, std::pair{"b2", "oracle"},
+                                          std::pair{"c9", "sqlsrv32"}, std::pair{"e9", "odbcjt32"}}) {
+        engine().session().CompanyCode = edition;
+        settings().DbDriverKind.clear();
+        run("SET ODBCDSN Sales");
+        EXPECT_EQ(settings().DbDriverKind, driver) << edition;
+    }
 }
 
 TEST_F(DatabaseSettingsCommands, ADsnWithoutARegisteredDriverIsOracle) {

@@ -43,6 +43,8 @@ constexpr CodeList textContainsEditions = "d8 b3";
 constexpr int MajorStep = 400;
 constexpr std::string_view ErrorText = "##Error##";
 constexpr CodeList PoundEditions = "b3 g2 g9 f8 g4 a6 a3 a5 f2 h1";
+// Products whose calculations wait for the precedent review outside the calculation steps.
+constexpr CodeList reviewedCalculationProducts = "c2";
 
 struct Marker {
     std::string_view text;
@@ -537,7 +539,8 @@ std::string referenceValue(Engine& engine, const std::string& reference) {
     if (value == "-") return "\"-\"";
     if (value.starts_with('>')) value = Mid(value, 3);
     if (value.empty() || InStr(value, "?.") > 0) return "\" \"";
-    if (CodeIsOneOf(session.CompanyCode, LettersAsNumbersEditions) && session.ProductCode == "g3") {
+    if (CodeIsOneOf(session.CompanyCode, LettersAsNumbersEditions) &&
+        CodeIsOneOf(session.ProductCode, LettersAsNumbersProducts)) {
         if (value.size() == 1 && value[0] >= 'A' && value[0] <= 'E')
             value = std::string(1, static_cast<char>('1' + value[0] - 'A'));
         else if (value == "Z")
@@ -552,7 +555,8 @@ std::string referenceValue(Engine& engine, const std::string& reference) {
 
 std::string EvaluateMathExpression(Engine& engine, const std::string& numberText) {
     Session& session = engine.session();
-    if (session.ProductCode == "c2" && engine.document().paragraphs().PrecedentReviewActive == 0 &&
+    if (CodeIsOneOf(session.ProductCode, reviewedCalculationProducts) &&
+        engine.document().paragraphs().PrecedentReviewActive == 0 &&
         (engine.page().CalculationState == 0 || engine.page().CalculationState == 2) &&
         AccessQuestionTable(engine, 15, "") == "1")
         return {};

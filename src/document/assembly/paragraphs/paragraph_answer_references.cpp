@@ -90,9 +90,9 @@ std::string ShortFormOnceMentioned(Engine& engine, const ParagraphBuild& build, 
 // the second language from the first.
 std::string InDocumentLanguage(Engine& engine, const std::string& value) {
     Session& session = engine.session();
-    const bool fromFirst = session.CurrentLanguage == 2 &&
-                           (CodeIsOneOf(session.CompanyCode, firstLanguageListEditions) ||
-                            (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8"));
+    const bool fromFirst =
+        session.CurrentLanguage == 2 &&
+        (CodeIsOneOf(session.CompanyCode, firstLanguageListEditions) || IsSecondWillProduct(session));
     if (!fromFirst) return engine.listNames().ExpandListNames(value, 1);
     const int questionnaire = session.CurrentLanguage;
     const int names = session.OtherLanguage;
@@ -385,7 +385,8 @@ std::string SubstituteAnswerReferences(Engine& engine, ParagraphBuild& build, co
     const SystemOptions& options = engine.systemOptions();
     const int outputKind = engine.documentView().ProductOutputKind;
     std::string text = paragraph;
-    const bool a3ep = CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep";
+    const bool a3ep =
+        CodeIsOneOf(session.CompanyCode, EditorRightEditions) && CodeIsOneOf(session.ProductCode, EditorRightProducts);
     const std::string& edition = session.CompanyCode;
     const std::string bornWord = TranslateDocumentPhrase(engine, "born");
     build.lastKey.clear();

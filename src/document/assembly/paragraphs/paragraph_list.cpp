@@ -61,8 +61,9 @@ std::string ParagraphList::AccessParagraphList(int mode) {
 std::string ParagraphList::Field(int mode) {
     const Session& session = engine_.session();
     const int i = CurrentParagraph;
-    const bool wholeCell = CodeIsOneOf(session.CompanyCode, ownNumberingEditions) ||
-                           (CodeIsOneOf(session.CompanyCode, E9ProductEditions) && session.ProductCode == "e9");
+    const bool wholeCell =
+        CodeIsOneOf(session.CompanyCode, ownNumberingEditions) ||
+        (CodeIsOneOf(session.CompanyCode, E9ProductEditions) && CodeIsOneOf(session.ProductCode, E9Products));
     switch (mode) {
         case 1: return Mid(NameCells, (i - 1) * NameWidth + 1, 8);
         case 2: return Mid(NameCells, (i - 1) * NameWidth + 9, 3);
@@ -158,7 +159,8 @@ std::string ParagraphList::Rebuild() {
     };
     if (CodeIsOneOf(session.CompanyCode, doc1ScriptEditions) || session.CompanyType == "council")
         engine.scripts().RunScript("DOC1", "NO MESSAGE");
-    if (CodeIsOneOf(session.CompanyCode, attorneyScriptEditions) && session.ProductCode == "pa") {
+    if (CodeIsOneOf(session.CompanyCode, attorneyScriptEditions) &&
+        CodeIsOneOf(session.ProductCode, AttorneyProducts)) {
         PurgeUnaskedAnswers(engine);
         engine.scripts().RunScript("ATTORN", "NO MESSAGE");
         engine.scripts().RunScript("INFO", "NO MESSAGE");
@@ -232,7 +234,8 @@ void ParagraphList::Walk(bool& cut) {
 
 void ParagraphList::NumberEntries() {
     const Session& session = engine_.session();
-    const bool startAtZero = CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions) && session.ProductCode == "wq";
+    const bool startAtZero = CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions) &&
+                             CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts);
     const bool tensAdvance = CodeIsOneOf(session.CompanyCode, tensAdvanceEditions);
     int l1 = startAtZero ? 0 : -1;
     int l2 = 0;

@@ -32,8 +32,10 @@ namespace {
 
 // Editions whose "cm" product keeps its quotes.
 constexpr CodeList cmQuoteEditions = "a3";
+constexpr CodeList cmQuoteProducts = "cm";
 // Editions whose "ce" product writes "Executive" for an executive.
 constexpr CodeList executiveWordingEditions = "e7";
+constexpr CodeList executiveWordingProducts = "ce";
 
 constexpr std::size_t IncludeLimit = 20000;
 // The edition whose lettered items "a)" ... are printed as numbers.
@@ -201,7 +203,7 @@ std::string ApplyRulesBeforeReferences(Engine& engine, const std::string& paragr
     }
     text = Replace(text, "'''''", "");
     if (!CodeIsOneOf(session.CompanyCode, apostropheKeepingEditions) &&
-        !(CodeIsOneOf(session.CompanyCode, cmQuoteEditions) && session.ProductCode == "cm")) {
+        !(CodeIsOneOf(session.CompanyCode, cmQuoteEditions) && CodeIsOneOf(session.ProductCode, cmQuoteProducts))) {
         for (int at = InStr(text, "'"); at > 0; at = InStr(text, "'")) {
             // Letters compare without case: "JOHN'S" keeps its apostrophe as "John's" does.
             const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
@@ -226,7 +228,8 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
     const Session& session = engine.session();
     std::string text = paragraph;
     // Edition a3's "ep" product numbers its items with markers and writes inline fields.
-    const bool a3ep = CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep";
+    const bool a3ep =
+        CodeIsOneOf(session.CompanyCode, EditorRightEditions) && CodeIsOneOf(session.ProductCode, EditorRightProducts);
     const bool commentaryOn = GetCommentaryMode(engine) != 0;
     if (InStr(text, "YOURSPOUSE") > 0) text = ReplaceSpouseKeywords(engine, text);
     if (a3ep) text = ResolveInlineFields(NumberItemMarkers(build, text), build.lastKey);
@@ -249,8 +252,8 @@ std::string ApplyFinishingRules(Engine& engine, ParagraphBuild& build, const std
             text = EvaluateCalculation(engine, text, 1);
             break;
         }
-    if (CodeIsOneOf(session.CompanyCode, executiveWordingEditions) && session.ProductCode == "ce" &&
-        AnswerIsChoice(engine, "EXEC", 'B'))
+    if (CodeIsOneOf(session.CompanyCode, executiveWordingEditions) &&
+        CodeIsOneOf(session.ProductCode, executiveWordingProducts) && AnswerIsChoice(engine, "EXEC", 'B'))
         text = Replace(Replace(text, "Employee", "Executive"), "employee", "executive");
     // Tag tidying: a tag followed by a blank and another tag goes, and so does a last tag.
     // (The answer marks between the tags do not count.)

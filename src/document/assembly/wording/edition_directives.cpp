@@ -35,7 +35,7 @@ constexpr CodeList UnpunctuatedListEditions = "b9 c8";
 constexpr CodeList closedListProducts = "wq pa";
 
 bool IsE9OfB3(const Session& session) {
-    return CodeIsOneOf(session.CompanyCode, E9ProductEditions) && session.ProductCode == "e9";
+    return CodeIsOneOf(session.CompanyCode, E9ProductEditions) && CodeIsOneOf(session.ProductCode, E9Products);
 }
 
 // The first occurrence of `marker` outside the answers removed; whether there was one.
@@ -192,12 +192,12 @@ std::string PunctuateListBlocks(Engine& engine, const std::string& paragraph) {
             text.erase(at, 3);
 
     const bool a3 = CodeIsOneOf(session.CompanyCode, ownDirectiveEditions);
-    const bool pa = session.ProductCode == "pa";
+    const bool pa = CodeIsOneOf(session.ProductCode, AttorneyProducts);
     // Where every item is followed by a separator, the last one has no item after it.
     const bool finalSeparator = (pa && !a3) || (a3 && !CodeIsOneOf(session.ProductCode, closedListProducts));
     const bool asWritten =
         CodeIsOneOf(session.CompanyCode, UnpunctuatedListEditions) || AnswerIsChoice(engine, "ANSYPUNC", 'B');
-    const bool trimmed = (a3 || pa) && !(a3 && session.ProductCode == "wq");
+    const bool trimmed = (a3 || pa) && !(a3 && CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts));
     const std::string comma = "," + std::string(separator.size() - 1, ' ');
     for (std::size_t start = FindOutside(text, "COMSTART"); start != std::string::npos;
          start = FindOutside(text, "COMSTART", start)) {

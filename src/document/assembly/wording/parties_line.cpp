@@ -28,16 +28,22 @@ constexpr CodeList sessionValuesEditions = "b4";
 // Editions whose own product ("e5") is joint when two files pair, and whose parties are
 // joined by " and ".
 constexpr CodeList pairedFileEditions = "e5";
+constexpr CodeList pairedFileProducts = "e5";
 // Editions whose parties are always joint, and those (with the second group) whose "mt"
 // parties never are.
 constexpr CodeList alwaysJointEditions = "b9 c8";
 constexpr CodeList singleMtEditions = "c3 b8 c6";
+constexpr CodeList singleMtProducts = "mt";
 // Editions whose "fm" parties, and whose "fp" parties under ACI320 "B" while printing, are
 // read off the route.
 constexpr CodeList offRouteFmEditions = "d2 b1";
+constexpr CodeList offRouteFmProducts = "fm";
 constexpr CodeList offRouteFpEditions = "a2 a1 b6 a4x";
+constexpr CodeList offRouteFpProducts = "fp";
 constexpr CodeList DotEditions = "e5 b1 a2 a1 b6 a4 a5 b5 c5 b7 c9 f6 f3 d8 f1 j5";
 constexpr CodeList FirstOnlyDotEditions = "e5 b1 a2 a1 b6 a4 b5 c5 b7 c9 f6 f3 d8 f1 j5";
+// Products whose party lines are always read off the route.
+constexpr CodeList anyRouteProducts = "e5";
 
 std::string valueOf(const std::string& stored) { return Mid(stored, 3); }
 
@@ -135,17 +141,20 @@ std::string BuildPartiesLine(Engine& engine, int fullNames, int firstOnly) {
         joint = mirrorFileExists(engine);
     else
         joint = store.Look("JOINT1", "ANY") == "B" || store.Look("JOINT2", "ANY") == "C";
-    if (CodeIsOneOf(edition, pairedFileEditions) && product == "e5") joint = CountPairedFiles(engine) == "2";
+    if (CodeIsOneOf(edition, pairedFileEditions) && CodeIsOneOf(product, pairedFileProducts))
+        joint = CountPairedFiles(engine) == "2";
     if (CodeIsOneOf(edition, alwaysJointEditions)) joint = true;
-    if (product == "mt" && (IsSecondGroupEdition(session) || CodeIsOneOf(edition, singleMtEditions))) joint = false;
+    if (CodeIsOneOf(product, singleMtProducts) &&
+        (IsSecondGroupEdition(session) || CodeIsOneOf(edition, singleMtEditions)))
+        joint = false;
     const std::string joiner = CodeIsOneOf(edition, pairedFileEditions) ? " and " : " & ";
 
     // Reading off the route (lookups then read answers of questions not asked): the
     // lookups take "ANY" while it holds.
-    const bool offRoute = (CodeIsOneOf(edition, offRouteFmEditions) && product == "fm") ||
-                          (CodeIsOneOf(edition, offRouteFpEditions) && product == "fp" &&
+    const bool offRoute = (CodeIsOneOf(edition, offRouteFmEditions) && CodeIsOneOf(product, offRouteFmProducts)) ||
+                          (CodeIsOneOf(edition, offRouteFpEditions) && CodeIsOneOf(product, offRouteFpProducts) &&
                            store.Look("ACI320", "ANY") == "B" && (engine.printing().PrintingActive() == 1));
-    const std::string option = product == "e5" || offRoute ? "ANY" : "";
+    const std::string option = CodeIsOneOf(product, anyRouteProducts) || offRoute ? "ANY" : "";
     const int keptQuestion = session.CurrentQuestion;
     session.CurrentQuestion = session.QuestionCount;
     const auto look = [&](const char* name) { return store.Look(name, option); };

@@ -185,9 +185,7 @@ void LoadTranslationTable(Engine& engine) {
 
 std::string TranslateQuestionPhrase(Engine& engine, const std::string& phrase) {
     const Session& session = engine.session();
-    if (session.LanguageCount == 1 ||
-        (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8"))
-        return phrase;
+    if (session.LanguageCount == 1 || IsSecondWillProduct(session)) return phrase;
     const bool dateContext = state(engine).TranslationContext == DateContext;
     if (!dateContext && (session.CurrentLanguage == 1 || CodeIsOneOf(session.CompanyCode, AnswerLanguageEditions)))
         return phrase;
@@ -281,8 +279,7 @@ std::string SelectQuestionTextVariant(Engine& engine, const std::string& text, i
     }
     std::string out = text;
     if (languageFromAnswer > 0 &&
-        (CodeIsOneOf(session.CompanyCode, AnswerLanguageEditions) ||
-         (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8")) &&
+        (CodeIsOneOf(session.CompanyCode, AnswerLanguageEditions) || IsSecondWillProduct(session)) &&
         session.ProductCode == GetDefaultProductCode(session)) {
         session.CurrentLanguage = engine.store().Look("AIN1H", "ANY") == "B" ? 2 : 1;
     }

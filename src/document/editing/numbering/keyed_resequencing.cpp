@@ -22,6 +22,9 @@ namespace torvaline {
 
 namespace {
 
+// The trust document, whose keyed codes are walked as a trust's.
+constexpr CodeList trustProducts = "tq";
+
 using Columns = std::array<std::string, 10>;
 const std::string fourZeros(4, '\0');
 const std::string fourFull(4, '\xFF');
@@ -69,7 +72,7 @@ int level(const std::string& code, int k) { return CodeCharAt(code, FirstLevelAt
 
 void keyedWalk(Engine& engine, DocumentTables& tables) {
     const bool joint = jointWill(engine);
-    const bool tq = engine.session().ProductCode == "tq";
+    const bool tq = CodeIsOneOf(engine.session().ProductCode, trustProducts);
     int g1 = 0, g2 = 0, g3 = 0, g4 = 0;
     std::string prev;
     tables.Row(1)[4] = head(tables.Row(1)[4]) + std::string(5, '\0');

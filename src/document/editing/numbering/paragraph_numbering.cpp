@@ -69,7 +69,7 @@ std::string plainNumbering(Engine& engine, const std::string& level, int row) {
         return row == 1 ? std::string("\x01P\x01") : PadLevels(above, 2) + '\x01';
     }
     if (level != headingLevel) return current;
-    if (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8") {
+    if (IsSecondWillProduct(session)) {
         int h = 0;
         if (InStr(rowAt(engine, row)[7], "<<HEAD") > 0) h = above.size() < 4 ? 0 : CodeCharAt(above, 4) + 1;
         return std::string(3, '\0') + LevelChar(h);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/assembly/assembly_editions.h"
 #include "document/assembly/document_assembly.h"
 #include "document/editing/document_editing.h"
 #include "document/editing/numbering/numbering_codes.h"
@@ -467,7 +468,7 @@ void ResequenceNumbering(Engine& engine) {
     if (CodeIsOneOf(edition, keyedCodeEditions))
         ResequenceKeyedCodes(engine);
     else if (CodeIsOneOf(edition, keyedNestedEditions) ||
-             (CodeIsOneOf(edition, e9NestedEditions) && session.ProductCode == "e9"))
+             (CodeIsOneOf(edition, e9NestedEditions) && CodeIsOneOf(session.ProductCode, E9Products)))
         ResequenceNestedCodes(engine);
     else if (CodeIsOneOf(edition, simplePlainEditions))
         ResequencePlainCodes(engine);

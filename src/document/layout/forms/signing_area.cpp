@@ -72,7 +72,7 @@ bool SigningArea::fixedByEdition() {
     const bool styled = !profile.empty() && profile != "WP1";
     const std::string& edition = s.CompanyCode;
     if (CodeIsOneOf(edition, lastingFixedFootEditions)) {
-        fixed = (styled && product("wq")) || product("ad lg") ? 1 : 0;
+        fixed = (styled && product(WillQuestionnaireProducts)) || product("ad lg") ? 1 : 0;
         if (fixed == 1) foot = 8;
     }
     if (CodeIsOneOf(edition, directiveFixedFootEditions)) {
@@ -80,13 +80,14 @@ bool SigningArea::fixedByEdition() {
         if (fixed == 1) foot = 3;
     }
     if (CodeIsOneOf(edition, companyFixedFootEditions)) {
-        fixed = (styled && product("wq")) || product("co ad") ? 1 : 0;
+        fixed = (styled && product(WillQuestionnaireProducts)) || product("co ad") ? 1 : 0;
         if (fixed == 1) foot = l.FormOverlayName == "TERMS" ? 3 : 5;
     }
     if (CodeIsOneOf(edition, letterFixedFootEditions)) {
         fixed = 0;
         const std::string& whole = l.PrinterProfile;
-        if ((product("wq") && (whole == "WP20000 " || whole == "WP21000 " || whole == "WP22000 ")) ||
+        if ((product(WillQuestionnaireProducts) &&
+             (whole == "WP20000 " || whole == "WP21000 " || whole == "WP22000 ")) ||
             (profile == "WP5000" && product("sj")) || product("co")) {
             fixed = 1;
             foot = 3;
@@ -167,15 +168,15 @@ void SigningArea::standardRules() {
         if (CodeIsOneOf(edition, ruleAndInitialsEditions)) kind = 13, foot = 5;
     }
     if (CodeIsOneOf(edition, willmakerBlockEditions)) {
-        if (product("wq"))
+        if (product(WillQuestionnaireProducts))
             kind = 28, foot = 5;
         else if (product("ep"))
             kind = 29, foot = 0;
         else
-            kind = 0, foot = product("pa") ? 0 : 3;
+            kind = 0, foot = product(AttorneyProducts) ? 0 : 3;
     }
     if (CodeIsOneOf(edition, willBlockEditions) || (CodeIsOneOf(edition, willOnlyBlockEditions) && IsWillProduct(s))) {
-        if (!product("wq"))
+        if (!product(WillQuestionnaireProducts))
             kind = 0, foot = CodeIsOneOf(edition, fiveLineFootEditions) ? 5 : 3;
         else if (profile == "WP1")
             kind = 28, foot = 5;

@@ -618,10 +618,11 @@ void SigningBlocks::run() {
     if (CodeIsOneOf(edition, ewPlaceholderEditions) && product("ew")) centredPlaceholder();
     if (kind() == 12) rulePageAndWitnesses();
     if (kind() == 13) ruleAndInitials();
-    if (CodeIsOneOf(edition, signedAttorneyFooterEditions) && product("pa")) attorneyFooter();
+    if (CodeIsOneOf(edition, signedAttorneyFooterEditions) && product(AttorneyProducts)) attorneyFooter();
     if (product("co") && CodeIsOneOf(edition, companyPlaceholderEditions) && l.FootReserveFixed == 1) boldPlaceholder();
     if ((kind() == 10 || kind() == 11) && CodeIsOneOf(edition, blockDEditions)) blockD();
-    if (product("wq") && (foot() == 7 || foot() == 0) && CodeIsOneOf(edition, familyBlockEditions)) blockE();
+    if (product(WillQuestionnaireProducts) && (foot() == 7 || foot() == 0) && CodeIsOneOf(edition, familyBlockEditions))
+        blockE();
     if ((foot() == 7 || foot() == 0) && CodeIsOneOf(edition, familyBlockEditions) && product("sw iw")) blockF();
     if ((foot() == 10 || foot() == 14) && CodeIsOneOf(edition, familyBlockEditions)) blockG();
     engine.surfaces().OutputDevice().SetFontBold(false);

@@ -1,6 +1,7 @@
 // The cover of a will: the centred title at the top of the first page, chosen by product
 // title, edition, the will's own heading or the commentary mode, and the cover sheet of
 // two editions with the testator's name, address and date.
+#include <algorithm>
 #include <array>
 
 #include "document/imaging/drawing_surfaces.h"
@@ -32,17 +33,26 @@ constexpr CodeList gillSansCoverEditions = "c9";
 constexpr CodeList garamondCoverEditions = "c4";
 constexpr CodeList blackLetterCoverEditions = "f3 d8 f1 f6";
 constexpr CodeList marginCoverEditions = "a5";
-// The cover title's words, by edition: the product's title always, "Will", "Last Will and
-// Testament", "WILL", "Will", "This is the Last Will of", none a line lower, none two lines
-// higher, else "-WILL-".
+// The cover title's words: the product's title always in the editions of
+// `productTitleEditions`, else by edition (translated or as written, "" for none, with the
+// line moved by `lineStep`), else "-WILL-".
 constexpr CodeList productTitleEditions = "f4 d5";
-constexpr CodeList willWordEditions = "d2 b1";
-constexpr CodeList lastWillAndTestamentEditions = "e5 e6 c4 f2 f3 d8 f6 f1 g5";
-constexpr CodeList capitalWillEditions = "c9";
-constexpr CodeList plainWillEditions = "a5";
-constexpr CodeList lastWillOfEditions = "a6";
-constexpr CodeList untitledLowerEditions = "b5 d1 d3 d4 b7 d9 h7 c1 c7 b9 c8 a3 a9 c2 b2 a7 e2 c5";
-constexpr CodeList untitledHigherEditions = "b4";
+struct CoverTitleRow {
+    CodeList editions;
+    std::string_view title;
+    bool translated;
+    int lineStep;
+};
+constexpr std::array<CoverTitleRow, 7> coverTitles = {{
+    {"d2 b1", "Will", true, 0},
+    {"e5 e6 c4 f2 f3 d8 f6 f1 g5", "Last Will and Testament  ", false, 0},
+    {"c9", "WILL", false, 0},
+    {"a5", "Will", false, 0},
+    {"a6", "This is the Last Will of", false, 0},
+    {"b5 d1 d3 d4 b7 d9 h7 c1 c7 b9 c8 a3 a9 c2 b2 a7 e2 c5", "", false, 1},
+    {"b4", "", false, -2},
+}};
+constexpr std::string_view defaultCoverTitle = "-WILL-";
 constexpr CodeList untitledEditions = "a8";
 // Editions with a cover sheet, and the edition whose title is "LAST WILL".
 constexpr CodeList coverSheetEditions = "a9 c2";
@@ -197,22 +207,15 @@ void CoverPage::run() {
     } else if (!l.ProductTitle.empty() || CodeIsOneOf(edition, productTitleEditions)) {
         title_ = T(l.ProductTitle);
     } else {
-        if (CodeIsOneOf(edition, willWordEditions))
-            title_ = T("Will");
-        else if (CodeIsOneOf(edition, lastWillAndTestamentEditions))
-            title_ = "Last Will and Testament  ";
-        else if (CodeIsOneOf(edition, capitalWillEditions))
-            title_ = "WILL";
-        else if (CodeIsOneOf(edition, plainWillEditions))
-            title_ = "Will";
-        else if (CodeIsOneOf(edition, lastWillOfEditions))
-            title_ = "This is the Last Will of";
-        else if (CodeIsOneOf(edition, untitledLowerEditions))
-            ++l.CurrentPageLine;
-        else if (CodeIsOneOf(edition, untitledHigherEditions))
-            l.CurrentPageLine -= 2;
-        else
-            title_ = "-WILL-";
+        const auto row = std::find_if(coverTitles.begin(), coverTitles.end(),
+                                      [&](const CoverTitleRow& r) { return CodeIsOneOf(edition, r.editions); });
+        if (row == coverTitles.end()) {
+            title_ = defaultCoverTitle;
+        } else {
+            const std::string title(row->title);
+            if (!title.empty()) title_ = row->translated ? T(title) : title;
+            l.CurrentPageLine += row->lineStep;
+        }
         if (options.DocumentBorderStyle == 1 || CodeIsOneOf(edition, untitledEditions)) title_.clear();
     }
     if (CodeIsOneOf(edition, coverSheetEditions)) coverSheet();

@@ -128,7 +128,7 @@ std::string PageEnd::rowText(int row) const {
 int PageEnd::keepDepth() const {
     int n = 5;
     if (CodeIsOneOf(s.CompanyCode, trustKeepEditions)) n = look("ATP1") == "B" ? 5 : 7;
-    if (CodeIsOneOf(s.CompanyCode, attorneyKeepEditions) && product("pa")) {
+    if (CodeIsOneOf(s.CompanyCode, attorneyKeepEditions) && product(AttorneyProducts)) {
         const auto& document = engine.document().tables().Document;
         const int row = l.CurrentRow;
         const std::string key =
@@ -137,7 +137,7 @@ int PageEnd::keepDepth() const {
     }
     if (CodeIsOneOf(s.CompanyCode, eightLineKeepEditions)) n = 8;
     if (CodeIsOneOf(s.CompanyCode, sevenLineKeepEditions)) n = 7;
-    if (CodeIsOneOf(s.CompanyCode, productKeepEditions)) n = product("pa") ? 6 : 7;
+    if (CodeIsOneOf(s.CompanyCode, productKeepEditions)) n = product(AttorneyProducts) ? 6 : 7;
     return n;
 }
 
@@ -234,7 +234,7 @@ void PageEnd::footer() {
             if (CodeIsOneOf(edition, letterProfileFooterEditions) &&
                 (Left(profile, 5) == "WP500" || Left(profile, 6) == "WP1500" || Left(profile, 6) == "WP1700"))
                 empty(3);
-            if (CodeIsOneOf(edition, attorneyFooterEditions) && product("pa")) {
+            if (CodeIsOneOf(edition, attorneyFooterEditions) && product(AttorneyProducts)) {
                 empty(CodeIsOneOf(edition, loweredAttorneyFooterEditions) ? 2 : 1);
                 row(0, "(Page of Pages)");
                 empty(2);
@@ -248,7 +248,8 @@ void PageEnd::footer() {
         if (CodeIsOneOf(edition, spacedBreakEditions) ||
             (CodeIsOneOf(edition, profileSpacedBreakEditions) && profile != "WP1"))
             empty();
-        if (CodeIsOneOf(edition, runningWillHeaderEditions) && product("wq") && profile == "WP1") runningHeader();
+        if (CodeIsOneOf(edition, runningWillHeaderEditions) && product(WillQuestionnaireProducts) && profile == "WP1")
+            runningHeader();
         if (CodeIsOneOf(edition, trustFooterEditions) && product("te")) empty(profile == "WP5000" ? 4 : 1);
     }
     empty();
@@ -299,7 +300,7 @@ bool PageEnd::run() {
     int depth = 5;
     if (l.SigningStartLine < 1 && !register_) {
         depth = keepDepth();
-        if (CodeIsOneOf(edition, signedHoldEditions) && product("pa")) {
+        if (CodeIsOneOf(edition, signedHoldEditions) && product(AttorneyProducts)) {
             const auto signedRow = [&](int row) { return Left(Trim(Replace(rowText(row), "&", "")), 7) == "Signed "; };
             if (signedRow(l.CurrentRow)) {
                 signedHold_ = true;
@@ -343,7 +344,7 @@ bool PageEnd::run() {
 
     if (l.SigningBlockKind == 0) {
         int filler = l.FootReserveLines;
-        if (CodeIsOneOf(edition, noAttorneyFillerEditions) && product("pa")) filler = 0;
+        if (CodeIsOneOf(edition, noAttorneyFillerEditions) && product(AttorneyProducts)) filler = 0;
         if (CodeIsOneOf(edition, fixedFootFillerEditions) && l.FootReserveFixed == 1) filler = l.FootReserveLines - 2;
         empty(std::max(0, filler));
         if (CodeIsOneOf(edition, companyFillerEditions) && product("co") && l.FootReserveLines == 3) empty(5);

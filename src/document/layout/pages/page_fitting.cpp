@@ -75,7 +75,8 @@ int lastRunLine(DocumentLayout& layout, int from, const std::string& holding) {
 void ForcedPageBreak(DocumentLayout& layout, bool listed) {
     FurnitureWriter w(layout);
     const int L = w.lines();
-    if (CodeIsOneOf(w.s.CompanyCode, attorneyTopBreakEditions) && w.product("pa") && layout.CurrentPageLine % L < 4)
+    if (CodeIsOneOf(w.s.CompanyCode, attorneyTopBreakEditions) && w.product(AttorneyProducts) &&
+        layout.CurrentPageLine % L < 4)
         return;
     if (listed) {
         const int page =

@@ -1,5 +1,7 @@
 // Edition page geometry, the lines per page, the printer page reset and the document font
 // size: small rules without state of their own, each a table of editions.
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
@@ -30,19 +32,29 @@ namespace {
 // (1350), and by profile and commentary (1680 for the wide ones, else 900).
 constexpr CodeList narrowMarginEditions = "b9 f3 d8 c9 f6 f1 b5x c4 c5 a5 f5";
 constexpr CodeList trustMarginEditions = "b3";
+constexpr CodeList trustMarginProducts = "te";
 constexpr CodeList footMarginEditions = "b4";
 constexpr CodeList steppedFootMarginEditions = "a2";
 constexpr CodeList fixedNarrowMarginEditions = "a1";
 constexpr CodeList designMarginEditions = "a4";
+constexpr CodeList designMarginProducts = "fp";
 constexpr CodeList mediumMarginEditions = "a3 e2";
 constexpr CodeList profileMarginEditions = "a9 c2 b2 a7";
 constexpr CodeList wideProfileMarginEditions = "a9 c2";
 
-// The blank lines at the top of a page, by edition: by the WP2200 profile, five, four, and
-// three under alternative spacing outside the commentary.
+// The blank lines at the top of a page, by edition; six for the others. None (-2) on the
+// WP2200 profile, and three under alternative spacing outside the commentary.
+struct TopLinesRow {
+    CodeList editions;
+    int lines;
+};
+constexpr std::array<TopLinesRow, 3> topBlankLines = {{
+    {"b9 c8", 5},
+    {"a2 a5 a1 b6 a4 a6 a3 e2", 4},
+    {FirstGroupOwnEditions, 1},
+}};
+constexpr int defaultTopBlankLines = 6;
 constexpr CodeList profileTopLinesEditions = "e5";
-constexpr CodeList fiveTopLinesEditions = "b9 c8";
-constexpr CodeList fourTopLinesEditions = "a2 a5 a1 b6 a4 a6 a3 e2";
 constexpr CodeList spacedTopLinesEditions = "c1 c7 c3 b8 c6 b9";
 
 // The page's right limit, by edition.
@@ -71,18 +83,42 @@ constexpr CodeList georgiaProfileEditions = "b3";
 constexpr CodeList ownAttorneySizeEditions = "a9";
 constexpr CodeList largePrintEditions = "g7";
 constexpr CodeList answeredSizeEditions = "a3";
+constexpr CodeList answeredSizeProducts = "ep pa";
 
-// The lines per page, by edition: 55, by DP6 and DP7, 65, 70 for "pa", by the status SA,
-// by ANSIN7A, by product, 66, and 42 under alternative spacing.
-constexpr CodeList shortPageEditions = "a8";
-constexpr CodeList answeredPageLengthEditions = "a1";
-constexpr CodeList longPageEditions = "a6 a5 a9 a7 b6 a4 f1 f3 d8 b5 c4 c5 c9 f6 d7";
-constexpr CodeList longAttorneyPageEditions = "b2";
-constexpr CodeList statusPageLengthEditions = "c2";
-constexpr CodeList familyPageLengthEditions = "a2";
-constexpr CodeList productPageLengthEditions = "a3 e2";
-constexpr CodeList trustPageLengthEditions = "b3";
-constexpr CodeList alternativeSpacingEditions = "c7 c3 b8 c6";
+// The lines per page, by edition (61 for the others): each row's lines, and the rule that
+// may change them.
+enum class PageLength {
+    Fixed,
+    ByDp7,               // 67 unnumbered; else DP7 (48 to 70) when DP6 is "A"
+    LongerAttorney,      // 70 for the power of attorney
+    ByStatus,            // the power of attorney under the status SA: 48 when AAY1 is "B"
+    ByCover,             // 65 unnumbered; else 52 when ANSIN7A is "A"
+    ByProduct,           // by `productPageLengths`
+    AlternativeSpacing,  // 42 under alternative spacing
+};
+struct PageLengthRow {
+    CodeList editions;
+    int lines;
+    PageLength rule;
+};
+constexpr std::array<PageLengthRow, 9> pageLengths = {{
+    {"a8", 55, PageLength::Fixed},
+    {"a1", 48, PageLength::ByDp7},
+    {"a6 a5 a9 a7 b6 a4 f1 f3 d8 b5 c4 c5 c9 f6 d7", 65, PageLength::Fixed},
+    {"b2", 65, PageLength::LongerAttorney},
+    {"c2", 65, PageLength::ByStatus},
+    {"a2", 48, PageLength::ByCover},
+    {"a3 e2", 55, PageLength::ByProduct},
+    {"b3", 66, PageLength::Fixed},
+    {"c7 c3 b8 c6", 61, PageLength::AlternativeSpacing},
+}};
+constexpr int defaultPageLines = 61;
+// The lines per page of the `PageLength::ByProduct` editions, by product.
+struct ProductLinesRow {
+    CodeList products;
+    int lines;
+};
+constexpr std::array<ProductLinesRow, 2> productPageLengths = {{{"cm", 66}, {AttorneyProducts, 60}}};
 
 }  // namespace
 
@@ -102,7 +138,7 @@ int DocumentLayout::LeftMarginRule() {
     const int commentary = extensions_->GetCommentaryMode(*this);
     int margin = engine_.systemOptions().NumberingStyle == 6 ? 1200 : 1480;
     if (CodeIsOneOf(s.CompanyCode, narrowMarginEditions)) margin = 1100;
-    if (CodeIsOneOf(s.CompanyCode, trustMarginEditions) && product == "te")
+    if (CodeIsOneOf(s.CompanyCode, trustMarginEditions) && CodeIsOneOf(product, trustMarginProducts))
         margin = answerAtEnd("ATP1") == "B" ? 2200 : (FootReserveFixed != 0 ? 1650 : 450);
     if (engine_.systemOptions().DocumentBorderStyle == 1) margin = 2800;
     const std::string& e = s.CompanyCode;
@@ -113,7 +149,8 @@ int DocumentLayout::LeftMarginRule() {
     else if (CodeIsOneOf(e, fixedNarrowMarginEditions))
         margin = 1100;
     else if (CodeIsOneOf(e, designMarginEditions)) {
-        if (product == "fp" && (profile == "WP100   " || profile == "WP200   ")) margin = 850;
+        if (CodeIsOneOf(product, designMarginProducts) && (profile == "WP100   " || profile == "WP200   "))
+            margin = 850;
     } else if (CodeIsOneOf(e, mediumMarginEditions))
         margin = 1350;
     else if (CodeIsOneOf(e, profileMarginEditions)) {
@@ -127,15 +164,13 @@ int DocumentLayout::LeftMarginRule() {
 
 int DocumentLayout::TopBlankLines() {
     const Session& s = engine_.session();
-    int lines = 6;
-    if (CodeIsOneOf(s.CompanyCode, profileTopLinesEditions))
-        lines = PrinterProfile == "WP2200  " ? -2 : 6;
-    else if (CodeIsOneOf(s.CompanyCode, fiveTopLinesEditions))
-        lines = 5;
-    else if (CodeIsOneOf(s.CompanyCode, fourTopLinesEditions))
-        lines = 4;
-    else if (CodeIsOneOf(s.CompanyCode, FirstGroupOwnEditions))
-        lines = 1;
+    int lines = defaultTopBlankLines;
+    for (const TopLinesRow& row : topBlankLines)
+        if (CodeIsOneOf(s.CompanyCode, row.editions)) {
+            lines = row.lines;
+            break;
+        }
+    if (CodeIsOneOf(s.CompanyCode, profileTopLinesEditions) && PrinterProfile == "WP2200  ") lines = -2;
     if (CodeIsOneOf(s.CompanyCode, spacedTopLinesEditions) && AlternativeSpacing &&
         extensions_->GetCommentaryMode(*this) != 2)
         lines = 3;
@@ -175,7 +210,9 @@ int DocumentLayout::NumberedParagraphRule(int flag) {
     const Session& s = engine_.session();
     if (CodeIsOneOf(s.CompanyCode, answeredNumberingEditions) && answerAtEnd("D9NUM") == "-") flag = 1;
     if (CodeIsOneOf(s.CompanyCode, everyParagraphNumberedEditions)) return 1;
-    if (s.ProductCode == "wq" && (CodeIsOneOf(s.CompanyCode, numberedWillEditions) || IsFirstGroupEdition(s))) return 1;
+    if (CodeIsOneOf(s.ProductCode, WillQuestionnaireProducts) &&
+        (CodeIsOneOf(s.CompanyCode, numberedWillEditions) || IsFirstGroupEdition(s)))
+        return 1;
     if (engine_.systemOptions().NumberingStyle == 6) return 1;
     return flag;
 }
@@ -217,8 +254,8 @@ float DocumentLayout::ApplyBigPrintFontSize() {
     DocumentTables& tables = engine_.document().tables();
     const std::string rowStyle = tables.Document.size() > 1 ? Trim(Left(tables.Document[1][1], 8)) : std::string{};
     const bool styled = rowStyle != "WP1" && !rowStyle.empty() && Trim(PrinterProfile) != "WP1";
-    const bool a9pa =
-        CodeIsOneOf(s.CompanyCode, ownAttorneySizeEditions) && s.ProductCode == "pa" && FootReserveFixed == 0;
+    const bool a9pa = CodeIsOneOf(s.CompanyCode, ownAttorneySizeEditions) &&
+                      CodeIsOneOf(s.ProductCode, AttorneyProducts) && FootReserveFixed == 0;
     float result = 0;
     if (styled && !FontOverride) {
         result = a9pa ? static_cast<float>(options.FontSize) : StyleFontSize;
@@ -233,7 +270,7 @@ float DocumentLayout::ApplyBigPrintFontSize() {
         }
         result = static_cast<float>(options.FontSize);
     }
-    if (CodeIsOneOf(s.CompanyCode, answeredSizeEditions) && (s.ProductCode == "ep" || s.ProductCode == "pa")) {
+    if (CodeIsOneOf(s.CompanyCode, answeredSizeEditions) && CodeIsOneOf(s.ProductCode, answeredSizeProducts)) {
         LargePrintMode = 1;
         options.FontSize = engine_.store().Look("ORFSIZE", "ANY") == "B" ? 12 : 10;
         result = static_cast<float>(options.FontSize);
@@ -253,40 +290,44 @@ float DocumentLayout::ApplyBigPrintFontSize() {
 
 void DocumentLayout::SetLinesPerPage() {
     const Session& s = engine_.session();
-    const std::string& e = s.CompanyCode;
-    const std::string& product = s.ProductCode;
+    const bool attorney = CodeIsOneOf(s.ProductCode, AttorneyProducts);
     AlternativeSpacing = false;
-    int lines = 61;
     const auto look = [&](const char* code, const char* option = "") { return engine_.store().Look(code, option); };
-    if (CodeIsOneOf(e, shortPageEditions))
-        lines = 55;
-    else if (CodeIsOneOf(e, answeredPageLengthEditions)) {
-        if (UnnumberedLayout)
-            lines = 67;
-        else {
-            lines = 48;
-            const int wanted = LayoutNumber(Val(Mid(look("DP7"), 3)));
-            if (look("DP6") == "A" && wanted > 47 && wanted <= 70) lines = wanted;
-        }
-    } else if (CodeIsOneOf(e, longPageEditions))
-        lines = 65;
-    else if (CodeIsOneOf(e, longAttorneyPageEditions))
-        lines = product == "pa" ? 70 : 65;
-    else if (CodeIsOneOf(e, statusPageLengthEditions)) {
-        lines = 65;
-        if (product == "pa" && Mid(look("ANSYST"), 3) == "SA") lines = look("AAY1") == "B" ? 48 : 65;
-    } else if (CodeIsOneOf(e, familyPageLengthEditions)) {
-        lines = UnnumberedLayout ? 65 : (look("ANSIN7A", "ANY") == "A" ? 52 : 48);
-    } else if (CodeIsOneOf(e, productPageLengthEditions))
-        lines = product == "cm" ? 66 : (product == "pa" ? 60 : 55);
-    else if (CodeIsOneOf(e, trustPageLengthEditions))
-        lines = 66;
-    else if (CodeIsOneOf(e, alternativeSpacingEditions)) {
-        if (engine_.systemOptions().DiagonalLineMode == 1 && product == "wq" && Trim(PrinterProfile) == "WP1" &&
-            engine_.crossReference().AccessCrossReference(3, "Alternative Spacing") == "On") {
-            lines = 42;
-            AlternativeSpacing = true;
-        }
+    const auto row = std::find_if(pageLengths.begin(), pageLengths.end(),
+                                  [&](const PageLengthRow& r) { return CodeIsOneOf(s.CompanyCode, r.editions); });
+    int lines = row == pageLengths.end() ? defaultPageLines : row->lines;
+    switch (row == pageLengths.end() ? PageLength::Fixed : row->rule) {
+        case PageLength::Fixed: break;
+        case PageLength::ByDp7:
+            if (UnnumberedLayout) {
+                lines = 67;
+            } else {
+                const int wanted = LayoutNumber(Val(Mid(look("DP7"), 3)));
+                if (look("DP6") == "A" && wanted > 47 && wanted <= 70) lines = wanted;
+            }
+            break;
+        case PageLength::LongerAttorney:
+            if (attorney) lines = 70;
+            break;
+        case PageLength::ByStatus:
+            if (attorney && Mid(look("ANSYST"), 3) == "SA") lines = look("AAY1") == "B" ? 48 : 65;
+            break;
+        case PageLength::ByCover: lines = UnnumberedLayout ? 65 : (look("ANSIN7A", "ANY") == "A" ? 52 : 48); break;
+        case PageLength::ByProduct:
+            for (const ProductLinesRow& product : productPageLengths)
+                if (CodeIsOneOf(s.ProductCode, product.products)) {
+                    lines = product.lines;
+                    break;
+                }
+            break;
+        case PageLength::AlternativeSpacing:
+            if (engine_.systemOptions().DiagonalLineMode == 1 &&
+                CodeIsOneOf(s.ProductCode, WillQuestionnaireProducts) && Trim(PrinterProfile) == "WP1" &&
+                engine_.crossReference().AccessCrossReference(3, "Alternative Spacing") == "On") {
+                lines = 42;
+                AlternativeSpacing = true;
+            }
+            break;
     }
     SetPageLines(lines);
 }

@@ -28,6 +28,9 @@ namespace torvaline {
 
 namespace {
 
+// Products whose application form is imported as a power of attorney's.
+constexpr CodeList attorneyFormProducts = "lp";
+
 constexpr int exclamationOk = 48;
 constexpr int informationOk = 64;
 const std::string CrLf = "\r\n";
@@ -145,12 +148,12 @@ void ImportApplicationFormXml(Engine& engine, const std::string& path, bool prim
     std::optional<std::string> failure;
     try {
         const std::string& product = engine.session().ProductCode;
-        if (product == "wq") {
+        if (CodeIsOneOf(product, WillQuestionnaireProducts)) {
             ImportWillFormPeople(form);
             ImportWillFormGifts(form);
             ImportWillFormResidue(form);
             ImportWillFormExecutors(form);
-        } else if (product == "lp") {
+        } else if (CodeIsOneOf(product, attorneyFormProducts)) {
             ImportPowerOfAttorneyForm(form);
         }
     } catch (const FormImportError& error) {

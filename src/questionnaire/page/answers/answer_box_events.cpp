@@ -79,7 +79,8 @@ void cleanPlaceholder(Engine& engine, int index, const std::string& prefix, cons
     if (CodeIsOneOf(session.CompanyCode, placeholderBoxEditions)) {
         clean = !answer.empty() && (has(answer, "?.") || has(answer, ".?"));
     } else {
-        const bool exempt = CodeIsOneOf(session.CompanyCode, questionMarkKeptEditions) && session.ProductCode != "sq";
+        const bool exempt = CodeIsOneOf(session.CompanyCode, questionMarkKeptEditions) &&
+                            !CodeIsOneOf(session.ProductCode, SystemParameterProducts);
         clean = !answer.empty() && has(answer, "?") && !std::string(Placeholder).starts_with(answer) && !exempt;
     }
     if (!clean) return;

@@ -31,6 +31,7 @@ namespace {
 
 // Editions whose "d8" and "dn" products have key-format classes.
 constexpr CodeList keyFormatEditions = "b1";
+constexpr CodeList keyFormatProducts = "d8 dn";
 // Editions whose answers refuse "&".
 constexpr CodeList noAmpersandEditions = "a9";
 // Editions whose empty number is replaced by the first key.
@@ -57,6 +58,8 @@ constexpr CodeList StarredPasswordEditions = "a4 b3";
 constexpr CodeList NoDecimalEditions = "j1 e8";
 // The editions that let "/" through in a form product (as the first group does).
 constexpr CodeList FormSlashEditions = "a6 a3";
+// Products that take any punctuation in every edition.
+constexpr CodeList freePunctuationProducts = "d8";
 
 // The digit set: the first row that fits the edition, product and company type.
 struct DigitSetRule {
@@ -561,7 +564,7 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
     const std::string& mask = k.mask;
     // Key-format classes of the one edition's products.
     if (CodeIsOneOf(k.session.CompanyCode, keyFormatEditions) &&
-        (k.session.ProductCode == "d8" || k.session.ProductCode == "dn") && engine.session().BrowserMode != 1 &&
+        CodeIsOneOf(k.session.ProductCode, keyFormatProducts) && engine.session().BrowserMode != 1 &&
         !k.page.Entry.KeyFormatClass.empty()) {
         if (uvra_FormatKeyTest(engine, key) == 0) return refuse(k, key);
         const std::string& cls = k.page.Entry.KeyFormatClass;
@@ -603,7 +606,8 @@ void AnswerKeyPress(Engine& engine, int index, int& key) {
                 cutRange(*hidden, box.SelStart - 1, 1);
         }
     }
-    if (!CodeIsOneOf(k.session.CompanyCode, FreePunctuationEditions) && k.session.ProductCode != "d8") {
+    if (!CodeIsOneOf(k.session.CompanyCode, FreePunctuationEditions) &&
+        !CodeIsOneOf(k.session.ProductCode, freePunctuationProducts)) {
         const bool formProduct = engine.documentView().ProductOutputKind == 2;
         if (key == '(' || key == ')') return refuse(k, key);
         if (key == '+' && mask.empty()) return refuse(k, key);

@@ -15,7 +15,7 @@ namespace {
 constexpr std::array<std::string_view, 5> AddressFields = {"ADDA", "ADDB", "ADDC", "ADDD", "ADDE"};
 
 bool keepsInnerBlanks(const Session& session, const std::string& name) {
-    if (CodeIsOneOf(session.CompanyCode, AlternativeWillEditions) && session.ProductCode == "d8") return true;
+    if (IsSecondWillProduct(session)) return true;
     if (!CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions)) return false;
     for (std::string_view field : AddressFields)
         if (name.find(field) != std::string::npos) return true;

@@ -23,6 +23,7 @@ namespace {
 
 // The edition whose "ep" product inserts its estate answers.
 constexpr CodeList estateInsertEditions = "a3";
+constexpr CodeList estateInsertProducts = "ep";
 
 constexpr int TableSize = 101;  // entries 0 to 100
 constexpr int LowerCaseOffset = 50;
@@ -113,7 +114,9 @@ void updateAutoInserts(Engine& engine) {
     PageModel& page = engine.page();
     ++page.Entry.AutoInsertRuns;
     Session& session = engine.session();
-    if (!CodeIsOneOf(session.CompanyCode, estateInsertEditions) || session.ProductCode != "ep") return;
+    if (!CodeIsOneOf(session.CompanyCode, estateInsertEditions) ||
+        !CodeIsOneOf(session.ProductCode, estateInsertProducts))
+        return;
     engine.store().beneficiaries().BuildBeneficiaryList();
     const int kept = session.CurrentQuestion;
     std::array<std::string, TableSize> values{};

@@ -65,7 +65,8 @@ Session& sessionOf(Engine& engine) { return engine.session(); }
 
 bool richEdition(Engine& engine) {
     const Session& session = engine.session();
-    return CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep";
+    return CodeIsOneOf(session.CompanyCode, EditorRightEditions) &&
+           CodeIsOneOf(session.ProductCode, EditorRightProducts);
 }
 
 // The rich answer's store name: its variable, the instance number, and the instance once

@@ -27,6 +27,7 @@ constexpr CodeList centRoundingEditions = "a9 c2 a1";
 
 // Editions whose "cm" product shares in decimals.
 constexpr CodeList cmDecimalEditions = "a3";
+constexpr CodeList cmDecimalProducts = "cm";
 
 constexpr double Pi = 3.142857142857143;
 constexpr int FractionCompareLength = 7;
@@ -104,7 +105,8 @@ ShareDialog::ShareDialog(Engine& engine, double maximum, const std::string& stor
     : Maximum(maximum), engine_(engine) {
     const Session& session = engine_.session();
     if (CodeIsOneOf(session.CompanyCode, noFractionEditions)) FractionsOn = false;
-    if ((CodeIsOneOf(session.CompanyCode, cmDecimalEditions) && session.ProductCode == "cm") || decimalOnly) {
+    if ((CodeIsOneOf(session.CompanyCode, cmDecimalEditions) && CodeIsOneOf(session.ProductCode, cmDecimalProducts)) ||
+        decimalOnly) {
         FractionsOn = false;
         FractionsEnabled = false;
     }

@@ -27,6 +27,8 @@ constexpr CodeList finalLockEditions = "a9";
 constexpr CodeList levelZeroLockEditions = "d7";
 
 constexpr CodeList StatusLockEditions = "a8 c4";
+// Products whose answers the stage locks never hold.
+constexpr CodeList stageLockFreeProducts = "ad sq";
 
 std::string answerOf(Engine& engine, const std::string& name) {
     std::string value = engine.store().Look(name, "ANY");
@@ -56,7 +58,7 @@ bool statusHolds(Engine& engine, std::initializer_list<const char*> names) {
 void applyEditionLocks(Engine& engine, std::string& text, const std::string& variable) {
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
-    const bool otherProduct = session.ProductCode != "ad" && session.ProductCode != "sq" && !variable.starts_with("AD");
+    const bool otherProduct = !CodeIsOneOf(session.ProductCode, stageLockFreeProducts) && !variable.starts_with("AD");
     if (CodeIsOneOf(edition, stageLockEditions) && otherProduct && statusHolds(engine, {"TMPSTSC", "TMPSTSD"}))
         forceLock(text);
     if (CodeIsOneOf(edition, StatusLockEditions) && otherProduct &&

@@ -40,6 +40,7 @@ constexpr std::array<std::string_view, 7> NoAnswerWords{"date unknown", "date no
 // product "um"; a2 then never counts one).
 constexpr CodeList NameEditions = "b1 d2 h4 a7 a6 a5";
 constexpr CodeList NameEditionsOutsideUm = "a2 b6 a4";
+constexpr CodeList NameExemptProducts = "um";
 constexpr std::array<std::string_view, 7> AddressWordsA7{"Country", "Bldg",   "Street",     "Suburb",
                                                          "PO Box",  "Postal", "Mail Centre"};
 constexpr std::array<std::string_view, 9> AddressItemWordsA7{"Country",   "Bldg",    "Street", "Suburb",     "PO Box",
@@ -171,8 +172,9 @@ int IsNameAddressQuestion(Engine& engine) {
     const Session& session = engine.session();
     const std::string& edition = session.CompanyCode;
     QuestionDefinition& d = engine.presentation().Definition;
-    const bool nameEdition = CodeIsOneOf(edition, NameEditions) ||
-                             (CodeIsOneOf(edition, NameEditionsOutsideUm) && session.ProductCode != "um");
+    const bool nameEdition =
+        CodeIsOneOf(edition, NameEditions) ||
+        (CodeIsOneOf(edition, NameEditionsOutsideUm) && !CodeIsOneOf(session.ProductCode, NameExemptProducts));
     const int nameResult = CodeIsOneOf(edition, nameFreeEditions) ? 0 : 1;
     const std::string text = " " + d.OverlayText + " ";
     const std::string firstItem = " " + d.AnswerChoices[1] + " ";

@@ -16,6 +16,7 @@
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/marked_text.h"
+#include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/question_wording.h"
 #include "questionnaire/presentation/strips/strip_buttons.h"
@@ -94,7 +95,7 @@ private:
     bool engineMode() const { return engine_.session().ServiceLaunchMode == EngineHostLaunchMode; }
     bool printing() const { return p_.Build.recordLayout == 1; }
     bool locked() const { return p_.QuestionLocked != 0; }
-    int rowFactor() const { return engine_.session().ProductCode == "um" ? 2 : 1; }
+    int rowFactor() const { return CodeIsOneOf(engine_.session().ProductCode, DoubleRowProducts) ? 2 : 1; }
     double rowHeight() const { return 75 + rowFactor() * (p_.StripLineHeight + 30); }
     void send(const std::string& command, std::array<int, 4> n, std::array<std::string, 5> t) {
         engine_.engineMessages().BuildEngineMessage(command, n, t);

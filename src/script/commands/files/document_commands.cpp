@@ -61,6 +61,8 @@ constexpr CodeList openPdfJobEditions = "a7 a6";
 
 // Editions that begin a new print page after the last page too.
 constexpr CodeList pagePerDocumentPageEditions = "d8";
+// Products whose printed questions end at the DM question rather than PR.
+constexpr CodeList printEndAtDmProducts = "cm";
 
 constexpr int exclamationOk = 48;
 
@@ -130,7 +132,7 @@ bool PlaceDocumentOutput(Engine& engine) {
 int QuestionnairePrintEnd(Engine& engine) {
     const int count = engine.session().QuestionCount;
     if (!CodeIsOneOf(engine.session().CompanyCode, printEndAtPrEditions)) return count;
-    const std::string end = engine.session().ProductCode == "cm" ? "DM" : "PR";
+    const std::string end = CodeIsOneOf(engine.session().ProductCode, printEndAtDmProducts) ? "DM" : "PR";
     const std::string& entries = engine.flow().QuestionEntries;
     for (int k = 1; k <= count; ++k)
         if (Left(EntrySlotCode(entries, k), 2) == end) return k;

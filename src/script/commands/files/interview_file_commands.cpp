@@ -80,6 +80,8 @@ constexpr CodeList numberedFileEditions = "b1";
 constexpr CodeList caseKeptFileNameEditions = "a3";
 // Editions that take the numbered name as the current file name.
 constexpr CodeList numberedNameEditions = "e1";
+// Products named by their will reference (WILLRF), never by the will number.
+constexpr CodeList willReferenceProducts = "d8";
 
 std::optional<std::string> DetailsOf(Engine& engine, const std::string& path) {
     const std::optional<std::filesystem::path> file = ConfinedHostPath(engine, path);
@@ -172,7 +174,7 @@ bool CmdSaveFile(Engine& engine) {
     Session& session = engine.session();
     const bool numbered = CodeIsOneOf(session.CompanyCode, willNumberNamedEditions) && session.BrowserMode == 0 &&
                           session.AccessLevel != "3";
-    if (numbered && session.ProductCode != "d8")
+    if (numbered && !CodeIsOneOf(session.ProductCode, willReferenceProducts))
         session.CurrentFileName = WillNumberName(engine, "WILLNO", session.CurrentFileName);
     std::filesystem::path reserved;
     if (LCase(Left(session.CurrentFileName, 8)) == "unnamed.") {
@@ -180,15 +182,17 @@ bool CmdSaveFile(Engine& engine) {
         const std::string extension = LCase(Mid(session.CurrentFileName, dot));
         std::string folder = GetInterviewFolder(engine);
         if (!folder.empty() && Right(folder, 1) != "\\") folder += "\\";
-        const bool byNumber =
-            (CodeIsOneOf(session.CompanyCode, numberedFileEditions) && session.ProductCode != "d8") || numbered;
+        const bool byNumber = (CodeIsOneOf(session.CompanyCode, numberedFileEditions) &&
+                               !CodeIsOneOf(session.ProductCode, willReferenceProducts)) ||
+                              numbered;
         std::string takenReference;
         int takenNumber = 1;
         for (int attempt = 0; attempt < 1000; ++attempt) {
             std::string name;
             if (byNumber) {
-                name =
-                    WillNumberName(engine, session.ProductCode == "d8" ? "WILLRF" : "WILLNO", session.CurrentFileName);
+                name = WillNumberName(engine,
+                                      CodeIsOneOf(session.ProductCode, willReferenceProducts) ? "WILLRF" : "WILLNO",
+                                      session.CurrentFileName);
             } else {
                 // A reference made again whose name is taken (a date reference within the same
                 // second, or in the same second of another minute) keeps its form with the

@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/session.h"
+#include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/text.h"
 #include "printing/forms/pdf_form.h"
@@ -22,13 +23,17 @@ namespace torvaline {
 
 namespace {
 
+// Products whose lasting power forms are the "_LPA_PA" templates, chosen by NW1; the others take
+// the "_LPA_PW" ones, chosen by WNW1.
+constexpr CodeList paTemplateProducts = "lp";
+
 // Where APPEND PAGE finds the files it appends.
 constexpr std::string_view AppendFolder = "c:\\vktzelb\\data\\";
 
 // The first form of the set: the power of attorney for property ("f6") or for health ("lp").
 std::string FirstLpaTemplate(Engine& engine) {
     AnswerStore& store = engine.store();
-    const bool health = engine.session().ProductCode == "lp";
+    const bool health = CodeIsOneOf(engine.session().ProductCode, paTemplateProducts);
     if (TextAfterPrefix(store.Look(health ? "NW1" : "WNW1", "ANY")) == "A")
         return health ? "_LPA_PA3.pdf" : "_LPA_PW3.pdf";
     if (Trim(Mid(store.Look("-LPAVER"), 3)) == "B") return health ? "_LPA_PA2.pdf" : "_LPA_PW2.pdf";

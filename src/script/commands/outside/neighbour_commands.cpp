@@ -95,7 +95,9 @@ void SetBenArray(ScriptContext& context, const std::string& argument) {
 void BeginPreviousResponseMode(ScriptContext& context, const std::string& /*argument*/) {
     Engine& engine = context.engine;
     const Session& session = engine.session();
-    if (CodeIsOneOf(session.CompanyCode, NoPreviousResponseEditions) && session.ProductCode == "pa") return;
+    if (CodeIsOneOf(session.CompanyCode, NoPreviousResponseEditions) &&
+        CodeIsOneOf(session.ProductCode, AttorneyProducts))
+        return;
     OpenInterviewFilePaths(engine);
     engine.commands().SetCommandEnabled("previousResponses", true);
 }

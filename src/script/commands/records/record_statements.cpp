@@ -138,8 +138,9 @@ bool answerClimbs(const ScriptContext& context, int from) {
 }
 
 int shortlistRows(const Session& session, int found) {
-    const bool large = CodeIsOneOf(session.CompanyCode, longShortlistEditions) ||
-                       (CodeIsOneOf(session.CompanyCode, IwProductEditions) && session.ProductCode == "iw");
+    const bool large =
+        CodeIsOneOf(session.CompanyCode, longShortlistEditions) ||
+        (CodeIsOneOf(session.CompanyCode, IwProductEditions) && CodeIsOneOf(session.ProductCode, IwProducts));
     return std::min(found, large ? 500 : 50);
 }
 
@@ -177,7 +178,7 @@ void webShortlist(ScriptContext& context) {
     const ServiceSession& service = engine.service();
     int height = visible * 13 + 60;
     if (CodeIsOneOf(session.CompanyCode, tallBrowserEditions) ||
-        (CodeIsOneOf(session.CompanyCode, IwProductEditions) && session.ProductCode == "iw"))
+        (CodeIsOneOf(session.CompanyCode, IwProductEditions) && CodeIsOneOf(session.ProductCode, IwProducts)))
         height += service.BrowserKind == "NS" ? 92 : 68;
     const auto left = static_cast<long>(std::floor((service.ScreenWidthPixels - width) / 2.0));
     const auto top = static_cast<long>(std::floor((service.ScreenHeightPixels - height) / 2.0));

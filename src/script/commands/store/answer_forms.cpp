@@ -78,7 +78,7 @@ std::string FormatAnswerText(const Session& session, std::string_view stored, in
 
     if (isGroupedAmount(session, text, boxIndex, stripMasks)) text = Format(Val(Replace(text, ",", "")), "###,###,###");
 
-    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && session.ProductCode == "ep")
+    if (CodeIsOneOf(session.CompanyCode, EditorRightEditions) && CodeIsOneOf(session.ProductCode, EditorRightProducts))
         for (const FieldMarker& marker : fieldMarkers) showFieldMarkers(text, marker);
     return text;
 }

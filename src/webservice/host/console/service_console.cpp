@@ -31,6 +31,7 @@ namespace {
 
 // Editions whose "cq" product opens the database at once.
 constexpr CodeList cqDatabaseEditions = "e1";
+constexpr CodeList cqDatabaseProducts = "cq";
 // Editions that write the monthly report.
 constexpr CodeList monthlyReportEditions = "c1 c7";
 
@@ -223,7 +224,8 @@ void ServiceConsole::Load() {
     // The restart key file is made at the first start, for RESTART ISERVER to read.
     host_.CarriesRestartKey({});
     host_.PageProductCode = session.ProductCode;
-    if (host_.queueMode() || (CodeIsOneOf(session.CompanyCode, cqDatabaseEditions) && session.ProductCode == "cq")) {
+    if (host_.queueMode() || (CodeIsOneOf(session.CompanyCode, cqDatabaseEditions) &&
+                              CodeIsOneOf(session.ProductCode, cqDatabaseProducts))) {
         host_.RunServiceScript("ODBC");
         if (host_.queueMode()) settings.RereadFirstConnection();
     }

@@ -30,6 +30,7 @@ namespace {
 
 // Editions whose "ch" pages are titled "Kindrel Service".
 constexpr CodeList kindrelServiceEditions = "d8";
+constexpr CodeList kindrelServiceProducts = "ch";
 
 // The navigation column's edition rules.
 // An edition's product whose column has its pictures turned off, a tiny cell font and, in
@@ -243,7 +244,8 @@ std::string BuildFrameSet(ServiceHost& host) {
     const bool rf = p.Text(ProfileKey::RF) == "True";
     std::string page = std::string("<HTML><HEAD>") + CrLf +
                        "<META NAME=\"TorvalineFrameSet\" Content=\"Torvaline Intelligent Questionnaire Frame Set\"";
-    page += CodeIsOneOf(engine.session().CompanyCode, kindrelServiceEditions) && host.PageProductCode == "ch"
+    page += CodeIsOneOf(engine.session().CompanyCode, kindrelServiceEditions) &&
+                    CodeIsOneOf(host.PageProductCode, kindrelServiceProducts)
                 ? "></HEAD><TITLE>Kindrel Service</TITLE>"
                 : "></HEAD><TITLE>&nbsp;</TITLE>";
     if (hf || ff) {
@@ -393,7 +395,8 @@ std::string BuildNavigationColumn(ServiceHost& host) {
     page = Replace(page, "[OptionWidth]", Str(width - 50));
     const bool suffixEdition =
         CodeIsOneOf(edition, suffixProductEditions) ||
-        (CodeIsOneOf(edition, suffixPageEditions) && product == "wq" && CodeIsOneOf(pageProduct, suffixPageProducts));
+        (CodeIsOneOf(edition, suffixPageEditions) && CodeIsOneOf(product, WillQuestionnaireProducts) &&
+         CodeIsOneOf(pageProduct, suffixPageProducts));
     page = Replace(page, "[XX]", suffixEdition ? p.Text(ProfileKey::Suffix) : pageProduct);
     page = Replace(page, "[LaunchContent]",
                    " parent.Main.location.replace('" + p.Text(ProfileKey::ASPURL) + GetControlMessageQuery() +

@@ -29,6 +29,7 @@ namespace {
 
 // Editions whose "cq" answers are counted by quotes.
 constexpr CodeList cqQuoteEditions = "e1";
+constexpr CodeList cqQuoteProducts = "cq";
 
 constexpr const char* UnansweredMark = "?........?";
 constexpr const char* NotApplicableTexts[] = {"N/a",       "To be supplied", "No Doctor",
@@ -301,8 +302,8 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
         store.Write(name, answer);
     }
 
-    if (CodeIsOneOf(session.CompanyCode, cqQuoteEditions) && service.Pages.Request.PageProductCode == "cq" &&
-        changed > 0) {
+    if (CodeIsOneOf(session.CompanyCode, cqQuoteEditions) &&
+        CodeIsOneOf(service.Pages.Request.PageProductCode, cqQuoteProducts) && changed > 0) {
         int quote = 0;
         for (int n = 1; n <= session.QuestionCount; ++n) {
             session.CurrentQuestion = n;

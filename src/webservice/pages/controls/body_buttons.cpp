@@ -18,6 +18,7 @@
 #include "webservice/pages/page_escape.h"
 #include "webservice/pages/question_page.h"
 #include "webservice/pages/strip_body.h"
+#include "webservice/pages/web_page_editions.h"
 
 namespace torvaline {
 
@@ -191,7 +192,8 @@ void AppendListButton(Engine& engine, StripWork& work) {
     }
     work.rowTailCells += cells + "</TR>";
     const PageRequest& request = Pages(engine).Request;
-    if (work.texts[2] == SpecialCharityList && request.FollowOn && request.PageProductCode == "qy")
+    if (work.texts[2] == SpecialCharityList && request.FollowOn &&
+        CodeIsOneOf(request.PageProductCode, CharityPageProducts))
         Pages(engine).OnLoadCall = "return P" + work.nn + "0Click();";
 
     const std::string& text = work.texts[static_cast<std::size_t>(work.listItem)];
@@ -207,7 +209,7 @@ void AppendListButton(Engine& engine, StripWork& work) {
         width = 600;
         height = 350;
         code += "C";
-        if (request.PageProductCode == "qy") {
+        if (CodeIsOneOf(request.PageProductCode, CharityPageProducts)) {
             const int kept = session.CurrentQuestion;
             engine.scripts().RunScript("CHARCT", "NO MESSAGE");
             session.CurrentQuestion = kept;

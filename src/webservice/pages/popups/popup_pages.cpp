@@ -23,6 +23,7 @@
 #include "webservice/pages/popups/overview_list.h"
 #include "webservice/pages/popups/popup_frames.h"
 #include "webservice/pages/question_page.h"
+#include "webservice/pages/web_page_editions.h"
 
 namespace torvaline {
 
@@ -395,7 +396,7 @@ void BuildPopupPage(Engine& engine, const std::string& kind, const std::string& 
     const bool ns = engine.service().BrowserKind == "NS";
     if (ns && CodeIsOneOf(session.CompanyCode, storedFrameEditions))
         page = storedFramesPage(engine, kind, title, code);
-    else if (!ns && code.ends_with("C") && request(engine).PageProductCode == "qy")
+    else if (!ns && code.ends_with("C") && CodeIsOneOf(request(engine).PageProductCode, CharityPageProducts))
         page = BuildCharityPage(engine);
     else if (!ns)
         page = scriptFormPage(engine, kind, title, code);

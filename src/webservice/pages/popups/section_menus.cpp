@@ -276,9 +276,10 @@ void BuildNavigationState(Engine& engine) {
     }
     state += "00";
     state += "0000000000";
-    const bool suffixProduct = CodeIsOneOf(edition, suffixProductEditions) ||
-                               (CodeIsOneOf(edition, suffixPageEditions) && session.ProductCode == "wq" &&
-                                CodeIsOneOf(pages.Request.PageProductCode, suffixPageProducts));
+    const bool suffixProduct =
+        CodeIsOneOf(edition, suffixProductEditions) ||
+        (CodeIsOneOf(edition, suffixPageEditions) && CodeIsOneOf(session.ProductCode, WillQuestionnaireProducts) &&
+         CodeIsOneOf(pages.Request.PageProductCode, suffixPageProducts));
     state += Left((suffixProduct ? p.Text(ProfileKey::Suffix) : pages.Request.PageProductCode) + "  ", 2);
     pages.NavState = state;
 }

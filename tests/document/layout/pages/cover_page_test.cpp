@@ -59,6 +59,25 @@ TEST_F(CoverPageTest, SomeEditionsHaveNoTitle) {
     EXPECT_EQ(topWords(), "-WILL-|") << "the plain edition's title without a product title";
 }
 
+TEST_F(CoverPageTest, EachEditionWritesItsOwnTitleWords) {
+    const struct {
+        const char* edition;
+        const char* words;
+    } cases[] = {{"c9", "WILL|"},
+                 {"a5", "Will|"},
+                 {"a6", "This is the Last Will of|"},
+                 {"e5", "Last Will and Testament"},
+                 {"d2", "Will|"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        edition(c.edition, "wq");
+        setTexts({"first clause"});
+        layout().LayoutDocument();
+        EXPECT_NE(topWords().find(c.words), std::string::npos) << topWords();
+        EXPECT_EQ(topWords().find("-WILL-"), std::string::npos) << topWords();
+    }
+}
+
 TEST_F(CoverPageTest, TheCoverSheetBreaksALongNameAtTheLastBlankWithin55) {
     edition("a9", "wq");
     // The edition composes the name from the given names and the surname: 62 characters.

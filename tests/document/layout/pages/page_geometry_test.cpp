@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "document/layout/commentary.h"
 #include "document/layout/document_layout.h"
 #include "document/layout/layout_fixture.h"
@@ -72,6 +74,10 @@ TEST_F(PageGeometryTest, TopBlankLinesLimitsAndLinesPerPage) {
     EXPECT_EQ(layout().TopBlankLines(), 6);
     edition("a9");
     EXPECT_EQ(layout().TopBlankLines(), 1);
+    for (const auto& [code, blank] : {std::pair{"b9", 5}, std::pair{"a2", 4}, std::pair{"zz", 6}}) {
+        edition(code);
+        EXPECT_EQ(layout().TopBlankLines(), blank) << code;
+    }
     edition("a3", "ep");
     layout().ApplyEditionPageLimits();
     EXPECT_EQ(layout().PageRightLimit, 10250);
