@@ -65,8 +65,8 @@ TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
                   "5. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.",
                   "6. I GIVE the sum of 500 pounds to Oxfam absolutely.",
                   "7. Residue\n    I GIVE the residue of my estate to Lucy Smith as to 60% and Mary Smith as to 40%.",
-                  "7.1 If any of them dies before me the share of that person shall pass to the others of them",
-                  "7.2 + and if none of them survives me the residue shall pass to my children in equal shares.",
+                  "7.1 If either of them dies before me the share of that person shall pass to the other of them.",
+                  "7.2 + and if neither of them survives me the residue shall pass to my children in equal shares.",
                   "8. Funeral\n    I WISH my body to be cremated.",
                   "IN WITNESS whereof I have signed this my will on 1st February, 2026 and have signed each page",
                   "SIGNED by John Smith as the last will",
@@ -132,7 +132,7 @@ TEST_F(DraftedWillTest, TheSharesTypedTheRemainingShareAndTheHusband) {
     const std::string will = DocumentAsPlainText(engine());
     EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of John Smith of"), 0u) << will;
     EXPECT_NE(will.find("I APPOINT my husband Mark Smith to be the sole executor"), std::string::npos) << will;
-    EXPECT_NE(will.find("to Lucy Smith as to 66.5% and Mary Smith as to 33.5."), std::string::npos) << will;
+    EXPECT_NE(will.find("to Lucy Smith as to 66.5% and Mary Smith as to 33.5%."), std::string::npos) << will;
     replace(shares, "RE62", ">*75");
     DraftWill(engine(), shares);
     EXPECT_NE(DocumentAsPlainText(engine()).find("to Lucy Smith as to 75% and Mary Smith as to 25%."),
