@@ -128,6 +128,28 @@ const Answers EvansCoupleWithASharedGift = Then(EvansHusband, {
                                                                   {"SG82", "Beth White"},
                                                               });
 
+// The same client's first gift shared with his nephew, then three more gifts: one shared by
+// three, one by two and a whole one, so that each gift clause's turn has its shares.
+const Answers WardsSharedGifts = {
+    {"GF95", "%50"},         {"GF97", "B"},
+    {"GF98", "%50"},         {"GF99", "Tom Green"},
+    {"GF97", "A"},           {"GF96", "B"},
+    {"GF91", "Zoë O'Neill"}, {"GF92", "Niece"},
+    {"GF93", "A"},           {"GF94", "the sum of 9000 pounds"},
+    {"GF95", "%50"},         {"GF97", "B"},
+    {"GF98", "%30"},         {"GF99", "Ann Lee"},
+    {"GF97", "B"},           {"GF98", "%20"},
+    {"GF99", "Carl Jones"},  {"GF97", "A"},
+    {"GF96", "B"},           {"GF91", "Tom Green"},
+    {"GF92", "Nephew"},      {"GF93", "B"},
+    {"GF94", "my books"},    {"GF95", "%25"},
+    {"GF97", "B"},           {"GF98", "%75"},
+    {"GF99", "Lucy Green"},  {"GF96", "B"},
+    {"GF91", "Ann Lee"},     {"GF92", "Friend"},
+    {"GF93", "B"},           {"GF94", "my gold watch"},
+    {"GF95", "%100"},
+};
+
 const ClientWill Clients[] = {
     {"Single",
      {
@@ -342,46 +364,9 @@ const ClientWill Clients[] = {
 
     // Gifts shared by several beneficiaries, a share each: every share is printed under its
     // gift, the first beneficiary's and each further one's, in each gift clause's turn; a
-    // whole gift between them reads as before.
+    // whole gift after them reads as before.
     {"DivorcedWithGiftsSharedByTheirBeneficiaries",
-     Then(
-         Answers(WardsFirstGift.begin(), WardsFirstGift.end() - 2), Then(
-                                                                        {
-                                                                            {"GF95", "%50"},
-                                                                            {"GF97", "B"},
-                                                                            {"GF98", "%50"},
-                                                                            {"GF99", "Tom Green"},
-                                                                            {"GF97", "A"},
-                                                                            {"GF96", "B"},
-                                                                            {"GF91", "Zoë O'Neill"},
-                                                                            {"GF92", "Niece"},
-                                                                            {"GF93", "A"},
-                                                                            {"GF94", "the sum of 9000 pounds"},
-                                                                            {"GF95", "%50"},
-                                                                            {"GF97", "B"},
-                                                                            {"GF98", "%30"},
-                                                                            {"GF99", "Ann Lee"},
-                                                                            {"GF97", "B"},
-                                                                            {"GF98", "%20"},
-                                                                            {"GF99", "Carl Jones"},
-                                                                            {"GF97", "A"},
-                                                                            {"GF96", "B"},
-                                                                            {"GF91", "Ann Lee"},
-                                                                            {"GF92", "Friend"},
-                                                                            {"GF93", "B"},
-                                                                            {"GF94", "my gold watch"},
-                                                                            {"GF95", "%100"},
-                                                                            {"GF96", "B"},
-                                                                            {"GF91", "Tom Green"},
-                                                                            {"GF92", "Nephew"},
-                                                                            {"GF93", "B"},
-                                                                            {"GF94", "my books"},
-                                                                            {"GF95", "%25"},
-                                                                            {"GF97", "B"},
-                                                                            {"GF98", "%75"},
-                                                                            {"GF99", "Lucy Green"},
-                                                                        },
-                                                                        WardsResidueAndSigning)),
+     Then(Then(Answers(WardsFirstGift.begin(), WardsFirstGift.end() - 2), WardsSharedGifts), WardsResidueAndSigning),
      {
          "2. Executors I APPOINT Lucy Green of 2 Low Road Leeds LS1 1AA to be the executor of this my will.",
          "3. Gifts I GIVE my half share in 9 Mill Road Ashford to the following absolutely in these shares:",
@@ -391,16 +376,17 @@ const ClientWill Clients[] = {
          "4.1 Zoë O'Neill as to 50 % (Fifty percent).",
          "4.2 Ann Lee as to 30 % (Thirty percent).",
          "4.3 Carl Jones as to 20 % (Twenty percent).",
-         "5. I GIVE my gold watch to Ann Lee absolutely.",
-         "6. I GIVE my books to the following absolutely in these shares:",
-         "6.1 Tom Green as to 25 % (Twenty five percent).",
-         "6.2 Lucy Green as to 75 % (Seventy five percent).",
+         "5. I GIVE my books to the following absolutely in these shares:",
+         "5.1 Tom Green as to 25 % (Twenty five percent).",
+         "5.2 Lucy Green as to 75 % (Seventy five percent).",
+         "6. I GIVE my gold watch to Ann Lee absolutely.",
          "7. Residue I GIVE the residue of my estate to Lucy Green absolutely.",
          "8. Survivorship",
          "SIGNED by James Ward",
      },
-     {"% of", "100 %", "4.4", "5.1", "3.3", "Children", "Funeral", " and  "}},
+     {"% of", "100 %", "3.3", "4.4", "5.3", "6.1", "Children", "Funeral", " and  "}},
 
+    // No share typed for her sole residuary beneficiary: the residue is given absolutely.
     {"SingleWithAGiftToACharity",
      {
          {"CL11", "B"},
@@ -426,7 +412,7 @@ const ClientWill Clients[] = {
          {"CG84", "the sum of 5000 pounds"},
          {"RE60", "C"},
          {"RE61", "Ruth Cole"},
-         {"RE62", "%100"},
+
          {"RE63", "A"},
          {"FU70", "C"},
          {"SG80", "02/03/2027"},
@@ -440,6 +426,7 @@ const ClientWill Clients[] = {
          "(registered charity number 1234567) for its general charitable purposes and the receipt of its "
          "treasurer or other proper officer shall be a full discharge to my executors.",
          "4. Residue I GIVE the residue of my estate to Ruth Cole absolutely.",
+         "4.1 If Ruth Cole dies before me the residue shall pass to that person's children in equal shares.",
          "5. Survivorship",
          "on 2nd March, 2027",
          "SIGNED by Anne Marie Cole",
