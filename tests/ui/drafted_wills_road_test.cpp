@@ -55,23 +55,24 @@ const Answers EvansHusband = {
     {"MS25", "30/11/1963"},
 };
 
+// The couple's residue, each to the other, and the signing of their wills.
+const Answers EvansCoupleResidueAndSigning = {
+    {"RE60", "A"}, {"RE63", "A"}, {"FU70", "C"}, {"SG80", "12/04/2027"}, {"SG81", "Alan Green"}, {"SG82", "Beth White"},
+};
+
 // A married couple's mirror wills: the husband answers his, and his wife's is generated
 // from it, each leaving everything to the other and then to their daughter.
-const Answers EvansCouple = Then(EvansHusband, {
-                                                   {"CH30", "B"},
-                                                   {"CH31", "Elin Mair Evans"},
-                                                   {"CH32", "B"},
-                                                   {"CH33", "03/06/1994"},
-                                                   {"CH34", "A"},
-                                                   {"EX40", "A"},
-                                                   {"GF90", "A"},
-                                                   {"RE60", "A"},
-                                                   {"RE63", "A"},
-                                                   {"FU70", "C"},
-                                                   {"SG80", "12/04/2027"},
-                                                   {"SG81", "Alan Green"},
-                                                   {"SG82", "Beth White"},
-                                               });
+const Answers EvansCouple = Then(Then(EvansHusband,
+                                      {
+                                          {"CH30", "B"},
+                                          {"CH31", "Elin Mair Evans"},
+                                          {"CH32", "B"},
+                                          {"CH33", "03/06/1994"},
+                                          {"CH34", "A"},
+                                          {"EX40", "A"},
+                                          {"GF90", "A"},
+                                      }),
+                                 EvansCoupleResidueAndSigning);
 
 // A divorced man without children, who gives the first of two gifts to his niece, his
 // executor, and the residue to her as well.
@@ -106,27 +107,23 @@ const Answers WardsResidueAndSigning = {
 };
 
 // A married couple without children whose mirror wills share a gift between two friends.
-const Answers EvansCoupleWithASharedGift = Then(EvansHusband, {
-                                                                  {"CH30", "A"},
-                                                                  {"EX40", "A"},
-                                                                  {"GF90", "B"},
-                                                                  {"GF91", "Owen Pritchard"},
-                                                                  {"GF92", "Friend"},
-                                                                  {"GF93", "B"},
-                                                                  {"GF94", "my paintings"},
-                                                                  {"GF95", "%50"},
-                                                                  {"GF97", "B"},
-                                                                  {"GF98", "%50"},
-                                                                  {"GF99", "Nia Pritchard"},
-                                                                  {"GF97", "A"},
-                                                                  {"GF96", "A"},
-                                                                  {"RE60", "A"},
-                                                                  {"RE63", "A"},
-                                                                  {"FU70", "C"},
-                                                                  {"SG80", "12/04/2027"},
-                                                                  {"SG81", "Alan Green"},
-                                                                  {"SG82", "Beth White"},
-                                                              });
+const Answers EvansCoupleWithASharedGift = Then(Then(EvansHusband,
+                                                     {
+                                                         {"CH30", "A"},
+                                                         {"EX40", "A"},
+                                                         {"GF90", "B"},
+                                                         {"GF91", "Owen Pritchard"},
+                                                         {"GF92", "Friend"},
+                                                         {"GF93", "B"},
+                                                         {"GF94", "my paintings"},
+                                                         {"GF95", "%50"},
+                                                         {"GF97", "B"},
+                                                         {"GF98", "%50"},
+                                                         {"GF99", "Nia Pritchard"},
+                                                         {"GF97", "A"},
+                                                         {"GF96", "A"},
+                                                     }),
+                                                EvansCoupleResidueAndSigning);
 
 // The same client's first gift shared with his nephew, then three more gifts: one shared by
 // three, one by two and a whole one, so that each gift clause's turn has its shares.
