@@ -55,23 +55,24 @@ const Answers EvansHusband = {
     {"MS25", "30/11/1963"},
 };
 
+// The couple's residue, each to the other, and the signing of their wills.
+const Answers EvansCoupleResidueAndSigning = {
+    {"RE60", "A"}, {"RE63", "A"}, {"FU70", "C"}, {"SG80", "12/04/2027"}, {"SG81", "Alan Green"}, {"SG82", "Beth White"},
+};
+
 // A married couple's mirror wills: the husband answers his, and his wife's is generated
 // from it, each leaving everything to the other and then to their daughter.
-const Answers EvansCouple = Then(EvansHusband, {
-                                                   {"CH30", "B"},
-                                                   {"CH31", "Elin Mair Evans"},
-                                                   {"CH32", "B"},
-                                                   {"CH33", "03/06/1994"},
-                                                   {"CH34", "A"},
-                                                   {"EX40", "A"},
-                                                   {"GF90", "A"},
-                                                   {"RE60", "A"},
-                                                   {"RE63", "A"},
-                                                   {"FU70", "C"},
-                                                   {"SG80", "12/04/2027"},
-                                                   {"SG81", "Alan Green"},
-                                                   {"SG82", "Beth White"},
-                                               });
+const Answers EvansCouple = Then(Then(EvansHusband,
+                                      {
+                                          {"CH30", "B"},
+                                          {"CH31", "Elin Mair Evans"},
+                                          {"CH32", "B"},
+                                          {"CH33", "03/06/1994"},
+                                          {"CH34", "A"},
+                                          {"EX40", "A"},
+                                          {"GF90", "A"},
+                                      }),
+                                 EvansCoupleResidueAndSigning);
 
 // A divorced man without children, who gives the first of two gifts to his niece, his
 // executor, and the residue to her as well.
@@ -103,6 +104,47 @@ const Answers WardsFirstGift = {
 const Answers WardsResidueAndSigning = {
     {"GF96", "A"}, {"RE60", "C"},          {"RE61", "Lucy Green"}, {"RE62", "%100"},       {"RE63", "A"},
     {"FU70", "C"}, {"SG80", "20/03/2027"}, {"SG81", "Alan Green"}, {"SG82", "Beth White"},
+};
+
+// A married couple without children whose mirror wills share a gift between two friends.
+const Answers EvansCoupleWithASharedGift = Then(Then(EvansHusband,
+                                                     {
+                                                         {"CH30", "A"},
+                                                         {"EX40", "A"},
+                                                         {"GF90", "B"},
+                                                         {"GF91", "Owen Pritchard"},
+                                                         {"GF92", "Friend"},
+                                                         {"GF93", "B"},
+                                                         {"GF94", "my paintings"},
+                                                         {"GF95", "%50"},
+                                                         {"GF97", "B"},
+                                                         {"GF98", "%50"},
+                                                         {"GF99", "Nia Pritchard"},
+                                                         {"GF97", "A"},
+                                                         {"GF96", "A"},
+                                                     }),
+                                                EvansCoupleResidueAndSigning);
+
+// The same client's first gift shared with his nephew, then three more gifts: one shared by
+// three, one by two and a whole one, so that each gift clause's turn has its shares.
+const Answers WardsSharedGifts = {
+    {"GF95", "%50"},         {"GF97", "B"},
+    {"GF98", "%50"},         {"GF99", "Tom Green"},
+    {"GF97", "A"},           {"GF96", "B"},
+    {"GF91", "Zoë O'Neill"}, {"GF92", "Niece"},
+    {"GF93", "A"},           {"GF94", "the sum of 9000 pounds"},
+    {"GF95", "%50"},         {"GF97", "B"},
+    {"GF98", "%30"},         {"GF99", "Ann Lee"},
+    {"GF97", "B"},           {"GF98", "%20"},
+    {"GF99", "Carl Jones"},  {"GF97", "A"},
+    {"GF96", "B"},           {"GF91", "Tom Green"},
+    {"GF92", "Nephew"},      {"GF93", "B"},
+    {"GF94", "my books"},    {"GF95", "%25"},
+    {"GF97", "B"},           {"GF98", "%75"},
+    {"GF99", "Lucy Green"},  {"GF96", "B"},
+    {"GF91", "Ann Lee"},     {"GF92", "Friend"},
+    {"GF93", "B"},           {"GF94", "my gold watch"},
+    {"GF95", "%100"},
 };
 
 const ClientWill Clients[] = {
@@ -144,7 +186,7 @@ const ClientWill Clients[] = {
          "2. Executors I APPOINT Paul Richard Hill of 3 Park Row Bath BA1 1AA and Sara Jane Hill to be the "
          "executors of this my will.",
          "3. Residue I GIVE the residue of my estate to Paul Richard Hill as to 50% and Sara Jane Hill as to 50",
-         "If any of them dies before me the share of that person shall pass to the others of them in equal shares.",
+         "If either of them dies before me the share of that person shall pass to the other of them.",
          "4. Survivorship",
          "IN WITNESS whereof I have signed this my will on the ........ day of .................... 20.... and",
          "SIGNED by Thomas Edward Hill as the last will",
@@ -282,14 +324,13 @@ const ClientWill Clients[] = {
          "2. Executors I APPOINT Lucy Green of 2 Low Road Leeds LS1 1AA to be the executor of this my will.",
          "3. Gifts I GIVE my half share in 9 Mill Road Ashford to Lucy Green absolutely.",
          "4. I GIVE the sum of 1000 pounds to Tom Green absolutely.",
-         "5. Residue I GIVE the residue of my estate to Lucy Green as to 100%.",
-         "5.1 If Lucy Green dies before me the share of that person shall pass to that person's children in equal "
-         "shares.",
+         "5. Residue I GIVE the residue of my estate to Lucy Green absolutely.",
+         "5.1 If Lucy Green dies before me the residue shall pass to that person's children in equal shares.",
          "6. Survivorship",
          "on 20th March, 2027",
          "SIGNED by James Ward",
      },
-     {"Children", "my wife", "Funeral", "and if none of them", "my children", "executors of this", " and  "}},
+     {"Children", "my wife", "Funeral", "and if neither of them", "my children", "executors of this", " and  "}},
 
     // The same client gives a share of a second gift, typed as a decimal: the share is printed
     // as the share box keeps it, with its words; the whole first gift reads without one.
@@ -309,16 +350,40 @@ const ClientWill Clients[] = {
          "3. Gifts I GIVE my half share in 9 Mill Road Ashford to Lucy Green absolutely.",
          "4. I GIVE 33 1/2 % (Thirty three and one half percent) of my holiday cottage, 4 Sea Lane, Whitby to Zoë "
          "O'Neill absolutely.",
-         "5. Residue I GIVE the residue of my estate to Lucy Green as to 100%.",
-         "5.1 If Lucy Green dies before me the share of that person shall pass to that person's children in equal "
-         "shares.",
+         "5. Residue I GIVE the residue of my estate to Lucy Green absolutely.",
+         "5.1 If Lucy Green dies before me the residue shall pass to that person's children in equal shares.",
          "6. Survivorship",
          "on 20th March, 2027",
          "SIGNED by James Ward",
      },
-     {"100% of", "Children", "my wife", "Funeral", "and if none of them", "my children", "executors of this",
+     {"100% of", "Children", "my wife", "Funeral", "and if neither of them", "my children", "executors of this",
       " and  "}},
 
+    // Gifts shared by several beneficiaries, a share each: every share is printed under its
+    // gift, the first beneficiary's and each further one's, in each gift clause's turn; a
+    // whole gift after them reads as before.
+    {"DivorcedWithGiftsSharedByTheirBeneficiaries",
+     Then(Then(Answers(WardsFirstGift.begin(), WardsFirstGift.end() - 2), WardsSharedGifts), WardsResidueAndSigning),
+     {
+         "2. Executors I APPOINT Lucy Green of 2 Low Road Leeds LS1 1AA to be the executor of this my will.",
+         "3. Gifts I GIVE my half share in 9 Mill Road Ashford to the following absolutely in these shares:",
+         "3.1 Lucy Green as to 50 % (Fifty percent).",
+         "3.2 Tom Green as to 50 % (Fifty percent).",
+         "4. I GIVE the sum of 9000 pounds to the following absolutely in these shares:",
+         "4.1 Zoë O'Neill as to 50 % (Fifty percent).",
+         "4.2 Ann Lee as to 30 % (Thirty percent).",
+         "4.3 Carl Jones as to 20 % (Twenty percent).",
+         "5. I GIVE my books to the following absolutely in these shares:",
+         "5.1 Tom Green as to 25 % (Twenty five percent).",
+         "5.2 Lucy Green as to 75 % (Seventy five percent).",
+         "6. I GIVE my gold watch to Ann Lee absolutely.",
+         "7. Residue I GIVE the residue of my estate to Lucy Green absolutely.",
+         "8. Survivorship",
+         "SIGNED by James Ward",
+     },
+     {"% of", "100 %", "3.3", "4.4", "5.3", "6.1", "Children", "Funeral", " and  "}},
+
+    // No share typed for her sole residuary beneficiary: the residue is given absolutely.
     {"SingleWithAGiftToACharity",
      {
          {"CL11", "B"},
@@ -344,7 +409,7 @@ const ClientWill Clients[] = {
          {"CG84", "the sum of 5000 pounds"},
          {"RE60", "C"},
          {"RE61", "Ruth Cole"},
-         {"RE62", "%100"},
+
          {"RE63", "A"},
          {"FU70", "C"},
          {"SG80", "02/03/2027"},
@@ -357,12 +422,13 @@ const ClientWill Clients[] = {
          "3. Gifts I GIVE the sum of 5000 pounds to The Harbour Lifeboat Fund of 2 West Quay Road Poole "
          "(registered charity number 1234567) for its general charitable purposes and the receipt of its "
          "treasurer or other proper officer shall be a full discharge to my executors.",
-         "4. Residue I GIVE the residue of my estate to Ruth Cole as to 100%.",
+         "4. Residue I GIVE the residue of my estate to Ruth Cole absolutely.",
+         "4.1 If Ruth Cole dies before me the residue shall pass to that person's children in equal shares.",
          "5. Survivorship",
          "on 2nd March, 2027",
          "SIGNED by Anne Marie Cole",
      },
-     {"Children", "my husband", "Funeral", "my children", "absolutely."}},
+     {"Children", "my husband", "Funeral", "my children", "executors absolutely"}},
 
     // Nothing given yet (no executor, gift, residue or funeral wish): no survivorship clause,
     // whose range of clauses would be empty.
@@ -443,6 +509,51 @@ const ClientWill Clients[] = {
          {"ADDC1", "Conwy"},
          {"ADDF1", "LL32 8AY"},
      }},
+
+    // The wife's mirror will shares the gift as her husband's does.
+    {"CoupleWifesMirrorWillWithASharedGift",
+     EvansCoupleWithASharedGift,
+     {
+         "of Carys Ann Evans of 7 Castle Street Conwy LL32 8AY.",
+         "2. Executors I APPOINT my husband Richard Owen Evans to be the sole executor of this my will.",
+         "3. Gifts I GIVE my paintings to the following absolutely in these shares:",
+         "3.1 Owen Pritchard as to 50 % (Fifty percent).",
+         "3.2 Nia Pritchard as to 50 % (Fifty percent).",
+         "4. Residue I GIVE the residue of my estate to my husband Richard Owen Evans absolutely.",
+         "5. Survivorship",
+         "SIGNED by Carys Ann Evans as the last will",
+     },
+     {"my wife", "Children", "Funeral", "% of", "3.3"},
+     true,
+     {{"ANSIN12", "Carys Ann Evans"}, {"ANSIN22", "Richard Owen Evans"}}},
+
+    // A divorced woman with a grown-up son names no executor and splits the residue, the
+    // second beneficiary taking what the first leaves: two beneficiaries read "either",
+    // "the other" and "neither", and the share left is a percentage as the first is.
+    {"DivorcedWithAResidueSplitAndNoExecutor",
+     {
+         {"CL11", "B"},           {"CL1T", "Ms"},         {"CL12", "Helen Mary Frost"},
+         {"CL13", "Helen Mary"},  {"CL14", "Frost"},      {"CL15", "05/05/1966"},
+         {"CL16", "8 Kiln Lane"}, {"CL16T", "Stroud"},    {"CL16P", "GL5 1AA"},
+         {"CL17", "A"},           {"MS24", "D"},          {"CH30", "B"},
+         {"CH31", "Mark Frost"},  {"CH32", "A"},          {"CH33", "10/10/1990"},
+         {"CH34", "A"},           {"EX40", "A"},          {"GF90", "A"},
+         {"RE60", "C"},           {"RE61", "Ada Frost"},  {"RE62", "%70"},
+         {"RE64", "Ivy Frost"},   {"RE63", "B"},          {"FU70", "C"},
+         {"SG81", "Alan Green"},  {"SG82", "Beth White"},
+     },
+     {
+         "of Helen Mary Frost of 8 Kiln Lane Stroud GL5 1AA.",
+         "2. Children I DECLARE that I have one child:",
+         "2.1 Mark Frost (born on 10/10/1990).",
+         "3. Residue I GIVE the residue of my estate to Ada Frost as to 70% and Ivy Frost as to 30%.",
+         "3.1 If either of them dies before me the share of that person shall pass to the other of them.",
+         "and if neither of them survives me the residue shall pass to my children in equal shares.",
+         "4. Survivorship",
+         "for the purposes of clauses 2 to 3 of this my will.",
+         "SIGNED by Helen Mary Frost",
+     },
+     {"Executors", "Guardians", "Gifts", "any of them", "others of them", "none of them", "as to 30.", "my husband"}},
 };
 
 void PrintTo(const ClientWill& client, std::ostream* out) { *out << client.kind; }

@@ -65,8 +65,8 @@ TEST_F(DraftedWillTest, AMarriedClientWithAChildOfTenTwoGiftsAndShares) {
                   "5. Gifts\n    I GIVE my gold watch to Anne Brown absolutely.",
                   "6. I GIVE the sum of 500 pounds to Oxfam absolutely.",
                   "7. Residue\n    I GIVE the residue of my estate to Lucy Smith as to 60% and Mary Smith as to 40%.",
-                  "7.1 If any of them dies before me the share of that person shall pass to the others of them",
-                  "7.2 + and if none of them survives me the residue shall pass to my children in equal shares.",
+                  "7.1 If either of them dies before me the share of that person shall pass to the other of them.",
+                  "7.2 + and if neither of them survives me the residue shall pass to my children in equal shares.",
                   "8. Funeral\n    I WISH my body to be cremated.",
                   "IN WITNESS whereof I have signed this my will on 1st February, 2026 and have signed each page",
                   "SIGNED by John Smith as the last will",
@@ -132,7 +132,7 @@ TEST_F(DraftedWillTest, TheSharesTypedTheRemainingShareAndTheHusband) {
     const std::string will = DocumentAsPlainText(engine());
     EXPECT_EQ(will.find("THIS IS THE LAST WILL AND TESTAMENT\n    of John Smith of"), 0u) << will;
     EXPECT_NE(will.find("I APPOINT my husband Mark Smith to be the sole executor"), std::string::npos) << will;
-    EXPECT_NE(will.find("to Lucy Smith as to 66.5% and Mary Smith as to 33.5."), std::string::npos) << will;
+    EXPECT_NE(will.find("to Lucy Smith as to 66.5% and Mary Smith as to 33.5%."), std::string::npos) << will;
     replace(shares, "RE62", ">*75");
     DraftWill(engine(), shares);
     EXPECT_NE(DocumentAsPlainText(engine()).find("to Lucy Smith as to 75% and Mary Smith as to 25%."),
@@ -169,6 +169,47 @@ TEST_F(DraftedWillTest, ASingleClientHasNoSpouseClauseAndAdultChildrenNoGuardian
         << will;
     EXPECT_EQ(will.find("Guardians"), std::string::npos) << will;
     EXPECT_NE(will.find("4. Gifts"), std::string::npos) << will;
+}
+
+// A gift shared by its beneficiaries lists each share under its clause; once the user says
+// no other beneficiary shares it, the shares answered before are not printed.
+TEST_F(DraftedWillTest, AGiftSharedByItsBeneficiariesListsEveryShareUnderItsClause) {
+    SampleAnswers shared;
+    for (const auto& answer : answers()) {
+        shared.push_back(answer);
+        if (answer.second != ">*my gold watch") continue;
+        shared.insert(shared.end(), {{"GF95", ">*70"},
+                                     {"GF97", "B"},
+                                     {"GF98", ">*20"},
+                                     {"GF99", ">*Tom Brown"},
+                                     {"GF97", "B"},
+                                     {"GF98", ">*10"},
+                                     {"GF99", ">*Ivy Brown"},
+                                     {"GF97", "A"}});
+    }
+    DraftWill(engine(), shared);
+    // The document's text keeps a share's words joined to it ("_"); the print lays them out.
+    testing::ExpectInOrder(DocumentAsPlainText(engine()),
+                           {"5. Gifts\n    I GIVE my gold watch to the following absolutely in these shares:\n",
+                            "5.1 Anne Brown as to 70_% (Seventy percent).\n",
+                            "5.2 Tom Brown as to 20_% (Twenty percent).\n", "5.3 Ivy Brown as to 10_% (Ten percent).\n",
+                            "6. I GIVE the sum of 500 pounds to Oxfam absolutely.\n", "7. Residue"});
+
+    // The first share's "another beneficiary" answer becomes "No": the other shares stay in
+    // the store, and the gift is the first beneficiary's share alone.
+    std::string another;
+    const StoreCells& cells = engine().store().cells();
+    for (int slot = 1; slot <= cells.StoreSize() - StoreCells::HousekeepingSlots; ++slot)
+        if (!cells.IsFree(slot) && cells.Cell(slot).starts_with("_D791") && another.empty()) another = cells.Cell(slot);
+    ASSERT_FALSE(another.empty());
+    shared.push_back({"=" + another, "A"});
+    DraftWill(engine(), shared);
+    const std::string will = DocumentAsPlainText(engine());
+    EXPECT_NE(will.find("(Seventy percent) of my gold watch to Anne Brown absolutely.\n"
+                        "6. I GIVE the sum of 500 pounds to Oxfam absolutely.\n"),
+              std::string::npos)
+        << will;
+    EXPECT_EQ(will.find("Tom Brown"), std::string::npos) << will;
 }
 
 // The gifts' clauses come from the gifts' own section, whatever number of children comes
