@@ -4,7 +4,8 @@
 // rules of its own; 1000 entries and windows of 1000 in edition a3). The full rebuild walks
 // it window by window; the partial rebuild after one answer walks the one window from the
 // answered question, with the page open. The answer on the page is given to the question the
-// page shows in its middle, in questionnaires of several lengths in both editions.
+// page shows in its middle, in questionnaires of several lengths in each edition whose window
+// or table differs.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -132,12 +133,10 @@ BENCHMARK(BM_PageRedrawAfterOneAnswer)->Unit(benchmark::kMicrosecond);
 
 // The engine of an edition holding a questionnaire of about `questions` asked questions (the
 // table's capacity caps the largest).
-Engine& sizedEdition(bool longTables, int questions) {
-    static std::map<std::pair<bool, int>, std::unique_ptr<LargeQuestionnaire>> made;
-    auto& instance = made[{longTables, questions}];
-    if (!instance)
-        instance = longTables ? std::make_unique<LargeQuestionnaire>("a3", "ep", 2 * questions)
-                              : std::make_unique<LargeQuestionnaire>("zz", "tq", 2 * questions);
+Engine& sizedEdition(const std::string& edition, const std::string& product, int questions) {
+    static std::map<std::pair<std::string, int>, std::unique_ptr<LargeQuestionnaire>> made;
+    auto& instance = made[{edition, questions}];
+    if (!instance) instance = std::make_unique<LargeQuestionnaire>(edition, product, 2 * questions);
     return *instance->engine;
 }
 
@@ -152,14 +151,21 @@ std::string variableAt(Engine& engine, int position) {
 }
 
 // The page scrolled so that the question in the middle of the questionnaire is shown and
-// current; each iteration answers it anew and rebuilds as the commit does.
-void rebuildAfterAnswerOnThePage(benchmark::State& state, bool longTables) {
-    Engine& engine = sizedEdition(longTables, static_cast<int>(state.range(0)));
+// current; each iteration answers it anew and rebuilds as the commit does. The questionnaire
+// must come out of its full rebuild whole: a table cut short would time a walk that ends at
+// once.
+void rebuildAfterAnswerOnThePage(benchmark::State& state, const std::string& edition, const std::string& product) {
+    Engine& engine = sizedEdition(edition, product, static_cast<int>(state.range(0)));
     engine.sessions().QuestionnaireOpen = false;
     torvaline::RebuildQuestionList(engine, "FULL");
     const int questions = engine.session().QuestionCount;
+    if (questions < state.range(0) - 10 || engine.session().RouteEnd != questions) {
+        state.SkipWithError("the full rebuild did not walk the whole questionnaire");
+        return;
+    }
     const int answered = questions / 2 | 1;
     const std::string variable = variableAt(engine, answered);
+    const std::string variableAtEnd = variableAt(engine, questions);
     torvaline::PageModel& page = engine.page();
     engine.sessions().QuestionnaireOpen = true;
     page.VScroll1.Max = questions - 1;
@@ -174,13 +180,38 @@ void rebuildAfterAnswerOnThePage(benchmark::State& state, bool longTables) {
         benchmark::DoNotOptimize(engine.session().QuestionCount);
     }
     state.counters["questions"] = questions;
+    // Each rebuild left the whole questionnaire standing (near the table's capacity the count
+    // follows the walk's position, so the table's last entry tells).
+    if (variableAt(engine, questions) != variableAtEnd)
+        state.SkipWithError("the rebuild after the answer cut the questionnaire short");
     engine.sessions().QuestionnaireOpen = false;
 }
 
-void BM_RebuildAfterAnAnswerOnThePage(benchmark::State& state) { rebuildAfterAnswerOnThePage(state, false); }
-BENCHMARK(BM_RebuildAfterAnAnswerOnThePage)->Arg(200)->Arg(591)->Unit(benchmark::kMicrosecond);
+// Each case the median of 20 samples of 50 ms each, so that a passing load moves the figure
+// little.
+void onThePage(benchmark::internal::Benchmark* bench) {
+    bench->Unit(benchmark::kMicrosecond)->MinTime(0.05)->Repetitions(20)->ReportAggregatesOnly(true);
+}
 
-void BM_RebuildAfterAnAnswerOnThePageInLongTables(benchmark::State& state) { rebuildAfterAnswerOnThePage(state, true); }
-BENCHMARK(BM_RebuildAfterAnAnswerOnThePageInLongTables)->Arg(200)->Arg(600)->Arg(991)->Unit(benchmark::kMicrosecond);
+// An edition without rules of its own: windows of 15 positions, a table of 600.
+void BM_RebuildAfterAnAnswerOnThePage(benchmark::State& state) { rebuildAfterAnswerOnThePage(state, "zz", "tq"); }
+BENCHMARK(BM_RebuildAfterAnAnswerOnThePage)->Arg(200)->Arg(591)->Apply(onThePage);
+
+// Edition a3: windows of 1,000 positions, a table of 1,000.
+void BM_RebuildAfterAnAnswerOnThePageInLongTables(benchmark::State& state) {
+    rebuildAfterAnswerOnThePage(state, "a3", "ep");
+}
+BENCHMARK(BM_RebuildAfterAnAnswerOnThePageInLongTables)->Arg(200)->Arg(600)->Arg(991)->Apply(onThePage);
+
+// The other editions with wide windows, each at the most its table holds: k7 (405 positions)
+// and c2 (1,000) with tables of 600, b2, a7 and b4 (1,000) with tables of 1,000.
+void BM_RebuildAfterAnAnswerOnThePageInWideWindows(benchmark::State& state, const char* edition) {
+    rebuildAfterAnswerOnThePage(state, edition, "tq");
+}
+BENCHMARK_CAPTURE(BM_RebuildAfterAnAnswerOnThePageInWideWindows, k7, "k7")->Arg(591)->Apply(onThePage);
+BENCHMARK_CAPTURE(BM_RebuildAfterAnAnswerOnThePageInWideWindows, c2, "c2")->Arg(591)->Apply(onThePage);
+BENCHMARK_CAPTURE(BM_RebuildAfterAnAnswerOnThePageInWideWindows, b2, "b2")->Arg(991)->Apply(onThePage);
+BENCHMARK_CAPTURE(BM_RebuildAfterAnAnswerOnThePageInWideWindows, a7, "a7")->Arg(991)->Apply(onThePage);
+BENCHMARK_CAPTURE(BM_RebuildAfterAnAnswerOnThePageInWideWindows, b4, "b4")->Arg(991)->Apply(onThePage);
 
 }  // namespace

@@ -151,6 +151,8 @@ std::string CrossReference::AccessCrossReference(int mode, const std::string& ar
     }
 }
 
+void CrossReference::settingsChanged() { engine_.store().cells().CrossReferenceChanged(); }
+
 std::string CrossReference::SettingKey(const std::string& line) {
     const int equals = InStr(line, "=");
     if (equals == 0) return {};
@@ -163,6 +165,7 @@ std::string CrossReference::SettingKey(const std::string& line) {
 }
 
 void CrossReference::loadLines(const std::string& file) {
+    settingsChanged();
     lines_.clear();
     std::string content;
     if (!ReadWholeFile(engine_.paths().toHost(file), content)) return;
@@ -191,6 +194,7 @@ std::string CrossReference::settingValue(const std::string& key) const {
 void CrossReference::loadSystemCrossReference() {
     const std::optional<std::string> member = engine_.kbFile().ReadKbMember(engine_.session().CompanyCode + "xref.sqq");
     if (!member || member->size() >= SystemCrossReferenceLimit) return;
+    settingsChanged();
     // Enclosed in CR LF, every line can be found with the line ends around it.
     systemText_ = "\r\n" + *member + "\r\n";
 }
@@ -243,6 +247,7 @@ void CrossReference::rebuildLines() {
     AnswerStore& store = engine_.store();
     const int levelSize = session.InstanceStep > 0 ? session.InstanceStep : 10;
     const int storeSize = store.cells().StoreSize();
+    settingsChanged();
     lines_.clear();
 
     for (const std::string& text : *member) {

@@ -55,6 +55,8 @@ private:
     void rebuildLines();
     void writeFile(const std::string& file);
     std::string systemAnswer(const std::string& variable) const;
+    // The lines or the system cross-reference change: what the store read of them is stale.
+    void settingsChanged();
 
     Engine& engine_;
     std::vector<std::string> lines_;

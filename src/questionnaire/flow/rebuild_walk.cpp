@@ -310,6 +310,10 @@ std::optional<std::string> Walk::stepStart() {
     if (flow_.NearCapacityWarningShown && count > capacity - HardCapacityMargin) {
         if (browserMode == 1) SetMid(flow_.QuestionEntries, (current() - 1) * EntryWidth + 4, "OOOOOOOO");
         flow_.SectionStartQuestion = 0;
+        // The questions entered so far are the questionnaire as the table holds it: the
+        // route ends at the last of them (a walk of one wide window has passed no window end
+        // that would have said so, and a full rebuild empties the table after it).
+        session_.FirstQuestion = count;
         return std::string();
     }
     // The walk stops short of the table's end, so the entry it writes next is inside it.

@@ -256,11 +256,21 @@ bool SettledSteps::stepHolds(Engine& engine, int position, const Step& step) {
         std::memcmp(step.left.data(), flow.QuestionEntries.data() + k * EntryWidth, EntryWidth) != 0)
         return false;
     const std::size_t extrasLength = step.left.size() - EntryWidth;
-    if (k * ExtrasWidth + extrasLength > flow.QuestionExtras.size() ||
-        std::memcmp(step.left.data() + EntryWidth, flow.QuestionExtras.data() + k * ExtrasWidth, extrasLength) != 0)
+    if (k * ExtrasWidth + extrasLength > flow.QuestionExtras.size()) return false;
+    const char* keptExtras = step.left.data() + EntryWidth;
+    const char* liveExtras = flow.QuestionExtras.data() + k * ExtrasWidth;
+    // The extras at the position and after it, as nearly every step keeps them: a compare of
+    // a known length.
+    if (extrasLength == 2 * ExtrasWidth ? std::memcmp(keptExtras, liveExtras, 2 * ExtrasWidth) != 0
+                                        : std::memcmp(keptExtras, liveExtras, extrasLength) != 0)
         return false;
     if (step.wholeTable && lastChange_ > step.tick) return false;
-    if (restChangedUpTo(position - 1) > step.tick) return false;
+    // The walk takes steps in order, so the latest change before the position is mostly known.
+    const auto before = static_cast<std::size_t>(position - 1);
+    const std::uint64_t restBefore = position > 1 && position - 1 <= restValidTo_ && before < restPrefix_.size()
+                                         ? restPrefix_[before]
+                                         : restChangedUpTo(position - 1);
+    if (restBefore > step.tick) return false;
     for (int back = 1; back <= StatusLettersRead && position - back >= 1; ++back)
         if (statusChanged_[static_cast<std::size_t>(position - back)] > step.tick) return false;
     return true;

@@ -294,6 +294,8 @@ private:
     StoreReadings* watched_ = nullptr;
     std::string givenName_;
     bool fromCells_ = false;
+    // The last prefix step's value was a cross-reference setting.
+    bool crossReferenced_ = false;
     // Whether the op was "LOOK" as the call began (the plain road's steps keep the op).
     bool lookAtStart_ = false;
 };
@@ -461,7 +463,15 @@ std::string StoreCall::paddedNameSteps() {
     fromCells_ = false;
     if (auto value = reserved(ReservedStep::DatesAndParagraphNames)) return std::move(*value);
     if (name_.find_first_not_of(' ') == std::string::npos) return {};
-    if (auto value = reserved(ReservedStep::CountsAndShares)) return std::move(*value);
+    if (auto value = reserved(ReservedStep::CountsAndShares)) {
+        // A cross-reference setting read for the name as given follows from the names text
+        // (which the look for its cell noted) and the settings, as a plain read from its cell.
+        if (crossReferenced_ && fromCells && store_.SearchStart <= 1) {
+            cells_.NoteCrossReferenceRead();
+            fromCells_ = true;
+        }
+        return std::move(*value);
+    }
     if (isUpperName("CHARITYS")) return CountCharities(engine_);
     fromCells_ = fromCells;
     return plainRead();
@@ -548,6 +558,7 @@ std::optional<std::string> StoreCall::slotRead() {
 }
 
 std::optional<std::string> StoreCall::outcome(PrefixOutcome prefix) {
+    crossReferenced_ = prefix.crossReferenced;
     switch (prefix.kind) {
         case PrefixOutcome::Kind::Return: return std::move(prefix.value);
         case PrefixOutcome::Kind::FinalStage: return finalStage(std::move(prefix.value));

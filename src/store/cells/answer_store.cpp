@@ -49,6 +49,8 @@ void StoreCells::namesChanged() {
     namesChangedAt_ = changeClock_ = nextTick();
 }
 
+void StoreCells::CrossReferenceChanged() { crossReferenceChangedAt_ = changeClock_ = nextTick(); }
+
 void StoreCells::valueChanged(int slot) {
     const auto at = static_cast<std::size_t>(slot);
     changedAt_[at] = changeClock_ = nextTick();
@@ -59,6 +61,7 @@ bool StoreCells::ChangedSince(const StoreReadings& readings, std::uint64_t clock
     if (changeClock_ == clock) return false;
     if (wholeChangedAt_ > clock) return true;
     if (namesChangedAt_ > clock && readings.names) return true;
+    if (crossReferenceChangedAt_ > clock && readings.crossReference) return true;
     for (const int slot : readings.slotsSeen)
         if (slot >= 1 && slot <= storeSize_ && changedAt_[static_cast<std::size_t>(slot)] > clock) return true;
     return false;

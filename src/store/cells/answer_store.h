@@ -31,11 +31,14 @@ struct StoreReadings {
     // A read whose cell is off the route looked for the question owning the cell through the
     // whole question table.
     bool wholeQuestionTable = false;
+    // A value came from the knowledge base's cross-reference settings.
+    bool crossReference = false;
     void Clear() {
         slotsSeen.clear();
         names = false;
         opaque = false;
         wholeQuestionTable = false;
+        crossReference = false;
     }
 };
 class ComputedNames;
@@ -79,9 +82,15 @@ public:
     // is noted in it (null: nothing is noted).
     void WatchReadings(StoreReadings* readings) { readings_ = readings; }
     StoreReadings* WatchedReadings() const { return readings_; }
-    // Whether a value or the names text that the readings depended on changed after the
-    // change clock stood at `clock`.
+    // Whether a value, the names text or the cross-reference settings that the readings
+    // depended on changed after the change clock stood at `clock`.
     bool ChangedSince(const StoreReadings& readings, std::uint64_t clock) const;
+    // The cross-reference settings, which a read of a name no cell holds may give, changed;
+    // a read of them is noted while readings are watched.
+    void CrossReferenceChanged();
+    void NoteCrossReferenceRead() const {
+        if (readings_) readings_->crossReference = true;
+    }
 
     // Makes the store `storeSize` cells, every cell free and every value empty.
     void Reset(int storeSize);
@@ -159,8 +168,9 @@ private:
     std::vector<std::string> values_;  // slots 0 to StoreSize; slot 0 unused
     std::vector<std::uint8_t> tidy_;   // per slot, ValueTextKeeps of its value
     std::uint64_t changeClock_ = 0;
-    std::uint64_t namesChangedAt_ = 0;      // the clock of the last change to the names text
-    std::uint64_t wholeChangedAt_ = 0;      // ... and of the last time it was made anew
+    std::uint64_t namesChangedAt_ = 0;  // the clock of the last change to the names text
+    std::uint64_t wholeChangedAt_ = 0;  // ... and of the last time it was made anew
+    std::uint64_t crossReferenceChangedAt_ = 0;
     std::vector<std::uint64_t> changedAt_;  // per slot, the clock of its value's last change
     StoreReadings* readings_ = nullptr;
     Index byName_;  // whole 10-character cells

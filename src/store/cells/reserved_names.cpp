@@ -113,7 +113,9 @@ PrefixOutcome paragraphNumber(ReservedCall& c) { return done(ParagraphNumberOfNa
 PrefixOutcome crossReferenced(ReservedCall& c) {
     if (!IsCrossReferencedName(c.engine, c.name)) return PrefixOutcome::carryOn();
     c.option = "ANY";
-    return PrefixOutcome::toFinalStage(CrossReferenceValue(c.engine, c.name));
+    PrefixOutcome outcome = PrefixOutcome::toFinalStage(CrossReferenceValue(c.engine, c.name));
+    outcome.crossReferenced = true;
+    return outcome;
 }
 PrefixOutcome count(ReservedCall& c) {
     return done(IsDocumentBuilding(c.engine) ? groups(c).NextItem() : groups(c).ItemOrdinal(false));

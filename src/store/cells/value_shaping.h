@@ -38,6 +38,9 @@ struct PrefixOutcome {
     enum class Kind { CarryOn, Return, FinalStage };
     Kind kind = Kind::CarryOn;
     std::string value;
+    // The value is the knowledge base's cross-reference setting of a name no cell holds: it
+    // follows from the names text and the cross-reference alone.
+    bool crossReferenced = false;
 
     static PrefixOutcome carryOn() { return {}; }
     static PrefixOutcome returning(std::string text) { return {Kind::Return, std::move(text)}; }

@@ -5,13 +5,16 @@
 #include "engine/session.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/system/file_replace.h"
+#include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/flow/flow_support.h"
 #include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/page/page_model.h"
+#include "session/files/session_state.h"
 
 namespace torvaline {
 namespace {
@@ -260,6 +263,40 @@ TEST_F(RebuildWalkTest, NearCapacityTheWarningComesOnceAndTheWalkStopsShortOfThe
     EXPECT_EQ(session().QuestionCount, 591);
     rebuild();
     EXPECT_EQ(engine().headlessUi()->shown.size(), 1u) << "shown once";
+}
+
+// A walk stopped at the table's capacity keeps every question it entered as the route, also
+// in an edition whose one wide window reaches the capacity before any window ends, and an
+// answer's rebuild from the middle keeps them.
+TEST_F(RebuildWalkTest, AWalkStoppedAtCapacityKeepsItsQuestionsAsTheRoute) {
+    struct Case {
+        std::string edition;
+        int locations, questions;
+    };
+    for (const Case& c : {Case{"zz", 650, 591}, Case{"k7", 650, 591}, Case{"a3", 1100, 991}}) {
+        useQuestions(chain(c.locations), {}, c.edition);
+        engine().messages().MessagesSilenced = true;
+        rebuild();
+        ASSERT_EQ(session().QuestionCount, c.questions) << c.edition;
+        EXPECT_EQ(session().FirstQuestion, c.questions) << c.edition;
+        EXPECT_EQ(session().RouteEnd, c.questions) << c.edition;
+        const auto walked = [&](const std::string& where) {
+            for (int k = 1; k <= c.questions; ++k)
+                ASSERT_EQ(Trim(EntryLabel(flow().QuestionEntries, k)), k == 1 ? "IN2" : "Q" + std::to_string(k))
+                    << c.edition << " " << where << " question " << k;
+        };
+        walked("full rebuild");
+
+        engine().sessions().QuestionnaireOpen = true;
+        engine().page().PageDrawSuspended = -1;
+        answer("V300", ">*changed");
+        session().CurrentQuestion = 300;
+        RebuildQuestionList(engine(), "PART");
+        walked("after an answer");
+        if (flow().SectionStartQuestion == 0) {
+            EXPECT_EQ(session().RouteEnd, c.questions) << c.edition;
+        }
+    }
 }
 
 TEST_F(RebuildWalkTest, ACallLabelAsksTheFollowUpAndReturnsToItsLabel) {

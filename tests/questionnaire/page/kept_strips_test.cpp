@@ -9,6 +9,7 @@
 
 #include "engine/session.h"
 #include "platform/printing/recording_canvas.h"
+#include "questionnaire/flow/cross_reference.h"
 #include "questionnaire/flow/flow_fixture.h"
 #include "questionnaire/page/answers/rich_answers.h"
 #include "questionnaire/page/page_drawing.h"
@@ -192,6 +193,35 @@ TEST_F(KeptStripsTest, SettingsTheBuildReadsBuildEveryStrip) {
     engine().presentation().QuestionnaireStyle = 2;
     rebuildAfterAnswer(18);
     EXPECT_EQ(builtQuestions(before).size(), static_cast<std::size_t>(StripCount));
+}
+
+// In the first group of editions every strip build reads the system answer ANSYST, which no
+// cell holds, from the knowledge base's cross-reference settings: the strips are kept while
+// those stand, and built again once they are read anew.
+class CrossReferencedKeptStripsTest : public KeptStripsTest {
+protected:
+    void SetUp() override {
+        KeptStripsTest::SetUp();
+        useQuestions(questionSet(), {}, "c2");
+        engine().sessions().QuestionnaireOpen = true;
+        rebuild();
+        page().VScroll1.Max = session().QuestionCount - 1;
+    }
+};
+
+TEST_F(CrossReferencedKeptStripsTest, TheStripsAreKeptUntilTheCrossReferenceSettingsAreReadAgain) {
+    rebuildAfterAnswer(18);
+    auto before = drawings();
+    rebuildAfterAnswer(18);
+    EXPECT_THAT(builtQuestions(before), ::testing::ElementsAre(15));
+    expectAsBuiltAnew();
+
+    rebuildAfterAnswer(18);
+    before = drawings();
+    engine().crossReference().AccessCrossReference(2, "comp.ini");
+    rebuildAfterAnswer(18);
+    EXPECT_EQ(builtQuestions(before).size(), static_cast<std::size_t>(StripCount));
+    expectAsBuiltAnew();
 }
 
 // In the rich-answer edition a strip build hides the rich box unless it sets the box up over
