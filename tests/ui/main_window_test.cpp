@@ -186,6 +186,25 @@ TEST_F(ProgramTest, HeadlessPrintsTheSampleAndWritesTheDraftedWillAsPdf) {
     EXPECT_NE(printed.find("Edition zz: Torvaline Sample Practice"), std::string::npos);
 }
 
+// The headless run starts on the engine alone: the libraries that serve only the desktop,
+// the web service's front, printing, the network, databases, archives, ciphers, bar codes
+// and PDF forms are loaded when those first need them, never at the program's start.
+TEST_F(ProgramTest, TheHeadlessRunStartsWithoutTheLibrariesOfOtherModes) {
+    QProcess program;
+    QProcessEnvironment environment = this->environment();
+    // The dynamic loader lists the libraries it loads at the start, and ends.
+    environment.insert("LD_TRACE_LOADED_OBJECTS", "1");
+    program.setProcessEnvironment(environment);
+    program.start(TORVALINE_PROGRAM, {"--headless"});
+    ASSERT_TRUE(program.waitForFinished(120000));
+    const std::string loaded = program.readAllStandardOutput().toStdString();
+    ASSERT_NE(loaded.find("libtorvaline_engine"), std::string::npos) << loaded;
+    for (const char* library :
+         {"libQt6", "libtorvaline_qt", "libtorvaline_http", "libcpp-httplib", "libssl.", "libcrypto.", "libcups.",
+          "libcurl", "libodbc", "libsqlite3", "libzip.", "libzint", "libqpdf", "libpocketsphinx"})
+        EXPECT_EQ(loaded.find(library), std::string::npos) << library << " is loaded at the start:\n" << loaded;
+}
+
 TEST_F(ProgramTest, TheMainWindowTakesTheStartUpLayout) {
     EngineOptions options;
     options.home = sampleHome("home");

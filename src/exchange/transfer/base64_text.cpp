@@ -1,8 +1,5 @@
-// The encoding itself is OpenSSL's EVP_EncodeBlock, which writes RFC 4648 Base64 with
-// padding and without line breaks, in one call for the whole input.
+// The encoding is RFC 4648 Base64 with padding and without line breaks.
 #include "exchange/transfer/base64_text.h"
-
-#include <openssl/evp.h>
 
 namespace torvaline {
 
@@ -18,12 +15,20 @@ ByteArray CodePointsToBytes(const std::u32string& text) {
 std::string BytesToText(const ByteArray& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 std::string EncodeBase64Bytes(const ByteArray& bytes) {
-    if (bytes.empty()) return {};
-    // Four characters for every three bytes begun, and the NUL that EVP_EncodeBlock ends with.
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    const int written =
-        EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), bytes.data(), static_cast<int>(bytes.size()));
-    out.resize(written < 0 ? 0 : static_cast<std::size_t>(written));
+    static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve(4 * ((bytes.size() + 2) / 3));
+    for (std::size_t at = 0; at < bytes.size(); at += 3) {
+        // Three bytes make four characters; a last group of one or two is padded with "=".
+        const std::size_t left = bytes.size() - at;
+        const std::uint32_t group = (std::uint32_t{bytes[at]} << 16) |
+                                    (left > 1 ? std::uint32_t{bytes[at + 1]} << 8 : 0) |
+                                    (left > 2 ? std::uint32_t{bytes[at + 2]} : 0);
+        out += digits[(group >> 18) & 63];
+        out += digits[(group >> 12) & 63];
+        out += left > 1 ? digits[(group >> 6) & 63] : '=';
+        out += left > 2 ? digits[group & 63] : '=';
+    }
     return out;
 }
 

@@ -1,30 +1,12 @@
-// The HTTP front over cpp-httplib: connections served on bounded threads, the web root and
-// service addresses routed, queries mapped to envelopes, bindings proved, replies awaited.
+// The HTTP front's mapping of queries to envelopes and of replies to pages, and the front
+// itself, whose server is the module's (http_front_server.cpp), loaded on the first front.
 #include "webservice/host/requests/http_front.h"
 
-#include <httplib.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-#include <sys/socket.h>
-
-#include <pthread.h>
-
-#include <algorithm>
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <deque>
-#include <functional>
-#include <memory>
 
 #include "foundation/text/codepage.h"
-#include "foundation/text/random_source.h"
 #include "foundation/text/text.h"
-#include "platform/data/message_queue.h"
-#include "webservice/host/requests/front_connections.h"
+#include "platform/engine_module.h"
 #include "webservice/host/service_host.h"
 
 namespace torvaline {
@@ -46,20 +28,6 @@ int escapedByte(std::string_view text, std::size_t at) {
     return high < 0 || low < 0 ? -1 : high * 16 + low;
 }
 
-std::string randomToken() {
-    unsigned char bytes[16];
-    RandomBytes(bytes, sizeof bytes);
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string token;
-    for (unsigned char b : bytes) token += {digits[b >> 4], digits[b & 15]};
-    return token;
-}
-
-std::string plainPage(const std::string& title, const std::string& text) {
-    return "<HTML>\r\n<HEAD><TITLE>" + title + "</TITLE></HEAD>\r\n<BODY>\r\n<P>" + text +
-           "</P>\r\n</BODY>\r\n</HTML>\r\n";
-}
-
 // The service queue a token names, when it is one of this front's product queues.
 std::string queueOfToken(const std::string& token, const FrontSettings& settings) {
     std::string name = token;
@@ -68,145 +36,6 @@ std::string queueOfToken(const std::string& token, const FrontSettings& settings
     const std::string expected = settings.queuePrefix + "\\VKT_Q_";
     if (Left(name, static_cast<int>(expected.size())) != expected || name.size() != expected.size() + 2) return {};
     return name;
-}
-
-// Serves each connection on a thread of its own, made when none is idle, up to `limit`
-// threads at once; beyond that, connections wait their turn. Idle threads end after a few
-// seconds. A slow client or an idle connection thus holds only its own thread.
-class ConnectionThreads final : public httplib::TaskQueue {
-public:
-    explicit ConnectionThreads(int limit) : limit_(limit > 0 ? limit : 1) {}
-    ~ConnectionThreads() override { shutdown(); }
-
-    void enqueue(std::function<void()> task) override {
-        std::unique_lock lock(mutex_);
-        tasks_.push_back(std::move(task));
-        // An idle thread takes a connection only once it has woken: connections that come
-        // faster than idle threads wake are each given a thread of their own, never left
-        // waiting behind a connection that stays open.
-        if (tasks_.size() <= static_cast<std::size_t>(idle_)) {
-            ready_.notify_one();
-            return;
-        }
-        if (running_ >= limit_) return;
-        ++running_;
-        pthread_attr_t attributes;
-        pthread_attr_init(&attributes);
-        pthread_attr_setstacksize(&attributes, 512 * 1024);
-        pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-        pthread_t thread;
-        if (pthread_create(&thread, &attributes, &ConnectionThreads::work, this) != 0) --running_;
-        pthread_attr_destroy(&attributes);
-    }
-
-    void shutdown() override {
-        std::unique_lock lock(mutex_);
-        stopping_ = true;
-        ready_.notify_all();
-        done_.wait(lock, [this] { return running_ == 0; });
-    }
-
-private:
-    static void* work(void* self) {
-        static_cast<ConnectionThreads*>(self)->serve();
-        return nullptr;
-    }
-    void serve() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            if (!tasks_.empty()) {
-                auto task = std::move(tasks_.front());
-                tasks_.pop_front();
-                lock.unlock();
-                task();
-                lock.lock();
-                continue;
-            }
-            if (stopping_) break;
-            ++idle_;
-            const bool woken =
-                ready_.wait_for(lock, std::chrono::seconds(5), [this] { return !tasks_.empty() || stopping_; });
-            --idle_;
-            if (!woken) break;
-        }
-        --running_;
-        done_.notify_all();
-    }
-
-    std::mutex mutex_;
-    std::condition_variable ready_, done_;
-    std::deque<std::function<void()>> tasks_;
-    int limit_;
-    int running_ = 0;
-    int idle_ = 0;
-    bool stopping_ = false;
-};
-
-constexpr const char* HtmlType = "text/html; charset=utf-8";
-
-// Connections waiting to be accepted.
-constexpr int ListenBacklog = 1024;
-// Requests one kept-alive connection may carry: in effect no limit.
-constexpr int KeepAliveMaxRequests = 100000;
-// Start waits up to 400 turns of 5 ms for the server to run.
-constexpr int StartWaitTurns = 400;
-constexpr int StartWaitTurnMillis = 5;
-// The characters of the XS id a new session is given.
-constexpr std::size_t NonceLength = 14;
-// A reply is waited for in turns of at most this long. One of another front's that a
-// reader here took goes back to the queue; should it come straight back (no reader of the
-// other front waits at that moment), the reader pauses before it reads again, so that the
-// other front's reader gets it.
-constexpr long long ReplyWaitTurnMillis = 500;
-constexpr int ReturnedReplyPauseMillis = 5;
-// The characters of a front's own mark in its stamps.
-constexpr std::size_t MarkLength = 8;
-// A reply body reads "id|OUT|stamp|page".
-constexpr std::string_view ReplyTag = "|OUT|";
-
-// The statuses the front answers itself.
-constexpr int BadRequestStatus = 400;
-constexpr int ForbiddenStatus = 403;
-constexpr int LengthRequiredStatus = 411;
-constexpr int TooLargeStatus = 413;
-constexpr int UnavailableStatus = 503;
-constexpr int TimeoutStatus = 504;
-
-// The front's own page for a status it answers itself.
-std::string statusPage(int status) {
-    switch (status) {
-        case 400: return plainPage("Bad request", "The request could not be read.");
-        case 403: return plainPage("Refused", "This request is not allowed.");
-        case 404: return plainPage("Not found", "There is no such page.");
-        case 411: return plainPage("Length required", "The request must say how long its body is.");
-        case 413: return plainPage("Too large", "The request is larger than the service takes.");
-        case 414: return plainPage("Address too long", "The address is longer than the service takes.");
-        case 431: return plainPage("Headers too large", "The request's headers are larger than the service takes.");
-        case 503: return plainPage("Service busy", "The service is busy. Please try again in a few minutes.");
-        default: return plainPage("Error", "The request could not be served.");
-    }
-}
-
-// Whether any running engine instance has a free slot: true when some has, false when all
-// that run are full, nothing when no instance has told (an engine outside this service).
-std::optional<bool> anyFreeSlot(MessageQueue& queue, const std::string& path) {
-    const auto instances = queue.Fields(InstancesRecordName(path));
-    if (instances.empty()) return std::nullopt;
-    const std::int64_t now =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-            .count();
-    for (const auto& [name, value] : instances) {
-        const auto blank = value.find(' ');
-        if (blank == std::string::npos || now - std::atoll(value.c_str() + blank + 1) > InstanceSilenceMillis) continue;
-        if (std::atoi(value.c_str()) > 0) return true;
-    }
-    return false;
-}
-
-// Whether the browser reached the service over TLS: through the web server in front of it,
-// which says so in X-Forwarded-Proto (the front itself listens only on the loopback).
-bool servedOverTls(const httplib::Request& request) {
-    return LCase(request.get_header_value("X-Forwarded-Proto")) == "https";
 }
 
 }  // namespace
@@ -303,388 +132,46 @@ std::string ReplyPage(const std::string& body) {
     return {};
 }
 
-struct HttpFront::Server {
-    httplib::Server http;
-};
-
-HttpFront::HttpFront(MessageQueue& queue, FrontSettings settings)
-    : queue_(queue),
-      settings_(std::move(settings)),
-      server_(std::make_unique<Server>()),
-      connections_(std::make_unique<FrontConnections>(ConnectionLimits{
-          settings_.connectionsPerClient, settings_.headerSeconds, settings_.bodySeconds, settings_.keepAliveSeconds})),
-      mark_(randomToken().substr(0, MarkLength)),
-      bindingKey_(settings_.bindingKey.empty() ? randomToken() + randomToken() : settings_.bindingKey) {}
-
-HttpFront::~HttpFront() { Stop(); }
-
-std::string HttpFront::NextStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%H:%M:%S@%Y%m%d", &local);
-    return std::string(text) + "#" + mark_ + "-" + std::to_string(++serial_);
-}
-
-bool HttpFront::Start(int port) {
-    configureServer();
-    watchConnections();
-    addServiceRoutes();
-    if (!bindLoopback(port)) return false;
-    connections_->Start(port_);
-    thread_ = std::thread([this] { server_->http.listen_after_bind(); });
-    // Serving has begun before Start returns, so that a Stop right after it cannot be missed.
-    httplib::Server& http = server_->http;
-    for (int turn = 0; turn < StartWaitTurns && !http.is_running(); ++turn)
-        std::this_thread::sleep_for(std::chrono::milliseconds(StartWaitTurnMillis));
-    return true;
-}
-
-void HttpFront::configureServer() {
-    httplib::Server& http = server_->http;
-    const int connections = settings_.connections;
-    http.new_task_queue = [connections] { return new ConnectionThreads(connections); };
-    http.set_read_timeout(settings_.requestSeconds, 0);
-    http.set_write_timeout(settings_.requestSeconds, 0);
-    http.set_keep_alive_timeout(settings_.keepAliveSeconds);
-    // A browser keeps its connection for as many requests as it makes while it is active;
-    // the idle time above still ends it.
-    http.set_keep_alive_max_count(KeepAliveMaxRequests);
-    http.set_payload_max_length(settings_.bodyLimit);
-    // Pages go out at once, not after the client's delayed acknowledgement.
-    http.set_tcp_nodelay(true);
-    // Every status the front answers itself has a page that says what happened.
-    http.set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        if (response.body.empty()) response.set_content(statusPage(response.status), HtmlType);
-    });
-    // The pages call their files relative to the service address under "/Velto/".
-    if (!settings_.webRoot.empty()) {
-        http.set_mount_point("/Velto", settings_.webRoot.string());
-        http.set_mount_point("/", settings_.webRoot.string());
-    }
-}
-
-void HttpFront::watchConnections() {
-    httplib::Server& http = server_->http;
-    const std::size_t limit = settings_.bodyLimit;
-    http.set_pre_routing_handler([this, limit](const httplib::Request& request, httplib::Response& response) {
-        connections_->HeadersRead(request.remote_addr, request.remote_port);
-        // The library reads a body sent in chunks whole, whatever its size: the front takes
-        // a body only with its length given, and never reads one longer than the limit.
-        const bool chunked = InStr(LCase(request.get_header_value("Transfer-Encoding")), "chunked") > 0;
-        const bool tooLong = request.get_header_value<std::uint64_t>("Content-Length") > limit;
-        if (!chunked && !tooLong) return httplib::Server::HandlerResponse::Unhandled;
-        response.status = chunked ? LengthRequiredStatus : TooLargeStatus;
-        response.set_content(statusPage(response.status), HtmlType);
-        response.set_header("Connection", "close");
-        connections_->EndAfterReply(request.remote_addr, request.remote_port);
-        return httplib::Server::HandlerResponse::Handled;
-    });
-    http.set_logger([this](const httplib::Request& request, const httplib::Response&) {
-        connections_->Answered(request.remote_addr, request.remote_port);
-    });
-}
-
-void HttpFront::addServiceRoutes() {
-    httplib::Server& http = server_->http;
-    const auto route = [this, &http](const char* path, bool alt) {
-        const auto serveIt = [this, alt](const httplib::Request& q, httplib::Response& r) { serve(q, r, alt); };
-        http.Get(path, serveIt);
-        http.Post(path, serveIt);
-    };
-    for (const char* path : {"/Velto/Vkt_iis2.asp", "/Velto/VKT_IIS2.ASP"}) route(path, false);
-    for (const char* path : {"/Velto/Vkt_iis.jsp", "/Velto/VKT_IIS.JSP"}) route(path, true);
-    // The site's own addresses start a new interview of the default product.
-    http.Get("/|/Velto/?", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_redirect(StartAddress(settings_));
-    });
-}
-
-bool HttpFront::bindLoopback(int port) {
-    httplib::Server& http = server_->http;
-    auto listening = std::make_shared<int>(-1);
-    http.set_socket_options([listening](socket_t socket) {
-        httplib::default_socket_options(socket);
-        *listening = socket;
-    });
-    port_ = port == 0 ? http.bind_to_any_port("127.0.0.1") : (http.bind_to_port("127.0.0.1", port) ? port : -1);
-    if (port_ <= 0) return false;
-    // The library listens with room for 5 connections waiting to be accepted: browsers that
-    // connect at once (a page's files, many users after a pause) beyond that have their
-    // attempts dropped and retried by their system after 1, 3, 7 ... 63 seconds. Listening
-    // again on the bound socket widens the room (the system caps it at its own limit).
-    if (*listening >= 0) ::listen(*listening, ListenBacklog);
-    return true;
-}
-
-void HttpFront::serve(const httplib::Request& request, httplib::Response& response, bool alt) {
-    // Waiting for the service has no deadline of the connection's own.
-    connections_->Serving(request.remote_addr, request.remote_port);
-    const std::string& target = request.target;
-    const auto question = target.find('?');
-    const std::string stamp = NextStamp();
-    std::string nonce = randomToken().substr(0, NonceLength);
-    const auto mapped = MapFrontQuery(question == std::string::npos ? std::string() : target.substr(question + 1), alt,
-                                      settings_, stamp, nonce);
-    if (!mapped) {
-        response.status = BadRequestStatus;
-        response.set_content(plainPage("Error", "The request could not be read."), "text/html; charset=utf-8");
-        return;
-    }
-    // One client address waits for the service with a bounded number of requests.
-    const std::string client =
-        ClientAddress(request.remote_addr, request.get_header_value("X-Forwarded-For"), settings_.trustedProxy);
-    if (!admitClient(client)) {
-        response.status = UnavailableStatus;
-        response.set_content(statusPage(UnavailableStatus), HtmlType);
-        return;
-    }
-    struct Waiting {
-        HttpFront& front;
-        const std::string& client;
-        ~Waiting() { front.releaseClient(client); }
-    } waiting{*this, client};
-
-    std::string sendPath = mapped->queuePath;
-    std::string envelope = mapped->body;
-    if (mapped->sessionId.empty()) {
-        // A new session: at once "busy" when no running instance has a slot for it.
-        if (anyFreeSlot(queue_, mapped->queuePath) == false) {
-            response.status = UnavailableStatus;
-            response.set_content(plainPage("Service busy",
-                                           "The service is busy and cannot start a new interview "
-                                           "now. Please try again in a few minutes."),
-                                 HtmlType);
-            return;
-        }
-        envelope += ClientTail + client;
-    } else if (bool unbound = false; !routeToSession(request, *mapped, response, sendPath, unbound)) {
-        return;
-    } else if (unbound) {
-        envelope += UnboundTail;
-    }
-    awaitReply(*mapped, stamp, sendPath, envelope, response);
-}
-
-void HttpFront::answerTryAgain(httplib::Response& response) {
-    response.status = UnavailableStatus;
-    response.set_content(
-        plainPage("Try again in a moment", "The service cannot be reached just now. Please try again in a moment."),
-        HtmlType);
-}
-
-bool HttpFront::admitClient(const std::string& client) {
-    std::lock_guard lock(clientsMutex_);
-    int& waiting = waitingByClient_[client];
-    if (waiting >= settings_.requestsPerClient) return false;
-    ++waiting;
-    return true;
-}
-
-void HttpFront::releaseClient(const std::string& client) {
-    std::lock_guard lock(clientsMutex_);
-    if (--waitingByClient_[client] <= 0) waitingByClient_.erase(client);
-}
-
-bool HttpFront::routeToSession(const httplib::Request& request, const FrontRequest& mapped, httplib::Response& response,
-                               std::string& sendPath, bool& unbound) {
-    const std::string cookieName = "tvs_" + mapped.sessionId;
-    const std::string cookies = request.get_header_value("Cookie");
-    std::string presented;
-    if (const auto at = cookies.find(cookieName + "="); at != std::string::npos) {
-        const auto start = at + cookieName.size() + 1;
-        presented = cookies.substr(start, cookies.find(';', start) - start);
-    }
-    const std::string token = bindingToken(mapped.sessionId);
-    const std::string record = SessionRecordName(mapped.sessionId);
-    const auto fields = queue_.Fields(record);
-    const auto refuse = [&response] {
-        response.status = ForbiddenStatus;
-        response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
-        return false;
-    };
-    // The cookie proves itself: it is the front's keyed digest of the id, which only the
-    // browser that first used the session was given. No record on the queue server is
-    // needed to check it, so a browser keeps its session when the server lost its data.
-    if (presented.size() != token.size() || CRYPTO_memcmp(presented.data(), token.data(), token.size()) != 0) {
-        // Only a session that its engine told of as new and that no browser used yet is
-        // bound to the browser that comes first; any other id is refused, or the browser
-        // asked to come back while the queue server does not answer.
-        if (fields.contains(SessionCookieField) || (!fields.empty() && !fields.contains(SessionNewField)))
-            return refuse();
-        if (!fields.contains(SessionNewField)) {
-            if (!queue_.Reachable()) {
-                answerTryAgain(response);
-                return false;
-            }
-            // An id the queue server knows nothing of: the engines answer it, refusing it a
-            // session one of them holds.
-            unbound = true;
-            return true;
-        }
-        if (!queue_.SetField(record, SessionCookieField, "bound", true)) {
-            if (!queue_.Fields(record).contains(SessionCookieField)) {
-                answerTryAgain(response);
-                return false;
-            }
-            return refuse();
-        }
-        response.set_header("Set-Cookie", BindingCookie(cookieName, token, servedOverTls(request)));
-    } else {
-        // Each request of the session renews the cookie, so that it lasts as long as the session.
-        response.set_header("Set-Cookie", BindingCookie(cookieName, token, servedOverTls(request)));
-    }
-    // The session's requests go to the instance that holds it.
-    if (const auto owner = fields.find(SessionOwnerField); owner != fields.end() && !owner->second.empty())
-        sendPath = InstanceQueuePath(mapped.queuePath, owner->second);
-    return true;
-}
-
-std::string HttpFront::bindingToken(const std::string& sessionId) const {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), bindingKey_.data(), static_cast<int>(bindingKey_.size()),
-         reinterpret_cast<const unsigned char*>(sessionId.data()), sessionId.size(), digest, &length);
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string token;
-    for (unsigned int i = 0; i < length; ++i) token += {digits[digest[i] >> 4], digits[digest[i] & 15]};
-    return token;
-}
+#ifdef TORVALINE_HTTP_FRONT_BUILT_IN
+extern "C" FrontServer* TorvalineMakeFrontServer(MessageQueue& queue, const FrontSettings& settings);
+#endif
 
 namespace {
 
-// The stamp of a reply body "id|OUT|stamp|page"; nothing when it is no reply.
-std::optional<std::string> replyStamp(const std::string& body) {
-    const int first = InStr(body, "|");
-    const int second = first > 0 ? InStr(body, "|", first + 1) : 0;
-    const int third = second > 0 ? InStr(body, "|", second + 1) : 0;
-    if (third == 0 || Mid(body, first, static_cast<int>(ReplyTag.size())) != ReplyTag) return std::nullopt;
-    return Mid(body, second + 1, third - second - 1);
-}
+using MakeFrontServer = FrontServer* (*)(MessageQueue&, const FrontSettings&);
 
-// The seconds since a front's stamp "HH:MM:SS@YYYYMMDD#..." was made; 0 for another stamp.
-long long stampAgeSeconds(const std::string& stamp) {
-    std::tm made{};
-    if (stamp.size() < 17 || stamp[8] != '@' ||
-        std::sscanf(stamp.c_str(), "%2d:%2d:%2d@%4d%2d%2d", &made.tm_hour, &made.tm_min, &made.tm_sec, &made.tm_year,
-                    &made.tm_mon, &made.tm_mday) != 6)
-        return 0;
-    made.tm_year -= 1900;
-    made.tm_mon -= 1;
-    made.tm_isdst = -1;
-    const std::time_t at = std::mktime(&made);
-    return at < 0 ? 0 : static_cast<long long>(std::time(nullptr) - at);
+// The module's maker of servers, loaded once a process; null when it cannot be loaded.
+MakeFrontServer frontServerMaker() {
+#ifdef TORVALINE_HTTP_FRONT_BUILT_IN
+    return &TorvalineMakeFrontServer;
+#else
+    static const MakeFrontServer maker = [] {
+        std::string error;
+        const auto made = reinterpret_cast<MakeFrontServer>(
+            EngineModuleEntry("libtorvaline_http.so", "TorvalineMakeFrontServer", "HTTP front's module", error));
+        if (!made) std::fprintf(stderr, "%s\n", error.c_str());
+        return made;
+    }();
+    return maker;
+#endif
 }
 
 }  // namespace
 
-bool HttpFront::handOver(LabelWaiters& waiters, const std::string& body) {
-    const auto stamp = replyStamp(body);
-    if (!stamp) return true;
-    if (const auto waiter = waiters.byStamp.find(*stamp); waiter != waiters.byStamp.end()) {
-        *waiter->second = body;
-        replyArrived_.notify_all();
-        return true;
-    }
-    // A reply of this front whose request gave up waiting (it had the time-out page), or one
-    // older than any front waits (its front stopped).
-    return InStr(*stamp, "#" + mark_ + "-") > 0 || stampAgeSeconds(*stamp) > settings_.timeoutSeconds;
+HttpFront::HttpFront(MessageQueue& queue, FrontSettings settings) {
+    if (const MakeFrontServer make = frontServerMaker()) server_.reset(make(queue, settings));
 }
 
-void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, const std::string& sendPath,
-                           const std::string& envelope, httplib::Response& response) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
-    const auto turnLeft = [&deadline] {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        return static_cast<int>(std::min<long long>(left.count(), ReplyWaitTurnMillis));
-    };
-    const std::string key = mapped.queuePath + "\n" + mapped.label;
-    std::optional<std::string> reply;
-    std::unique_lock lock(repliesMutex_);
-    LabelWaiters& waiters = replyWaiters_[key];
-    // The waiter is known before its request goes: a reply that another tab's reader takes
-    // at once is handed to it, never dropped as one whose waiter gave up.
-    waiters.byStamp[stamp] = &reply;
-    // When no other request of the label reads its replies, this one sends its request and
-    // waits for the first reply in one exchange with the queue server.
-    const bool readsAtOnce = !waiters.reading;
-    waiters.reading = waiters.reading || readsAtOnce;
-    lock.unlock();
-    bool sent = false;
-    std::optional<QueueMessage> taken;
-    if (readsAtOnce)
-        taken = queue_.SendThenReceiveByLabel(sendPath, envelope, mapped.queuePath, mapped.label, turnLeft(), sent);
-    else
-        sent = queue_.Send(sendPath, "", envelope);
-    lock.lock();
-    if (readsAtOnce) {
-        waiters.reading = false;
-        replyArrived_.notify_all();
-    }
-    if (!sent) {
-        waiters.byStamp.erase(stamp);
-        if (waiters.byStamp.empty() && !waiters.reading) replyWaiters_.erase(key);
-        lock.unlock();
-        return answerTryAgain(response);
-    }
-    // Another front's reply that came straight back to this reader: no other front reads the
-    // label now, and this reader pauses before it reads again, so that one can.
-    std::string returned;
-    for (;;) {
-        if (taken && !handOver(waiters, taken->body)) {
-            // Another front's: it goes back for its own waiter, behind the replies waiting
-            // here. Should the queue fail to take it, that waiter ends with the time-out page,
-            // as every waiter does while the queue is down.
-            const bool cameBack = taken->body == returned;
-            returned = taken->body;
-            lock.unlock();
-            (void)queue_.Send(mapped.queuePath, taken->label, taken->body);
-            lock.lock();
-            if (cameBack && !reply) replyArrived_.wait_for(lock, std::chrono::milliseconds(ReturnedReplyPauseMillis));
-        } else if (taken) {
-            returned.clear();
-        }
-        taken.reset();
-        // Waited for in short turns, so that a front that stops ends its waits at once.
-        if (reply || stopping_) break;
-        const int turn = turnLeft();
-        if (turn <= 0) break;
-        if (waiters.reading) {
-            replyArrived_.wait_for(lock, std::chrono::milliseconds(turn));
-            continue;
-        }
-        waiters.reading = true;
-        lock.unlock();
-        taken = queue_.ReceiveByLabel(mapped.queuePath, mapped.label, turn);
-        lock.lock();
-        waiters.reading = false;
-        // Another waiter of the label may read now.
-        replyArrived_.notify_all();
-    }
-    waiters.byStamp.erase(stamp);
-    if (waiters.byStamp.empty() && !waiters.reading) replyWaiters_.erase(key);
-    lock.unlock();
-    if (!reply) {
-        response.status = TimeoutStatus;
-        response.set_content(plainPage("Service busy", "The service did not answer in time. Please try again."),
-                             HtmlType);
-        return;
-    }
-    const std::string page = ReplyPage(*reply);
-    if (Left(page, 4) == "%PDF")
-        response.set_content(page, "application/pdf");
-    else
-        response.set_content(Cp1252ToUtf8(page), HtmlType);
-}
+HttpFront::~HttpFront() = default;
+
+bool HttpFront::Start(int port) { return server_ && server_->Start(port); }
 
 void HttpFront::Stop() {
-    if (!thread_.joinable()) return;
-    stopping_ = true;
-    server_->http.stop();
-    thread_.join();
-    connections_->Stop();
+    if (server_) server_->Stop();
 }
+
+int HttpFront::port() const { return server_ ? server_->port() : 0; }
+
+std::string HttpFront::NextStamp() { return server_ ? server_->NextStamp() : std::string(); }
 
 }  // namespace torvaline

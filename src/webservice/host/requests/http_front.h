@@ -12,24 +12,13 @@
 // new session is refused at once when no running instance has a free slot.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <filesystem>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
-
-namespace httplib {
-struct Request;
-struct Response;
-}  // namespace httplib
 
 namespace torvaline {
 
-class FrontConnections;
 class MessageQueue;
 
 // The request text of an address as the service reads it: "%7C" becomes "|", the escapes a
@@ -96,6 +85,19 @@ std::optional<FrontRequest> MapFrontQuery(const std::string& rawQuery, bool alt,
 // The page of a reply body "id|OUT|stamp|page".
 std::string ReplyPage(const std::string& body);
 
+// The server a front runs: cpp-httplib's, with the limits, routes and reply waits below.
+// It lives in the module libtorvaline_http.so beside the engine, loaded when the first
+// front is made: cpp-httplib starts OpenSSL as it loads, which only the processes that
+// serve HTTP pay for.
+class FrontServer {
+public:
+    virtual ~FrontServer() = default;
+    virtual bool Start(int port) = 0;
+    virtual void Stop() = 0;
+    virtual int port() const = 0;
+    virtual std::string NextStamp() = 0;
+};
+
 class HttpFront {
 public:
     HttpFront(MessageQueue& queue, FrontSettings settings);
@@ -103,75 +105,18 @@ public:
     HttpFront(const HttpFront&) = delete;
     HttpFront& operator=(const HttpFront&) = delete;
 
-    // Listens on 127.0.0.1 (port 0: a free port); false when it cannot.
+    // Listens on 127.0.0.1 (port 0: a free port); false when it cannot, or when the
+    // server's module cannot be loaded (said on the standard error).
     bool Start(int port);
     void Stop();
-    int port() const { return port_; }
+    int port() const;
 
     // A stamp: the time of day "HH:MM:SS", "@", the date, "#", this front's own mark and
     // "-" with a serial number. The mark tells this front's replies from another's.
     std::string NextStamp();
 
 private:
-    struct Server;
-
-    // The server's limits, error pages and web-root files.
-    void configureServer();
-    // The watch over each connection's share and deadlines: told when a request's headers
-    // are in and when its reply has gone; a body the front will not take is refused before
-    // it is read (one without a length, or longer than the limit) and its connection ended.
-    void watchConnections();
-    // The service addresses and their ALT forms, each for GET and POST.
-    void addServiceRoutes();
-    // Binds 127.0.0.1 at `port` (0: a free port) with the wider backlog; false when it cannot.
-    [[nodiscard]] bool bindLoopback(int port);
-    // One request to a service address: mapped to its envelope, sent to the instance that
-    // holds its session, answered with the reply page or a page that says why not.
-    void serve(const httplib::Request& request, httplib::Response& response, bool alt);
-    // The page of a request that cannot reach the service while its queue server is away.
-    static void answerTryAgain(httplib::Response& response);
-    // Counts a request of `client` as waiting for the service; false when the client already
-    // has its share of requests waiting.
-    [[nodiscard]] bool admitClient(const std::string& client);
-    void releaseClient(const std::string& client);
-    // Checks that the browser owns the session (binding a new one to the first browser that
-    // uses it) and sets `sendPath` to the queue of the instance holding it; false, with the
-    // refusal in `response`, when the browser is not the session's. `unbound` is set for an
-    // id the queue server knows nothing of: the engines refuse it a session they hold.
-    [[nodiscard]] bool routeToSession(const httplib::Request& request, const FrontRequest& mapped,
-                                      httplib::Response& response, std::string& sendPath, bool& unbound);
-    // The binding cookie's value for a session: the keyed digest of its id, in hex.
-    std::string bindingToken(const std::string& sessionId) const;
-    // Sends `envelope` to `sendPath`, waits for the reply to `mapped` stamped `stamp` and
-    // sets it as the response; 504 when none comes in time. The requests of one session wait
-    // on one label: one of them at a time reads the label's replies and hands each to the
-    // request it answers, so that no tab's reply waits on another's.
-    void awaitReply(const FrontRequest& mapped, const std::string& stamp, const std::string& sendPath,
-                    const std::string& envelope, httplib::Response& response);
-    // The waiters of one label of one queue, by stamp, and whether one of them reads.
-    struct LabelWaiters {
-        std::map<std::string, std::optional<std::string>*> byStamp;
-        bool reading = false;
-    };
-    // Takes a reply read for `label` to the waiter of its stamp; a reply of this front that
-    // nobody waits for any longer is dropped, one of another front's goes back to the queue.
-    // Under `repliesMutex_`; true when it was handed over or dropped.
-    [[nodiscard]] bool handOver(LabelWaiters& waiters, const std::string& body);
-    MessageQueue& queue_;
-    FrontSettings settings_;
-    std::unique_ptr<Server> server_;
-    std::unique_ptr<FrontConnections> connections_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<unsigned> serial_{0};
-    std::string mark_;  // this front's mark in its stamps
-    std::string bindingKey_;
-    std::mutex repliesMutex_;
-    std::condition_variable replyArrived_;
-    std::map<std::string, LabelWaiters> replyWaiters_;  // by queue path, "\n" and label
-    std::atomic<bool> stopping_{false};
-    std::mutex clientsMutex_;
-    std::map<std::string, int> waitingByClient_;  // requests waiting for the service, by address
+    std::unique_ptr<FrontServer> server_;  // null when the module cannot be loaded
 };
 
 }  // namespace torvaline
