@@ -167,6 +167,14 @@ private:
     Index byCode_;  // the 8 code characters
 };
 
+// What one access of the store gives back: the value read (or the slot code written), and
+// whether a write found room. A full store or session table loses the value and tells the
+// user; what the failure means for a running script is the caller's to report.
+struct [[nodiscard]] StoreAccess {
+    std::string value;
+    bool fitted = true;
+};
+
 class AnswerStore {
 public:
     explicit AnswerStore(Engine& engine);
@@ -178,7 +186,15 @@ public:
     // slot, place or search; any other op text is written as the value and the result is
     // the 3-character slot code ("" when the store is full). All three may be rewritten:
     // the name is left in its 10-character form.
+    StoreAccess Access(std::string& name, std::string& op, std::string& option);
+    // Access for callers that take the value alone: a write that found no room fails the
+    // running script, as the script's own write would.
     std::string AccessStore(std::string& name, std::string& op, std::string& option);
+    // A value lost for want of room during the current access (the user has been told);
+    // the access that made the write says so.
+    void NoteValueLost() {
+        if (callDepth_ > 0) valueLost_ = true;
+    }
 
     // AccessStore for callers holding fixed texts.
     std::string Look(std::string name, std::string option = {});
@@ -234,6 +250,7 @@ private:
     std::unique_ptr<GiftRecords> gifts_;
     std::unique_ptr<BeneficiaryLists> beneficiaries_;
     int callDepth_ = 0;
+    bool valueLost_ = false;
     std::string accessTrapped(std::string& name, std::string& op, std::string& option);
 };
 
