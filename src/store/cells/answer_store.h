@@ -81,7 +81,7 @@ public:
     StoreReadings* WatchedReadings() const { return readings_; }
     // Whether a value or the names text that the readings depended on changed after the
     // change clock stood at `clock`.
-    bool ChangedSince(const StoreReadings& readings, std::uint64_t clock) const;
+    [[nodiscard]] bool ChangedSince(const StoreReadings& readings, std::uint64_t clock) const;
 
     // Makes the store `storeSize` cells, every cell free and every value empty.
     void Reset(int storeSize);
@@ -107,7 +107,7 @@ public:
 
     // Cell `slot` (10 characters), or "" for a slot outside the store.
     std::string Cell(int slot) const;
-    bool IsFree(int slot) const;
+    [[nodiscard]] bool IsFree(int slot) const;
     // Writes a whole cell (`name` padded with blanks or cut to 10).
     void SetCell(int slot, std::string_view name);
     // Writes the 8 code characters (padded with blanks or cut) and keeps the instance.
@@ -123,7 +123,7 @@ public:
     const std::string& Value(int slot) const;
     // Whether the value of a slot has nothing for the shaping to tidy (ValueTextKeeps),
     // found as the value was written; false outside the store.
-    bool ValueIsTidy(int slot) const {
+    [[nodiscard]] bool ValueIsTidy(int slot) const {
         return slot >= 1 && slot <= storeSize_ && tidy_[static_cast<std::size_t>(slot)] != 0;
     }
     void SetValue(int slot, std::string&& value);

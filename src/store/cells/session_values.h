@@ -47,7 +47,7 @@ public:
 
     // Whether AccessStore hands this name to the session table: "-" names, "@-" names and
     // "KSTORE" slots.
-    static bool IsSessionName(std::string_view name);
+    [[nodiscard]] static bool IsSessionName(std::string_view name);
     // Reads (op "LOOK": ">*" and the value, or "") or writes (any other op: the op text
     // becomes the value; result "") a session name. A "@-" name is the same name without
     // its "@", its result with every blank turned into "_". A write that finds the table
@@ -126,7 +126,7 @@ public:
     void ClearPreviousResponseStore();
 
 private:
-    bool packedLayout() const;
+    [[nodiscard]] bool packedLayout() const;
     void changed();
     void rowUsed(int row);
     void emptyRows();
