@@ -91,7 +91,10 @@ Printing::~Printing() {
 void Printing::SetPrinters(Printers* printers) { printers_ = printers ? printers : ownedPrinters_.get(); }
 void Printing::SetPageWriters(PageWriters* writers) { writers_ = writers ? writers : ownedWriters_.get(); }
 
-void Printing::SetPrintingActive(int value) { output_.PrintingActive = value; }
+void Printing::SetPrintingActive(int value) {
+    output_.PrintingActive = value;
+    engine_.surfaces().SetTarget(value == 1 ? RenderTarget::Printer : RenderTarget::Screen);
+}
 
 int Printing::PagesInOneJob() const { return engine_.systemOptions().ContinuousPages ? 1 : 0; }
 

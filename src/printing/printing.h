@@ -67,8 +67,9 @@ public:
     // What the cover sheet, memo, printed questionnaire, riders and overview share.
     PrintedPagesState& pages() { return pages_; }
 
-    // 1 while layout and drawing go to the print output, 0 for the screen image: one value
-    // for every subsystem that asks.
+    // 1 while layout and drawing go to the print output, 0 for the screen image. The print
+    // run's own value; it hands the same target to the drawing surfaces, where layout,
+    // imaging and the questionnaire's strips read it.
     void SetPrintingActive(int value);
     int PrintingActive() const { return output_.PrintingActive; }
     bool& PrintAborted() { return painter_.PrintAborted; }

@@ -85,7 +85,7 @@ void toSessionValue(ScriptContext& context, const std::string& name, const std::
     SessionValues& values = context.engine.store().sessionValues();
     const std::string plain = Replace(value, "\"", "");
     if (CodeIsOneOf(context.engine.session().CompanyCode, sessionValueSnapEditions)) {
-        values.AccessSessionValue(name, plain);
+        if (!values.WriteSessionValue(name, plain)) context.engine.scripts().ReportFailure();
         return;
     }
     const std::string key = Trim(Left(name, 8));

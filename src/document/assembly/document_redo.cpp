@@ -11,6 +11,7 @@
 #include "document/editing/numbering/paragraph_numbering.h"
 #include "document/editing/numbering/resequencing.h"
 #include "document/imaging/document_view.h"
+#include "document/imaging/drawing_surfaces.h"
 #include "document/layout/document_layout.h"
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -62,7 +63,7 @@ constexpr CodeList saveKeptOnRebuildEditions = "b5 a8 c4 b4 c5 b7";
 // The script's "create" asks for a rebuild as the menu's "Create" does.
 bool CreateAsked(const Session& session) { return EqualsNoCase(Left(session.PendingAction, 6), "Create"); }
 
-bool printingNow(Engine& engine) { return engine.printing().PrintingActive() == 1; }
+bool printingNow(Engine& engine) { return engine.surfaces().ToPrinter(); }
 
 void Trace(Engine& engine, const std::string& text) {
     if (engine.printing().PrintTestTrace) engine.messages().ShowMessage("", text, 0);

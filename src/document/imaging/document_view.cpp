@@ -225,7 +225,7 @@ void DocumentView::CreateDocImage(int keep, int step) {
         const int pageCount = step == 0 ? 2 : 1;
         paintBackgrounds(keep, step, firstPage);
         // While a print run paints, the drawn forms go to the paper's pages only.
-        if (engine_.printing().PrintingActive() != 1) paintFormItems();
+        if (!engine_.surfaces().ToPrinter()) paintFormItems();
 
         if (CodeIsOneOf(session.CompanyCode, MarginNoteEditions)) {
             for (int page = firstPage; page < firstPage + pageCount; ++page) {
@@ -243,7 +243,7 @@ void DocumentView::CreateDocImage(int keep, int step) {
 
         if (GetCommentaryMode(engine_) != 2 && options.DocumentBorderStyle != 1 && IsWillProduct(session) &&
             (CodeIsOneOf(session.CompanyCode, WillHeadingEditions) || IsSecondGroupEdition(session)) &&
-            TopPageIndex == 0 && !(engine_.printing().PrintingActive() == 1)) {
+            TopPageIndex == 0 && !engine_.surfaces().ToPrinter()) {
             double y = 0;
             int columns = 1;
             DrawWillHeading(engine_, engine_.printing().output(), y, columns);

@@ -12,6 +12,11 @@
 
 namespace torvaline {
 
+// Where the pages being laid out and painted go: the screen's views, or the pages of a print
+// run (the printer or the PDF writer). Layout, imaging and the questionnaire's strips read it
+// to decide widths, fonts and what to leave out; the print run sets it when it starts.
+enum class RenderTarget { Screen, Printer };
+
 class DrawingSurfaces {
 public:
     explicit DrawingSurfaces(FontMetrics& fonts);
@@ -42,6 +47,10 @@ public:
     void SetPseudoForm1(Canvas* canvas);
     void SetPart(int index, Canvas* canvas);
 
+    RenderTarget Target() const { return target_; }
+    bool ToPrinter() const { return target_ == RenderTarget::Printer; }
+    void SetTarget(RenderTarget target) { target_ = target; }
+
     // The recording forms, for tests and headless runs.
     RecordingCanvas& recordedOutputDevice() { return *recordedOutputDevice_; }
     RecordingCanvas& recordedPrintBMP() { return *recordedPrintBmp_; }
@@ -67,6 +76,7 @@ private:
     Canvas* darea_ = nullptr;
     std::array<Canvas*, 2> parts_{};
     Canvas* pseudoForm1_ = nullptr;
+    RenderTarget target_ = RenderTarget::Screen;
 };
 
 }  // namespace torvaline

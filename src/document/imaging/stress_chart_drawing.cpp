@@ -32,7 +32,7 @@ constexpr ChartGeometry FactorChart{6700, 4500};
 class ChartSurface {
 public:
     ChartSurface(Engine& engine, int picture) : engine_(engine) {
-        printing_ = engine.printing().PrintingActive() == 1;
+        printing_ = engine.surfaces().ToPrinter();
         canvas_ = printing_ ? &engine.surfaces().OutputDevice() : engine.surfaces().Part(picture);
     }
     bool usable() const { return canvas_ != nullptr; }

@@ -138,7 +138,7 @@ void DocumentView::paintPageLine(int bufferLine, LineState& state) {
         if (HasRunningPageNumber(engine_, pageNumber)) printCentred(part, dashed, 450, 8);
     }
 
-    if (!(engine_.printing().PrintingActive() == 1) && picture != state.previousPicture &&
+    if (!engine_.surfaces().ToPrinter() && picture != state.previousPicture &&
         CodeIsOneOf(edition, trustBackgroundEditions) && CodeIsOneOf(session.ProductCode, trustBackgroundProducts)) {
         if (answerText(engine_, "ATP1") == "B") {
             if (bufferLine == 1) {

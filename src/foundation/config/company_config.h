@@ -36,7 +36,7 @@ public:
     // and `productKeyPrefix` the prefix of the product's [File IDs] keys. A missing folder
     // asks "Path Error" whether to edit the paths; false when the program must end (the
     // file is missing or the user chose not to go on), after asking the engine to end.
-    bool InitialiseCompany(std::span<const std::string> productRows, const std::string& productKeyPrefix);
+    [[nodiscard]] bool InitialiseCompany(std::span<const std::string> productRows, const std::string& productKeyPrefix);
     // The "Set Product Path" window that the "Path Error" question offers: true when the
     // user saved corrected folders. The engine sets it to ShowProductPathWindow; while
     // unset the folders cannot be edited and the start ends as after No.
@@ -85,7 +85,7 @@ private:
     FolderCheck localFolders();
     FolderCheck productFolders(std::span<const std::string> productRows);
     void readPdfFileName();
-    bool serverMode() const;
+    [[nodiscard]] bool serverMode() const;
     bool localMode() const;
     void fallBackToLocal(const std::string& reason);
     FolderCheck check(const std::string& label, const std::string& folder);

@@ -38,7 +38,7 @@ public:
     // Takes the key's line out; true also when there was no such key.
     [[nodiscard]] bool removeKey(const std::string& section, const std::string& key);
 
-    bool exists() const;
+    [[nodiscard]] bool exists() const;
     const std::filesystem::path& file() const { return file_; }
 
 private:

@@ -53,7 +53,7 @@ public:
 
 private:
     std::string read(const std::string& section, const std::string& key);
-    bool rowAllowed(std::string& code, std::string& level);
+    [[nodiscard]] bool rowAllowed(std::string& code, std::string& level);
 
     Engine& engine_;
 };

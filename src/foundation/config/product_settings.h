@@ -45,7 +45,7 @@ public:
 
     // Whether the current product counts as a will product: a will product, or any product
     // of the editions that treat every product as one.
-    bool CountsAsWillProduct() const;
+    [[nodiscard]] bool CountsAsWillProduct() const;
 
     int ProductKind = DocumentProduct;
     bool FilePossible = true;  // until a product row says "File Possible" 0

@@ -28,9 +28,9 @@ public:
     std::function<void()> ApplyLanguage;
 
     // Whether `typed` is the administrator password. Refused while no password is set.
-    bool AcceptsAdminPassword(const std::string& typed) const;
+    [[nodiscard]] bool AcceptsAdminPassword(const std::string& typed) const;
     // The same test with both texts lower-cased, as the "Password Required" window compares.
-    bool AcceptsAdminPasswordInAnyCase(const std::string& typed) const;
+    [[nodiscard]] bool AcceptsAdminPasswordInAnyCase(const std::string& typed) const;
     // The length of the administrator password; 0 while none is set.
     std::size_t AdminPasswordLength() const { return AdminPassword.size(); }
 
@@ -99,7 +99,7 @@ public:
 
 private:
     std::string option(const std::string& name) const;
-    bool yes(const std::string& name) const { return option(name) == "Yes"; }
+    [[nodiscard]] bool yes(const std::string& name) const { return option(name) == "Yes"; }
     bool notEmptyOrNo(const std::string& name) const;
     std::string optionOr(const std::string& name, const std::string& fallback) const;
 

@@ -75,6 +75,6 @@ private:
 void FillActivityDocumentList(Engine& engine);
 
 // Whether the main window's activity is a power of attorney.
-bool IsPowerOfAttorneyActivity(Engine& engine);
+[[nodiscard]] bool IsPowerOfAttorneyActivity(Engine& engine);
 
 }  // namespace torvaline

@@ -43,7 +43,7 @@ public:
     // Reads the bytes of a file kept in memory, as if they were the file.
     void open(std::shared_ptr<const std::string> bytes);
     void close();
-    bool isOpen() const { return file_ != nullptr || memory_ != nullptr; }
+    [[nodiscard]] bool isOpen() const { return file_ != nullptr || memory_ != nullptr; }
     // The file's length, or the end of the member it was limited to.
     std::int64_t length() const { return length_; }
     // From now on the file ends at byte `end` for every read: a member's readers stop at
@@ -59,10 +59,10 @@ public:
     // thousands of short records makes no text of each).
     std::string_view readView(std::int64_t count);
     // Whether a read has failed since the file was opened.
-    bool failed() const { return failed_; }
+    [[nodiscard]] bool failed() const { return failed_; }
 
 private:
-    bool fill(std::int64_t count);
+    [[nodiscard]] bool fill(std::int64_t count);
 
     std::FILE* file_ = nullptr;
     std::shared_ptr<const std::string> memory_;
@@ -161,12 +161,12 @@ public:
     void WatchOpens(FilesSeen* seen) { watchedOpens_ = seen; }
     FilesSeen* WatchedOpens() const { return watchedOpens_; }
     // Whether every file seen is still the version it was (each looked at on disk).
-    static bool StillAsSeen(const FilesSeen& seen);
+    [[nodiscard]] static bool StillAsSeen(const FilesSeen& seen);
 
 private:
     // Opens the data file at `hostPath` into file_, from memory while the file is the one
     // kept; its version in `version`.
-    bool openDataFile(const std::filesystem::path& hostPath, FileVersion& version);
+    [[nodiscard]] bool openDataFile(const std::filesystem::path& hostPath, FileVersion& version);
     bool openDataFileAnyhow(const std::filesystem::path& hostPath, FileVersion& version);
 
     Engine& engine_;

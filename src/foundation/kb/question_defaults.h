@@ -30,7 +30,7 @@ public:
     // characters, or the code exactly as given when it has none.
     std::string MapMergeVariable(const std::string& name);
     // Whether a person variable was referred to before (QNAMES.dat), or is ANSIN12.
-    bool IsReferredPersonName(const std::string& name);
+    [[nodiscard]] bool IsReferredPersonName(const std::string& name);
 
 private:
     void warnMissing(const std::string& version);

@@ -16,7 +16,7 @@ struct ShellAndWaitResult {
     int programId = 0;  // the started program in engine.processes(); 0 when none started
 
     // Only then has the program written its result file.
-    bool ended() const { return outcome == WaitOutcome::Ended; }
+    [[nodiscard]] bool ended() const { return outcome == WaitOutcome::Ended; }
 };
 
 // Splits the command line by the Windows rules (double quotes group words) into the

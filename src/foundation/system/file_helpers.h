@@ -33,7 +33,7 @@ std::string GetFolderOfPath(const std::string& path);
 void WriteMarkerFile(Engine& engine, const std::string& file);
 
 // Whether a marker file (such as "testing") is present in the working folder.
-bool MarkerFileExists(Engine& engine, const std::string& name);
+[[nodiscard]] bool MarkerFileExists(Engine& engine, const std::string& name);
 
 // The files of a host folder whose names match a "*" and "?" pattern, without regard to
 // case, in the folder's order; none when the folder cannot be read.

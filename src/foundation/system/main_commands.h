@@ -22,7 +22,7 @@ class Engine;
 class ScriptReportModel;
 
 // Whether the command is enabled, as MainCommands::IsCommandEnabled answers.
-bool IsCommandEnabled(Engine& engine, const std::string& command);
+[[nodiscard]] bool IsCommandEnabled(Engine& engine, const std::string& command);
 // The main window shown and brought to the front (`form1.Show`); nothing without one.
 void ShowMainWindow(Engine& engine);
 // The main window lays its child windows out again (`form1.MDI_Resize` with 0); nothing
@@ -102,9 +102,9 @@ public:
     // Whether the command's ribbon (or, without one, its menu item) is enabled; "save" is
     // the Save ribbon's state, "spell" the spelling commands' state. An unknown name is reported as by
     // SetCommandEnabled and answers false.
-    bool IsCommandEnabled(const std::string& name);
+    [[nodiscard]] bool IsCommandEnabled(const std::string& name);
     // Whether the command's ribbon is pressed (its menu item checked when it has no ribbon).
-    bool IsCommandChecked(const std::string& name) const;
+    [[nodiscard]] bool IsCommandChecked(const std::string& name) const;
     // 11 the hourglass, 1 the arrow: on the main window, its open views and its ribbons.
     // Restarts the idle period; changes nothing else for an online service launch.
     void SetMousePointer(int pointer);
@@ -126,13 +126,13 @@ public:
     // A name that is neither is kept aside, so that settings of items the window does not
     // have yet still read back.
     void SetMenuTicked(const std::string& item, bool ticked);
-    bool IsMenuTicked(const std::string& item) const;
+    [[nodiscard]] bool IsMenuTicked(const std::string& item) const;
     void SetMenuCaption(const std::string& item, const std::string& caption);
     std::string MenuCaption(const std::string& item) const;
     void SetMenuItemVisible(const std::string& item, bool visible);
-    bool IsMenuItemVisible(const std::string& item) const;
+    [[nodiscard]] bool IsMenuItemVisible(const std::string& item) const;
     void SetMenuItemEnabled(const std::string& item, bool enabled);
-    bool IsMenuItemEnabled(const std::string& item) const;
+    [[nodiscard]] bool IsMenuItemEnabled(const std::string& item) const;
 
     Ribbon& ribbon(const std::string& name);
     const Ribbon& ribbon(const std::string& name) const;
@@ -228,7 +228,7 @@ public:
 private:
     void findProductRow();
     void setControls(const std::string& ribbonName, const std::string& menuName, bool enabled);
-    bool savingRefused() const;
+    [[nodiscard]] bool savingRefused() const;
 
     Engine& engine_;
     std::vector<Ribbon> ribbons_;

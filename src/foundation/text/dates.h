@@ -38,7 +38,7 @@ public:
     // Whole days from `base` to `date` (negative before the base), read in the machine's
     // order; base "01/01/1800" counts one day more in the editions that take the 1800
     // correction. "0" gives 0. An unreadable text gives nothing and shows "Date Error".
-    std::optional<float> DaysBetween(std::string_view date, std::string_view base);
+    [[nodiscard]] std::optional<float> DaysBetween(std::string_view date, std::string_view base);
     // The date `count` days after `base`, as "dd/mm/yyyy"; the inverse of DaysBetween,
     // with the same correction. A count of 0, or any failure, gives "?........?".
     std::string DayCountToDate(std::string_view count, std::string_view base) const;
@@ -65,7 +65,7 @@ public:
     bool BrowserHostedMode = false;
 
 private:
-    std::optional<float> daysBetween(std::string_view date, std::string_view base, DateOrder order);
+    [[nodiscard]] std::optional<float> daysBetween(std::string_view date, std::string_view base, DateOrder order);
     bool takes1800Correction(std::string_view base) const;
     std::string todayText(DateOrder order) const;
 
@@ -77,7 +77,7 @@ std::string MonthAbbreviation(std::string_view month);
 // "January" ... "December" for 1 ... 12; "" for any other number.
 std::string_view EnglishMonthName(int month);
 // True when every character is one of "0123456789. -/" (so also for "").
-bool IsNumberOrDateText(std::string_view text);
+[[nodiscard]] bool IsNumberOrDateText(std::string_view text);
 
 // A date read from a text.
 struct DateParts {
@@ -87,6 +87,6 @@ struct DateParts {
 };
 // A date of three numbers separated by "/" or "-", read in the machine's order of day, month
 // and year; nothing when it is not a date.
-std::optional<DateParts> ReadDateValue(Engine& engine, std::string_view text);
+[[nodiscard]] std::optional<DateParts> ReadDateValue(Engine& engine, std::string_view text);
 
 }  // namespace torvaline

@@ -14,7 +14,7 @@ namespace torvaline {
 std::string EncodeNumber2(std::int32_t value);
 // 0 to 16,777,215 as three characters; a value outside that range gives nothing, and the
 // caller handles the failure.
-std::optional<std::string> EncodeNumber3(std::int32_t value);
+[[nodiscard]] std::optional<std::string> EncodeNumber3(std::int32_t value);
 // The value of the first two (three) characters; 0 for a shorter text.
 std::int32_t DecodeNumber2(std::string_view text);
 std::int32_t DecodeNumber3(std::string_view text);

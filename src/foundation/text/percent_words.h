@@ -24,7 +24,7 @@ public:
     std::string PercentToWords(std::string_view percentage);
 
 private:
-    bool loadTable();
+    [[nodiscard]] bool loadTable();
     // The words of the record of this type and key, or "" when there is none.
     std::string recordWords(char type, std::string_view key) const;
     // The words of a fraction: its own record, else its numerator's and its denominator's,

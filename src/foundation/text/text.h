@@ -38,7 +38,7 @@ std::string UCase(std::string_view text);
 std::string LCase(std::string_view text);
 char UCaseChar(char c);
 char LCaseChar(char c);
-bool EqualsNoCase(std::string_view a, std::string_view b);
+[[nodiscard]] bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // Blanks only (byte 32): tabs and other white space stay.
 std::string Trim(std::string_view text);
@@ -75,7 +75,7 @@ std::string StrSingle(float value);
 
 // Conversions with rounding half to even (2.5 -> 2, 3.5 -> 4). Out of range gives nothing:
 // the caller reports the overflow.
-std::optional<std::int16_t> CInt(double value);
+[[nodiscard]] std::optional<std::int16_t> CInt(double value);
 std::optional<std::int32_t> CLng(double value);
 // Int rounds down (Int(-2.5) = -3); Fix cuts toward zero (Fix(-2.5) = -2).
 double Int(double value);

@@ -10,13 +10,13 @@
 #include <cstring>
 #include <limits>
 
+#include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/system_options.h"
 #include "foundation/system/main_commands.h"
 #include "foundation/text/number_codes.h"
 #include "foundation/text/text.h"
-#include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/page/answers/rich_answers.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -130,8 +130,7 @@ bool KeptStrips::KeepsStrips(Engine& engine) {
     const Session& session = engine.session();
     const QuestionPresentation& p = engine.presentation();
     return engine.page().Kept().Enabled && session.BrowserMode == 0 &&
-           session.ServiceLaunchMode != EngineHostLaunchMode && engine.printing().PrintingActive() != 1 &&
-           !p.ServiceConsoleOpen;
+           session.ServiceLaunchMode != EngineHostLaunchMode && !engine.surfaces().ToPrinter() && !p.ServiceConsoleOpen;
 }
 
 void KeptStrips::settingsOf(Engine& engine, StripSettings& s) {
@@ -187,7 +186,7 @@ void KeptStrips::settingsOf(Engine& engine, StripSettings& s) {
     s.signatureDisplay = p.Options.SignatureDisplay;
     s.questionFontSize = engine.systemOptions().QuestionFontSize;
     s.returnTableNoText = engine.systemOptions().ReturnTableNoText;
-    s.printing = engine.printing().PrintingActive();
+    s.printing = engine.surfaces().ToPrinter() ? 1 : 0;
 }
 
 std::string KeptStrips::entryOf(Engine& engine, int question) {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 
+#include "document/imaging/drawing_surfaces.h"
 #include "document/imaging/font_helpers.h"
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -16,7 +17,6 @@
 #include "foundation/config/system_options.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"
-#include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -152,7 +152,7 @@ void drawBullet(Engine& engine, Canvas& canvas) {
 void DrawMarkedUpLine(Engine& engine, int strip, std::string& text) {
     QuestionPresentation& p = engine.presentation();
     Canvas& canvas = engine.page().Quest(strip).canvas();
-    const bool printing = (engine.printing().PrintingActive() == 1);
+    const bool printing = engine.surfaces().ToPrinter();
     if (printing) text = " " + text;
     if (p.TabContinuationX > 0) canvas.SetCurrentX(p.TabContinuationX);
     text = Trim(text);

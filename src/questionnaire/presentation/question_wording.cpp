@@ -6,12 +6,12 @@
 #include <array>
 
 #include "document/assembly/wording/phrase_translation.h"
+#include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/kb/list_names.h"
 #include "foundation/text/text.h"
-#include "printing/printing.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/presentation/presentation_editions.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -112,7 +112,7 @@ std::string RenderBullets(Engine& engine, const std::string& input) {
     if (engine.session().BrowserMode != 0) {
         bullet = " <img src=img/uvra<UDS>bullet<UDS>" + engine.scripts().Settings.PresentationStyle + ".gif>";
     } else {
-        const bool councilPrint = engine.printing().PrintingActive() == 1 && engine.session().CompanyType == "council";
+        const bool councilPrint = engine.surfaces().ToPrinter() && engine.session().CompanyType == "council";
         bullet = std::string(1, councilPrint ? '\xBA' : '\xF4');
     }
     text = Replace(text, "BULLET", bullet);

@@ -4,10 +4,10 @@
 
 #include <exception>
 
+#include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/text/text.h"
-#include "printing/printing.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
@@ -131,7 +131,7 @@ void SetSignatureStripHeight(Engine& engine, int strip) {
 }
 
 void PaintStoredSignature(Engine& engine, int strip) {
-    if ((engine.printing().PrintingActive() == 1) || strip < 0 || strip >= StripCount) return;
+    if (engine.surfaces().ToPrinter() || strip < 0 || strip >= StripCount) return;
     const SignaturePicture& picture = engine.interviewFiles().SignatureImage;
     Canvas& canvas = engine.page().Quest(strip).canvas();
     for (const SignaturePicture::Point& point : picture.points) {

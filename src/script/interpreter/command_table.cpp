@@ -3,6 +3,7 @@
 #include "script/interpreter/command_table.h"
 
 #include <algorithm>
+#include <cassert>
 #include <vector>
 
 #include "foundation/text/text.h"
@@ -171,9 +172,9 @@ constexpr CommandRow Rows[] = {
     {"DEFINE VAR ", Prefix, 12, DefineVar},
     {"DEFAULT FILELOC", Prefix, 0, DefaultFileLocation},
     {"DELETE RECORD", Prefix, 0, DeleteRecordStatement},
-    {"DIR ", Prefix, 4, DirTest},
-    {"DIRDATE ", Prefix, 8, DirDate},
-    {"DIRPSN2 ", Prefix, 8, DirPsn2},
+    {"DIR ", Prefix, 4, DirTest},      // the argument starts at the word's own blank
+    {"DIRDATE ", Prefix, 8, DirDate},  // the argument starts at the word's own blank
+    {"DIRPSN2 ", Prefix, 8, DirPsn2},  // the argument starts at the word's own blank
     {"DISMISS SELFEXTRACT", Prefix, 0, DismissSelfExtract},
     {"DISPLAY FORM ", Prefix, 14, SetTextWord},
     {"DO HTML TRANSACTION ", Prefix, 21, DoHtmlTransaction},
@@ -265,12 +266,12 @@ constexpr CommandRow Rows[] = {
     {"LAUNCH BROWSER ", Prefix, 16, LaunchBrowser},
     {"LEFTTRIM ", Prefix, 10, LeftTrim},
     {"LIVEDATA2ACTIONDATA", Prefix, 20, LiveDataToActionData},
-    {"LOAD AND PRINT", Prefix, 16, LoadAndPrint},
+    {"LOAD AND PRINT", Prefix, 16, LoadAndPrint},  // the word lacks its blank; the argument starts past it
     {"LOAD EPLIVEDATA", Prefix, 0, LoadEpLiveData},
-    {"LOAD FILE", Prefix, 11, LoadFile},
+    {"LOAD FILE", Prefix, 11, LoadFile},  // the word lacks its blank; the argument starts past it
     {"LOAD COMMON", Prefix, 0, LoadCommon},
     {"LOAD INFO ", Prefix, 11, LoadInfo},
-    {"LOAD NEXTFILE", Prefix, 15, LoadNextFile},
+    {"LOAD NEXTFILE", Prefix, 15, LoadNextFile},  // the word lacks its blank; the argument starts past it
     {"LOAD PLUGIN ", Prefix, 13, LoadPluginCommand},
     {"LOAD SOURCE ", Prefix, 13, LoadSource},
     {"LOCK DATABASE ", Prefix, 15, LockDatabaseCommand},
@@ -288,7 +289,7 @@ constexpr CommandRow Rows[] = {
     {"MIRROR WILL SWITCH", Prefix, 0, MirrorWillSwitch},
     {"MOVE FILE ", Prefix, 11, MoveFile},
     {"MOVE PSFILE", Prefix, 12, MovePsFile},
-    {"MOVE_PDF", Prefix, 10, MovePdf},
+    {"MOVE_PDF", Prefix, 10, MovePdf},  // the word lacks its blank; the argument starts past it
     {"NAVIGATION = ", Prefix, 14, SetWebSetting},
     {"NAVIGATION ACCESS1 = ", Prefix, 22, SetTextWord},
     {"NAVIGATION ACCESS2 = ", Prefix, 22, SetTextWord},
@@ -309,9 +310,9 @@ constexpr CommandRow Rows[] = {
     {"NAVIGATION TYPE = ", Prefix, 19, SetWebSetting},
     {"NET LOG OFF", Exact, 0, SetFlagWord},
     {"NEW ALLOWED = ", Prefix, 15, SetWebSetting},
-    {"NEW DOCUMENT", Prefix, 14, NewDocument},
+    {"NEW DOCUMENT", Prefix, 14, NewDocument},  // the word lacks its blank; the argument starts past it
     {"NEW EMAIL", Prefix, 0, NewEmail},
-    {"NEW QUEST", Prefix, 11, StartNewQuestion},
+    {"NEW QUEST", Prefix, 11, StartNewQuestion},  // the word lacks its blank; the argument starts past it
     {"NEW XML TRANSACTION", Prefix, 0, NoEffect},
     {"NEXT ACTIONDATA RECORD", Exact, 0, NextActionDataRecord},
     {"NEXT QUESTION", Prefix, 0, NextWebQuestion},
@@ -340,7 +341,7 @@ constexpr CommandRow Rows[] = {
     {"PASS URL DATA ", Prefix, 15, PassUrlData},
     {"POP ACTIONDATA ", Prefix, 16, PopActionData},
     {"POP ARRAY ", Prefix, 11, PopArray},
-    {"POP DATA", Prefix, 10, PopData},
+    {"POP DATA", Prefix, 10, PopData},  // the word lacks its blank; the argument starts past it
     {"POP SEARCH", Prefix, 0, PopSearch},
     {"POP STORE ", Prefix, 11, CmdPopStore},
     {"POP SWITCH ", Prefix, 12, PopSwitch},
@@ -348,7 +349,7 @@ constexpr CommandRow Rows[] = {
     {"POP TRACKER INFO", Prefix, 0, PopTrackerInfo},
     {"POP UP ", Prefix, 8, PopUp},
     {"POPULATE USERS", Prefix, 0, PopulateUsers},
-    {"POPULATE", Prefix, 10, Populate},
+    {"POPULATE", Prefix, 10, Populate},  // the word lacks its blank; the argument starts past it
     {"POPQUOTE ", Prefix, 10, CmdPopQuote},
     {"POSTARRAY ", Prefix, 11, PostDocumentListLine},
     {"PRINT AUDIT", Prefix, 0, CmdPrintAudit},
@@ -403,7 +404,7 @@ constexpr CommandRow Rows[] = {
     {"SAVE FILE", Prefix, 0, SaveFile},
     {"SAVE NOTREQUIRED", Prefix, 0, SaveNotRequired},
     {"SAVE REQUIRED", Prefix, 0, SaveRequired},
-    {"SET AUS_STATE", Prefix, 15, SetAusState},
+    {"SET AUS_STATE", Prefix, 15, SetAusState},  // the word lacks its blank; the argument starts past it
     {"SET STIME", Exact, 0, NoEffect},
     {"SET FTIME", Exact, 0, NoEffect},
     {"SET CLIENT GUIDES", Prefix, 0, SetClientGuidesWord},
@@ -470,7 +471,7 @@ constexpr CommandRow Rows[] = {
     {"SET INDEX VALUE ", Prefix, 17, SetIndexValue},
     {"SET INDEX ", Prefix, 11, SetIndex},
     {"SET LANGUAGE ", Prefix, 14, SetLanguage},
-    {"SET LOWERCASE", Prefix, 15, SetFieldCase, {"L"}},
+    {"SET LOWERCASE", Prefix, 15, SetFieldCase, {"L"}},  // the word lacks its blank; the argument starts past it
     {"SET MAXRECORDS ", Prefix, 16, SetMaxRecords},
     {"SET MOVEFORWARD", Prefix, 0, SetFlagWord},
     {"SET NOT NULL", Prefix, 0, SetNotNull},
@@ -513,7 +514,7 @@ constexpr CommandRow Rows[] = {
     {"SET TABLECOUNT ", Prefix, 16, SetTableCount},
     {"SET TABLE ", Prefix, 11, SetTable},
     {"SET TARGET_DBPATH", Exact, 0, SetTargetDbPath},
-    {"SET UPPERCASE", Prefix, 15, SetFieldCase, {"U"}},
+    {"SET UPPERCASE", Prefix, 15, SetFieldCase, {"U"}},  // the word lacks its blank; the argument starts past it
     {"SET USERID ", Prefix, 12, SetUserId},
     {"SET VAT RATE ", Prefix, 14, SetVatRate},
     {"SET WINDOW = ", Prefix, 14, SetTrueFlagWord},
@@ -524,7 +525,7 @@ constexpr CommandRow Rows[] = {
     {"SET XML VALUE ", Prefix, 15, SetXmlValue},
     {"SET XMLCOUNT ", Prefix, 14, SetNumberWord},
     {"SHELL ", Prefix, 7, ShellCommand},
-    {"SHORTLIST", Prefix, 11, ShortlistStatement},
+    {"SHORTLIST", Prefix, 11, ShortlistStatement},  // the word lacks its blank; the argument starts past it
     {"SHOW CANCEL BUTTON", Prefix, 0, ShowCancelButton},
     {"SHOW EXSOL IMAGE ", Prefix, 18, ShowExsolImage},
     {"SHOW SINGLE SHORTLIST", Prefix, 0, SetFlagWord},
@@ -542,7 +543,7 @@ constexpr CommandRow Rows[] = {
     {"SUBMIT CURRENT", Prefix, 0, SubmitCurrent},
     {"SWAP DATA ", Prefix, 11, SwapData},
     {"SWITCH ACTIVITY ", Prefix, 17, SwitchActivity},
-    {"SWOP DFORMAT", Prefix, 14, SwopDateFormat},
+    {"SWOP DFORMAT", Prefix, 14, SwopDateFormat},  // the word lacks its blank; the argument starts past it
     {"TESTLIVE ", Prefix, 10, TestLive},
     {"TERMINATE", Exact, 0, Terminate},
     {"TESTAGE ", Prefix, 9, TestAge},
@@ -557,7 +558,7 @@ constexpr CommandRow Rows[] = {
     {"UNLOCK DATABASE ", Prefix, 17, UnlockDatabaseCommand},
     {"UPDATE REQUIRED", Prefix, 0, UpdateRequiredWord},
     {"UPDATE STATUS", Prefix, 0, UpdateStatus},
-    {"UPLOAD PDF FILE", Prefix, 17, UploadPdfFile},
+    {"UPLOAD PDF FILE", Prefix, 17, UploadPdfFile},  // the word lacks its blank; the argument starts past it
     {"UPPERSEARCH OFF", Prefix, 0, UpperSearchOff},
     {"VALIDATE PASSWORD ", Prefix, 19, ValidatePassword},
     {"VANSPLIT ", Prefix, 10, VanSplit},
@@ -578,10 +579,18 @@ constexpr CommandRow Rows[] = {
 };
 
 static_assert(std::size(Rows) == 501);
+// A row is found by the group of its word's first two characters: every word has both.
+static_assert(std::ranges::all_of(Rows, [](const CommandRow& row) { return row.word.size() >= 2; }));
+// A row's argument begins right after its word, or at no place (0); the rows commented
+// above begin one character before or after.
+static_assert(std::ranges::all_of(Rows, [](const CommandRow& row) {
+    const auto at = static_cast<std::size_t>(row.argumentFrom);
+    return at == 0 || (at >= row.word.size() && at <= row.word.size() + 2);
+}));
 
 constexpr CommandRow PreTableRows[] = {
     {"SET FORM STOP = ", Prefix, 17, SetFormStop},
-    {"USE SCRIPT FROM", Prefix, 17, UseScriptFrom},
+    {"USE SCRIPT FROM", Prefix, 17, UseScriptFrom},  // the word lacks its blank; the argument starts past it
     {":", Prefix, 0, NoEffect},
     {"FAIL TEST", Prefix, 0, FailTest},
     {"WRITE MULTI ", Prefix, 13, WriteRecordStatement},
@@ -591,6 +600,7 @@ constexpr CommandRow PreTableRows[] = {
 };
 
 std::uint16_t groupKey(std::string_view text) {
+    assert(text.size() >= 2);
     return static_cast<std::uint16_t>(static_cast<unsigned char>(text[0]) << 8 | static_cast<unsigned char>(text[1]));
 }
 

@@ -292,7 +292,7 @@ void SetAusState(ScriptContext& context, const std::string& argument) {
 void MirrorPartOne(ScriptContext& context, const std::string&) { WriteStore(context.engine, "DO_MENTION", ""); }
 
 void DefineVar(ScriptContext& context, const std::string& argument) {
-    context.engine.store().sessionValues().DefineStoreName(argument);
+    if (!context.engine.store().sessionValues().DefineStoreName(argument)) context.engine.scripts().ReportFailure();
 }
 
 void DebugLine(ScriptContext& context, const std::string&) {

@@ -38,7 +38,7 @@ public:
 private:
     std::string readAnswer();
     int step() const;
-    bool highestPlaceTaken() const;
+    [[nodiscard]] bool highestPlaceTaken() const;
     void removeFirstGift();
     void insertFirstPlace();
     void moveRecordValues(bool down);

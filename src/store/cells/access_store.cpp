@@ -9,6 +9,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -626,9 +627,9 @@ std::string StoreCall::write() {
     if (at == 0) {
         slot = cells_.FirstFreeSlot();
         if (slot == 0) {
-            // Nothing is written; the caller gets no slot code and a script sees FAILED.
+            // Nothing is written; the caller gets no slot code and the access says so.
             engine_.messages().ShowMessage("ERROR", "No Space", 0);
-            engine_.scripts().ReportFailure();
+            store_.NoteValueLost();
             return {};
         }
         cells_.SetCell(slot, name_);
@@ -690,9 +691,19 @@ std::string runTrapped(StoreCall& call, bool& failed) {
 
 }  // namespace
 
+// A nested access reports its own lost value; the outer one says only what it lost itself.
+StoreAccess AnswerStore::Access(std::string& name, std::string& op, std::string& option) {
+    const bool outerLost = std::exchange(valueLost_, false);
+    std::string value = callDepth_ >= deepestCall ? std::string{} : accessTrapped(name, op, option);
+    const bool fitted = !valueLost_;
+    valueLost_ = outerLost;
+    return {std::move(value), fitted};
+}
+
 std::string AnswerStore::AccessStore(std::string& name, std::string& op, std::string& option) {
-    if (callDepth_ >= deepestCall) return {};
-    return accessTrapped(name, op, option);
+    StoreAccess access = Access(name, op, option);
+    if (!access.fitted) engine_.scripts().ReportFailure();
+    return std::move(access.value);
 }
 
 std::string AnswerStore::accessTrapped(std::string& name, std::string& op, std::string& option) {

@@ -42,7 +42,7 @@ private:
     // The first positions of the whole keys, by open addressing on the key's hash (0: a free
     // slot); the text at a position held here is always its key.
     std::size_t slotOf(std::string_view key) const;
-    bool keyAt(int position, std::string_view key) const;
+    [[nodiscard]] bool keyAt(int position, std::string_view key) const;
     void track(std::string_view key, int position);
     void growSlots();
 
@@ -73,7 +73,7 @@ public:
     // the code is not cached.
     std::string GetCachedItemType(const std::string& code, int item) const;
     // Whether the text of the question with variable `code` holds "NO-SHOW".
-    bool GetCachedNoShow(const std::string& code) const;
+    [[nodiscard]] bool GetCachedNoShow(const std::string& code) const;
     // The choice list of the current question, made 21 empty entries by the rebuild.
     std::vector<std::string> ChoiceList;
 

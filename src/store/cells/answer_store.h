@@ -84,7 +84,7 @@ public:
     StoreReadings* WatchedReadings() const { return readings_; }
     // Whether a value, the names text or the cross-reference settings that the readings
     // depended on changed after the change clock stood at `clock`.
-    bool ChangedSince(const StoreReadings& readings, std::uint64_t clock) const;
+    [[nodiscard]] bool ChangedSince(const StoreReadings& readings, std::uint64_t clock) const;
     // The cross-reference settings, which a read of a name no cell holds may give, changed;
     // a read of them is noted while readings are watched.
     void CrossReferenceChanged();
@@ -116,7 +116,7 @@ public:
 
     // Cell `slot` (10 characters), or "" for a slot outside the store.
     std::string Cell(int slot) const;
-    bool IsFree(int slot) const;
+    [[nodiscard]] bool IsFree(int slot) const;
     // Writes a whole cell (`name` padded with blanks or cut to 10).
     void SetCell(int slot, std::string_view name);
     // Writes the 8 code characters (padded with blanks or cut) and keeps the instance.
@@ -132,7 +132,7 @@ public:
     const std::string& Value(int slot) const;
     // Whether the value of a slot has nothing for the shaping to tidy (ValueTextKeeps),
     // found as the value was written; false outside the store.
-    bool ValueIsTidy(int slot) const {
+    [[nodiscard]] bool ValueIsTidy(int slot) const {
         return slot >= 1 && slot <= storeSize_ && tidy_[static_cast<std::size_t>(slot)] != 0;
     }
     void SetValue(int slot, std::string&& value);
@@ -177,6 +177,14 @@ private:
     Index byCode_;  // the 8 code characters
 };
 
+// What one access of the store gives back: the value read (or the slot code written), and
+// whether a write found room. A full store or session table loses the value and tells the
+// user; what the failure means for a running script is the caller's to report.
+struct [[nodiscard]] StoreAccess {
+    std::string value;
+    bool fitted = true;
+};
+
 class AnswerStore {
 public:
     explicit AnswerStore(Engine& engine);
@@ -188,7 +196,15 @@ public:
     // slot, place or search; any other op text is written as the value and the result is
     // the 3-character slot code ("" when the store is full). All three may be rewritten:
     // the name is left in its 10-character form.
+    StoreAccess Access(std::string& name, std::string& op, std::string& option);
+    // Access for callers that take the value alone: a write that found no room fails the
+    // running script, as the script's own write would.
     std::string AccessStore(std::string& name, std::string& op, std::string& option);
+    // A value lost for want of room during the current access (the user has been told);
+    // the access that made the write says so.
+    void NoteValueLost() {
+        if (callDepth_ > 0) valueLost_ = true;
+    }
 
     // AccessStore for callers holding fixed texts.
     std::string Look(std::string name, std::string option = {});
@@ -244,6 +260,7 @@ private:
     std::unique_ptr<GiftRecords> gifts_;
     std::unique_ptr<BeneficiaryLists> beneficiaries_;
     int callDepth_ = 0;
+    bool valueLost_ = false;
     std::string accessTrapped(std::string& name, std::string& op, std::string& option);
 };
 

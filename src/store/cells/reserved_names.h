@@ -42,12 +42,12 @@ PrefixOutcome ReservedStoreName(Engine& engine, int step, std::string& name, std
 
 // Whether any row of the step can take the name: false for most names at most steps, so that
 // AccessStore passes such steps by without a call that could change nothing.
-bool ReservedStepMayTake(int step, std::string_view name);
+[[nodiscard]] bool ReservedStepMayTake(int step, std::string_view name);
 // The same for every step at once, as bits by step number, for a name's start word
 // (store_support.h's StartWord).
 std::uint64_t ReservedStepsOfStart(std::uint64_t word);
 // The same answer found from the step's rows each time, as the kept answers replace.
-bool ReservedStepMayTakeByRows(int step, std::string_view name);
+[[nodiscard]] bool ReservedStepMayTakeByRows(int step, std::string_view name);
 
 // Whether a row of any step can take the name: a row whose text matches it (Rows), or only
 // rows that every name reaches whose resolvers know the name (EveryNameRows). The answer
@@ -55,7 +55,7 @@ bool ReservedStepMayTakeByRows(int step, std::string_view name);
 enum class ReservedTake { None, EveryNameRows, Rows };
 ReservedTake ReservedNameMayTake(std::string_view name);
 // Whether a row that every name reaches can act on a call with this op in the present state.
-bool ReservedEveryNameRowsActive(Engine& engine, const std::string& op);
+[[nodiscard]] bool ReservedEveryNameRowsActive(Engine& engine, const std::string& op);
 
 // The rows of the step whose text matches the name, in the order they are tried, found
 // through the index of rows by first character; and the same found by walking the whole

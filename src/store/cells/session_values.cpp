@@ -12,7 +12,7 @@
 #include "foundation/system/messages.h"
 #include "foundation/text/text.h"
 #include "platform/ui.h"
-#include "script/interpreter/script_interpreter.h"
+#include "store/cells/answer_store.h"
 
 namespace torvaline {
 
@@ -120,28 +120,31 @@ bool SessionValues::IsSessionName(std::string_view name) {
 bool SessionValues::packedLayout() const { return CodeIsOneOf(engine_.session().CompanyCode, packedLayoutEditions); }
 
 std::string SessionValues::AccessSessionValue(const std::string& name, const std::string& op) {
+    if (op != "LOOK") {
+        if (!WriteSessionValue(name, op)) engine_.store().NoteValueLost();
+        return {};
+    }
+    if (name.starts_with("KSTORE")) {
+        const Row& slot = table_[static_cast<std::size_t>(slotNumber(name))];
+        return slot.value.empty() ? std::string{} : ">*" + slot.value;
+    }
+    const bool underscores = name.starts_with("@-");
+    const std::string result = readValue(underscores ? name.substr(1) : name);
+    return underscores ? Replace(result, " ", "_") : result;
+}
+
+bool SessionValues::WriteSessionValue(const std::string& name, const std::string& text) {
     if (name.starts_with("KSTORE")) {
         const int row = slotNumber(name);
         Row& slot = table_[static_cast<std::size_t>(row)];
-        if (op != "LOOK") {
-            std::string value = withoutStatusPrefix(op);
-            if (slot.value != value) {
-                slot.value = std::move(value);
-                rowUsed(row);
-            }
-            return {};
+        std::string value = withoutStatusPrefix(text);
+        if (slot.value != value) {
+            slot.value = std::move(value);
+            rowUsed(row);
         }
-        return slot.value.empty() ? std::string{} : ">*" + slot.value;
+        return true;
     }
-
-    const bool underscores = name.starts_with("@-");
-    const std::string plainName = underscores ? name.substr(1) : name;
-    std::string result;
-    if (op == "LOOK")
-        result = readValue(plainName);
-    else
-        writeValue(plainName, op);
-    return underscores ? Replace(result, " ", "_") : result;
+    return writeValue(name.starts_with("@-") ? name.substr(1) : name, text);
 }
 
 std::string SessionValues::readValue(const std::string& name) {
@@ -164,7 +167,7 @@ bool SessionValues::writeValue(const std::string& name, std::string text) {
         int cell = findPackedCell(key);
         if (cell == 0) cell = takePackedCell(key);
         if (cell == 0) {
-            reportFullTable(true);
+            tellFullTable(true);
             return false;
         }
         std::string& kept = packedValues_[static_cast<std::size_t>(cell)];
@@ -196,7 +199,7 @@ bool SessionValues::writeValue(const std::string& name, std::string text) {
         }
     }
     if (emptyRow == 0) {
-        reportFullTable(false);
+        tellFullTable(false);
         return false;
     }
     table_[static_cast<std::size_t>(emptyRow)] = Row{key, std::move(text)};
@@ -229,32 +232,33 @@ int SessionValues::takePackedCell(const std::string& key) {
     return cell;
 }
 
-// A value that does not fit is lost; the user and the script that wrote it are told. The
-// packed layout's box is shown directly, so a silenced session still sees it.
-void SessionValues::reportFullTable(bool shownDirectly) {
+// A value that does not fit is lost and the user is told; the writer says so to its caller.
+// The packed layout's box is shown directly, so a silenced session still sees it.
+void SessionValues::tellFullTable(bool shownDirectly) {
     if (shownDirectly)
         ShowBoxDirectly(engine_, "Error", limitMessage, 0);
     else
         engine_.messages().ShowMessage("Error", limitMessage, 0);
-    engine_.scripts().ReportFailure();
 }
 
-void SessionValues::DefineStoreName(const std::string& name) {
+bool SessionValues::DefineStoreName(const std::string& name) {
     if (packedLayout()) {
         const std::string key = packedKey(name);
-        if (findPackedCell(key) == 0 && takePackedCell(key) == 0) reportFullTable(true);
-        return;
+        if (findPackedCell(key) != 0 || takePackedCell(key) != 0) return true;
+        tellFullTable(true);
+        return false;
     }
     const std::string key = namedKey(name);
-    if (findNamedRow(key) > 0) return;
+    if (findNamedRow(key) > 0) return true;
     for (int row = FirstNamedRow; row <= LastNamedRow; ++row) {
         Row& entry = table_[static_cast<std::size_t>(row)];
         if (!entry.name.empty()) continue;
         entry = Row{key, {}};
         rowUsed(row);
-        return;
+        return true;
     }
-    reportFullTable(false);
+    tellFullTable(false);
+    return false;
 }
 
 void SessionValues::BuildDirectoryBuffer() {

@@ -47,14 +47,19 @@ public:
 
     // Whether AccessStore hands this name to the session table: "-" names, "@-" names and
     // "KSTORE" slots.
-    static bool IsSessionName(std::string_view name);
+    [[nodiscard]] static bool IsSessionName(std::string_view name);
     // Reads (op "LOOK": ">*" and the value, or "") or writes (any other op: the op text
     // becomes the value; result "") a session name. A "@-" name is the same name without
-    // its "@", its result with every blank turned into "_".
+    // its "@", its result with every blank turned into "_". A write that finds the table
+    // full is noted with the store's access that made it.
     std::string AccessSessionValue(const std::string& name, const std::string& op);
+    // Writes a session name as AccessSessionValue does; false when the table is full (the
+    // value is lost and the user has been told).
+    [[nodiscard]] bool WriteSessionValue(const std::string& name, const std::string& text);
 
-    // Registers a name ahead of any value (the scripts' store-name definition).
-    void DefineStoreName(const std::string& name);
+    // Registers a name ahead of any value (the scripts' store-name definition); false when
+    // the table is full (the user has been told).
+    [[nodiscard]] bool DefineStoreName(const std::string& name);
     // A new questionnaire: the named values are emptied (their names stay) and the packed
     // index is made anew. Numbered slots keep their values.
     void ClearForNewQuestionnaire();
@@ -121,16 +126,16 @@ public:
     void ClearPreviousResponseStore();
 
 private:
-    bool packedLayout() const;
+    [[nodiscard]] bool packedLayout() const;
     void changed();
     void rowUsed(int row);
     void emptyRows();
     std::string readValue(const std::string& name);
-    bool writeValue(const std::string& name, std::string text);
+    [[nodiscard]] bool writeValue(const std::string& name, std::string text);
     int findNamedRow(const std::string& key) const;
     int findPackedCell(const std::string& key) const;
     int takePackedCell(const std::string& key);
-    void reportFullTable(bool shownDirectly);
+    void tellFullTable(bool shownDirectly);
 
     std::vector<Row> table_;
     std::string directory_;

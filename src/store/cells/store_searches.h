@@ -13,13 +13,13 @@ class Engine;
 
 // Whether the question that owns the cell at `position` is on the route (question table
 // mode 6, or 16 without that mode's edition rules).
-bool CellOnRoute(Engine& engine, int position, int mode = 6);
+[[nodiscard]] bool CellOnRoute(Engine& engine, int position, int mode = 6);
 // The slot code of the question whose later field keeps its own answer in store cell `cell`
 // (8-character name and 2-character instance): a typed item after the first whose store
 // name is the cell's, under the question's instance. "" when no question of the table has it.
 std::string FieldCellOwner(Engine& engine, const std::string& cell);
 // A cell on the route (mode as CellOnRoute), or the own field cell of a question on it.
-bool CellOrFieldOnRoute(Engine& engine, int position, int mode = 6);
+[[nodiscard]] bool CellOrFieldOnRoute(Engine& engine, int position, int mode = 6);
 
 // The op words "EVER", "ECONT", "NEVER", "NOTEVER", "NOTNEVER" ("1" or "0"); nothing for
 // any other op.
@@ -40,7 +40,7 @@ std::string TrustCheck(Engine& engine);
 std::string CountCharities(Engine& engine);
 
 // While a document is built with addresses excluded, names listed in "qaddrs.dat" read as "".
-bool IsExcludedAddress(Engine& engine, const std::string& name);
+[[nodiscard]] bool IsExcludedAddress(Engine& engine, const std::string& name);
 // Reads the data folder's "qnames.dat" and "qaddrs.dat" (empty when missing).
 void LoadNameLists(Engine& engine);
 

@@ -43,7 +43,7 @@ std::string MapAq1Instance(const Session& session, std::string& key);
 // "" for exactly the unanswered mark, else the text.
 std::string BlankUnansweredMarker(std::string_view text);
 // Whether the text is a non-empty beginning of the unanswered mark ("?", "?.", ...).
-bool IsUnansweredMarkerPrefix(std::string_view text);
+[[nodiscard]] bool IsUnansweredMarkerPrefix(std::string_view text);
 
 // Fixed texts: the ordinals " 1st 2nd ... 20th" in 4-character cells, the 38 codes of 8
 // characters that "CHARITYS" counts, and the note shown after a language change.
@@ -59,7 +59,7 @@ std::string RehomePath(Engine& engine, const std::string& path);
 
 // Whether two short texts (codes, ops) are the same, compared in place rather than by a
 // library call.
-inline bool SameText(std::string_view a, std::string_view b) {
+[[nodiscard]] inline bool SameText(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t at = 0; at < a.size(); ++at)
         if (a[at] != b[at]) return false;
@@ -67,13 +67,13 @@ inline bool SameText(std::string_view a, std::string_view b) {
 }
 
 // Whether a text begins with a short text, compared in place.
-inline bool StartsWithText(std::string_view text, std::string_view start) {
+[[nodiscard]] inline bool StartsWithText(std::string_view text, std::string_view start) {
     return text.size() >= start.size() && SameText(text.substr(0, start.size()), start);
 }
 
 // Whether a text (a store variable code, an op word) is one of a list, compared exactly.
 // Edition and product codes are asked through `CodeIsOneOf` and their named lists instead.
-inline bool TextIsOneOf(std::string_view text, std::span<const std::string_view> list) {
+[[nodiscard]] inline bool TextIsOneOf(std::string_view text, std::span<const std::string_view> list) {
     return std::any_of(list.begin(), list.end(), [text](std::string_view item) { return SameText(item, text); });
 }
 
@@ -111,22 +111,22 @@ inline std::uint64_t StartMask(std::string_view text, bool caseless) {
 }
 
 // Whether a text begins with one of a list of texts.
-inline bool StartsWithAny(std::string_view text, std::span<const std::string_view> starts) {
+[[nodiscard]] inline bool StartsWithAny(std::string_view text, std::span<const std::string_view> starts) {
     return std::any_of(starts.begin(), starts.end(),
                        [text](std::string_view start) { return text.starts_with(start); });
 }
 
 // Edition tests.
-bool IsEditionG4(const Session& session);
+[[nodiscard]] bool IsEditionG4(const Session& session);
 bool IsNotEditionG4(const Session& session);
 // Codes that the referred-person test of "SAID" passes over in editions a9, c2, b2, a7.
-bool IsExemptReferredCode(const Session& session, std::string_view code);
+[[nodiscard]] bool IsExemptReferredCode(const Session& session, std::string_view code);
 bool ComposesClientNames(const Session& session);
 // Whether a "^" name keeps its whole code (characters 2 to 9) rather than a repeating
 // group's 7 characters and instance.
-bool UsesFullCaretCode(const Session& session, std::string_view name);
+[[nodiscard]] bool UsesFullCaretCode(const Session& session, std::string_view name);
 // The option "lite" finds "literary" in editions c3, b8, c6 and the second group.
-bool IsLiteraryMatch(const Session& session, std::string_view value, std::string_view option);
+[[nodiscard]] bool IsLiteraryMatch(const Session& session, std::string_view value, std::string_view option);
 
 // After a load: when "ANTP2A" is "B", the instances of the "_TP106" cells above 5,599 are
 // lowered by 400 until they are not.

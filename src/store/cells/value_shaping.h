@@ -51,7 +51,7 @@ struct PrefixOutcome {
 // characters 1 to 4 padded to 8 and characters 9 and 10; the cell is row = character 6,
 // column = characters 7 and 8 (none when those three are blank). Returns whether it was one.
 // A sum's name ("+" and a code) is not one: the sum reads its own table cells.
-bool ReduceTableCellName(std::string& name, ShapingFlags& flags);
+[[nodiscard]] bool ReduceTableCellName(std::string& name, ShapingFlags& flags);
 // "ð", "³" and "õ": taken off before the resolvers see the name.
 void TakeResolverPrefix(std::string& name, ShapingFlags& flags);
 // A resolver's text with the shaping asked for: blanks made "_" when the resolver asks, then
@@ -75,13 +75,13 @@ void ResolveRelativeName(Engine& engine, std::string& name);
 // in words ends the call (no route filter follows).
 // Whether ShapeValue gives the value back as it is: no shaping flag, no underscore to turn,
 // nothing to tidy and no "TMPST" name.
-bool ShapeValueKeeps(const Engine& engine, const std::string& name, const std::string& value,
-                     const ShapingFlags& flags);
+[[nodiscard]] bool ShapeValueKeeps(const Engine& engine, const std::string& name, const std::string& value,
+                                   const ShapingFlags& flags);
 // The same for a value read with no shaping flag.
-bool UnflaggedValueKeeps(const Engine& engine, const std::string& name, const std::string& value);
+[[nodiscard]] bool UnflaggedValueKeeps(const Engine& engine, const std::string& name, const std::string& value);
 // The two halves of that test: whether the text has nothing to tidy (no "_", no ".", no
 // blank followed by a blank or the end), and whether the name leaves a tidy value as it is.
-bool ValueTextKeeps(std::string_view value);
+[[nodiscard]] bool ValueTextKeeps(std::string_view value);
 bool UnflaggedNameKeeps(const Engine& engine, const std::string& name);
 std::string ShapeValue(Engine& engine, const std::string& name, std::string value, const ShapingFlags& flags,
                        bool& returnsAtOnce);

@@ -37,10 +37,10 @@ public:
     int ResolveExtraVariable(std::string& name, std::string& op, std::string& option);
     // Whether a row of either table recognises the name's text; the rows that every name
     // or an op reaches are not asked. The answer depends on the text alone.
-    bool RecognisesName(std::string_view name) const;
+    [[nodiscard]] bool RecognisesName(std::string_view name) const;
     // Whether a row that every name or an op reaches would act on this call beyond clearing
     // the last result, as the rows every name passes do.
-    bool ActsOnEveryName(std::string& name, std::string& op, const std::string& option);
+    [[nodiscard]] bool ActsOnEveryName(std::string& name, std::string& op, const std::string& option);
     // What the two resolvers leave of a name that no row recognises and none acts on: the
     // last result cleared.
     void PassBy() {

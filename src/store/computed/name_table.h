@@ -120,6 +120,6 @@ struct NameRow {
 std::span<const NameRow> SystemNameTable();
 std::span<const NameRow> ExtraNameTable();
 // Whether the row, reached by every name, does nothing but clear the last result.
-bool ClearsResultOnly(const NameRow& row);
+[[nodiscard]] bool ClearsResultOnly(const NameRow& row);
 
 }  // namespace torvaline

@@ -19,7 +19,7 @@ class Engine;
 int FindAtCellStart(const std::string& names, std::string_view key, int from = 1);
 
 // Whether the purge keeps the script temporaries (codes beginning "TMPST").
-bool KeepsTemporariesOnPurge(Engine& engine);
+[[nodiscard]] bool KeepsTemporariesOnPurge(Engine& engine);
 
 class StoreRoutines {
 public:
@@ -70,9 +70,9 @@ public:
     // "MIRROR WILL SWITCH".
     void ResetTemporaryStores();
     // Whether the unasked-answer purge keeps the scripts' "TMPST" temporaries.
-    bool KeepsTemporariesOnPurge() const;
+    [[nodiscard]] bool KeepsTemporariesOnPurge() const;
     // Whether the questionnaire is served as pages (a browser questionnaire).
-    bool PageServiceMode() const;
+    [[nodiscard]] bool PageServiceMode() const;
 
     int HowManyCounter = 0;
     std::vector<std::string> OverlayList = std::vector<std::string>(1);  // items 1, 2, ... (entry 0 unused)

@@ -30,7 +30,7 @@ std::string ParagraphCountOfName(Engine& engine, const std::string& name);
 std::string ParagraphNumberOfName(Engine& engine, const std::string& name);
 // Names beginning "ANSY" or "SIGTYPE" that no cell holds (products other than "sq") are read
 // from the knowledge base's cross-reference section.
-bool IsCrossReferencedName(Engine& engine, const std::string& name);
+[[nodiscard]] bool IsCrossReferencedName(Engine& engine, const std::string& name);
 std::string CrossReferenceValue(Engine& engine, const std::string& name);
 // "SSTAT": the file's status letters.
 std::string StatusLetters(Engine& engine);

@@ -37,7 +37,7 @@ private:
 };
 
 // Whether a slot (a 3-character slot code) belongs to a question asked before the current one.
-bool SlotOnRoute(Engine& engine, const std::string& slotCode);
+[[nodiscard]] bool SlotOnRoute(Engine& engine, const std::string& slotCode);
 // The number of the question holding a slot, 0 when none does.
 int QuestionOfSlot(Engine& engine, const std::string& slotCode);
 // The 3-character code of a slot.

@@ -34,11 +34,11 @@ PrefixOutcome CurrentUserName(ReservedCall& call);
 PrefixOutcome SecondClientName(ReservedCall& call);
 // Whether SecondClientName, ClientDetail and ComposedName can do anything for the name, in
 // any edition and state: every name reaches them, and these tell the few they take.
-bool SecondClientNameMayTake(std::string_view name);
+[[nodiscard]] bool SecondClientNameMayTake(std::string_view name);
 bool ClientDetailMayTake(std::string_view name);
-bool ComposedNameMayTake(std::string_view name);
+[[nodiscard]] bool ComposedNameMayTake(std::string_view name);
 // Whether ClientDetail and ComposedName can take any name at all in the present state.
-bool ClientDetailActive(Engine& engine, const std::string& op);
+[[nodiscard]] bool ClientDetailActive(Engine& engine, const std::string& op);
 bool ComposedNameActive(Engine& engine, const std::string& op);
 // "CLNTINTS", "CLNTSN", "CLNTFNMS": the forenames' initials, the surname, the forenames.
 PrefixOutcome ClientNamePart(ReservedCall& call);

@@ -6,6 +6,7 @@
 #include "engine/session.h"
 #include "foundation/text/text.h"
 #include "questionnaire/flow/question_table.h"
+#include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
 #include "store/cells/session_values.h"
 #include "webservice/host/requests/question_groups.h"
@@ -45,7 +46,7 @@ std::string ServiceBusyPage() {
 std::string ServiceHost::BuildQuestionPage() {
     PreparePageRequest();
     // The scripts this page offers are the ones its requests may run.
-    engine_.store().sessionValues().AccessSessionValue("-WEBOFFER", "|");
+    if (!engine_.store().sessionValues().WriteSessionValue("-WEBOFFER", "|")) engine_.scripts().ReportFailure();
     return torvaline::BuildQuestionPage(engine_);
 }
 

@@ -78,7 +78,7 @@ TEST_F(SnapCommandsTest, ValuesGoToStoresSessionValuesSlotsAndTheStatus) {
     run("FIRST SNAP RECORD");
     run("SNAP2STORE Notes,NOTES");
     EXPECT_EQ(answerOf("NOTES"), ">*said \"yes\"") << "an ordinary store keeps the quotes";
-    sessionTable().DefineStoreName("-NOTES");
+    ASSERT_TRUE(sessionTable().DefineStoreName("-NOTES"));
     run("SNAP2STORE Notes,-NOTES");
     EXPECT_EQ(sessionValue("-NOTES"), "said yes") << "a session value loses them";
     run("SNAP2STORE Notes,-NOROW");

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string_view>
 
 #include "engine/engine.h"
 #include "engine/session.h"
@@ -83,6 +85,23 @@ TEST(CommandTable, ArgumentsBeginWhereTheRowSays) {
     EXPECT_EQ(CommandArgument(*FindCommand("START MATRIX 05"), "START MATRIX 05"), " 05");
     EXPECT_EQ(CommandArgument(*FindCommand("EXIT SCRIPT"), "EXIT SCRIPT"), "");
     EXPECT_EQ(CommandArgument(*FindCommand("POP DATA"), "POP DATA"), "");
+    // The rows whose argument starts a character before or after their word's end.
+    EXPECT_EQ(CommandArgument(*FindCommand("DIR C:\\files"), "DIR C:\\files"), " C:\\files");
+    EXPECT_EQ(CommandArgument(*FindCommand("LOAD FILE a.txt"), "LOAD FILE a.txt"), "a.txt");
+    EXPECT_EQ(CommandArgument(*FindCommand("SET UPPERCASE NAME"), "SET UPPERCASE NAME"), "NAME");
+}
+
+// A group is a statement's first two characters: a shorter statement finds no row and
+// reads nothing past its end (the one character stands alone in its allocation).
+TEST(CommandTable, AStatementShorterThanAGroupFindsNoRow) {
+    EXPECT_EQ(FindCommand(""), nullptr);
+    for (const char first : {'D', 'S', ':', 'Z'}) {
+        const auto alone = std::make_unique<char[]>(1);
+        alone[0] = first;
+        EXPECT_EQ(FindCommand(std::string_view(alone.get(), 1)), nullptr) << first;
+    }
+    EXPECT_EQ(FindCommand("DI"), nullptr) << "a group's two characters alone match no word";
+    EXPECT_NE(FindCommand("DIR X"), nullptr);
 }
 
 TEST(CommandTable, CompareWordsCarryTheirFixedValues) {

@@ -236,6 +236,21 @@ TEST_F(InlineSetters, DefineVarRegistersASessionName) {
     engine().session().CompanyCode = "a3";
     run("DEFINE VAR -PACKED");
     EXPECT_EQ(engine().store().sessionValues().DirectoryBuffer().substr(0, 10), "|-PACKED |");
+    EXPECT_EQ(engine().scripts().ScriptFailedFlag, 0);
+}
+
+// A definition or a write the full table cannot take fails the script that made it.
+TEST_F(InlineSetters, AFullSessionTableFailsTheDefiningOrWritingScript) {
+    for (int row = SessionValues::FirstNamedRow; row <= SessionValues::LastNamedRow; ++row)
+        ASSERT_TRUE(engine().store().sessionValues().DefineStoreName("-N" + std::to_string(row)));
+    ScriptInterpreter& scripts = engine().scripts();
+    run("DEFINE VAR -ONEMORE");
+    EXPECT_EQ(scripts.ScriptFailedFlag, 1);
+    scripts.ReportSuccess();
+    run("DEFINE VAR -N100");
+    EXPECT_EQ(scripts.ScriptFailedFlag, 0) << "a name that has its row is no failure";
+    store("-ONEMORE", ">*x");
+    EXPECT_EQ(scripts.ScriptFailedFlag, 1);
 }
 
 TEST_F(InlineSetters, DebugAppendsToTheDebugLog) {

@@ -78,6 +78,31 @@ TEST_F(SessionValuesTest, AFullTableReportsTheDroppedWrite) {
     EXPECT_EQ(look("-N17"), ">*changed") << "existing names can still be written";
 }
 
+// The table says a lost value to the one that wrote it; only the store's value-only entry
+// fails the running script on the writer's behalf.
+TEST_F(SessionValuesTest, AFullTableTellsEachWriterAndFailsNoScriptByItself) {
+    for (int row = 0; row < 5800; ++row) write("-N" + std::to_string(row), "v");
+    ScriptInterpreter& scripts = engine().scripts();
+    EXPECT_FALSE(table().DefineStoreName("-DEFINED"));
+    EXPECT_FALSE(table().WriteSessionValue("-WRITTEN", "x"));
+    EXPECT_TRUE(table().WriteSessionValue("KSTORE07", "x")) << "the numbered slots are always there";
+    EXPECT_TRUE(table().WriteSessionValue("-N17", "again"));
+    std::string name = "-ACCESSED";
+    std::string op = "x";
+    std::string option;
+    EXPECT_FALSE(store().Access(name, op, option).fitted);
+    EXPECT_EQ(ui().shown.size(), 3U);
+    EXPECT_EQ(scripts.ScriptFailedFlag, 0);
+
+    std::string read = "-N17";
+    std::string lookOp = "LOOK";
+    const StoreAccess after = store().Access(read, lookOp, option);
+    EXPECT_TRUE(after.fitted) << "a later access does not carry the earlier loss";
+    EXPECT_EQ(after.value, ">*again");
+    EXPECT_EQ(write("-LAST", "x"), "");
+    EXPECT_EQ(scripts.ScriptFailedFlag, 1);
+}
+
 TEST_F(SessionValuesTest, ThePackedLayoutKeepsNamesInTheDirectoryBuffer) {
     engine().session().CompanyCode = "a3";
     write("-PACKED", "value");
@@ -102,8 +127,8 @@ TEST_F(SessionValuesTest, AFullPackedTableShowsItsBoxEvenWhenSilenced) {
 }
 
 TEST_F(SessionValuesTest, DefiningANameRegistersItOnce) {
-    table().DefineStoreName("-DEF");
-    table().DefineStoreName("-DEF");
+    EXPECT_TRUE(table().DefineStoreName("-DEF"));
+    EXPECT_TRUE(table().DefineStoreName("-DEF"));
     EXPECT_EQ(table().SessionTable()[100].name, "-DEF");
     EXPECT_EQ(table().SessionTable()[101].name, "");
     EXPECT_EQ(look("-DEF"), "");
@@ -124,8 +149,8 @@ TEST_F(SessionValuesTest, TheChangeStampMovesWithEveryChangeOfTheNamedRowsAlone)
         {"another value", [this] { write("-PERSON1", "Mary"); }, true},
         {"a new name", [this] { write("-PERSON2", "Ann"); }, true},
         {"a numbered slot", [this] { write("KSTORE07", "seven"); }, false},
-        {"a name defined again", [this] { table().DefineStoreName("-PERSON2"); }, false},
-        {"a new name defined", [this] { table().DefineStoreName("-PERSON3"); }, true},
+        {"a name defined again", [this] { EXPECT_TRUE(table().DefineStoreName("-PERSON2")); }, false},
+        {"a new name defined", [this] { EXPECT_TRUE(table().DefineStoreName("-PERSON3")); }, true},
         {"a row set as it stands", [this] { table().SetRowValue(101, "Bea"); }, true},
         {"the table taken to change", [this] { table().EditSessionTable(); }, true},
         {"a free index made again", [this] { table().BuildDirectoryBuffer(); }, false},

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "document/assembly/wording/phrase_translation.h"
+#include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/path_mapper.h"
 #include "foundation/text/name_helpers.h"
 #include "foundation/text/text.h"
-#include "printing/printing.h"
 #include "session/files/client_switch.h"
 #include "store/cells/answer_store.h"
 
@@ -153,7 +153,7 @@ std::string BuildPartiesLine(Engine& engine, int fullNames, int firstOnly) {
     // lookups take "ANY" while it holds.
     const bool offRoute = (CodeIsOneOf(edition, offRouteFmEditions) && CodeIsOneOf(product, offRouteFmProducts)) ||
                           (CodeIsOneOf(edition, offRouteFpEditions) && CodeIsOneOf(product, offRouteFpProducts) &&
-                           store.Look("ACI320", "ANY") == "B" && (engine.printing().PrintingActive() == 1));
+                           store.Look("ACI320", "ANY") == "B" && engine.surfaces().ToPrinter());
     const std::string option = CodeIsOneOf(product, anyRouteProducts) || offRoute ? "ANY" : "";
     const int keptQuestion = session.CurrentQuestion;
     session.CurrentQuestion = session.QuestionCount;

@@ -140,7 +140,7 @@ Field readField(DocumentLayout& layout, const std::vector<std::string>& items) {
 class FieldPainter {
 public:
     explicit FieldPainter(DocumentLayout& layout) : layout_(layout), engine_(layout.engine()) {
-        printing_ = engine_.printing().PrintingActive() == 1;
+        printing_ = engine_.surfaces().ToPrinter();
         FormPages& pages = engine_.printing().formPages();
         const int count = pages.FormPageCount > 0 ? pages.FormPageCount : 1;
         pageInView_ = ((pages.ImageIndex - 1) % count + count) % count + pages.FirstFormPage;

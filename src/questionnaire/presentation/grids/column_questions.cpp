@@ -6,9 +6,9 @@
 #include <array>
 #include <exception>
 
+#include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "foundation/text/text.h"
-#include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "questionnaire/presentation/strips/strip_colours.h"
@@ -80,7 +80,7 @@ std::string layoutRow(Engine& engine, int strip, const std::string& text) {
     });
     p.Options.StripHeightOverride = height;
     p.Options.FixedPositions = 1;
-    return (engine.printing().PrintingActive() == 1) ? label : std::string();
+    return engine.surfaces().ToPrinter() ? label : std::string();
 }
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
 #include "platform/printing/recording_canvas.h"
-#include "printing/printing.h"
 #include "questionnaire/flow/question_flow.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/kept_strips.h"
@@ -135,7 +134,7 @@ void StripBuild::reset() {
     p_.BuiltStrip = args_.strip;
     p_.StripBuildActive = true;
     engine_.flow().ForcedRewriteDone();
-    if ((engine_.printing().PrintingActive() == 1)) {
+    if (engine_.surfaces().ToPrinter()) {
         p_.PrintedBoxTable.clear();
         p_.PrintedWordTable.clear();
         p_.PrintedChoices.clear();
@@ -171,7 +170,7 @@ void StripBuild::clearStripTables() {
 
 void StripBuild::setLineWidth() {
     double width = page_.BackingWidth - 270;
-    if ((engine_.printing().PrintingActive() == 1)) width = engine_.surfaces().OutputDevice().ScaleWidth() * 3.75 - 270;
+    if (engine_.surfaces().ToPrinter()) width = engine_.surfaces().OutputDevice().ScaleWidth() * 3.75 - 270;
     width = std::min(width, 32000.0);
     if (engine_.systemOptions().QuestionFontSize == 10) width -= 2000;
     if (p_.ServiceConsoleOpen) width = 8350;

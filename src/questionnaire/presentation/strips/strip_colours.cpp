@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <array>
 
+#include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/config/system_options.h"
 #include "foundation/text/text.h"
-#include "printing/printing.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/question_presentation.h"
 #include "script/interpreter/script_interpreter.h"
@@ -189,7 +189,7 @@ std::string ParseItemTabStop(Engine& engine, std::string& text, bool* tabStopMar
 int PlaceBlankColumn(Engine& engine, int column) {
     if (column < 1 || column > 5) return 0;
     QuestionDefinition& d = engine.presentation().Definition;
-    const bool printing = (engine.printing().PrintingActive() == 1);
+    const bool printing = engine.surfaces().ToPrinter();
     if (!printing) d.AnswerChoices[static_cast<std::size_t>(column)] = "Blank";
     d.ItemTop[static_cast<std::size_t>(column)] = 90;
     return (printing ? 4900 : 3900) + 1200 * (column - 1);

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <string_view>
 
+#include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
 #include "engine/session.h"
 #include "foundation/config/editions.h"
 #include "foundation/text/text.h"
-#include "printing/printing.h"
 #include "questionnaire/flow/question_table.h"
 #include "questionnaire/page/page_model.h"
 #include "questionnaire/presentation/answers/answer_items.h"
@@ -101,7 +101,7 @@ void measureField(Engine& engine, Canvas& canvas, int k, const std::string& stor
     const double suffixWidth = canvas.TextWidth(parts.suffix);
     double width = 300 + suffixWidth + canvas.TextWidth(std::string(parts.run.size(), '0')) + labelWidth;
     width = std::min<double>(width, m.AnswerWidth - 400);
-    if ((engine.printing().PrintingActive() == 1) && d.AnswerChoices[2] == "N/a") width = std::min(width, 5500.0);
+    if (engine.surfaces().ToPrinter() && d.AnswerChoices[2] == "N/a") width = std::min(width, 5500.0);
     d.ItemWidth[at(k)] = static_cast<std::int32_t>(width);
 
     std::string answer = stored.starts_with(">") ? Mid(stored, 3) : std::string();
@@ -114,7 +114,7 @@ void measureField(Engine& engine, Canvas& canvas, int k, const std::string& stor
     room = std::max(room, 100.0);
     // The measuring label is one strip line high per line of the answer it shows.
     int height = linesAt(canvas, shown, room) * p.StripLineHeight + 60;
-    if (!(engine.printing().PrintingActive() == 1)) height = std::min(height, MaxScreenItemHeight);
+    if (!engine.surfaces().ToPrinter()) height = std::min(height, MaxScreenItemHeight);
     d.ItemHeight[at(k)] = height;
 }
 

@@ -42,7 +42,7 @@ void WriteStore(Engine& engine, std::string_view name, std::string_view value) {
     std::string cell(name);
     std::string op(value);
     std::string opt;
-    engine.store().AccessStore(cell, op, opt);
+    if (!engine.store().Access(cell, op, opt).fitted) engine.scripts().ReportFailure();
 }
 
 }  // namespace torvaline

@@ -237,11 +237,13 @@ void ServiceHost::splitTargetAndPostedText(const std::string& command, const std
         if (keepsId) {
             RequestTarget = withoutTargetTail(before);
             if (command == "PW" && CodeIsOneOf(engine_.session().CompanyCode, powerIdEditions)) {
-                engine_.store().sessionValues().AccessSessionValue("-powerID", "");
+                SessionValues& values = engine_.store().sessionValues();
+                bool fitted = values.WriteSessionValue("-powerID", "");
                 if (const int dash = InStr(RequestTarget, "-"); dash > 0) {
-                    engine_.store().sessionValues().AccessSessionValue("-powerID", Mid(RequestTarget, dash + 1));
+                    fitted = values.WriteSessionValue("-powerID", Mid(RequestTarget, dash + 1)) && fitted;
                     RequestTarget = Left(RequestTarget, dash - 1);
                 }
+                if (!fitted) engine_.scripts().ReportFailure();
             }
         } else if (command == "JV" || command == "JX") {
             if (Left(text, 2) != "GT")

@@ -65,7 +65,7 @@ std::string goFunction(Engine& engine, const StripWork& work, const std::string&
     SessionValues& values = engine.store().sessionValues();
     std::string offered = values.AccessSessionValue("-WEBOFFER", "LOOK");
     offered = offered.starts_with(">*") ? offered.substr(2) : "|";
-    values.AccessSessionValue("-WEBOFFER", offered + code + "|");
+    if (!values.WriteSessionValue("-WEBOFFER", offered + code + "|")) engine.scripts().ReportFailure();
     return "function " + name + "Click() {RetVal=" + work.q + "PW" + ClientReferenceInAddress(engine) +
            EscapeScriptString(code) + work.q + ";return SendPackage(RetVal);}";
 }
