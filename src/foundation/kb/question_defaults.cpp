@@ -27,6 +27,9 @@ constexpr CodeList relationshipCheckEditions = FirstGroupOwnEditions;
 constexpr std::string_view index4Version = "1.80";
 constexpr std::string_view index5Version = "2.2.3";
 
+// Partners kept from one look-up to the next, at most.
+constexpr std::size_t KeptPartners = 4096;
+
 std::string paddedCode(std::string code) {
     code.resize(CodeSize, ' ');
     return code;
@@ -94,9 +97,17 @@ std::string QuestionDefaults::MapMergeVariable(const std::string& name) {
         KbFile& kb = engine_.kbFile();
         const std::optional<std::string> member = kb.ReadKbMember(kb.MakeKbFileName("merge", "q"));
         partners_.clear();
+        partnerOf_.clear();
         if (member) partners_ = "\r\n" + Mid(*member, InStr(*member, "[As") + 13) + "\r\n";
         return {};
     }
+    if (const auto kept = partnerOf_.find(name); kept != partnerOf_.end()) return kept->second;
+    std::string partner = partnerIn(name);
+    if (partnerOf_.size() < KeptPartners) partnerOf_.emplace(name, partner);
+    return partner;
+}
+
+std::string QuestionDefaults::partnerIn(const std::string& name) const {
     const std::string code = Trim(name);
     if (code.empty()) return name;
     // The first code, anywhere in a line (so the tail of a longer first code finds it too):

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace torvaline {
 
@@ -34,12 +35,17 @@ public:
 
 private:
     void warnMissing(const std::string& version);
+    // The partner of a code as the partner table gives it.
+    std::string partnerIn(const std::string& name) const;
 
     Engine& engine_;
     std::string gotos_;
     std::string relationships_;
     std::string checks_;
     std::string partners_;
+    // Partners already looked up in the table as it stands: the walk asks for every
+    // question it enters.
+    std::unordered_map<std::string, std::string> partnerOf_;
     std::string referredPersons_;
 };
 

@@ -279,13 +279,18 @@ struct LoweredRange {
 // The image paths after each "src=" and "src = ": "img..." up to and with the next ">", or
 // a quoted path beginning "im" inside its quotes. False when one has no end. Lowering
 // changes no match of these searches, so the stretches are all found before any is lowered.
+// A page holds far fewer "=" than "s", so each "=" is found and the "src" before it looked at.
 bool sourceImagePaths(std::string_view text, std::vector<LoweredRange>& ranges) {
-    for (int p = InStrNoCase(text, "src"); p > 0; p = InStrNoCase(text, "src", p + 3)) {
-        int after = 0;
-        if (Mid(text, p + 3, 1) == "=")
-            after = p + 4;
-        else if (Mid(text, p + 3, 3) == " = ")
-            after = p + 6;
+    const auto srcAt = [&](std::size_t at) {
+        return (text[at] == 's' || text[at] == 'S') && EqualsNoCase(text.substr(at + 1, 2), "rc");
+    };
+    for (std::size_t equals = text.find('='); equals != std::string_view::npos; equals = text.find('=', equals + 1)) {
+        int after = 0;  // 1-based position of the path
+        if (equals >= 3 && srcAt(equals - 3))
+            after = static_cast<int>(equals) + 2;
+        else if (equals >= 4 && text[equals - 1] == ' ' && equals + 1 < text.size() && text[equals + 1] == ' ' &&
+                 srcAt(equals - 4))
+            after = static_cast<int>(equals) + 3;
         else
             continue;
         if (EqualsNoCase(Mid(text, after, 3), "img")) {

@@ -107,6 +107,13 @@ TEST_F(MarkupHtmlTest, ImagePathsAreLoweredInTheirThreeForms) {
         {"<IMG src = \"IMG/B.GIF\">", "<IMG src = \"img/b.gif\">"},
         {"style=\"url(IMG/Back.JPG) Top\"", "style=\"url(img/back.jpg) Top\""},
         {"<A HREF=\"Page.HTM\">Text</A>", "<A HREF=\"Page.HTM\">Text</A>"},
+        // At the very start, right after another "src", and beside an "=" that belongs to
+        // no "src".
+        {"src=IMG/A.GIF>", "src=img/a.gif>"},
+        {"srcSRC='IMG/A.GIF'", "srcSRC='img/a.gif'"},
+        {"x=1 SrC = 'IM/A.GIF' y='IMG/B'", "x=1 SrC = 'im/a.gif' y='IMG/B'"},
+        // Neither form: a blank on one side only, or nothing after the "=".
+        {"src =IMG/A.GIF> src= 'IMG/B.GIF' src =", "src =IMG/A.GIF> src= 'IMG/B.GIF' src ="},
     };
     for (const Case& c : cases) {
         const auto lowered = LowerCaseImagePaths(c.html);
