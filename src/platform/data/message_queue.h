@@ -40,6 +40,13 @@ public:
     virtual bool Exists(const std::string& path) = 0;
     // Appends a message, creating the queue when it is missing. False on a transport error.
     [[nodiscard]] virtual bool Send(const std::string& path, const std::string& label, const std::string& body) = 0;
+    // Sends a message without waiting for the queue server to take it in, so that the sender
+    // goes on at once: it is in the queue before anything this thread sends or reads next is
+    // done. False when it could not go out.
+    [[nodiscard]] virtual bool SendWithoutWaiting(const std::string& path, const std::string& label,
+                                                  const std::string& body) {
+        return Send(path, label, body);
+    }
     // The message at `position` (0 the first) without taking it, waiting up to `waitMillis`
     // for one to arrive there; nothing when none came.
     virtual std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) = 0;
@@ -59,6 +66,14 @@ public:
     // peeks), false when the time ran out. Messages that were already there and passed over
     // do not end it.
     virtual bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) = 0;
+    // Whether this thread's last read of the queue, made by a wait for messages or since
+    // closed up by its own removals, found nothing left and is fresh: anything unlabelled
+    // sent since then ends the next wait at once, so a reader may wait without reading the
+    // queue again first. False where the queue keeps no such read.
+    virtual bool ReadToItsEnd(const std::string& path) {
+        (void)path;
+        return false;
+    }
     // Sends an unlabelled message to `path`, then waits up to `waitMillis` for one with
     // `label` on `replyPath` (a request and the wait for its reply), in one exchange with the
     // queue server where it can. `sent` says whether the message went: when it did not,
@@ -167,12 +182,15 @@ public:
     bool Delete(const std::string& path) override;
     bool Exists(const std::string& path) override;
     [[nodiscard]] bool Send(const std::string& path, const std::string& label, const std::string& body) override;
+    [[nodiscard]] bool SendWithoutWaiting(const std::string& path, const std::string& label,
+                                          const std::string& body) override;
     std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) override;
     QueueRemoval Remove(const std::string& path, const QueueMessage& message) override;
     void RemoveWithNextExchange(const std::string& path, const QueueMessage& message) override;
     std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
                                                int waitMillis) override;
     bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) override;
+    bool ReadToItsEnd(const std::string& path) override;
     std::optional<QueueMessage> SendThenReceiveByLabel(const std::string& path, const std::string& body,
                                                        const std::string& replyPath, const std::string& label,
                                                        int waitMillis, bool& sent) override;

@@ -30,11 +30,14 @@ struct ContextDeleter {
 };
 using Context = std::unique_ptr<redisContext, ContextDeleter>;
 
-// A connection, and how many replies to commands posted on it without waiting are still to
-// be read (and dropped) before the next ones.
+using Words = std::vector<std::string>;
+
+// A connection, and the commands posted on it without waiting whose replies are still to be
+// read (and dropped) before the next ones. They are kept until then, so that commands a
+// broken connection may have lost are sent again on the next one.
 struct Connection {
     Context context;
-    int unread = 0;
+    std::vector<Words> posted;
 };
 
 // An entry of a queue list: "<serial>\n<label>\n<body>".
@@ -58,6 +61,11 @@ std::optional<std::string> poppedEntry(const redisReply* reply) {
 }  // namespace
 
 struct RedisMessageQueue::Pool {
+    // Tells this queue's connections from those of a queue made since at the same address.
+    const std::uint64_t serial = [] {
+        static std::atomic<std::uint64_t> made{0};
+        return ++made;
+    }();
     std::mutex mutex;
     std::vector<Connection> idle;
     std::string lastError;
@@ -101,8 +109,6 @@ Context connectTo(const RedisQueueSettings& settings, std::string& error) {
     return context;
 }
 
-using Words = std::vector<std::string>;
-
 // The removals a thread left for its next exchange with the server of one queue (`queue`,
 // its connection pool).
 struct LaterRemovals {
@@ -111,20 +117,39 @@ struct LaterRemovals {
 };
 thread_local LaterRemovals laterRemovals;
 
+// The connection a thread posted commands on, kept for that thread's next exchange with the
+// same server: a command it sends next then runs after them (the server runs the commands of
+// one connection in order, not those of two).
+struct PostedOn {
+    std::uint64_t queue = 0;  // the serial of the queue's pool
+    Connection connection;
+};
+thread_local PostedOn postedOn;
+
+// Posted commands whose replies are read with the next post once there are this many.
+constexpr std::size_t mostPostedUnread = 64;
+
 // One pooled connection for the length of one operation. A connection on which a call
 // failed is dropped, never pooled again; a pooled connection that fails its first call
 // (the server closed it while it was idle) is replaced by a new one and the call made
 // again once.
 class Lease {
 public:
-    Lease(const void* queue, std::mutex& mutex, std::vector<Connection>& idle, std::string& lastError,
-          const RedisQueueSettings& settings)
-        : queue_(queue), mutex_(mutex), idle_(idle), lastError_(lastError), settings_(settings) {
+    Lease(const void* queue, std::uint64_t serial, std::mutex& mutex, std::vector<Connection>& idle,
+          std::string& lastError, const RedisQueueSettings& settings)
+        : queue_(queue), serial_(serial), mutex_(mutex), idle_(idle), lastError_(lastError), settings_(settings) {
+        if (postedOn.queue == serial_ && postedOn.connection.context) {
+            context_ = std::move(postedOn.connection.context);
+            posted_ = std::move(postedOn.connection.posted);
+            postedOn = {};
+            pooled_ = true;
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
                 context_ = std::move(idle_.back().context);
-                unread_ = idle_.back().unread;
+                posted_ = std::move(idle_.back().posted);
                 idle_.pop_back();
                 pooled_ = true;
                 return;
@@ -134,8 +159,12 @@ public:
     }
     ~Lease() {
         if (!context_ || context_->err) return;
+        if (!posted_.empty() && postedOn.connection.context == nullptr) {
+            postedOn = PostedOn{serial_, Connection{std::move(context_), std::move(posted_)}};
+            return;
+        }
         std::lock_guard lock(mutex_);
-        idle_.push_back(Connection{std::move(context_), unread_});
+        idle_.push_back(Connection{std::move(context_), std::move(posted_)});
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
@@ -173,24 +202,51 @@ public:
     }
 
     // Sends the commands without waiting for their replies (read and dropped with the
-    // next exchange on the connection): for work whose outcome nobody needs.
-    void post(const std::vector<Words>& commands) {
-        if (!context_) return;
+    // next exchange on the connection), the removals this thread left for its next exchange
+    // ahead of them: for work whose outcome the caller need not wait for. False when they
+    // could not be written to the server.
+    bool post(const std::vector<Words>& commands) {
+        std::vector<Words> later;
+        if (laterRemovals.queue == queue_) later.swap(laterRemovals.commands);
+        std::vector<Words> sending = later;
+        sending.insert(sending.end(), commands.begin(), commands.end());
+        // Replies long unread are read first, so that they never pile up.
+        if (posted_.size() >= mostPostedUnread) (void)send({});
+        bool written = write(sending);
+        if (!written && pooled_ && connect()) written = write(sending);
+        pooled_ = false;
+        // Removals that did not reach the server wait for the next exchange.
+        if (!written) laterRemovals.commands.insert(laterRemovals.commands.begin(), later.begin(), later.end());
+        return written;
+    }
+
+private:
+    // Writes the commands, keeping them as posted; false (the connection dropped) when the
+    // server cannot be written to.
+    bool write(const std::vector<Words>& commands) {
+        if (!context_) return false;
+        resendPosted();
         append(commands);
         int done = 0;
         while (done == 0)
             if (redisBufferWrite(context_.get(), &done) != REDIS_OK) {
                 fail(context_->errstr);
                 context_.reset();
-                return;
+                return false;
             }
-        unread_ += static_cast<int>(commands.size());
+        posted_.insert(posted_.end(), commands.begin(), commands.end());
+        return true;
     }
-
-private:
+    // Commands posted on a connection that broke go again on its successor, ahead of the
+    // next ones.
+    void resendPosted() {
+        if (postedWritten_) return;
+        append(posted_);
+        postedWritten_ = true;
+    }
     bool connect() {
         std::string error;
-        unread_ = 0;
+        postedWritten_ = posted_.empty();
         context_ = connectTo(settings_, error);
         if (!context_) fail(error);
         return context_ != nullptr;
@@ -209,9 +265,9 @@ private:
     std::vector<Reply> send(const std::vector<Words>& commands) {
         std::vector<Reply> replies(commands.size());
         if (!context_) return replies;
+        resendPosted();
         append(commands);
-        const std::size_t dropped = static_cast<std::size_t>(unread_);
-        unread_ = 0;
+        const std::size_t dropped = posted_.size();
         for (std::size_t i = 0; i < dropped + commands.size(); ++i) {
             void* raw = nullptr;
             if (redisGetReply(context_.get(), &raw) != REDIS_OK || raw == nullptr) {
@@ -221,6 +277,7 @@ private:
             }
             Reply reply(static_cast<redisReply*>(raw));
             // The replies of posted commands come first.
+            if (i + 1 == dropped) posted_.clear();
             if (i < dropped) continue;
             if (reply->type == REDIS_REPLY_ERROR) {
                 fail(std::string(reply->str, reply->len));
@@ -235,12 +292,14 @@ private:
         lastError_ = error;
     }
     const void* queue_;
+    std::uint64_t serial_;
     std::mutex& mutex_;
     std::vector<Connection>& idle_;
     std::string& lastError_;
     const RedisQueueSettings& settings_;
     Context context_;
-    int unread_ = 0;
+    std::vector<Words> posted_;
+    bool postedWritten_ = true;
     bool pooled_ = false;
 };
 
@@ -300,16 +359,18 @@ std::string nextSerial() {
 
 }  // namespace
 
-#define TORVALINE_LEASE Lease lease(pool_.get(), pool_->mutex, pool_->idle, pool_->lastError, settings_)
+#define TORVALINE_LEASE Lease lease(pool_.get(), pool_->serial, pool_->mutex, pool_->idle, pool_->lastError, settings_)
 
 RedisMessageQueue::~RedisMessageQueue() {
-    // Removals this thread left for its next exchange are made now.
-    if (laterRemovals.queue != pool_.get()) return;
-    if (!laterRemovals.commands.empty()) {
+    // Removals this thread left for its next exchange are made now, and the commands it
+    // posted are seen through.
+    const bool removalsLeft = laterRemovals.queue == pool_.get() && !laterRemovals.commands.empty();
+    if (removalsLeft || (postedOn.queue == pool_->serial && postedOn.connection.context)) {
         TORVALINE_LEASE;
         lease.command({"PING"});
     }
-    laterRemovals = {};
+    if (laterRemovals.queue == pool_.get()) laterRemovals = {};
+    if (postedOn.queue == pool_->serial) postedOn = {};
 }
 
 bool RedisMessageQueue::Connected() {
@@ -383,6 +444,13 @@ bool RedisMessageQueue::Send(const std::string& path, const std::string& label, 
     return replies[pushed] != nullptr;
 }
 
+bool RedisMessageQueue::SendWithoutWaiting(const std::string& path, const std::string& label, const std::string& body) {
+    TORVALINE_LEASE;
+    std::size_t pushed = 0;
+    return lease.post(
+        pool_->sendCommands(settings_.keyPrefix + path, label, nextSerial() + "\n" + label + "\n" + body, pushed));
+}
+
 namespace {
 
 // A scan reads a queue from its first message on: the messages are fetched a run at a time
@@ -400,6 +468,7 @@ struct ScanRun {
     bool closedUp = false;  // messages were removed from it since it was fetched
     // Fetched as a wait for messages ended: the next scan from the first message reads it.
     bool afterWait = false;
+    bool byWait = false;  // fetched so, whether read since or not
 
     void fill(const void* of, const std::string& named, std::size_t from, const redisReply& reply) {
         queue = of;
@@ -408,6 +477,7 @@ struct ScanRun {
         fetched = std::chrono::steady_clock::now();
         closedUp = false;
         afterWait = false;
+        byWait = false;
         entries.clear();
         for (std::size_t i = 0; i < reply.elements; ++i)
             entries.emplace_back(reply.element[i]->str, reply.element[i]->len);
@@ -492,9 +562,19 @@ bool RedisMessageQueue::WaitForMessage(const std::vector<std::string>& paths, in
         ScanRun& run = runOf(this, list);
         run.fill(this, list, 0, *read);
         run.afterWait = true;
+        run.byWait = true;
     }
     const Reply& woken = replies.front();
     return woken && woken->type == REDIS_REPLY_ARRAY;
+}
+
+bool RedisMessageQueue::ReadToItsEnd(const std::string& path) {
+    const std::string list = settings_.keyPrefix + path;
+    for (const ScanRun& run : scanRuns)
+        if (run.queue == this && run.list == list)
+            return run.first == 0 && run.entries.empty() && (run.byWait || run.closedUp) &&
+                   std::chrono::steady_clock::now() - run.fetched < scanRunLife;
+    return false;
 }
 
 QueueRemoval RedisMessageQueue::Remove(const std::string& path, const QueueMessage& message) {

@@ -209,6 +209,33 @@ TEST_P(MessageQueueTest, AMessageTakenWithTheNextExchangeGoesWithTheReply) {
     EXPECT_EQ(queue().Remove(path, *first), QueueRemoval::AlreadyRemoved);
 }
 
+// A reply sent without a wait for the server (an engine going on with its next request):
+// with it goes the removal left for the next exchange, and both are done before anything
+// the sender reads next, however many such sends came one after another.
+TEST_P(MessageQueueTest, AMessageSentWithoutWaitingIsInTheQueueForTheSendersNextRead) {
+    for (const char* body : {"first", "second"}) ASSERT_TRUE(queue().Send(path, "", body));
+    const auto first = queue().Peek(path, 0, 0);
+    ASSERT_TRUE(first);
+    queue().RemoveWithNextExchange(path, *first);
+    ASSERT_TRUE(queue().SendWithoutWaiting(path, "REPLY", "reply"));
+    const auto reply = queue().ReceiveByLabel(path, "REPLY", 0);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, "reply");
+    EXPECT_EQ(queue().Remove(path, *first), QueueRemoval::AlreadyRemoved);
+    std::string seen;
+    std::thread([&] { seen = queue().Peek(path, 0, 0)->body; }).join();
+    EXPECT_EQ(seen, "second");
+
+    constexpr int sends = 50;
+    for (int n = 0; n < sends; ++n) ASSERT_TRUE(queue().SendWithoutWaiting(path, "MANY", std::to_string(n)));
+    for (int n = 0; n < sends; ++n) {
+        const auto next = queue().ReceiveByLabel(path, "MANY", 0);
+        ASSERT_TRUE(next) << n;
+        EXPECT_EQ(next->body, std::to_string(n));
+    }
+    EXPECT_FALSE(queue().ReceiveByLabel(path, "MANY", 0));
+}
+
 TEST_P(MessageQueueTest, RecordsAreReadManyAtOnceInTheOrderNamed) {
     ASSERT_TRUE(queue().SetField("session:A", "owner", "TORV01"));
     ASSERT_TRUE(queue().SetField("session:B", "owner", "TORV02"));
