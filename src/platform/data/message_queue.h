@@ -168,9 +168,11 @@ struct RedisQueueSettings {
 // with a command nobody waits for; one nobody takes is cleared away after ten minutes. An
 // unlabelled message pushes a wake-up token, on which Peek and WaitForMessage wait with a
 // bounded BLPOP. The commands of one operation go to the server together (pipelined), so
-// that each costs one round trip. Records are Redis hashes. Connections are pooled: every
-// thread that calls at the same time gets its own; a connection that failed is dropped, and
-// a pooled one found broken (the server restarted) is replaced once before the call fails.
+// that each costs one round trip; those of a message sent without waiting cost none, their
+// answers read with the thread's next exchange on the same connection. Records are Redis
+// hashes. Connections are pooled: every thread that calls at the same time gets its own; a
+// connection that failed is dropped, and a pooled one found broken (the server restarted) is
+// replaced once before the call fails.
 class RedisMessageQueue final : public MessageQueue {
 public:
     explicit RedisMessageQueue(RedisQueueSettings settings);
