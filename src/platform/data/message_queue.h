@@ -30,6 +30,21 @@ struct QueueMessage {
 
 enum class QueueRemoval { Removed, AlreadyRemoved, NoQueue };
 
+// Where a message goes by what a shared record says: to the queue `path`, or, when the
+// record `record` names someone in its field `field`, to `path`, `join` and that name (the
+// queue of the instance holding a session).
+struct QueueRoute {
+    std::string path;
+    std::string record;
+    std::string field;
+    std::string join;
+    // The queue for these fields of the record.
+    std::string PathFor(const std::map<std::string, std::string>& fields) const {
+        const auto named = fields.find(field);
+        return named == fields.end() || named->second.empty() ? path : path + join + named->second;
+    }
+};
+
 class MessageQueue {
 public:
     virtual ~MessageQueue() = default;
@@ -84,6 +99,18 @@ public:
         sent = Send(path, "", body);
         if (!sent) return std::nullopt;
         return ReceiveByLabel(replyPath, label, waitMillis);
+    }
+
+    // As Send and SendThenReceiveByLabel, to the queue the route's record names when it is
+    // sent: the record is read and the message sent in one exchange where the server allows.
+    [[nodiscard]] virtual bool SendRouted(const QueueRoute& route, const std::string& body) {
+        return Send(route.PathFor(Fields(route.record)), "", body);
+    }
+    virtual std::optional<QueueMessage> SendRoutedThenReceiveByLabel(const QueueRoute& route, const std::string& body,
+                                                                     const std::string& replyPath,
+                                                                     const std::string& label, int waitMillis,
+                                                                     bool& sent) {
+        return SendThenReceiveByLabel(route.PathFor(Fields(route.record)), body, replyPath, label, waitMillis, sent);
     }
 
     // Shared records beside the queues, by name: each a set of fields with text values.
@@ -196,6 +223,10 @@ public:
     std::optional<QueueMessage> SendThenReceiveByLabel(const std::string& path, const std::string& body,
                                                        const std::string& replyPath, const std::string& label,
                                                        int waitMillis, bool& sent) override;
+    [[nodiscard]] bool SendRouted(const QueueRoute& route, const std::string& body) override;
+    std::optional<QueueMessage> SendRoutedThenReceiveByLabel(const QueueRoute& route, const std::string& body,
+                                                             const std::string& replyPath, const std::string& label,
+                                                             int waitMillis, bool& sent) override;
     bool SetField(const std::string& record, const std::string& field, const std::string& value,
                   bool onlyIfMissing = false) override;
     std::map<std::string, std::string> Fields(const std::string& record) override;

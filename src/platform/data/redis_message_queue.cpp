@@ -75,6 +75,12 @@ struct RedisMessageQueue::Pool {
     // the wake-up token of an unlabelled one); `pushed` is where the append itself stands.
     std::vector<std::vector<std::string>> sendCommands(const std::string& list, const std::string& label,
                                                        const std::string& entry, std::size_t& pushed);
+    // The command that appends the unlabelled `entry` to the queue a route's record names,
+    // with its wake-up token, reading the record on the server.
+    std::vector<std::string> routedSendCommand(const RedisQueueSettings& settings, const QueueRoute& route,
+                                               const std::string& entry);
+    // Whether the queue list `list` is to be marked as made again now.
+    bool markDue(const std::string& list);
 };
 
 RedisMessageQueue::RedisMessageQueue(RedisQueueSettings settings)
@@ -337,6 +343,21 @@ for _, entry in ipairs(gone) do redis.call('LREM', KEYS[1], 1, entry) end
 return #gone
 )";
 
+// Appends an unlabelled entry (ARGV[3]) to the queue list KEYS[2], or to the list of the one
+// the record KEYS[1] names in its field ARGV[1] (the list's name, ARGV[2] and that name), with
+// its wake-up token; trims the wake-up list when ARGV[4] is "1" and marks the queue as made
+// when ARGV[5] is.
+constexpr const char* RoutedSendScript = R"(
+local list = KEYS[2]
+local named = redis.call('HGET', KEYS[1], ARGV[1])
+if named and named ~= '' then list = list .. ARGV[2] .. named end
+redis.call('RPUSH', list, ARGV[3])
+redis.call('RPUSH', list .. ':wake', '1')
+if ARGV[4] == '1' then redis.call('LTRIM', list .. ':wake', -1000, -1) end
+if ARGV[5] == '1' then redis.call('SET', list .. ':made', '1') end
+return 1
+)";
+
 // A queue's wake-up list keeps at most this many tokens, trimmed once in so many sends; the
 // labelled messages nobody took are looked for once in so many labelled sends.
 constexpr const char* WakeTokensKept = "-1000";
@@ -404,17 +425,9 @@ std::vector<std::vector<std::string>> RedisMessageQueue::Pool::sendCommands(cons
                                                                             const std::string& entry,
                                                                             std::size_t& pushed) {
     std::vector<Words> commands;
-    {
-        // Sending makes the queue when it is missing: the mark is set once in a while, not
-        // with every message.
-        std::lock_guard lock(mutex);
-        const auto now = std::chrono::steady_clock::now();
-        auto& at = marked[list];
-        if (at == std::chrono::steady_clock::time_point{} || now - at > MadeMarkLife) {
-            commands.push_back({"SET", list + ":made", "1"});
-            at = now;
-        }
-    }
+    // Sending makes the queue when it is missing: the mark is set once in a while, not with
+    // every message.
+    if (markDue(list)) commands.push_back({"SET", list + ":made", "1"});
     pushed = commands.size();
     commands.push_back({"RPUSH", list, entry});
     if (label.empty()) {
@@ -433,6 +446,33 @@ std::vector<std::vector<std::string>> RedisMessageQueue::Pool::sendCommands(cons
     if (++labelledSends % PurgeSends == 0)
         commands.push_back({"EVAL", PurgeUntakenScript, "1", list, std::to_string(nowMillis() - untakenLifeMillis)});
     return commands;
+}
+
+bool RedisMessageQueue::Pool::markDue(const std::string& list) {
+    std::lock_guard lock(mutex);
+    const auto now = std::chrono::steady_clock::now();
+    auto& at = marked[list];
+    if (at != std::chrono::steady_clock::time_point{} && now - at <= MadeMarkLife) return false;
+    at = now;
+    return true;
+}
+
+std::vector<std::string> RedisMessageQueue::Pool::routedSendCommand(const RedisQueueSettings& settings,
+                                                                    const QueueRoute& route, const std::string& entry) {
+    const std::string list = settings.keyPrefix + route.path;
+    static std::atomic<unsigned> wakeSends{0};
+    // The routed sends of one queue set the mark once in a while, on the queue the record
+    // names then.
+    return {"EVAL",
+            RoutedSendScript,
+            "2",
+            settings.keyPrefix + "record:" + route.record,
+            list,
+            route.field,
+            route.join,
+            entry,
+            ++wakeSends % WakeTrimSends == 0 ? "1" : "0",
+            markDue(list + "\n" + route.join) ? "1" : "0"};
 }
 
 bool RedisMessageQueue::Send(const std::string& path, const std::string& label, const std::string& body) {
@@ -616,6 +656,22 @@ std::optional<QueueMessage> takenByLabel(Lease& lease, const std::string& list, 
     return parseEntry(entry);
 }
 
+// The outcome of a request's commands sent with the wait for its reply last: whether the
+// append at `pushed` went, and the reply the wait took off `own`, the label's list.
+std::optional<QueueMessage> sentThenReceived(Lease& lease, const std::vector<Words>& commands, std::size_t pushed,
+                                             const std::string& replyList, const std::string& own, bool& sent) {
+    const std::vector<Reply> replies = lease.pipeline(commands);
+    sent = replies[pushed] != nullptr;
+    const std::optional<std::string> entry = poppedEntry(replies.back().get());
+    if (!sent) {
+        // The request did not go: a reply the wait took meanwhile goes back where it was.
+        if (entry) lease.command({"LPUSH", own, *entry});
+        return std::nullopt;
+    }
+    if (!entry) return std::nullopt;
+    return takenByLabel(lease, replyList, *entry);
+}
+
 }  // namespace
 
 std::optional<QueueMessage> RedisMessageQueue::ReceiveByLabel(const std::string& path, const std::string& label,
@@ -643,16 +699,26 @@ std::optional<QueueMessage> RedisMessageQueue::SendThenReceiveByLabel(const std:
     std::vector<Words> commands =
         pool_->sendCommands(settings_.keyPrefix + path, {}, nextSerial() + "\n\n" + body, pushed);
     commands.push_back({"BLPOP", own, blockingSeconds(waitMillis)});
-    const std::vector<Reply> replies = lease.pipeline(commands);
-    sent = replies[pushed] != nullptr;
-    const std::optional<std::string> entry = poppedEntry(replies.back().get());
-    if (!sent) {
-        // The request did not go: a reply the wait took meanwhile goes back where it was.
-        if (entry) lease.command({"LPUSH", own, *entry});
-        return std::nullopt;
-    }
-    if (!entry) return std::nullopt;
-    return takenByLabel(lease, replyList, *entry);
+    return sentThenReceived(lease, commands, pushed, replyList, own, sent);
+}
+
+std::optional<QueueMessage> RedisMessageQueue::SendRoutedThenReceiveByLabel(const QueueRoute& route,
+                                                                            const std::string& body,
+                                                                            const std::string& replyPath,
+                                                                            const std::string& label, int waitMillis,
+                                                                            bool& sent) {
+    TORVALINE_LEASE;
+    const std::string replyList = settings_.keyPrefix + replyPath;
+    const std::string own = replyList + ":label:" + label;
+    // The record read, the request sent and the wait for its reply begun in one exchange.
+    const std::vector<Words> commands = {pool_->routedSendCommand(settings_, route, nextSerial() + "\n\n" + body),
+                                         {"BLPOP", own, blockingSeconds(waitMillis)}};
+    return sentThenReceived(lease, commands, 0, replyList, own, sent);
+}
+
+bool RedisMessageQueue::SendRouted(const QueueRoute& route, const std::string& body) {
+    TORVALINE_LEASE;
+    return lease.command(pool_->routedSendCommand(settings_, route, nextSerial() + "\n\n" + body)) != nullptr;
 }
 
 bool RedisMessageQueue::SetField(const std::string& record, const std::string& field, const std::string& value,

@@ -446,7 +446,7 @@ void HttpFront::serve(const httplib::Request& request, httplib::Response& respon
         ~Waiting() { front.releaseClient(client); }
     } waiting{*this, client};
 
-    std::string sendPath = mapped->queuePath;
+    QueueRoute route{mapped->queuePath, {}, {}, {}};
     std::string envelope = mapped->body;
     if (mapped->sessionId.empty()) {
         // A new session: at once "busy" when no running instance has a slot for it.
@@ -459,12 +459,12 @@ void HttpFront::serve(const httplib::Request& request, httplib::Response& respon
             return;
         }
         envelope += ClientTail + client;
-    } else if (bool unbound = false; !routeToSession(request, *mapped, response, sendPath, unbound)) {
+    } else if (bool unbound = false; !routeToSession(request, *mapped, response, route, unbound)) {
         return;
     } else if (unbound) {
         envelope += UnboundTail;
     }
-    awaitReply(*mapped, stamp, sendPath, envelope, response);
+    awaitReply(*mapped, stamp, route, envelope, response);
 }
 
 void HttpFront::answerTryAgain(httplib::Response& response) {
@@ -488,7 +488,7 @@ void HttpFront::releaseClient(const std::string& client) {
 }
 
 bool HttpFront::routeToSession(const httplib::Request& request, const FrontRequest& mapped, httplib::Response& response,
-                               std::string& sendPath, bool& unbound) {
+                               QueueRoute& route, bool& unbound) {
     const std::string cookieName = "tvs_" + mapped.sessionId;
     const std::string cookies = request.get_header_value("Cookie");
     std::string presented;
@@ -498,7 +498,9 @@ bool HttpFront::routeToSession(const httplib::Request& request, const FrontReque
     }
     const std::string token = bindingToken(mapped.sessionId);
     const std::string record = SessionRecordName(mapped.sessionId);
-    const auto fields = queue_.Fields(record);
+    // The session's requests go to the instance that holds it: the queue server reads which
+    // as the request is sent.
+    route = QueueRoute{mapped.queuePath, record, SessionOwnerField, InstanceQueuePath({}, {})};
     const auto refuse = [&response] {
         response.status = ForbiddenStatus;
         response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
@@ -511,6 +513,8 @@ bool HttpFront::routeToSession(const httplib::Request& request, const FrontReque
         // Only a session that its engine told of as new and that no browser used yet is
         // bound to the browser that comes first; any other id is refused, or the browser
         // asked to come back while the queue server does not answer.
+        const auto fields = queue_.Fields(record);
+        route = QueueRoute{route.PathFor(fields), {}, {}, {}};
         if (fields.contains(SessionCookieField) || (!fields.empty() && !fields.contains(SessionNewField)))
             return refuse();
         if (!fields.contains(SessionNewField)) {
@@ -535,9 +539,6 @@ bool HttpFront::routeToSession(const httplib::Request& request, const FrontReque
         // Each request of the session renews the cookie, so that it lasts as long as the session.
         response.set_header("Set-Cookie", BindingCookie(cookieName, token, servedOverTls(request)));
     }
-    // The session's requests go to the instance that holds it.
-    if (const auto owner = fields.find(SessionOwnerField); owner != fields.end() && !owner->second.empty())
-        sendPath = InstanceQueuePath(mapped.queuePath, owner->second);
     return true;
 }
 
@@ -592,7 +593,7 @@ bool HttpFront::handOver(LabelWaiters& waiters, const std::string& body) {
     return InStr(*stamp, "#" + mark_ + "-") > 0 || stampAgeSeconds(*stamp) > settings_.timeoutSeconds;
 }
 
-void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, const std::string& sendPath,
+void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp, const QueueRoute& route,
                            const std::string& envelope, httplib::Response& response) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
     const auto turnLeft = [&deadline] {
@@ -615,9 +616,12 @@ void HttpFront::awaitReply(const FrontRequest& mapped, const std::string& stamp,
     bool sent = false;
     std::optional<QueueMessage> taken;
     if (readsAtOnce)
-        taken = queue_.SendThenReceiveByLabel(sendPath, envelope, mapped.queuePath, mapped.label, turnLeft(), sent);
+        taken = route.record.empty() ? queue_.SendThenReceiveByLabel(route.path, envelope, mapped.queuePath,
+                                                                     mapped.label, turnLeft(), sent)
+                                     : queue_.SendRoutedThenReceiveByLabel(route, envelope, mapped.queuePath,
+                                                                           mapped.label, turnLeft(), sent);
     else
-        sent = queue_.Send(sendPath, "", envelope);
+        sent = route.record.empty() ? queue_.Send(route.path, "", envelope) : queue_.SendRouted(route, envelope);
     lock.lock();
     if (readsAtOnce) {
         waiters.reading = false;

@@ -31,6 +31,7 @@ namespace torvaline {
 
 class FrontConnections;
 class MessageQueue;
+struct QueueRoute;
 
 // The request text of an address as the service reads it: "%7C" becomes "|", the escapes a
 // browser makes of '"', "#", "'", "<" and ">" become those characters, and the escapes of
@@ -135,18 +136,19 @@ private:
     [[nodiscard]] bool admitClient(const std::string& client);
     void releaseClient(const std::string& client);
     // Checks that the browser owns the session (binding a new one to the first browser that
-    // uses it) and sets `sendPath` to the queue of the instance holding it; false, with the
+    // uses it) and sets `route` to the queue of the instance holding it (read by the queue
+    // server as the request goes, when the cookie proved the browser's); false, with the
     // refusal in `response`, when the browser is not the session's. `unbound` is set for an
     // id the queue server knows nothing of: the engines refuse it a session they hold.
     [[nodiscard]] bool routeToSession(const httplib::Request& request, const FrontRequest& mapped,
-                                      httplib::Response& response, std::string& sendPath, bool& unbound);
+                                      httplib::Response& response, QueueRoute& route, bool& unbound);
     // The binding cookie's value for a session: the keyed digest of its id, in hex.
     std::string bindingToken(const std::string& sessionId) const;
-    // Sends `envelope` to `sendPath`, waits for the reply to `mapped` stamped `stamp` and
+    // Sends `envelope` by `route`, waits for the reply to `mapped` stamped `stamp` and
     // sets it as the response; 504 when none comes in time. The requests of one session wait
     // on one label: one of them at a time reads the label's replies and hands each to the
     // request it answers, so that no tab's reply waits on another's.
-    void awaitReply(const FrontRequest& mapped, const std::string& stamp, const std::string& sendPath,
+    void awaitReply(const FrontRequest& mapped, const std::string& stamp, const QueueRoute& route,
                     const std::string& envelope, httplib::Response& response);
     // The waiters of one label of one queue, by stamp, and whether one of them reads.
     struct LabelWaiters {
