@@ -13,7 +13,10 @@
 // an engine's figure is not its neighbours'. Beside the requests a second of the wall
 // clock, each reports how busy an engine core was (its CPU time over the run's time), the
 // requests per second of engine CPU, the cores the clients, the front and Redis used, the
-// Redis commands a request, and the 50th and 99th percentiles of the request times.
+// Redis commands a request, and the 50th and 99th percentiles of the request times; and,
+// since the cores are the idlest, not idle, on a machine others use, how long an engine was
+// ready to work while its core ran something else and how much of the engine cores other
+// programs took.
 // nginx serves the bytes of the same question page in the same run on an engine's core: the
 // page benchmarks at the same number of connections report their share of its rate, and
 // the runs of several engines their multiple of one engine's rate.
@@ -72,7 +75,7 @@ int freePort() {
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    (void)::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
     socklen_t length = sizeof address;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     ::close(fd);
@@ -124,6 +127,20 @@ struct Placement {
             return made;
         }();
         return placement;
+    }
+    // The busy ticks of these cores so far, whatever ran on them ("/proc/stat").
+    static double busySeconds(const std::vector<int>& cores) {
+        std::istringstream lines(readText("/proc/stat"));
+        long busy = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (!line.starts_with("cpu") || line.size() < 4 || line[3] < '0' || line[3] > '9') continue;
+            std::istringstream fields(line.substr(3));
+            long core = 0, user = 0, nice = 0, system = 0, idle = 0, iowait = 0, irq = 0, softirq = 0;
+            fields >> core >> user >> nice >> system >> idle >> iowait >> irq >> softirq;
+            if (std::find(cores.begin(), cores.end(), static_cast<int>(core)) != cores.end())
+                busy += user + nice + system + irq + softirq;
+        }
+        return static_cast<double>(busy) / static_cast<double>(sysconf(_SC_CLK_TCK));
     }
     // The idle ticks of each core so far ("/proc/stat").
     static std::map<int, long> idleTicks() {
@@ -190,6 +207,21 @@ public:
         for (int i = 1; i <= 15 && stat >> field; ++i)
             if (i == 14 || i == 15) ticks += std::stod(field);
         return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    }
+
+    // The seconds the process's threads were ready to run while their cores ran something
+    // else ("/proc/<pid>/task/<tid>/schedstat": time on the CPU, time waiting for it, turns).
+    double readyWaitSeconds(bool mainThreadOnly = false) const {
+        double waited = 0;
+        std::error_code error;
+        const std::string tasks = "/proc/" + std::to_string(pid_) + "/task";
+        for (const auto& task : fs::directory_iterator(tasks, error)) {
+            if (mainThreadOnly && task.path().filename() != std::to_string(pid_)) continue;
+            std::istringstream fields(readText(task.path() / "schedstat"));
+            double onCpu = 0, waiting = 0;
+            if (fields >> onCpu >> waiting) waited += waiting / 1e9;
+        }
+        return waited;
     }
 
 private:
@@ -334,6 +366,20 @@ public:
         return front_->cpuSeconds() - (engines_.empty() ? front_->cpuSeconds(true) : 0.0);
     }
     double redisCpuSeconds() const { return redis_ ? redis_->cpuSeconds() : 0.0; }
+    // The seconds the engines were ready to run but waited for their cores.
+    double engineReadyWaitSeconds() const {
+        if (engines_.empty()) return front_->readyWaitSeconds(true);
+        double total = 0;
+        for (const auto& engine : engines_) total += engine->readyWaitSeconds();
+        return total;
+    }
+    // The engines' cores when pinned (in one process, the first engine core).
+    std::vector<int> engineCores() const {
+        const Placement& placement = Placement::Get();
+        if (!placement.pinned) return {};
+        const std::size_t count = engines_.empty() ? 1 : engines_.size();
+        return {placement.engines.begin(), placement.engines.begin() + static_cast<std::ptrdiff_t>(count)};
+    }
     std::map<std::string, long> redisCommandCalls() const {
         return redis_ ? redis_->commandCalls() : std::map<std::string, long>{};
     }
@@ -400,6 +446,11 @@ double ownCpuSeconds() {
 struct Run {
     double perSecond = 0;
     double engineBusy = 0;  // the share of each engine core's time spent working
+    // The share of each engine's time it was ready to work but its core ran something else,
+    // and the share of the engine cores' time that other programs took (pinned only): a
+    // machine busy with other work shows in these, not as a slow engine.
+    double engineReadyWait = 0;
+    double engineCoresOthers = 0;
     double perEngineCpuSecond = 0;
     double frontCores = 0;
     double redisCores = 0;
@@ -464,6 +515,8 @@ Run drive(Service& service, int sessions, int tabs, bool posting, int paceMillis
         });
     while (ready < connections) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     const double engineBefore = service.engineCpuSeconds();
+    const double readyWaitBefore = service.engineReadyWaitSeconds();
+    const double engineCoresBefore = Placement::busySeconds(service.engineCores());
     const double frontBefore = service.frontCpuSeconds();
     const double redisBefore = service.redisCpuSeconds();
     const double clientsBefore = ownCpuSeconds();
@@ -476,6 +529,11 @@ Run drive(Service& service, int sessions, int tabs, bool posting, int paceMillis
     Run run;
     run.perSecond = static_cast<double>(requests) / seconds;
     run.engineBusy = engineCpu / (seconds * service.engineCount());
+    run.engineReadyWait = (service.engineReadyWaitSeconds() - readyWaitBefore) / (seconds * service.engineCount());
+    if (!service.engineCores().empty())
+        run.engineCoresOthers =
+            std::max(0.0, Placement::busySeconds(service.engineCores()) - engineCoresBefore - engineCpu) /
+            (seconds * service.engineCount());
     run.perEngineCpuSecond = engineCpu > 0 ? static_cast<double>(requests) / engineCpu : 0;
     run.frontCores = (service.frontCpuSeconds() - frontBefore) / seconds;
     run.redisCores = (service.redisCpuSeconds() - redisBefore) / seconds;
@@ -509,6 +567,8 @@ void report(benchmark::State& state, const Service& service, const Run& run, int
     state.counters["req_per_s"] = run.perSecond;
     if (paceMillis > 0) state.counters["offered_per_s"] = 1000.0 * connections / paceMillis;
     state.counters["engine_busy"] = run.engineBusy;
+    state.counters["engine_ready_wait"] = run.engineReadyWait;
+    if (Placement::Get().pinned) state.counters["engine_cores_others"] = run.engineCoresOthers;
     state.counters["req_per_engine_cpu_s"] = run.perEngineCpuSecond;
     state.counters["front_cores"] = run.frontCores;
     if (run.redisCores > 0) state.counters["redis_cores"] = run.redisCores;

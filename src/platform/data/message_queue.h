@@ -30,6 +30,21 @@ struct QueueMessage {
 
 enum class QueueRemoval { Removed, AlreadyRemoved, NoQueue };
 
+// Where a message goes by what a shared record says: to the queue `path`, or, when the
+// record `record` names someone in its field `field`, to `path`, `join` and that name (the
+// queue of the instance holding a session).
+struct QueueRoute {
+    std::string path;
+    std::string record;
+    std::string field;
+    std::string join;
+    // The queue for these fields of the record.
+    std::string PathFor(const std::map<std::string, std::string>& fields) const {
+        const auto named = fields.find(field);
+        return named == fields.end() || named->second.empty() ? path : path + join + named->second;
+    }
+};
+
 class MessageQueue {
 public:
     virtual ~MessageQueue() = default;
@@ -40,6 +55,13 @@ public:
     virtual bool Exists(const std::string& path) = 0;
     // Appends a message, creating the queue when it is missing. False on a transport error.
     [[nodiscard]] virtual bool Send(const std::string& path, const std::string& label, const std::string& body) = 0;
+    // Sends a message without waiting for the queue server to take it in, so that the sender
+    // goes on at once: it is in the queue before anything this thread sends or reads next is
+    // done. False when it could not go out.
+    [[nodiscard]] virtual bool SendWithoutWaiting(const std::string& path, const std::string& label,
+                                                  const std::string& body) {
+        return Send(path, label, body);
+    }
     // The message at `position` (0 the first) without taking it, waiting up to `waitMillis`
     // for one to arrive there; nothing when none came.
     virtual std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) = 0;
@@ -59,6 +81,14 @@ public:
     // peeks), false when the time ran out. Messages that were already there and passed over
     // do not end it.
     virtual bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) = 0;
+    // Whether this thread's last read of the queue, made by a wait for messages or since
+    // closed up by its own removals, found nothing left and is fresh: anything unlabelled
+    // sent since then ends the next wait at once, so a reader may wait without reading the
+    // queue again first. False where the queue keeps no such read.
+    virtual bool ReadToItsEnd(const std::string& path) {
+        (void)path;
+        return false;
+    }
     // Sends an unlabelled message to `path`, then waits up to `waitMillis` for one with
     // `label` on `replyPath` (a request and the wait for its reply), in one exchange with the
     // queue server where it can. `sent` says whether the message went: when it did not,
@@ -69,6 +99,18 @@ public:
         sent = Send(path, "", body);
         if (!sent) return std::nullopt;
         return ReceiveByLabel(replyPath, label, waitMillis);
+    }
+
+    // As Send and SendThenReceiveByLabel, to the queue the route's record names when it is
+    // sent: the record is read and the message sent in one exchange where the server allows.
+    [[nodiscard]] virtual bool SendRouted(const QueueRoute& route, const std::string& body) {
+        return Send(route.PathFor(Fields(route.record)), "", body);
+    }
+    virtual std::optional<QueueMessage> SendRoutedThenReceiveByLabel(const QueueRoute& route, const std::string& body,
+                                                                     const std::string& replyPath,
+                                                                     const std::string& label, int waitMillis,
+                                                                     bool& sent) {
+        return SendThenReceiveByLabel(route.PathFor(Fields(route.record)), body, replyPath, label, waitMillis, sent);
     }
 
     // Shared records beside the queues, by name: each a set of fields with text values.
@@ -153,9 +195,11 @@ struct RedisQueueSettings {
 // with a command nobody waits for; one nobody takes is cleared away after ten minutes. An
 // unlabelled message pushes a wake-up token, on which Peek and WaitForMessage wait with a
 // bounded BLPOP. The commands of one operation go to the server together (pipelined), so
-// that each costs one round trip. Records are Redis hashes. Connections are pooled: every
-// thread that calls at the same time gets its own; a connection that failed is dropped, and
-// a pooled one found broken (the server restarted) is replaced once before the call fails.
+// that each costs one round trip; those of a message sent without waiting cost none, their
+// answers read with the thread's next exchange on the same connection. Records are Redis
+// hashes. Connections are pooled: every thread that calls at the same time gets its own; a
+// connection that failed is dropped, and a pooled one found broken (the server restarted) is
+// replaced once before the call fails.
 class RedisMessageQueue final : public MessageQueue {
 public:
     explicit RedisMessageQueue(RedisQueueSettings settings);
@@ -167,15 +211,22 @@ public:
     bool Delete(const std::string& path) override;
     bool Exists(const std::string& path) override;
     [[nodiscard]] bool Send(const std::string& path, const std::string& label, const std::string& body) override;
+    [[nodiscard]] bool SendWithoutWaiting(const std::string& path, const std::string& label,
+                                          const std::string& body) override;
     std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) override;
     QueueRemoval Remove(const std::string& path, const QueueMessage& message) override;
     void RemoveWithNextExchange(const std::string& path, const QueueMessage& message) override;
     std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
                                                int waitMillis) override;
     bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) override;
+    bool ReadToItsEnd(const std::string& path) override;
     std::optional<QueueMessage> SendThenReceiveByLabel(const std::string& path, const std::string& body,
                                                        const std::string& replyPath, const std::string& label,
                                                        int waitMillis, bool& sent) override;
+    [[nodiscard]] bool SendRouted(const QueueRoute& route, const std::string& body) override;
+    std::optional<QueueMessage> SendRoutedThenReceiveByLabel(const QueueRoute& route, const std::string& body,
+                                                             const std::string& replyPath, const std::string& label,
+                                                             int waitMillis, bool& sent) override;
     bool SetField(const std::string& record, const std::string& field, const std::string& value,
                   bool onlyIfMissing = false) override;
     std::map<std::string, std::string> Fields(const std::string& record) override;

@@ -30,11 +30,14 @@ struct ContextDeleter {
 };
 using Context = std::unique_ptr<redisContext, ContextDeleter>;
 
-// A connection, and how many replies to commands posted on it without waiting are still to
-// be read (and dropped) before the next ones.
+using Words = std::vector<std::string>;
+
+// A connection, and the commands posted on it without waiting whose replies are still to be
+// read (and dropped) before the next ones. They are kept until then, so that commands a
+// broken connection may have lost are sent again on the next one.
 struct Connection {
     Context context;
-    int unread = 0;
+    std::vector<Words> posted;
 };
 
 // An entry of a queue list: "<serial>\n<label>\n<body>".
@@ -58,6 +61,11 @@ std::optional<std::string> poppedEntry(const redisReply* reply) {
 }  // namespace
 
 struct RedisMessageQueue::Pool {
+    // Tells this queue's connections from those of a queue made since at the same address.
+    const std::uint64_t serial = [] {
+        static std::atomic<std::uint64_t> made{0};
+        return ++made;
+    }();
     std::mutex mutex;
     std::vector<Connection> idle;
     std::string lastError;
@@ -67,6 +75,12 @@ struct RedisMessageQueue::Pool {
     // the wake-up token of an unlabelled one); `pushed` is where the append itself stands.
     std::vector<std::vector<std::string>> sendCommands(const std::string& list, const std::string& label,
                                                        const std::string& entry, std::size_t& pushed);
+    // The command that appends the unlabelled `entry` to the queue a route's record names,
+    // with its wake-up token, reading the record on the server.
+    std::vector<std::string> routedSendCommand(const RedisQueueSettings& settings, const QueueRoute& route,
+                                               const std::string& entry);
+    // Whether the queue list `list` is to be marked as made again now.
+    bool markDue(const std::string& list);
 };
 
 RedisMessageQueue::RedisMessageQueue(RedisQueueSettings settings)
@@ -101,8 +115,6 @@ Context connectTo(const RedisQueueSettings& settings, std::string& error) {
     return context;
 }
 
-using Words = std::vector<std::string>;
-
 // The removals a thread left for its next exchange with the server of one queue (`queue`,
 // its connection pool).
 struct LaterRemovals {
@@ -111,20 +123,39 @@ struct LaterRemovals {
 };
 thread_local LaterRemovals laterRemovals;
 
+// The connection a thread posted commands on, kept for that thread's next exchange with the
+// same server: a command it sends next then runs after them (the server runs the commands of
+// one connection in order, not those of two).
+struct PostedOn {
+    std::uint64_t queue = 0;  // the serial of the queue's pool
+    Connection connection;
+};
+thread_local PostedOn postedOn;
+
+// Posted commands whose replies are read with the next post once there are this many.
+constexpr std::size_t mostPostedUnread = 64;
+
 // One pooled connection for the length of one operation. A connection on which a call
 // failed is dropped, never pooled again; a pooled connection that fails its first call
 // (the server closed it while it was idle) is replaced by a new one and the call made
 // again once.
 class Lease {
 public:
-    Lease(const void* queue, std::mutex& mutex, std::vector<Connection>& idle, std::string& lastError,
-          const RedisQueueSettings& settings)
-        : queue_(queue), mutex_(mutex), idle_(idle), lastError_(lastError), settings_(settings) {
+    Lease(const void* queue, std::uint64_t serial, std::mutex& mutex, std::vector<Connection>& idle,
+          std::string& lastError, const RedisQueueSettings& settings)
+        : queue_(queue), serial_(serial), mutex_(mutex), idle_(idle), lastError_(lastError), settings_(settings) {
+        if (postedOn.queue == serial_ && postedOn.connection.context) {
+            context_ = std::move(postedOn.connection.context);
+            posted_ = std::move(postedOn.connection.posted);
+            postedOn = {};
+            pooled_ = true;
+            return;
+        }
         {
             std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
                 context_ = std::move(idle_.back().context);
-                unread_ = idle_.back().unread;
+                posted_ = std::move(idle_.back().posted);
                 idle_.pop_back();
                 pooled_ = true;
                 return;
@@ -134,8 +165,12 @@ public:
     }
     ~Lease() {
         if (!context_ || context_->err) return;
+        if (!posted_.empty() && postedOn.connection.context == nullptr) {
+            postedOn = PostedOn{serial_, Connection{std::move(context_), std::move(posted_)}};
+            return;
+        }
         std::lock_guard lock(mutex_);
-        idle_.push_back(Connection{std::move(context_), unread_});
+        idle_.push_back(Connection{std::move(context_), std::move(posted_)});
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
@@ -173,24 +208,51 @@ public:
     }
 
     // Sends the commands without waiting for their replies (read and dropped with the
-    // next exchange on the connection): for work whose outcome nobody needs.
-    void post(const std::vector<Words>& commands) {
-        if (!context_) return;
+    // next exchange on the connection), the removals this thread left for its next exchange
+    // ahead of them: for work whose outcome the caller need not wait for. False when they
+    // could not be written to the server.
+    bool post(const std::vector<Words>& commands) {
+        std::vector<Words> later;
+        if (laterRemovals.queue == queue_) later.swap(laterRemovals.commands);
+        std::vector<Words> sending = later;
+        sending.insert(sending.end(), commands.begin(), commands.end());
+        // Replies long unread are read first, so that they never pile up.
+        if (posted_.size() >= mostPostedUnread) (void)send({});
+        bool written = write(sending);
+        if (!written && pooled_ && connect()) written = write(sending);
+        pooled_ = false;
+        // Removals that did not reach the server wait for the next exchange.
+        if (!written) laterRemovals.commands.insert(laterRemovals.commands.begin(), later.begin(), later.end());
+        return written;
+    }
+
+private:
+    // Writes the commands, keeping them as posted; false (the connection dropped) when the
+    // server cannot be written to.
+    bool write(const std::vector<Words>& commands) {
+        if (!context_) return false;
+        resendPosted();
         append(commands);
         int done = 0;
         while (done == 0)
             if (redisBufferWrite(context_.get(), &done) != REDIS_OK) {
                 fail(context_->errstr);
                 context_.reset();
-                return;
+                return false;
             }
-        unread_ += static_cast<int>(commands.size());
+        posted_.insert(posted_.end(), commands.begin(), commands.end());
+        return true;
     }
-
-private:
+    // Commands posted on a connection that broke go again on its successor, ahead of the
+    // next ones.
+    void resendPosted() {
+        if (postedWritten_) return;
+        append(posted_);
+        postedWritten_ = true;
+    }
     bool connect() {
         std::string error;
-        unread_ = 0;
+        postedWritten_ = posted_.empty();
         context_ = connectTo(settings_, error);
         if (!context_) fail(error);
         return context_ != nullptr;
@@ -209,9 +271,9 @@ private:
     std::vector<Reply> send(const std::vector<Words>& commands) {
         std::vector<Reply> replies(commands.size());
         if (!context_) return replies;
+        resendPosted();
         append(commands);
-        const std::size_t dropped = static_cast<std::size_t>(unread_);
-        unread_ = 0;
+        const std::size_t dropped = posted_.size();
         for (std::size_t i = 0; i < dropped + commands.size(); ++i) {
             void* raw = nullptr;
             if (redisGetReply(context_.get(), &raw) != REDIS_OK || raw == nullptr) {
@@ -221,6 +283,7 @@ private:
             }
             Reply reply(static_cast<redisReply*>(raw));
             // The replies of posted commands come first.
+            if (i + 1 == dropped) posted_.clear();
             if (i < dropped) continue;
             if (reply->type == REDIS_REPLY_ERROR) {
                 fail(std::string(reply->str, reply->len));
@@ -235,12 +298,14 @@ private:
         lastError_ = error;
     }
     const void* queue_;
+    std::uint64_t serial_;
     std::mutex& mutex_;
     std::vector<Connection>& idle_;
     std::string& lastError_;
     const RedisQueueSettings& settings_;
     Context context_;
-    int unread_ = 0;
+    std::vector<Words> posted_;
+    bool postedWritten_ = true;
     bool pooled_ = false;
 };
 
@@ -278,6 +343,21 @@ for _, entry in ipairs(gone) do redis.call('LREM', KEYS[1], 1, entry) end
 return #gone
 )";
 
+// Appends an unlabelled entry (ARGV[3]) to the queue list KEYS[2], or to the list of the one
+// the record KEYS[1] names in its field ARGV[1] (the list's name, ARGV[2] and that name), with
+// its wake-up token; trims the wake-up list when ARGV[4] is "1" and marks the queue as made
+// when ARGV[5] is.
+constexpr const char* RoutedSendScript = R"(
+local list = KEYS[2]
+local named = redis.call('HGET', KEYS[1], ARGV[1])
+if named and named ~= '' then list = list .. ARGV[2] .. named end
+redis.call('RPUSH', list, ARGV[3])
+redis.call('RPUSH', list .. ':wake', '1')
+if ARGV[4] == '1' then redis.call('LTRIM', list .. ':wake', -1000, -1) end
+if ARGV[5] == '1' then redis.call('SET', list .. ':made', '1') end
+return 1
+)";
+
 // A queue's wake-up list keeps at most this many tokens, trimmed once in so many sends; the
 // labelled messages nobody took are looked for once in so many labelled sends.
 constexpr const char* WakeTokensKept = "-1000";
@@ -300,16 +380,18 @@ std::string nextSerial() {
 
 }  // namespace
 
-#define TORVALINE_LEASE Lease lease(pool_.get(), pool_->mutex, pool_->idle, pool_->lastError, settings_)
+#define TORVALINE_LEASE Lease lease(pool_.get(), pool_->serial, pool_->mutex, pool_->idle, pool_->lastError, settings_)
 
 RedisMessageQueue::~RedisMessageQueue() {
-    // Removals this thread left for its next exchange are made now.
-    if (laterRemovals.queue != pool_.get()) return;
-    if (!laterRemovals.commands.empty()) {
+    // Removals this thread left for its next exchange are made now, and the commands it
+    // posted are seen through.
+    const bool removalsLeft = laterRemovals.queue == pool_.get() && !laterRemovals.commands.empty();
+    if (removalsLeft || (postedOn.queue == pool_->serial && postedOn.connection.context)) {
         TORVALINE_LEASE;
         lease.command({"PING"});
     }
-    laterRemovals = {};
+    if (laterRemovals.queue == pool_.get()) laterRemovals = {};
+    if (postedOn.queue == pool_->serial) postedOn = {};
 }
 
 bool RedisMessageQueue::Connected() {
@@ -343,17 +425,9 @@ std::vector<std::vector<std::string>> RedisMessageQueue::Pool::sendCommands(cons
                                                                             const std::string& entry,
                                                                             std::size_t& pushed) {
     std::vector<Words> commands;
-    {
-        // Sending makes the queue when it is missing: the mark is set once in a while, not
-        // with every message.
-        std::lock_guard lock(mutex);
-        const auto now = std::chrono::steady_clock::now();
-        auto& at = marked[list];
-        if (at == std::chrono::steady_clock::time_point{} || now - at > MadeMarkLife) {
-            commands.push_back({"SET", list + ":made", "1"});
-            at = now;
-        }
-    }
+    // Sending makes the queue when it is missing: the mark is set once in a while, not with
+    // every message.
+    if (markDue(list)) commands.push_back({"SET", list + ":made", "1"});
     pushed = commands.size();
     commands.push_back({"RPUSH", list, entry});
     if (label.empty()) {
@@ -374,6 +448,33 @@ std::vector<std::vector<std::string>> RedisMessageQueue::Pool::sendCommands(cons
     return commands;
 }
 
+bool RedisMessageQueue::Pool::markDue(const std::string& list) {
+    std::lock_guard lock(mutex);
+    const auto now = std::chrono::steady_clock::now();
+    auto& at = marked[list];
+    if (at != std::chrono::steady_clock::time_point{} && now - at <= MadeMarkLife) return false;
+    at = now;
+    return true;
+}
+
+std::vector<std::string> RedisMessageQueue::Pool::routedSendCommand(const RedisQueueSettings& settings,
+                                                                    const QueueRoute& route, const std::string& entry) {
+    const std::string list = settings.keyPrefix + route.path;
+    static std::atomic<unsigned> wakeSends{0};
+    // The routed sends of one queue set the mark once in a while, on the queue the record
+    // names then.
+    return {"EVAL",
+            RoutedSendScript,
+            "2",
+            settings.keyPrefix + "record:" + route.record,
+            list,
+            route.field,
+            route.join,
+            entry,
+            ++wakeSends % WakeTrimSends == 0 ? "1" : "0",
+            markDue(list + "\n" + route.join) ? "1" : "0"};
+}
+
 bool RedisMessageQueue::Send(const std::string& path, const std::string& label, const std::string& body) {
     TORVALINE_LEASE;
     std::size_t pushed = 0;
@@ -381,6 +482,13 @@ bool RedisMessageQueue::Send(const std::string& path, const std::string& label, 
         pool_->sendCommands(settings_.keyPrefix + path, label, nextSerial() + "\n" + label + "\n" + body, pushed);
     const std::vector<Reply> replies = lease.pipeline(commands);
     return replies[pushed] != nullptr;
+}
+
+bool RedisMessageQueue::SendWithoutWaiting(const std::string& path, const std::string& label, const std::string& body) {
+    TORVALINE_LEASE;
+    std::size_t pushed = 0;
+    return lease.post(
+        pool_->sendCommands(settings_.keyPrefix + path, label, nextSerial() + "\n" + label + "\n" + body, pushed));
 }
 
 namespace {
@@ -400,6 +508,7 @@ struct ScanRun {
     bool closedUp = false;  // messages were removed from it since it was fetched
     // Fetched as a wait for messages ended: the next scan from the first message reads it.
     bool afterWait = false;
+    bool byWait = false;  // fetched so, whether read since or not
 
     void fill(const void* of, const std::string& named, std::size_t from, const redisReply& reply) {
         queue = of;
@@ -408,6 +517,7 @@ struct ScanRun {
         fetched = std::chrono::steady_clock::now();
         closedUp = false;
         afterWait = false;
+        byWait = false;
         entries.clear();
         for (std::size_t i = 0; i < reply.elements; ++i)
             entries.emplace_back(reply.element[i]->str, reply.element[i]->len);
@@ -492,9 +602,19 @@ bool RedisMessageQueue::WaitForMessage(const std::vector<std::string>& paths, in
         ScanRun& run = runOf(this, list);
         run.fill(this, list, 0, *read);
         run.afterWait = true;
+        run.byWait = true;
     }
     const Reply& woken = replies.front();
     return woken && woken->type == REDIS_REPLY_ARRAY;
+}
+
+bool RedisMessageQueue::ReadToItsEnd(const std::string& path) {
+    const std::string list = settings_.keyPrefix + path;
+    for (const ScanRun& run : scanRuns)
+        if (run.queue == this && run.list == list)
+            return run.first == 0 && run.entries.empty() && (run.byWait || run.closedUp) &&
+                   std::chrono::steady_clock::now() - run.fetched < scanRunLife;
+    return false;
 }
 
 QueueRemoval RedisMessageQueue::Remove(const std::string& path, const QueueMessage& message) {
@@ -536,6 +656,22 @@ std::optional<QueueMessage> takenByLabel(Lease& lease, const std::string& list, 
     return parseEntry(entry);
 }
 
+// The outcome of a request's commands sent with the wait for its reply last: whether the
+// append at `pushed` went, and the reply the wait took off `own`, the label's list.
+std::optional<QueueMessage> sentThenReceived(Lease& lease, const std::vector<Words>& commands, std::size_t pushed,
+                                             const std::string& replyList, const std::string& own, bool& sent) {
+    const std::vector<Reply> replies = lease.pipeline(commands);
+    sent = replies[pushed] != nullptr;
+    const std::optional<std::string> entry = poppedEntry(replies.back().get());
+    if (!sent) {
+        // The request did not go: a reply the wait took meanwhile goes back where it was.
+        if (entry) lease.command({"LPUSH", own, *entry});
+        return std::nullopt;
+    }
+    if (!entry) return std::nullopt;
+    return takenByLabel(lease, replyList, *entry);
+}
+
 }  // namespace
 
 std::optional<QueueMessage> RedisMessageQueue::ReceiveByLabel(const std::string& path, const std::string& label,
@@ -563,16 +699,26 @@ std::optional<QueueMessage> RedisMessageQueue::SendThenReceiveByLabel(const std:
     std::vector<Words> commands =
         pool_->sendCommands(settings_.keyPrefix + path, {}, nextSerial() + "\n\n" + body, pushed);
     commands.push_back({"BLPOP", own, blockingSeconds(waitMillis)});
-    const std::vector<Reply> replies = lease.pipeline(commands);
-    sent = replies[pushed] != nullptr;
-    const std::optional<std::string> entry = poppedEntry(replies.back().get());
-    if (!sent) {
-        // The request did not go: a reply the wait took meanwhile goes back where it was.
-        if (entry) lease.command({"LPUSH", own, *entry});
-        return std::nullopt;
-    }
-    if (!entry) return std::nullopt;
-    return takenByLabel(lease, replyList, *entry);
+    return sentThenReceived(lease, commands, pushed, replyList, own, sent);
+}
+
+std::optional<QueueMessage> RedisMessageQueue::SendRoutedThenReceiveByLabel(const QueueRoute& route,
+                                                                            const std::string& body,
+                                                                            const std::string& replyPath,
+                                                                            const std::string& label, int waitMillis,
+                                                                            bool& sent) {
+    TORVALINE_LEASE;
+    const std::string replyList = settings_.keyPrefix + replyPath;
+    const std::string own = replyList + ":label:" + label;
+    // The record read, the request sent and the wait for its reply begun in one exchange.
+    const std::vector<Words> commands = {pool_->routedSendCommand(settings_, route, nextSerial() + "\n\n" + body),
+                                         {"BLPOP", own, blockingSeconds(waitMillis)}};
+    return sentThenReceived(lease, commands, 0, replyList, own, sent);
+}
+
+bool RedisMessageQueue::SendRouted(const QueueRoute& route, const std::string& body) {
+    TORVALINE_LEASE;
+    return lease.command(pool_->routedSendCommand(settings_, route, nextSerial() + "\n\n" + body)) != nullptr;
 }
 
 bool RedisMessageQueue::SetField(const std::string& record, const std::string& field, const std::string& value,

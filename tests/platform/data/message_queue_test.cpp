@@ -209,6 +209,62 @@ TEST_P(MessageQueueTest, AMessageTakenWithTheNextExchangeGoesWithTheReply) {
     EXPECT_EQ(queue().Remove(path, *first), QueueRemoval::AlreadyRemoved);
 }
 
+// A reply sent without a wait for the server (an engine going on with its next request):
+// with it goes the removal left for the next exchange, and both are done before anything
+// the sender reads next, however many such sends came one after another.
+TEST_P(MessageQueueTest, AMessageSentWithoutWaitingIsInTheQueueForTheSendersNextRead) {
+    for (const char* body : {"first", "second"}) ASSERT_TRUE(queue().Send(path, "", body));
+    const auto first = queue().Peek(path, 0, 0);
+    ASSERT_TRUE(first);
+    queue().RemoveWithNextExchange(path, *first);
+    ASSERT_TRUE(queue().SendWithoutWaiting(path, "REPLY", "reply"));
+    const auto reply = queue().ReceiveByLabel(path, "REPLY", 0);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, "reply");
+    EXPECT_EQ(queue().Remove(path, *first), QueueRemoval::AlreadyRemoved);
+    std::string seen;
+    std::thread([&] { seen = queue().Peek(path, 0, 0)->body; }).join();
+    EXPECT_EQ(seen, "second");
+
+    constexpr int sends = 50;
+    for (int n = 0; n < sends; ++n) ASSERT_TRUE(queue().SendWithoutWaiting(path, "MANY", std::to_string(n)));
+    for (int n = 0; n < sends; ++n) {
+        const auto next = queue().ReceiveByLabel(path, "MANY", 0);
+        ASSERT_TRUE(next) << n;
+        EXPECT_EQ(next->body, std::to_string(n));
+    }
+    EXPECT_FALSE(queue().ReceiveByLabel(path, "MANY", 0));
+}
+
+// A request routed by a record: to the queue of whoever its field names, to the queue
+// itself while the record names no one; with the wait for its reply, or alone.
+TEST_P(MessageQueueTest, ARoutedRequestGoesToTheQueueItsRecordNamesAsItIsSent) {
+    const QueueRoute route{path, "session:R", "owner", "@"};
+    const std::string owners = path + "@TORV02";
+    ASSERT_TRUE(queue().SendRouted(route, "unowned"));
+    ASSERT_TRUE(queue().SetField("session:R", "owner", "TORV02"));
+    ASSERT_TRUE(queue().SendRouted(route, "owned"));
+    EXPECT_EQ(queue().Peek(path, 0, 0)->body, "unowned");
+    EXPECT_FALSE(queue().Peek(path, 1, 0));
+    EXPECT_EQ(queue().Peek(owners, 0, 0)->body, "owned");
+    EXPECT_TRUE(queue().WaitForMessage({owners}, 0)) << "it wakes the owner's reader";
+
+    std::thread engine([&] {
+        if (!queue().WaitForMessage({owners}, 5000)) return;
+        const auto request = queue().Peek(owners, 1, 0);
+        if (!request || queue().Remove(owners, *request) != QueueRemoval::Removed) return;
+        (void)queue().Send(path, "R", "R|OUT|s|answer to " + request->body);
+    });
+    bool sent = false;
+    const auto reply = queue().SendRoutedThenReceiveByLabel(route, "R|IN|s|CL", path, "R", 5000, sent);
+    engine.join();
+    EXPECT_TRUE(sent);
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->body, "R|OUT|s|answer to R|IN|s|CL");
+    queue().DropField("session:R");
+    queue().Delete(owners);
+}
+
 TEST_P(MessageQueueTest, RecordsAreReadManyAtOnceInTheOrderNamed) {
     ASSERT_TRUE(queue().SetField("session:A", "owner", "TORV01"));
     ASSERT_TRUE(queue().SetField("session:B", "owner", "TORV02"));

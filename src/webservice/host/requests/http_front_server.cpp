@@ -229,18 +229,19 @@ private:
     [[nodiscard]] bool admitClient(const std::string& client);
     void releaseClient(const std::string& client);
     // Checks that the browser owns the session (binding a new one to the first browser that
-    // uses it) and sets `sendPath` to the queue of the instance holding it; false, with the
+    // uses it) and sets `route` to the queue of the instance holding it (read by the queue
+    // server as the request goes, when the cookie proved the browser's); false, with the
     // refusal in `response`, when the browser is not the session's. `unbound` is set for an
     // id the queue server knows nothing of: the engines refuse it a session they hold.
     [[nodiscard]] bool routeToSession(const httplib::Request& request, const FrontRequest& mapped,
-                                      httplib::Response& response, std::string& sendPath, bool& unbound);
+                                      httplib::Response& response, QueueRoute& route, bool& unbound);
     // The binding cookie's value for a session: the keyed digest of its id, in hex.
     std::string bindingToken(const std::string& sessionId) const;
-    // Sends `envelope` to `sendPath`, waits for the reply to `mapped` stamped `stamp` and
+    // Sends `envelope` by `route`, waits for the reply to `mapped` stamped `stamp` and
     // sets it as the response; 504 when none comes in time. The requests of one session wait
     // on one label: one of them at a time reads the label's replies and hands each to the
     // request it answers, so that no tab's reply waits on another's.
-    void awaitReply(const FrontRequest& mapped, const std::string& stamp, const std::string& sendPath,
+    void awaitReply(const FrontRequest& mapped, const std::string& stamp, const QueueRoute& route,
                     const std::string& envelope, httplib::Response& response);
     // The waiters of one label of one queue, by stamp, and whether one of them reads.
     struct LabelWaiters {
@@ -406,7 +407,7 @@ void HttpFrontServer::serve(const httplib::Request& request, httplib::Response& 
         ~Waiting() { front.releaseClient(client); }
     } waiting{*this, client};
 
-    std::string sendPath = mapped->queuePath;
+    QueueRoute route{mapped->queuePath, {}, {}, {}};
     std::string envelope = mapped->body;
     if (mapped->sessionId.empty()) {
         // A new session: at once "busy" when no running instance has a slot for it.
@@ -419,12 +420,12 @@ void HttpFrontServer::serve(const httplib::Request& request, httplib::Response& 
             return;
         }
         envelope += ClientTail + client;
-    } else if (bool unbound = false; !routeToSession(request, *mapped, response, sendPath, unbound)) {
+    } else if (bool unbound = false; !routeToSession(request, *mapped, response, route, unbound)) {
         return;
     } else if (unbound) {
         envelope += UnboundTail;
     }
-    awaitReply(*mapped, stamp, sendPath, envelope, response);
+    awaitReply(*mapped, stamp, route, envelope, response);
 }
 
 void HttpFrontServer::answerTryAgain(httplib::Response& response) {
@@ -448,7 +449,7 @@ void HttpFrontServer::releaseClient(const std::string& client) {
 }
 
 bool HttpFrontServer::routeToSession(const httplib::Request& request, const FrontRequest& mapped,
-                                     httplib::Response& response, std::string& sendPath, bool& unbound) {
+                                     httplib::Response& response, QueueRoute& route, bool& unbound) {
     const std::string cookieName = "tvs_" + mapped.sessionId;
     const std::string cookies = request.get_header_value("Cookie");
     std::string presented;
@@ -458,7 +459,9 @@ bool HttpFrontServer::routeToSession(const httplib::Request& request, const Fron
     }
     const std::string token = bindingToken(mapped.sessionId);
     const std::string record = SessionRecordName(mapped.sessionId);
-    const auto fields = queue_.Fields(record);
+    // The session's requests go to the instance that holds it: the queue server reads which
+    // as the request is sent.
+    route = QueueRoute{mapped.queuePath, record, SessionOwnerField, InstanceQueuePath({}, {})};
     const auto refuse = [&response] {
         response.status = ForbiddenStatus;
         response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
@@ -471,6 +474,8 @@ bool HttpFrontServer::routeToSession(const httplib::Request& request, const Fron
         // Only a session that its engine told of as new and that no browser used yet is
         // bound to the browser that comes first; any other id is refused, or the browser
         // asked to come back while the queue server does not answer.
+        const auto fields = queue_.Fields(record);
+        route = QueueRoute{route.PathFor(fields), {}, {}, {}};
         if (fields.contains(SessionCookieField) || (!fields.empty() && !fields.contains(SessionNewField)))
             return refuse();
         if (!fields.contains(SessionNewField)) {
@@ -495,9 +500,6 @@ bool HttpFrontServer::routeToSession(const httplib::Request& request, const Fron
         // Each request of the session renews the cookie, so that it lasts as long as the session.
         response.set_header("Set-Cookie", BindingCookie(cookieName, token, servedOverTls(request)));
     }
-    // The session's requests go to the instance that holds it.
-    if (const auto owner = fields.find(SessionOwnerField); owner != fields.end() && !owner->second.empty())
-        sendPath = InstanceQueuePath(mapped.queuePath, owner->second);
     return true;
 }
 
@@ -552,7 +554,7 @@ bool HttpFrontServer::handOver(LabelWaiters& waiters, const std::string& body) {
     return InStr(*stamp, "#" + mark_ + "-") > 0 || stampAgeSeconds(*stamp) > settings_.timeoutSeconds;
 }
 
-void HttpFrontServer::awaitReply(const FrontRequest& mapped, const std::string& stamp, const std::string& sendPath,
+void HttpFrontServer::awaitReply(const FrontRequest& mapped, const std::string& stamp, const QueueRoute& route,
                                  const std::string& envelope, httplib::Response& response) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
     const auto turnLeft = [&deadline] {
@@ -575,9 +577,12 @@ void HttpFrontServer::awaitReply(const FrontRequest& mapped, const std::string& 
     bool sent = false;
     std::optional<QueueMessage> taken;
     if (readsAtOnce)
-        taken = queue_.SendThenReceiveByLabel(sendPath, envelope, mapped.queuePath, mapped.label, turnLeft(), sent);
+        taken = route.record.empty() ? queue_.SendThenReceiveByLabel(route.path, envelope, mapped.queuePath,
+                                                                     mapped.label, turnLeft(), sent)
+                                     : queue_.SendRoutedThenReceiveByLabel(route, envelope, mapped.queuePath,
+                                                                           mapped.label, turnLeft(), sent);
     else
-        sent = queue_.Send(sendPath, "", envelope);
+        sent = route.record.empty() ? queue_.Send(route.path, "", envelope) : queue_.SendRouted(route, envelope);
     lock.lock();
     if (readsAtOnce) {
         waiters.reading = false;

@@ -146,6 +146,9 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
     paths.push_back(shared);
     for (int round = 0; round < 2; ++round) {
         for (const std::string& path : paths) {
+            // A queue this instance read to its end lately is not read again before the wait:
+            // a request sent to it since ends the wait at once.
+            if (round == 0 && queue_.ReadToItsEnd(path)) continue;
             std::string result = receiveFrom(path, productCode, mode, false, endReached);
             if (!endReached || !transport.command.empty()) return result;
         }
@@ -480,7 +483,9 @@ void ServiceHost::sendPreparedReply(const std::string& id, const std::string& st
         std::string body;
         body.reserve(id.size() + stamp.size() + 6 + page.size());
         body.append(id).append("|OUT|").append(stamp).append("|").append(page);
-        ok = queue_.Send(ServiceQueuePath(), id, body);
+        // The reply goes without a wait for the queue server: the engine takes up the next
+        // request meanwhile, and what it sends or reads next is done after the reply.
+        ok = queue_.SendWithoutWaiting(ServiceQueuePath(), id, body);
     }
     lastReply = SentReply{id, stamp, std::move(page)};
     if (ok)
