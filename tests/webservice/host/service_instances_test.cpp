@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -515,6 +517,144 @@ TEST_F(ServiceInstancesTest, ManySessionsOnThreeEnginesGoOnWhenOneEngineIsKilled
             ++failed;
         }
     EXPECT_EQ(failed, 0) << first;
+}
+
+// Browsers answering the first page's full names over and over on one engine; the engine is
+// killed as a crash would end it and started again under its name. Every answer a browser saw
+// acknowledged (its reply led on) is the one its first page shows afterwards, or the one sent
+// after it that the kill met; each session is its own browser's still and goes on.
+TEST_F(ServiceInstancesTest, AnEngineKilledAndStartedAgainLosesNoAcknowledgedAnswer) {
+    engines_.push_back(std::make_unique<ServiceProcess>(home_, "TORV01"));
+    ASSERT_TRUE(engines_.back()->started());
+    ASSERT_TRUE(engines_.back()->ready());
+    ASSERT_TRUE(waitFor([&] { return queue_->Fields("instances:" + queuePath).size() == 1; }));
+    constexpr int browsers = 16;
+    struct Browser {
+        testing::FrontBrowser client;
+        std::string id, acknowledged, unacknowledged;
+        int answers = 0;
+    };
+    std::vector<Browser> all(browsers);
+    const int port = front_->port();
+    for (Browser& browser : all) {
+        browser.id = browser.client.open(port);
+        ASSERT_EQ(browser.id.size(), 14U);
+    }
+    std::atomic<bool> killed{false};
+    std::vector<std::thread> threads;
+    for (int b = 0; b < browsers; ++b)
+        threads.emplace_back([&, b] {
+            Browser& browser = all[static_cast<std::size_t>(b)];
+            // Until the kill, and the request that met it.
+            for (int n = 1; browser.unacknowledged.empty(); ++n) {
+                const bool last = killed;
+                const std::string value = "Name" + std::to_string(b) + "x" + std::to_string(n);
+                // Answered, and seen on the first page when asked for it again.
+                const bool answered =
+                    testing::PageStart(
+                        browser.client.get(port, "WQNA" + browser.id + "|Quest=1||03:>*" + value + "|RS=wq")) > 0 &&
+                    browser.client.get(port, "WQTP" + browser.id + "RS=wq").find("value=\"" + value + "\"") !=
+                        std::string::npos;
+                if (answered) {
+                    browser.acknowledged = value;
+                    ++browser.answers;
+                } else {
+                    browser.unacknowledged = value;
+                }
+                if (last) break;
+            }
+        });
+    std::this_thread::sleep_for(2s);
+    engines_.back()->stop(SIGKILL);
+    killed = true;
+    engines_.back() = std::make_unique<ServiceProcess>(home_, "TORV01");
+    ASSERT_TRUE(engines_.back()->started());
+    ASSERT_TRUE(engines_.back()->ready());
+    for (std::thread& thread : threads) thread.join();
+    for (int b = 0; b < browsers; ++b) {
+        SCOPED_TRACE("browser " + std::to_string(b));
+        Browser& browser = all[static_cast<std::size_t>(b)];
+        ASSERT_GT(browser.answers, 0) << "answered before the kill";
+        std::string page;
+        EXPECT_TRUE(waitFor([&] {
+            page = browser.client.get(port, "WQTP" + browser.id + "RS=wq");
+            return testing::PageStart(page) == 1;
+        })) << page.substr(0, 400);
+        const bool acknowledgedShown = page.find("value=\"" + browser.acknowledged + "\"") != std::string::npos;
+        const bool laterShown = !browser.unacknowledged.empty() &&
+                                page.find("value=\"" + browser.unacknowledged + "\"") != std::string::npos;
+        const auto shown = page.find("value=\"Name");
+        EXPECT_TRUE(acknowledgedShown || laterShown)
+            << browser.acknowledged << " lost; the page shows "
+            << (shown == std::string::npos ? std::string("none") : page.substr(shown, 20)) << ", "
+            << browser.unacknowledged << " was not acknowledged";
+        // It goes on where it was.
+        const std::string again = "Again" + std::to_string(b);
+        EXPECT_GT(
+            testing::PageStart(browser.client.get(port, "WQNQ" + browser.id + "|Quest=1||03:>*" + again + "|RS=wq")),
+            1);
+        EXPECT_NE(browser.client.get(port, "WQTP" + browser.id + "RS=wq").find("value=\"" + again + "\""),
+                  std::string::npos);
+    }
+    testing::FrontBrowser stranger;
+    stranger.get(port, "WQCL" + all[0].id + "RS=wq");
+    EXPECT_EQ(stranger.status, 403) << "the restarted engine's session is still its own browser's only";
+}
+
+// Redis away for ten seconds, longer than an engine's silence may last, and back without its
+// data: every session whose engine lives comes back to its own browser with its answers, and
+// a stranger or another browser presenting its id is refused, before its owner and after.
+TEST_F(ServiceInstancesTest, AfterTenSecondsWithoutRedisAndItsDataEverySessionComesBackToItsOwnBrowserOnly) {
+    TORVALINE_NEED_SERVICE("TORVALINE_REDIS_CONTROL");
+    startInstances();
+    constexpr int browsers = 6;
+    std::vector<testing::FrontBrowser> clients(browsers);
+    std::vector<std::string> ids;
+    const int port = front_->port();
+    const auto name = [](int b) { return "Owner" + std::to_string(b); };
+    for (int b = 0; b < browsers; ++b) {
+        testing::FrontBrowser& client = clients[static_cast<std::size_t>(b)];
+        ids.push_back(client.open(port));
+        ASSERT_EQ(ids.back().size(), 14U);
+        ASSERT_GT(testing::PageStart(client.get(port, "WQNQ" + ids.back() + "|Quest=1||03:>*" + name(b) + "|RS=wq")),
+                  1);
+    }
+    std::set<int> holders;
+    for (const std::string& id : ids) holders.insert(holderOf(id));
+    EXPECT_EQ(holders, (std::set<int>{1, 2})) << "the sessions are spread over both engines";
+
+    RedisOutage outage;
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(outage.stop());
+    for (int b = 0; b < browsers; ++b) {
+        const std::string page =
+            clients[static_cast<std::size_t>(b)].get(port, "WQCL" + ids[static_cast<std::size_t>(b)] + "RS=wq");
+        EXPECT_NE(page.find("try again in a moment"), std::string::npos) << page.substr(0, 400);
+    }
+    std::this_thread::sleep_until(stopped + 10s);
+    ASSERT_TRUE(RedisOutage::control("start-empty"));
+    outage.stopped = false;
+
+    // Refused: the refusal, and nothing of the session.
+    const auto refused = [&](testing::FrontBrowser& browser, const std::string& id, int b) {
+        const std::string page = browser.get(port, "WQTP" + id + "RS=wq");
+        return page.find("belongs to another browser") != std::string::npos && page.find(name(b)) == std::string::npos;
+    };
+    for (int b = 0; b < browsers; ++b) {
+        SCOPED_TRACE("browser " + std::to_string(b));
+        const std::string& id = ids[static_cast<std::size_t>(b)];
+        testing::FrontBrowser stranger;
+        EXPECT_TRUE(refused(stranger, id, b)) << "a stranger first after the loss";
+        testing::FrontBrowser other{clients[static_cast<std::size_t>((b + 1) % browsers)].cookie};
+        EXPECT_TRUE(refused(other, id, b)) << "another browser's cookie";
+        std::string page;
+        EXPECT_TRUE(waitFor([&] {
+            page = clients[static_cast<std::size_t>(b)].get(port, "WQTP" + id + "RS=wq");
+            return page.find("value=\"" + name(b) + "\"") != std::string::npos;
+        })) << page.substr(0, 400);
+        EXPECT_TRUE(refused(stranger, id, b)) << "and after its owner";
+        EXPECT_TRUE(refused(other, id, b));
+    }
 }
 
 }  // namespace
