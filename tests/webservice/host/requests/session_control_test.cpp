@@ -204,6 +204,15 @@ protected:
         EXPECT_TRUE(ReadSessionBinaryFile(engine(), id, 1)) << "the record restores the session";
     }
 
+    // The session back in its orphaned file alone, no slot holding it.
+    void orphanAgain() {
+        if (const int slot = host().FindSlot(id); slot > 0) host().slots[static_cast<std::size_t>(slot)] = UserSlot{};
+        host().currentSlot = 0;
+        RemoveFileAndSpare(own());
+        ASSERT_TRUE(ReplaceFileAtomically(orphan(), record));
+        age(orphan(), 31);
+    }
+
     const std::string id = "1AAAAAAAAAAAAA";
     std::string record;
 };
@@ -252,12 +261,7 @@ TEST_F(SessionAdoptionTest, AFaultAtAnyStepLeavesBothFormsWholeAndTheNextAdoptio
             }
             host().AdoptOrphanSessions(false);
             expectAdoptedWhole();
-            // As it was for the next case.
-            host().slots[static_cast<std::size_t>(host().FindSlot(id))] = UserSlot{};
-            host().currentSlot = 0;
-            RemoveFileAndSpare(own());
-            ASSERT_TRUE(ReplaceFileAtomically(orphan(), record));
-            age(orphan(), 31);
+            orphanAgain();  // as it was, for the next case
         }
     }
 }
@@ -305,11 +309,7 @@ TEST_F(SessionAdoptionTest, AProcessKilledAtAnyStepLeavesTheSessionWholeForTheNe
             EXPECT_EQ(slotsHolding(), 1);
             EXPECT_TRUE(holds(own(), record));
         }
-        host().slots[static_cast<std::size_t>(host().FindSlot(id))] = UserSlot{};
-        host().currentSlot = 0;
-        RemoveFileAndSpare(own());
-        ASSERT_TRUE(ReplaceFileAtomically(orphan(), record));
-        age(orphan(), 31);
+        orphanAgain();
     }
 }
 
