@@ -473,11 +473,19 @@ TEST_F(ServiceProgramTest, AGigabyteBodyInChunksIsRefusedUnread) {
     (void)::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
     const std::string chunk = "100000\r\n" + std::string(0x100000, 'x') + "\r\n";
     std::size_t sent = 0;
-    for (int i = 0; i < 1024; ++i) {
-        const ssize_t put = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
-        if (put <= 0) break;
-        sent += static_cast<std::size_t>(put);
-    }
+    std::atomic<bool> sending{true};
+    std::thread sender([&] {
+        for (int i = 0; i < 1024; ++i) {
+            const ssize_t put = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (put <= 0) break;
+            sent += static_cast<std::size_t>(put);
+        }
+        sending = false;
+    });
+    // Another browser is served while the body is still coming, or refused.
+    std::this_thread::sleep_for(1s);
+    if (sending) expectABrowserServedAtOnce(port_);
+    sender.join();
     char answer[256] = {};
     (void)::recv(fd, answer, sizeof answer - 1, MSG_DONTWAIT);
     ::close(fd);
