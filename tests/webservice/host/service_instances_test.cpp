@@ -657,5 +657,61 @@ TEST_F(ServiceInstancesTest, AfterTenSecondsWithoutRedisAndItsDataEverySessionCo
     }
 }
 
+// Browsers answering through nginx all the while one of the two fronts is killed: each goes on
+// through the other, with every answer it saw acknowledged kept.
+TEST_F(ServiceInstancesTest, BrowsersAnsweringThroughNginxGoOnWhileOneFrontIsKilled) {
+    TORVALINE_NEED_SERVICE("TORVALINE_NGINX_PORT");
+    std::istringstream ports(testing::ServiceValue("TORVALINE_FRONT_PORTS"));
+    int firstPort = 0, secondPort = 0;
+    ports >> firstPort >> secondPort;
+    const int nginx = std::stoi(testing::ServiceValue("TORVALINE_NGINX_PORT"));
+    startInstances();
+    auto firstFront = std::make_unique<ServiceProcess>(home_, "", "front", firstPort);
+    ServiceProcess secondFront(home_, "", "front", secondPort);
+    ASSERT_EQ(firstFront->port(), firstPort);
+    ASSERT_EQ(secondFront.port(), secondPort);
+    constexpr int browsers = 8;
+    struct Browser {
+        testing::FrontBrowser client;
+        std::string id, acknowledged;
+        int before = 0, after = 0;
+    };
+    std::vector<Browser> all(browsers);
+    for (Browser& browser : all) {
+        browser.id = browser.client.open(nginx);
+        ASSERT_EQ(browser.id.size(), 14U);
+    }
+    std::atomic<bool> killed{false};
+    std::vector<std::thread> threads;
+    for (int b = 0; b < browsers; ++b)
+        threads.emplace_back([&, b] {
+            Browser& browser = all[static_cast<std::size_t>(b)];
+            // Answers until three more were acknowledged after the kill (or it gave up).
+            for (int n = 1; browser.after < 3 && n < 400; ++n) {
+                const bool since = killed;
+                const std::string value = "Name" + std::to_string(b) + "x" + std::to_string(n);
+                browser.client.get(nginx, "WQNA" + browser.id + "|Quest=1||03:>*" + value + "|RS=wq");
+                if (browser.client.get(nginx, "WQTP" + browser.id + "RS=wq").find("value=\"" + value + "\"") ==
+                    std::string::npos)
+                    continue;
+                browser.acknowledged = value;
+                ++(since ? browser.after : browser.before);
+            }
+        });
+    std::this_thread::sleep_for(2s);
+    firstFront->stop(SIGKILL);
+    killed = true;
+    for (std::thread& thread : threads) thread.join();
+    for (int b = 0; b < browsers; ++b) {
+        SCOPED_TRACE("browser " + std::to_string(b));
+        Browser& browser = all[static_cast<std::size_t>(b)];
+        EXPECT_GT(browser.before, 0);
+        EXPECT_EQ(browser.after, 3) << "the browser goes on through the other front";
+        EXPECT_NE(
+            browser.client.get(nginx, "WQTP" + browser.id + "RS=wq").find("value=\"" + browser.acknowledged + "\""),
+            std::string::npos);
+    }
+}
+
 }  // namespace
 }  // namespace torvaline
