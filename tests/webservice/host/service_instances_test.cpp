@@ -74,6 +74,8 @@ protected:
         ASSERT_TRUE(front_->Start(0));
     }
     void TearDown() override {
+        firstFront_.reset();
+        secondFront_.reset();
         engines_.clear();
         second_.reset();
         first_.reset();
@@ -174,7 +176,21 @@ protected:
         manage(3 - holder, 28, id + " " + record(holder, slot * 50 + 16, 8));
         manage(holder, slot * 50 + 15, "A");
     }
+    // Both instances, and the two fronts that nginx stands before on the ports it proxies to.
+    void startBehindNginx() {
+        std::istringstream ports(testing::ServiceValue("TORVALINE_FRONT_PORTS"));
+        int firstPort = 0, secondPort = 0;
+        ports >> firstPort >> secondPort;
+        nginx_ = std::stoi(testing::ServiceValue("TORVALINE_NGINX_PORT"));
+        startInstances();
+        firstFront_ = std::make_unique<ServiceProcess>(home_, "", "front", firstPort);
+        secondFront_ = std::make_unique<ServiceProcess>(home_, "", "front", secondPort);
+        ASSERT_EQ(firstFront_->port(), firstPort);
+        ASSERT_EQ(secondFront_->port(), secondPort);
+    }
     std::unique_ptr<ServiceProcess> first_, second_;
+    std::unique_ptr<ServiceProcess> firstFront_, secondFront_;
+    int nginx_ = 0;
     std::vector<std::unique_ptr<ServiceProcess>> engines_;
 
     const std::string queuePath = ".\\PRIVATE$\\VKT_Q_wq";
@@ -358,15 +374,9 @@ TEST_F(ServiceInstancesTest, AfterRedisComesBackEmptyEachSessionIsServedToItsOwn
 
 TEST_F(ServiceInstancesTest, TwoFrontsBehindNginxServeTheSameSessionsAndOneMayStop) {
     TORVALINE_NEED_SERVICE("TORVALINE_NGINX_PORT");
-    std::istringstream ports(testing::ServiceValue("TORVALINE_FRONT_PORTS"));
-    int firstPort = 0, secondPort = 0;
-    ports >> firstPort >> secondPort;
-    const int nginx = std::stoi(testing::ServiceValue("TORVALINE_NGINX_PORT"));
-    startInstances();
-    auto firstFront = std::make_unique<ServiceProcess>(home_, "", "front", firstPort);
-    ServiceProcess secondFront(home_, "", "front", secondPort);
-    ASSERT_EQ(firstFront->port(), firstPort);
-    ASSERT_EQ(secondFront.port(), secondPort);
+    startBehindNginx();
+    if (HasFatalFailure()) return;
+    const int nginx = nginx_;
     constexpr int browsers = 8;
     std::vector<testing::FrontBrowser> clients(browsers);
     std::vector<std::string> ids;
@@ -385,8 +395,8 @@ TEST_F(ServiceInstancesTest, TwoFrontsBehindNginxServeTheSameSessionsAndOneMaySt
     };
     for (const std::string& id : ids) ASSERT_EQ(id.size(), 14U);
     EXPECT_EQ(everyOneAnswersAndSees("Before"), browsers);
-    firstFront->stop(SIGKILL);
-    firstFront.reset();
+    firstFront_->stop(SIGKILL);
+    firstFront_.reset();
     EXPECT_EQ(everyOneAnswersAndSees("After"), browsers) << "the other front serves every session";
     testing::FrontBrowser mallory;
     mallory.get(nginx, "WQCL" + ids[0] + "RS=wq");
@@ -519,6 +529,25 @@ TEST_F(ServiceInstancesTest, ManySessionsOnThreeEnginesGoOnWhenOneEngineIsKilled
     EXPECT_EQ(failed, 0) << first;
 }
 
+// A browser answering the first page's full names again and again: the last answer it saw
+// acknowledged, the one it sent that was not, and how many were before and after an event.
+struct AnsweringBrowser {
+    testing::FrontBrowser client;
+    std::string id, acknowledged, unacknowledged;
+    int before = 0, after = 0;
+    // Answers, and asks for the first page again: true when it shows the answer.
+    bool answer(int port, const std::string& value) {
+        return testing::PageStart(client.get(port, "WQNA" + id + "|Quest=1||03:>*" + value + "|RS=wq")) > 0 &&
+               client.get(port, "WQTP" + id + "RS=wq").find("value=\"" + value + "\"") != std::string::npos;
+    }
+};
+// That many browsers, each with a session started through the port.
+std::vector<AnsweringBrowser> openBrowsers(int count, int port) {
+    std::vector<AnsweringBrowser> all(static_cast<std::size_t>(count));
+    for (AnsweringBrowser& browser : all) browser.id = browser.client.open(port);
+    return all;
+}
+
 // Browsers answering the first page's full names over and over on one engine; the engine is
 // killed as a crash would end it and started again under its name. Every answer a browser saw
 // acknowledged (its reply led on) is the one its first page shows afterwards, or the one sent
@@ -529,35 +558,21 @@ TEST_F(ServiceInstancesTest, AnEngineKilledAndStartedAgainLosesNoAcknowledgedAns
     ASSERT_TRUE(engines_.back()->ready());
     ASSERT_TRUE(waitFor([&] { return queue_->Fields("instances:" + queuePath).size() == 1; }));
     constexpr int browsers = 16;
-    struct Browser {
-        testing::FrontBrowser client;
-        std::string id, acknowledged, unacknowledged;
-        int answers = 0;
-    };
-    std::vector<Browser> all(browsers);
     const int port = front_->port();
-    for (Browser& browser : all) {
-        browser.id = browser.client.open(port);
-        ASSERT_EQ(browser.id.size(), 14U);
-    }
+    std::vector<AnsweringBrowser> all = openBrowsers(browsers, port);
+    for (const AnsweringBrowser& browser : all) ASSERT_EQ(browser.id.size(), 14U);
     std::atomic<bool> killed{false};
     std::vector<std::thread> threads;
     for (int b = 0; b < browsers; ++b)
         threads.emplace_back([&, b] {
-            Browser& browser = all[static_cast<std::size_t>(b)];
+            AnsweringBrowser& browser = all[static_cast<std::size_t>(b)];
             // Until the kill, and the request that met it.
             for (int n = 1; browser.unacknowledged.empty(); ++n) {
                 const bool last = killed;
                 const std::string value = "Name" + std::to_string(b) + "x" + std::to_string(n);
-                // Answered, and seen on the first page when asked for it again.
-                const bool answered =
-                    testing::PageStart(
-                        browser.client.get(port, "WQNA" + browser.id + "|Quest=1||03:>*" + value + "|RS=wq")) > 0 &&
-                    browser.client.get(port, "WQTP" + browser.id + "RS=wq").find("value=\"" + value + "\"") !=
-                        std::string::npos;
-                if (answered) {
+                if (browser.answer(port, value)) {
                     browser.acknowledged = value;
-                    ++browser.answers;
+                    ++browser.before;
                 } else {
                     browser.unacknowledged = value;
                 }
@@ -573,8 +588,8 @@ TEST_F(ServiceInstancesTest, AnEngineKilledAndStartedAgainLosesNoAcknowledgedAns
     for (std::thread& thread : threads) thread.join();
     for (int b = 0; b < browsers; ++b) {
         SCOPED_TRACE("browser " + std::to_string(b));
-        Browser& browser = all[static_cast<std::size_t>(b)];
-        ASSERT_GT(browser.answers, 0) << "answered before the kill";
+        AnsweringBrowser& browser = all[static_cast<std::size_t>(b)];
+        ASSERT_GT(browser.before, 0) << "answered before the kill";
         std::string page;
         EXPECT_TRUE(waitFor([&] {
             page = browser.client.get(port, "WQTP" + browser.id + "RS=wq");
@@ -661,50 +676,33 @@ TEST_F(ServiceInstancesTest, AfterTenSecondsWithoutRedisAndItsDataEverySessionCo
 // through the other, with every answer it saw acknowledged kept.
 TEST_F(ServiceInstancesTest, BrowsersAnsweringThroughNginxGoOnWhileOneFrontIsKilled) {
     TORVALINE_NEED_SERVICE("TORVALINE_NGINX_PORT");
-    std::istringstream ports(testing::ServiceValue("TORVALINE_FRONT_PORTS"));
-    int firstPort = 0, secondPort = 0;
-    ports >> firstPort >> secondPort;
-    const int nginx = std::stoi(testing::ServiceValue("TORVALINE_NGINX_PORT"));
-    startInstances();
-    auto firstFront = std::make_unique<ServiceProcess>(home_, "", "front", firstPort);
-    ServiceProcess secondFront(home_, "", "front", secondPort);
-    ASSERT_EQ(firstFront->port(), firstPort);
-    ASSERT_EQ(secondFront.port(), secondPort);
+    startBehindNginx();
+    if (HasFatalFailure()) return;
+    const int nginx = nginx_;
     constexpr int browsers = 8;
-    struct Browser {
-        testing::FrontBrowser client;
-        std::string id, acknowledged;
-        int before = 0, after = 0;
-    };
-    std::vector<Browser> all(browsers);
-    for (Browser& browser : all) {
-        browser.id = browser.client.open(nginx);
-        ASSERT_EQ(browser.id.size(), 14U);
-    }
+    std::vector<AnsweringBrowser> all = openBrowsers(browsers, nginx);
+    for (const AnsweringBrowser& browser : all) ASSERT_EQ(browser.id.size(), 14U);
     std::atomic<bool> killed{false};
     std::vector<std::thread> threads;
     for (int b = 0; b < browsers; ++b)
         threads.emplace_back([&, b] {
-            Browser& browser = all[static_cast<std::size_t>(b)];
+            AnsweringBrowser& browser = all[static_cast<std::size_t>(b)];
             // Answers until three more were acknowledged after the kill (or it gave up).
             for (int n = 1; browser.after < 3 && n < 400; ++n) {
                 const bool since = killed;
                 const std::string value = "Name" + std::to_string(b) + "x" + std::to_string(n);
-                browser.client.get(nginx, "WQNA" + browser.id + "|Quest=1||03:>*" + value + "|RS=wq");
-                if (browser.client.get(nginx, "WQTP" + browser.id + "RS=wq").find("value=\"" + value + "\"") ==
-                    std::string::npos)
-                    continue;
+                if (!browser.answer(nginx, value)) continue;
                 browser.acknowledged = value;
                 ++(since ? browser.after : browser.before);
             }
         });
     std::this_thread::sleep_for(2s);
-    firstFront->stop(SIGKILL);
+    firstFront_->stop(SIGKILL);
     killed = true;
     for (std::thread& thread : threads) thread.join();
     for (int b = 0; b < browsers; ++b) {
         SCOPED_TRACE("browser " + std::to_string(b));
-        Browser& browser = all[static_cast<std::size_t>(b)];
+        AnsweringBrowser& browser = all[static_cast<std::size_t>(b)];
         EXPECT_GT(browser.before, 0);
         EXPECT_EQ(browser.after, 3) << "the browser goes on through the other front";
         EXPECT_NE(
