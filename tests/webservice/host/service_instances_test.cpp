@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -72,6 +74,8 @@ protected:
         ASSERT_TRUE(front_->Start(0));
     }
     void TearDown() override {
+        firstFront_.reset();
+        secondFront_.reset();
         engines_.clear();
         second_.reset();
         first_.reset();
@@ -172,7 +176,21 @@ protected:
         manage(3 - holder, 28, id + " " + record(holder, slot * 50 + 16, 8));
         manage(holder, slot * 50 + 15, "A");
     }
+    // Both instances, and the two fronts that nginx stands before on the ports it proxies to.
+    void startBehindNginx() {
+        std::istringstream ports(testing::ServiceValue("TORVALINE_FRONT_PORTS"));
+        int firstPort = 0, secondPort = 0;
+        ports >> firstPort >> secondPort;
+        nginx_ = std::stoi(testing::ServiceValue("TORVALINE_NGINX_PORT"));
+        startInstances();
+        firstFront_ = std::make_unique<ServiceProcess>(home_, "", "front", firstPort);
+        secondFront_ = std::make_unique<ServiceProcess>(home_, "", "front", secondPort);
+        ASSERT_EQ(firstFront_->port(), firstPort);
+        ASSERT_EQ(secondFront_->port(), secondPort);
+    }
     std::unique_ptr<ServiceProcess> first_, second_;
+    std::unique_ptr<ServiceProcess> firstFront_, secondFront_;
+    int nginx_ = 0;
     std::vector<std::unique_ptr<ServiceProcess>> engines_;
 
     const std::string queuePath = ".\\PRIVATE$\\VKT_Q_wq";
@@ -356,15 +374,9 @@ TEST_F(ServiceInstancesTest, AfterRedisComesBackEmptyEachSessionIsServedToItsOwn
 
 TEST_F(ServiceInstancesTest, TwoFrontsBehindNginxServeTheSameSessionsAndOneMayStop) {
     TORVALINE_NEED_SERVICE("TORVALINE_NGINX_PORT");
-    std::istringstream ports(testing::ServiceValue("TORVALINE_FRONT_PORTS"));
-    int firstPort = 0, secondPort = 0;
-    ports >> firstPort >> secondPort;
-    const int nginx = std::stoi(testing::ServiceValue("TORVALINE_NGINX_PORT"));
-    startInstances();
-    auto firstFront = std::make_unique<ServiceProcess>(home_, "", "front", firstPort);
-    ServiceProcess secondFront(home_, "", "front", secondPort);
-    ASSERT_EQ(firstFront->port(), firstPort);
-    ASSERT_EQ(secondFront.port(), secondPort);
+    startBehindNginx();
+    if (HasFatalFailure()) return;
+    const int nginx = nginx_;
     constexpr int browsers = 8;
     std::vector<testing::FrontBrowser> clients(browsers);
     std::vector<std::string> ids;
@@ -383,8 +395,8 @@ TEST_F(ServiceInstancesTest, TwoFrontsBehindNginxServeTheSameSessionsAndOneMaySt
     };
     for (const std::string& id : ids) ASSERT_EQ(id.size(), 14U);
     EXPECT_EQ(everyOneAnswersAndSees("Before"), browsers);
-    firstFront->stop(SIGKILL);
-    firstFront.reset();
+    firstFront_->stop(SIGKILL);
+    firstFront_.reset();
     EXPECT_EQ(everyOneAnswersAndSees("After"), browsers) << "the other front serves every session";
     testing::FrontBrowser mallory;
     mallory.get(nginx, "WQCL" + ids[0] + "RS=wq");
@@ -515,6 +527,188 @@ TEST_F(ServiceInstancesTest, ManySessionsOnThreeEnginesGoOnWhenOneEngineIsKilled
             ++failed;
         }
     EXPECT_EQ(failed, 0) << first;
+}
+
+// A browser answering the first page's full names again and again: the last answer it saw
+// acknowledged, the one it sent that was not, and how many were before and after an event.
+struct AnsweringBrowser {
+    testing::FrontBrowser client;
+    std::string id, acknowledged, unacknowledged;
+    int before = 0, after = 0;
+    // Answers, and asks for the first page again: true when it shows the answer.
+    bool answer(int port, const std::string& value) {
+        return testing::PageStart(client.get(port, "WQNA" + id + "|Quest=1||03:>*" + value + "|RS=wq")) > 0 &&
+               client.get(port, "WQTP" + id + "RS=wq").find("value=\"" + value + "\"") != std::string::npos;
+    }
+};
+// That many browsers, each with a session started through the port.
+std::vector<AnsweringBrowser> openBrowsers(int count, int port) {
+    std::vector<AnsweringBrowser> all(static_cast<std::size_t>(count));
+    for (AnsweringBrowser& browser : all) browser.id = browser.client.open(port);
+    return all;
+}
+
+// Browsers answering the first page's full names over and over on one engine; the engine is
+// killed as a crash would end it and started again under its name. Every answer a browser saw
+// acknowledged (its reply led on) is the one its first page shows afterwards, or the one sent
+// after it that the kill met; each session is its own browser's still and goes on.
+TEST_F(ServiceInstancesTest, AnEngineKilledAndStartedAgainLosesNoAcknowledgedAnswer) {
+    engines_.push_back(std::make_unique<ServiceProcess>(home_, "TORV01"));
+    ASSERT_TRUE(engines_.back()->started());
+    ASSERT_TRUE(engines_.back()->ready());
+    ASSERT_TRUE(waitFor([&] { return queue_->Fields("instances:" + queuePath).size() == 1; }));
+    constexpr int browsers = 16;
+    const int port = front_->port();
+    std::vector<AnsweringBrowser> all = openBrowsers(browsers, port);
+    for (const AnsweringBrowser& browser : all) ASSERT_EQ(browser.id.size(), 14U);
+    std::atomic<bool> killed{false};
+    std::vector<std::thread> threads;
+    for (int b = 0; b < browsers; ++b)
+        threads.emplace_back([&, b] {
+            AnsweringBrowser& browser = all[static_cast<std::size_t>(b)];
+            // Until the kill, and the request that met it.
+            for (int n = 1; browser.unacknowledged.empty(); ++n) {
+                const bool last = killed;
+                const std::string value = "Name" + std::to_string(b) + "x" + std::to_string(n);
+                if (browser.answer(port, value)) {
+                    browser.acknowledged = value;
+                    ++browser.before;
+                } else {
+                    browser.unacknowledged = value;
+                }
+                if (last) break;
+            }
+        });
+    std::this_thread::sleep_for(2s);
+    engines_.back()->stop(SIGKILL);
+    killed = true;
+    engines_.back() = std::make_unique<ServiceProcess>(home_, "TORV01");
+    ASSERT_TRUE(engines_.back()->started());
+    ASSERT_TRUE(engines_.back()->ready());
+    for (std::thread& thread : threads) thread.join();
+    for (int b = 0; b < browsers; ++b) {
+        SCOPED_TRACE("browser " + std::to_string(b));
+        AnsweringBrowser& browser = all[static_cast<std::size_t>(b)];
+        ASSERT_GT(browser.before, 0) << "answered before the kill";
+        std::string page;
+        EXPECT_TRUE(waitFor([&] {
+            page = browser.client.get(port, "WQTP" + browser.id + "RS=wq");
+            return testing::PageStart(page) == 1;
+        })) << page.substr(0, 400);
+        const bool acknowledgedShown = page.find("value=\"" + browser.acknowledged + "\"") != std::string::npos;
+        const bool laterShown = !browser.unacknowledged.empty() &&
+                                page.find("value=\"" + browser.unacknowledged + "\"") != std::string::npos;
+        const auto shown = page.find("value=\"Name");
+        EXPECT_TRUE(acknowledgedShown || laterShown)
+            << browser.acknowledged << " lost; the page shows "
+            << (shown == std::string::npos ? std::string("none") : page.substr(shown, 20)) << ", "
+            << browser.unacknowledged << " was not acknowledged";
+        // It goes on where it was.
+        const std::string again = "Again" + std::to_string(b);
+        EXPECT_GT(
+            testing::PageStart(browser.client.get(port, "WQNQ" + browser.id + "|Quest=1||03:>*" + again + "|RS=wq")),
+            1);
+        EXPECT_NE(browser.client.get(port, "WQTP" + browser.id + "RS=wq").find("value=\"" + again + "\""),
+                  std::string::npos);
+    }
+    testing::FrontBrowser stranger;
+    stranger.get(port, "WQCL" + all[0].id + "RS=wq");
+    EXPECT_EQ(stranger.status, 403) << "the restarted engine's session is still its own browser's only";
+}
+
+// Redis away for ten seconds, longer than an engine's silence may last, and back without its
+// data: every session whose engine lives comes back to its own browser with its answers, and
+// a stranger or another browser presenting its id is refused, before its owner and after.
+TEST_F(ServiceInstancesTest, AfterTenSecondsWithoutRedisAndItsDataEverySessionComesBackToItsOwnBrowserOnly) {
+    TORVALINE_NEED_SERVICE("TORVALINE_REDIS_CONTROL");
+    startInstances();
+    constexpr int browsers = 6;
+    std::vector<testing::FrontBrowser> clients(browsers);
+    std::vector<std::string> ids;
+    const int port = front_->port();
+    const auto name = [](int b) { return "Owner" + std::to_string(b); };
+    for (int b = 0; b < browsers; ++b) {
+        testing::FrontBrowser& client = clients[static_cast<std::size_t>(b)];
+        ids.push_back(client.open(port));
+        ASSERT_EQ(ids.back().size(), 14U);
+        ASSERT_GT(testing::PageStart(client.get(port, "WQNQ" + ids.back() + "|Quest=1||03:>*" + name(b) + "|RS=wq")),
+                  1);
+    }
+    std::set<int> holders;
+    for (const std::string& id : ids) holders.insert(holderOf(id));
+    EXPECT_EQ(holders, (std::set<int>{1, 2})) << "the sessions are spread over both engines";
+
+    RedisOutage outage;
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(outage.stop());
+    for (int b = 0; b < browsers; ++b) {
+        const std::string page =
+            clients[static_cast<std::size_t>(b)].get(port, "WQCL" + ids[static_cast<std::size_t>(b)] + "RS=wq");
+        EXPECT_NE(page.find("try again in a moment"), std::string::npos) << page.substr(0, 400);
+    }
+    std::this_thread::sleep_until(stopped + 10s);
+    ASSERT_TRUE(RedisOutage::control("start-empty"));
+    outage.stopped = false;
+
+    // Refused: the refusal, and nothing of the session.
+    const auto refused = [&](testing::FrontBrowser& browser, const std::string& id, int b) {
+        const std::string page = browser.get(port, "WQTP" + id + "RS=wq");
+        return page.find("belongs to another browser") != std::string::npos && page.find(name(b)) == std::string::npos;
+    };
+    for (int b = 0; b < browsers; ++b) {
+        SCOPED_TRACE("browser " + std::to_string(b));
+        const std::string& id = ids[static_cast<std::size_t>(b)];
+        testing::FrontBrowser stranger;
+        EXPECT_TRUE(refused(stranger, id, b)) << "a stranger first after the loss";
+        testing::FrontBrowser other{clients[static_cast<std::size_t>((b + 1) % browsers)].cookie};
+        EXPECT_TRUE(refused(other, id, b)) << "another browser's cookie";
+        std::string page;
+        EXPECT_TRUE(waitFor([&] {
+            page = clients[static_cast<std::size_t>(b)].get(port, "WQTP" + id + "RS=wq");
+            return page.find("value=\"" + name(b) + "\"") != std::string::npos;
+        })) << page.substr(0, 400);
+        EXPECT_TRUE(refused(stranger, id, b)) << "and after its owner";
+        EXPECT_TRUE(refused(other, id, b));
+    }
+}
+
+// Browsers answering through nginx all the while one of the two fronts is killed: each goes on
+// through the other, with every answer it saw acknowledged kept.
+TEST_F(ServiceInstancesTest, BrowsersAnsweringThroughNginxGoOnWhileOneFrontIsKilled) {
+    TORVALINE_NEED_SERVICE("TORVALINE_NGINX_PORT");
+    startBehindNginx();
+    if (HasFatalFailure()) return;
+    const int nginx = nginx_;
+    constexpr int browsers = 8;
+    std::vector<AnsweringBrowser> all = openBrowsers(browsers, nginx);
+    for (const AnsweringBrowser& browser : all) ASSERT_EQ(browser.id.size(), 14U);
+    std::atomic<bool> killed{false};
+    std::vector<std::thread> threads;
+    for (int b = 0; b < browsers; ++b)
+        threads.emplace_back([&, b] {
+            AnsweringBrowser& browser = all[static_cast<std::size_t>(b)];
+            // Answers until three more were acknowledged after the kill (or it gave up).
+            for (int n = 1; browser.after < 3 && n < 400; ++n) {
+                const bool since = killed;
+                const std::string value = "Name" + std::to_string(b) + "x" + std::to_string(n);
+                if (!browser.answer(nginx, value)) continue;
+                browser.acknowledged = value;
+                ++(since ? browser.after : browser.before);
+            }
+        });
+    std::this_thread::sleep_for(2s);
+    firstFront_->stop(SIGKILL);
+    killed = true;
+    for (std::thread& thread : threads) thread.join();
+    for (int b = 0; b < browsers; ++b) {
+        SCOPED_TRACE("browser " + std::to_string(b));
+        AnsweringBrowser& browser = all[static_cast<std::size_t>(b)];
+        EXPECT_GT(browser.before, 0);
+        EXPECT_EQ(browser.after, 3) << "the browser goes on through the other front";
+        EXPECT_NE(
+            browser.client.get(nginx, "WQTP" + browser.id + "RS=wq").find("value=\"" + browser.acknowledged + "\""),
+            std::string::npos);
+    }
 }
 
 }  // namespace

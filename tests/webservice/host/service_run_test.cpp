@@ -241,25 +241,29 @@ TEST_F(ServiceProgramTest, OversizedRequestsGetTheFrontsOwnPages) {
     EXPECT_FALSE(bad->body.empty());
 }
 
+// Stopped, or killed as a crash would end it, right after its answer was acknowledged.
 TEST_F(ServiceProgramTest, ARestartedServiceKeepsEachBrowserOnItsOwnInterview) {
     start();
-    FrontBrowser alice, bob;
-    const std::string a = alice.open(port_);
-    const std::string b = bob.open(port_);
-    ASSERT_EQ(a.size(), 14U);
-    ASSERT_EQ(b.size(), 14U);
-    ASSERT_GT(PageStart(alice.get(port_, "WQNA" + a + "|Quest=1||03:>*Alice|RS=wq")), 0);
-    service_->stop(SIGTERM);
-    startAgain();
-    EXPECT_NE(alice.get(port_, "WQTP" + a + "RS=wq").find("value=\"Alice\""), std::string::npos);
-    EXPECT_EQ(alice.status, 200);
-    FrontBrowser mallory{bob.cookie};
-    mallory.get(port_, "WQCL" + a + "RS=wq");
-    EXPECT_EQ(mallory.status, 403) << "another browser's cookie is refused after the restart";
-    FrontBrowser stranger;
-    stranger.get(port_, "WQCL" + a + "RS=wq");
-    EXPECT_EQ(stranger.status, 403) << "and so is a browser without one";
-    EXPECT_NE(bob.get(port_, "WQCL" + b + "RS=wq").find("var CQuest="), std::string::npos);
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal == SIGTERM ? "stopped" : "killed");
+        FrontBrowser alice, bob;
+        const std::string a = alice.open(port_);
+        const std::string b = bob.open(port_);
+        ASSERT_EQ(a.size(), 14U);
+        ASSERT_EQ(b.size(), 14U);
+        ASSERT_GT(PageStart(alice.get(port_, "WQNA" + a + "|Quest=1||03:>*Alice|RS=wq")), 0);
+        service_->stop(signal);
+        startAgain();
+        EXPECT_NE(alice.get(port_, "WQTP" + a + "RS=wq").find("value=\"Alice\""), std::string::npos);
+        EXPECT_EQ(alice.status, 200);
+        FrontBrowser mallory{bob.cookie};
+        mallory.get(port_, "WQCL" + a + "RS=wq");
+        EXPECT_EQ(mallory.status, 403) << "another browser's cookie is refused after the restart";
+        FrontBrowser stranger;
+        stranger.get(port_, "WQCL" + a + "RS=wq");
+        EXPECT_EQ(stranger.status, 403) << "and so is a browser without one";
+        EXPECT_NE(bob.get(port_, "WQCL" + b + "RS=wq").find("var CQuest="), std::string::npos);
+    }
 }
 
 // The session file the engine keeps for a session between its requests.
@@ -469,11 +473,19 @@ TEST_F(ServiceProgramTest, AGigabyteBodyInChunksIsRefusedUnread) {
     (void)::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
     const std::string chunk = "100000\r\n" + std::string(0x100000, 'x') + "\r\n";
     std::size_t sent = 0;
-    for (int i = 0; i < 1024; ++i) {
-        const ssize_t put = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
-        if (put <= 0) break;
-        sent += static_cast<std::size_t>(put);
-    }
+    std::atomic<bool> sending{true};
+    std::thread sender([&] {
+        for (int i = 0; i < 1024; ++i) {
+            const ssize_t put = ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL);
+            if (put <= 0) break;
+            sent += static_cast<std::size_t>(put);
+        }
+        sending = false;
+    });
+    // Another browser is served while the body is still coming, or refused.
+    std::this_thread::sleep_for(1s);
+    if (sending) expectABrowserServedAtOnce(port_);
+    sender.join();
     char answer[256] = {};
     (void)::recv(fd, answer, sizeof answer - 1, MSG_DONTWAIT);
     ::close(fd);

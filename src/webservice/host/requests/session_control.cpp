@@ -264,6 +264,17 @@ std::string destinationFolder(Engine& engine) {
     return folder;
 }
 
+// Moves a session file to another name: its content is read as a reader of a replaced
+// file reads it and written under the new name as a replacement; the old name and its
+// second file are removed once the new one holds it. False, with the old file left as it
+// was, when it cannot be read or written.
+bool takeOverSessionFile(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::string content;
+    if (!ReadReplacedFile(from, content) || !ReplaceFileKeepingSpare(to, content)) return false;
+    RemoveFileAndSpare(from);
+    return true;
+}
+
 }  // namespace
 
 void ServiceHost::ReleaseIdleSessions() {
@@ -333,13 +344,13 @@ void ServiceHost::AdoptOrphanSessions(bool force) {
         if (!instance.empty() && instance != own && age < adoptionAgeSeconds) continue;
         const int slot = FreeSlot();
         if (slot == 0) break;
-        if (!instance.empty()) {
-            // The file of another instance number takes this instance's name form.
-            const std::filesystem::path target = engine_.paths().toHostForWriting(SessionFilePath(id));
-            std::filesystem::copy_file(file.path(), target, std::filesystem::copy_options::overwrite_existing,
-                                       timeError);
-            if (!timeError) RemoveFileAndSpare(file.path());
-        }
+        // The file of another instance number takes this instance's name form, replaced whole
+        // as every write of a session file is: a crash leaves the file of the other form whole
+        // and this form's old content or the new, and the other form goes only once this one
+        // holds the session. A file that cannot be taken over stays for the next adoption.
+        if (!instance.empty() &&
+            !takeOverSessionFile(file.path(), engine_.paths().toHostForWriting(SessionFilePath(id))))
+            continue;
         if (currentSlot > 0 && !slots[static_cast<std::size_t>(currentSlot)].id.empty())
             (void)WriteSessionBinaryFile(engine_, slots[static_cast<std::size_t>(currentSlot)].id, currentSlot);
         markSlotLoaded(slot, id, nowSeconds());

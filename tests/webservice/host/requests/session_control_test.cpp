@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -144,6 +147,170 @@ TEST_F(SessionControlTest, OrphanSessionFilesAreAdoptedOrDeletedByAge) {
     EXPECT_TRUE(std::filesystem::exists(recentLoneSpare));
     EXPECT_EQ(host().FindSlot("4DDDDDDDDDDDDD"), 0) << "a second file is never adopted";
     EXPECT_EQ(host().FindSlot("5EEEEEEEEEEEEE"), 0);
+}
+
+// A session file of another instance number taken over by this one: the adoption writes it
+// under this instance's name form. A fault at any step of that write, or the process killed
+// at any step, leaves the file it came from whole and this form's old content or the new,
+// never half of either; the next adoption takes the session over with its record exact.
+class SessionAdoptionTest : public SessionControlTest {
+protected:
+    void SetUp() override {
+        SessionControlTest::SetUp();
+        engine().company().ProductDestinationPaths[0] = "temp\\";
+        start({"zz", "wq", "asp", "TORV03"});
+        // A real record of a session: its state written as the engine writes it.
+        ASSERT_TRUE(WriteSessionBinaryFile(engine(), id, 1));
+        ASSERT_TRUE(ReadWholeFile(own(), record));
+        ASSERT_GT(record.size(), 100U);
+        std::filesystem::rename(own(), orphan());
+        RemoveFileAndSpare(own());
+        age(orphan(), 31);
+    }
+    void TearDown() override {
+        SetReplaceStepCheck(nullptr);
+        SessionControlTest::TearDown();
+    }
+    std::filesystem::path own() { return home() / "temp" / ("BFILEwq" + id + ".tmp"); }
+    std::filesystem::path orphan() { return home() / "temp" / ("BFILEwq02" + id + ".tmp"); }
+    static void age(const std::filesystem::path& file, int seconds) {
+        std::filesystem::last_write_time(file,
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds));
+    }
+    static std::string read(const std::filesystem::path& file) {
+        std::string content;
+        return ReadWholeFile(file, content) ? content : "(none)";
+    }
+    // Whether the file holds exactly `content` ("(none)": no file), told by size only.
+    static ::testing::AssertionResult holds(const std::filesystem::path& file, const std::string& content) {
+        const std::string found = read(file);
+        if (found == content) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << file.filename() << " holds " << found.size() << " other bytes, not " << content.size();
+    }
+    int slotsHolding() {
+        int holding = 0;
+        for (int slot = 1; slot <= ServiceHost::Slots; ++slot)
+            if (host().slots[static_cast<std::size_t>(slot)].id == id) ++holding;
+        return holding;
+    }
+    // Adopted whole: one slot holds the session, its file under this form is the record exact
+    // and loads, and the other form is gone with its second file.
+    void expectAdoptedWhole() {
+        EXPECT_EQ(slotsHolding(), 1);
+        EXPECT_TRUE(holds(own(), record));
+        EXPECT_FALSE(std::filesystem::exists(orphan()));
+        EXPECT_FALSE(std::filesystem::exists(SpareFileOf(orphan())));
+        EXPECT_TRUE(ReadSessionBinaryFile(engine(), id, 1)) << "the record restores the session";
+    }
+
+    // The session back in its orphaned file alone, no slot holding it.
+    void orphanAgain() {
+        if (const int slot = host().FindSlot(id); slot > 0) host().slots[static_cast<std::size_t>(slot)] = UserSlot{};
+        host().currentSlot = 0;
+        RemoveFileAndSpare(own());
+        ASSERT_TRUE(ReplaceFileAtomically(orphan(), record));
+        age(orphan(), 31);
+    }
+
+    const std::string id = "1AAAAAAAAAAAAA";
+    std::string record;
+};
+
+// The step failed or killed, and the steps reached, of one replacement.
+ReplaceStep faultAt = ReplaceStep::Open;
+int faultError = 0;
+bool faultReached = false;
+int failAtFaultStep(ReplaceStep step) {
+    if (step != faultAt) return 0;
+    faultReached = true;
+    return faultError;
+}
+int killAtFaultStep(ReplaceStep step) {
+    if (step == faultAt) ::kill(::getpid(), SIGKILL);
+    return 0;
+}
+
+const ReplaceStep replaceSteps[] = {ReplaceStep::Open, ReplaceStep::Chmod, ReplaceStep::Write, ReplaceStep::Close,
+                                    ReplaceStep::Rename};
+
+TEST_F(SessionAdoptionTest, AFaultAtAnyStepLeavesBothFormsWholeAndTheNextAdoptionTakesTheSession) {
+    // This form absent, or holding an older record of the session (left by an adoption killed
+    // before the other form was removed): both stay as they were when the write fails.
+    for (const bool ownFormThere : {false, true}) {
+        for (const ReplaceStep step : replaceSteps) {
+            SCOPED_TRACE(std::string(ownFormThere ? "this form there, " : "this form absent, ") + "step " +
+                         std::to_string(static_cast<int>(step)));
+            const std::string older = record.substr(0, record.size() / 2);
+            if (ownFormThere) {
+                ASSERT_TRUE(ReplaceFileKeepingSpare(own(), older));
+                // A second file others may read, which the write makes owner-only first.
+                std::ofstream(SpareFileOf(own())) << "stale";
+                std::filesystem::permissions(SpareFileOf(own()), std::filesystem::perms(0644));
+            }
+            faultAt = step;
+            faultError = step == ReplaceStep::Write ? ENOSPC : EIO;
+            faultReached = false;
+            SetReplaceStepCheck(failAtFaultStep);
+            host().AdoptOrphanSessions(false);
+            SetReplaceStepCheck(nullptr);
+            if (faultReached) {
+                EXPECT_EQ(slotsHolding(), 0) << "no slot holds a session whose file was not taken over";
+                EXPECT_TRUE(holds(orphan(), record));
+                EXPECT_TRUE(holds(own(), ownFormThere ? older : "(none)"));
+            }
+            host().AdoptOrphanSessions(false);
+            expectAdoptedWhole();
+            orphanAgain();  // as it was, for the next case
+        }
+    }
+}
+
+TEST_F(SessionAdoptionTest, AFolderInPlaceOfThisFormLeavesTheSessionToBeAdoptedOnceItIsGone) {
+    std::filesystem::create_directory(own());
+    host().AdoptOrphanSessions(false);
+    EXPECT_EQ(slotsHolding(), 0) << "never an empty interview in its slot";
+    EXPECT_TRUE(holds(orphan(), record));
+    std::filesystem::remove(own());
+    host().AdoptOrphanSessions(false);
+    expectAdoptedWhole();
+}
+
+TEST_F(SessionAdoptionTest, AProcessKilledAtAnyStepLeavesTheSessionWholeForTheNextAdoption) {
+    for (const ReplaceStep step : replaceSteps) {
+        SCOPED_TRACE("killed at step " + std::to_string(static_cast<int>(step)));
+        // An older, longer record under this form: what a kill leaves must be all of one.
+        const std::string older = record + std::string(4000, 'x');
+        ASSERT_TRUE(ReplaceFileKeepingSpare(own(), older));
+        ASSERT_TRUE(ReplaceFileKeepingSpare(own(), older));
+        age(own(), 40);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            faultAt = step;
+            SetReplaceStepCheck(killAtFaultStep);
+            host().AdoptOrphanSessions(false);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        // The Chmod step is taken only when the second file is not owner-only already.
+        EXPECT_TRUE(killed || step == ReplaceStep::Chmod) << "status " << status;
+        EXPECT_TRUE(holds(orphan(), killed ? record : "(none)"));
+        const std::string left = read(own());
+        EXPECT_TRUE(left == older || left == record) << left.size() << " bytes";
+        if (!killed) age(own(), 40);
+        host().AdoptOrphanSessions(false);
+        if (killed) {
+            expectAdoptedWhole();
+        } else {
+            // Taken over in the child: this process adopts the file under this form.
+            EXPECT_EQ(slotsHolding(), 1);
+            EXPECT_TRUE(holds(own(), record));
+        }
+        orphanAgain();
+    }
 }
 
 TEST_F(SessionControlTest, AnEndedSessionLeavesNeitherItsFileNorItsSecondFile) {
