@@ -26,9 +26,12 @@ namespace {
 
 constexpr const char* WriteOption = "--write-thirty-page-will";
 
-// The will written into `file` by a fresh engine; the pages written, or -1.
+// The will written into `file` by a fresh engine; the pages written, or -1. The engine's
+// home is this run's own scratch folder, made and removed around it: in memory, where that
+// costs next to nothing (removing a folder on disk waits for the file system's journal,
+// some milliseconds), so that the figure is the program's. The will itself goes to `file`.
 int writeThirtyPageWill(const std::filesystem::path& file) {
-    torvaline::bench::BenchHome home;
+    torvaline::bench::BenchHome home(torvaline::bench::MemoryFolder());
     torvaline::Engine& engine = home.startEngine();
     torvaline::bench::FillThirtyPageWill(engine);
     return torvaline::WriteDocumentPdf(engine, file, "Thirty Page Will");

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -99,15 +100,33 @@ constexpr std::size_t watchedFolderLimit = 128;
 
 // The kept mapped paths and the inotify watches of their folders. Without inotify nothing
 // is kept and every path is mapped afresh.
+//
+// Watches are not free: a process that ends holding any waits for the kernel to release
+// them, some milliseconds, more than a short run spends mapping its paths. So paths are
+// mapped afresh until that has taken as long as the allowance, and only then kept: a run
+// that maps few paths never watches a folder, one that maps many pays the allowance once.
 class PathMapper::Cache {
 public:
-    Cache() : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {}
+    explicit Cache(std::chrono::nanoseconds allowance) : allowance_(allowance) {
+        if (allowance_ <= std::chrono::nanoseconds::zero()) start();
+    }
     ~Cache() {
         if (fd_ >= 0) ::close(fd_);
     }
     Cache(const Cache&) = delete;
     Cache& operator=(const Cache&) = delete;
-    bool usable() const { return fd_ >= 0; }
+    // Paths are kept from now on; false while they are mapped afresh (or inotify failed).
+    bool keeping() {
+        std::lock_guard lock(mutex_);
+        return fd_ >= 0;
+    }
+    // A path mapped afresh in `took`: once the allowance is spent, paths are kept.
+    void mappedAfresh(std::chrono::nanoseconds took) {
+        std::lock_guard lock(mutex_);
+        if (started_) return;
+        spent_ += took;
+        if (spent_ >= allowance_) start();
+    }
 
     // The kept path, after the reported changes are taken in; `changes` is their count then.
     std::optional<Mapped> find(std::string_view key, std::uint64_t& changes) {
@@ -270,7 +289,15 @@ private:
             }
         }
     }
-    int fd_;
+    // Opens the inotify instance, once; the caller holds the mutex or is the constructor.
+    void start() {
+        started_ = true;
+        fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    }
+    std::chrono::nanoseconds allowance_;
+    std::chrono::nanoseconds spent_{0};
+    bool started_ = false;
+    int fd_ = -1;
     std::mutex mutex_;
     std::uint64_t changes_ = 0;
     std::map<std::string, Entry, std::less<>> entries_;
@@ -281,16 +308,16 @@ private:
     std::map<int, std::string> folderByWatch_;
 };
 
-PathMapper::PathMapper(std::filesystem::path homeFolder)
-    : home_(std::move(homeFolder)), networkRoot_(home_ / "network"), cache_(std::make_unique<Cache>()) {
-    if (!cache_->usable()) cache_.reset();
-}
+PathMapper::PathMapper(std::filesystem::path homeFolder, std::chrono::nanoseconds freshMappingAllowance)
+    : home_(std::move(homeFolder)),
+      networkRoot_(home_ / "network"),
+      cache_(std::make_unique<Cache>(freshMappingAllowance)) {}
 
 PathMapper::~PathMapper() = default;
 
 void PathMapper::setDriveFolder(char drive, std::filesystem::path folder) {
     drives_[driveKey(drive)] = std::move(folder);
-    if (cache_) cache_->clear();
+    cache_->clear();
 }
 
 std::filesystem::path PathMapper::driveFolder(char drive) const {
@@ -302,12 +329,12 @@ std::filesystem::path PathMapper::driveFolder(char drive) const {
 
 void PathMapper::setCurrentDrive(char drive) {
     if (isDriveLetter(drive)) currentDrive_ = driveKey(drive);
-    if (cache_) cache_->clear();
+    cache_->clear();
 }
 
 void PathMapper::setNetworkRoot(std::filesystem::path folder) {
     networkRoot_ = std::move(folder);
-    if (cache_) cache_->clear();
+    cache_->clear();
 }
 
 PathMapper::Mapped PathMapper::map(std::string_view windowsPath) const {
@@ -365,7 +392,12 @@ PathMapper::Mapped PathMapper::map(std::string_view windowsPath) const {
 // only after it was looked into may have changed unreported in between: the path is then
 // mapped once more, under the watch, before it is kept.
 PathMapper::Mapped PathMapper::mapKept(std::string_view windowsPath) const {
-    if (!cache_) return map(windowsPath);
+    if (!cache_->keeping()) {
+        const auto started = std::chrono::steady_clock::now();
+        Mapped mapped = map(windowsPath);
+        cache_->mappedAfresh(std::chrono::steady_clock::now() - started);
+        return mapped;
+    }
     std::uint64_t changes = 0;
     if (auto kept = cache_->find(windowsPath, changes)) return std::move(*kept);
     Mapped mapped = map(windowsPath);

@@ -15,9 +15,12 @@
 // Mapped paths are kept, each with the folders whose entries decided it, and are taken again
 // until an entry of one of those folders is made, removed or renamed (the kernel reports it,
 // whichever process did it; read before each use). Folders on network file systems, whose
-// changes elsewhere are not reported, are not kept.
+// changes elsewhere are not reported, are not kept. Keeping starts only once mapping paths
+// afresh has taken the allowance given (watching folders costs the process that much when it
+// ends), so a short run maps every path afresh and watches nothing.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,7 +31,11 @@ namespace torvaline {
 
 class PathMapper {
 public:
-    explicit PathMapper(std::filesystem::path homeFolder);
+    // About what the kernel takes to release the watches of a process that ends.
+    static constexpr std::chrono::milliseconds DefaultFreshMappingAllowance{10};
+    // `freshMappingAllowance` zero: paths are kept from the first.
+    explicit PathMapper(std::filesystem::path homeFolder,
+                        std::chrono::nanoseconds freshMappingAllowance = DefaultFreshMappingAllowance);
     ~PathMapper();
     PathMapper(const PathMapper&) = delete;
     PathMapper& operator=(const PathMapper&) = delete;

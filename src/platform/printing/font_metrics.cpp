@@ -10,6 +10,8 @@
 // family and style not found there, a folder whose cache is missing or out of date, or a
 // configuration the user names (FONTCONFIG_FILE, FONTCONFIG_PATH, FONTCONFIG_SYSROOT) load
 // fontconfig's own configuration, which scans the folders and brings the caches up to date.
+// A file found among the caches is kept for the next runs (kept_font_files.h), which take it
+// from there without reading the caches while the font folders stand as they were.
 #include "platform/printing/font_metrics.h"
 
 #include <fontconfig/fontconfig.h>
@@ -20,9 +22,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 #include "foundation/text/codepage.h"
 #include "foundation/text/text.h"
+#include "platform/printing/kept_font_files.h"
 
 namespace torvaline {
 
@@ -99,7 +103,10 @@ std::vector<std::string> standardFontFolders() {
 
 // Adds the fonts the cache of `folder` and of each folder below it lists; false when one of
 // those caches is missing or no longer matches its folder.
-bool addCachedFonts(FcConfig* config, const std::string& folder, FcFontSet* fonts, int depth = 0) {
+// Each folder is stamped into `stamps` before its cache is read.
+bool addCachedFonts(FcConfig* config, const std::string& folder, FcFontSet* fonts, std::vector<FontFolderStamp>& stamps,
+                    int depth = 0) {
+    stamps.push_back(FontFolderStamp::Of(folder));
     FcCache* cache = FcDirCacheLoad(reinterpret_cast<const FcChar8*>(folder.c_str()), config, nullptr);
     if (!cache) return false;
     bool complete = true;
@@ -112,8 +119,8 @@ bool addCachedFonts(FcConfig* config, const std::string& folder, FcFontSet* font
     }
     // Folders nest a few levels deep; a link that loops is not followed for ever.
     for (int i = 0; complete && i < FcCacheNumSubdir(cache); ++i)
-        complete = depth < 16 &&
-                   addCachedFonts(config, reinterpret_cast<const char*>(FcCacheSubdir(cache, i)), fonts, depth + 1);
+        complete = depth < 16 && addCachedFonts(config, reinterpret_cast<const char*>(FcCacheSubdir(cache, i)), fonts,
+                                                stamps, depth + 1);
     FcDirCacheUnload(cache);
     return complete;
 }
@@ -124,17 +131,21 @@ bool addCachedFonts(FcConfig* config, const std::string& folder, FcFontSet* font
 struct CachedFonts {
     FcConfig* config = nullptr;
     FcFontSet* fonts = nullptr;
+    std::vector<FontFolderStamp> folders;  // the folders read, and the standard ones missing
 };
 
 CachedFonts loadCachedFonts() {
-    CachedFonts cached{FcConfigCreate(), FcFontSetCreate()};
+    CachedFonts cached{FcConfigCreate(), FcFontSetCreate(), {}};
     bool complete =
         cached.config && cached.fonts &&
         FcConfigParseAndLoadFromMemory(cached.config, reinterpret_cast<const FcChar8*>(cacheFoldersConfig), FcFalse);
     for (const std::string& folder : standardFontFolders()) {
         std::error_code error;
-        if (complete && std::filesystem::is_directory(folder, error))
-            complete = addCachedFonts(cached.config, folder, cached.fonts);
+        if (!complete) break;
+        if (std::filesystem::is_directory(folder, error))
+            complete = addCachedFonts(cached.config, folder, cached.fonts, cached.folders);
+        else
+            cached.folders.push_back(FontFolderStamp::Of(folder));
     }
     if (complete) return cached;
     if (cached.fonts) FcFontSetDestroy(cached.fonts);
@@ -151,11 +162,24 @@ bool configurationNamed() {
 
 // The file of the family and style: among the standard folders' cached fonts first, else
 // in fontconfig's own configuration, loaded into `config` on first need.
+// A file found among the cached fonts is kept for later runs (platform/printing/kept_font_files.h),
+// and a later run takes it from there while the folders stand as they were.
 std::optional<FoundFile> findFile(void*& config, const std::string& family, const std::string& style) {
     if (!configurationNamed()) {
+        static std::mutex keptMutex;
+        static KeptFontFiles kept(KeptFontFilesPath());
+        {
+            const std::lock_guard lock(keptMutex);
+            if (auto known = kept.find(family, style))
+                return FoundFile{std::move(known->file), known->index, family, style};
+        }
         static const CachedFonts cached = loadCachedFonts();
         if (cached.fonts) {
-            if (auto found = findFontFile(cached.config, cached.fonts, family, style)) return found;
+            if (auto found = findFontFile(cached.config, cached.fonts, family, style)) {
+                const std::lock_guard lock(keptMutex);
+                kept.keep(cached.folders, {found->file, found->index, family, style});
+                return found;
+            }
         }
     }
     if (!config) config = FcInitLoadConfigAndFonts();

@@ -416,8 +416,6 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         inText_ = true;
         setFillColour(ForeColor());
         const int font = fontNumber(*face);
-        std::array<bool, 256>& drawn = fonts_[static_cast<std::size_t>(font) - 1].drawn;
-        for (const char c : text) drawn[static_cast<unsigned char>(c)] = true;
         if (font != pageFont_ || sizeTwips != pageFontSize_) {
             page_ += "/F" + std::to_string(font) + " ";
             put(page_, sizeTwips);
@@ -425,12 +423,14 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
             pageFont_ = font;
             pageFontSize_ = sizeTwips;
         }
+        // The text's operation goes onto the page in one piece: the room it may take (the
+        // move, every byte escaped, the operator) is made first and cut to what it took.
+        const std::size_t start = page_.size();
+        page_.resize(start + 4 * numberRoom + 2 * text.size() + 8);
+        char* end = page_.data() + start;
         // Each text starts where the text matrix says: set once in the text object, then
         // moved from the last text's start, counted as the reader counts the rounded moves.
         const double slant = face->slanted ? syntheticSlant : 0;
-        // The move is put together apart and added to the page in one piece.
-        char move[4 * numberRoom];
-        char* end = move;
         if (!inLine_ || slant != lineSlant_) {
             end = putWords(end, "1 0 ");
             end = putNumber(end, slant);
@@ -451,19 +451,31 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
             lineX_ += across + slant * down;
             lineY_ -= down;
         }
-        page_.append(move, end);
-        // The bytes a string needs no escape for go in as they stand, a stretch at a time.
-        std::size_t plain = 0;
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            const char c = text[at];
-            if (c != '(' && c != ')' && c != '\\' && c != '\r' && c != '\n') continue;
-            page_.append(text.substr(plain, at - plain));
-            page_ += '\\';
-            page_ += c == '\r' ? 'r' : c == '\n' ? 'n' : c;
-            plain = at + 1;
+        // Each byte marks its glyph as drawn (the subset keeps it) and goes into the string,
+        // escaped where the string's syntax needs it.
+        std::array<bool, 256>& drawn = fonts_[static_cast<std::size_t>(font) - 1].drawn;
+        for (const char c : text) {
+            drawn[static_cast<unsigned char>(c)] = true;
+            switch (c) {
+                case '(':
+                case ')':
+                case '\\':
+                    *end++ = '\\';
+                    *end++ = c;
+                    break;
+                case '\r':
+                    *end++ = '\\';
+                    *end++ = 'r';
+                    break;
+                case '\n':
+                    *end++ = '\\';
+                    *end++ = 'n';
+                    break;
+                default: *end++ = c;
+            }
         }
-        page_.append(text.substr(plain));
-        page_.append(std::string_view(") Tj\n"));
+        end = putWords(end, ") Tj\n");
+        page_.resize(static_cast<std::size_t>(end - page_.data()));
     }
     if (FontUnderline())
         fillBox(left, baseline + face->underlinePosition * twipsPerUnit, advance(),

@@ -3,6 +3,7 @@
 // edition d6's logo). The items themselves are drawn in form_items.cpp and form_text.cpp.
 #include "printing/forms/drawn_forms.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -104,13 +105,19 @@ std::string MapFieldValue(const std::string& value, const std::string& list) {
     return value;
 }
 
-DrawnForms::DrawnForms(Engine& engine) : FormItemTable(FormItemCapacity + 1), engine_(engine) {}
+// The item table is made in full when the first item is read, not with the engine: most runs
+// draw no form, and its two thousand items are most of what making the engine touches.
+DrawnForms::DrawnForms(Engine& engine) : engine_(engine) {}
 
 double DrawnForms::FormItemLeft(int index) const {
-    return FormItemTable[static_cast<std::size_t>(index)].left - offsetX_;
+    return index >= 0 && static_cast<std::size_t>(index) < FormItemTable.size()
+               ? FormItemTable[static_cast<std::size_t>(index)].left - offsetX_
+               : -offsetX_;
 }
 double DrawnForms::FormItemTop(int index) const {
-    return FormItemTable[static_cast<std::size_t>(index)].top - offsetY_;
+    return index >= 0 && static_cast<std::size_t>(index) < FormItemTable.size()
+               ? FormItemTable[static_cast<std::size_t>(index)].top - offsetY_
+               : -offsetY_;
 }
 
 void DrawnForms::DrawFormFile(std::string name, const std::string& key) {
@@ -211,6 +218,8 @@ bool DrawnForms::readPass() {
                       " items");
             return false;
         }
+        // Made once in full, so no item a pass holds ever moves.
+        if (FormItemTable.empty()) FormItemTable.resize(FormItemCapacity + 1);
         ++FormItemCount;
         FormItem& item = FormItemTable[static_cast<std::size_t>(FormItemCount)];
         if (trace) {
@@ -368,7 +377,8 @@ void DrawnForms::drawPass(int keepPosition) {
     }
     (void)keepPosition;  // the picture's left is the window's: the model keeps no left
     FormItemPainter painter(engine_, *this, target, printingNow, penFactor_, offsetX_, offsetY_);
-    for (int index = 1; index <= FormItemCount && !printing.PrintAborted(); ++index) {
+    const int items = std::min(FormItemCount, static_cast<int>(FormItemTable.size()) - 1);
+    for (int index = 1; index <= items && !printing.PrintAborted(); ++index) {
         const FormItem& item = FormItemTable[static_cast<std::size_t>(index)];
         const double left = FormItemLeft(index), top = FormItemTop(index);
         if (left + item.width < 0 || top + item.height < 0 || left > 1000 || top > 1000) continue;

@@ -72,8 +72,8 @@ public:
                        const std::string& justification, const std::string& format, float lineDensity, Colour colour,
                        std::string text);
 
-    // The item table: items 1 to FormItemCount (slot 0 unused). More than the capacity is
-    // refused with an item error.
+    // The item table: items 1 to FormItemCount (slot 0 unused), empty until the first item
+    // is read. More than the capacity is refused with an item error.
     static constexpr int FormItemCapacity = 2000;
     std::vector<FormItem> FormItemTable;
     int FormItemCount = 0;

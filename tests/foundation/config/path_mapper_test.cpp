@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <string>
+#include <system_error>
 
 #include "support/engine_fixture.h"
 
@@ -91,15 +94,24 @@ TEST(PathMapper, ToHostForWritingMakesTheMissingFoldersInTheCaseGiven) {
     EXPECT_EQ(paths.toHost("TEMP\\work\\"), folder);
 }
 
+// The allowance of mapping afresh before paths are kept: none (kept from the first), a
+// nanosecond (kept from the second mapping on, after a first one mapped afresh), and one
+// never spent in a test (every path mapped afresh). The mapped paths are the same.
+class PathMapperKeeping : public ::testing::TestWithParam<std::chrono::nanoseconds> {};
+
+INSTANTIATE_TEST_SUITE_P(Allowances, PathMapperKeeping,
+                         ::testing::Values(std::chrono::nanoseconds::zero(), std::chrono::nanoseconds(1),
+                                           std::chrono::nanoseconds(std::chrono::hours(1))));
+
 // A mapped path is kept, and follows every change of the folders that decided it: a name
 // that appears in another case, a file removed while another case of it stays, a folder
 // renamed, removed or replaced, and the drive settings; a change of another name beside it
 // leaves it as it is.
-TEST(PathMapper, AKeptPathFollowsTheChangesOfItsFolders) {
+TEST_P(PathMapperKeeping, AKeptPathFollowsTheChangesOfItsFolders) {
     TempFolder temp;
     const fs::path home = temp.path();
     fs::create_directories(home / "temp");
-    PathMapper paths(home);
+    PathMapper paths(home, GetParam());
 
     EXPECT_EQ(paths.toHost("temp\\New.txt"), home / "temp" / "New.txt");
     touch(home / "temp" / "NEW.TXT");
@@ -137,15 +149,44 @@ TEST(PathMapper, AKeptPathFollowsTheChangesOfItsFolders) {
 }
 
 // A path kept as existing makes no folders; once its folder is gone they are made again.
-TEST(PathMapper, ToHostForWritingMakesTheFoldersOfAKeptPathAgainOnceTheyAreGone) {
+TEST_P(PathMapperKeeping, ToHostForWritingMakesTheFoldersOfAKeptPathAgainOnceTheyAreGone) {
     TempFolder temp;
-    PathMapper paths(temp.path());
+    PathMapper paths(temp.path(), GetParam());
     const fs::path file = paths.toHostForWriting("Out\\Sub\\f.txt");
     touch(file);
     EXPECT_EQ(paths.toHostForWriting("Out\\Sub\\f.txt"), file);
     fs::remove_all(temp.path() / "Out");
     EXPECT_EQ(paths.toHostForWriting("Out\\Sub\\f.txt"), file);
     EXPECT_TRUE(fs::is_directory(temp.path() / "Out" / "Sub"));
+}
+
+// The inotify instances this process holds.
+int InotifyInstances() {
+    int count = 0;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/self/fd", error)) {
+        const fs::path target = fs::read_symlink(entry.path(), error);
+        if (!error && target.string().find("inotify") != std::string::npos) ++count;
+    }
+    return count;
+}
+
+// A run that maps a few paths watches no folder, so it does not wait for the watches to be
+// released when it ends; one that has spent its allowance watches and keeps from then on.
+TEST(PathMapper, FoldersAreWatchedOnlyOnceMappingAfreshHasTakenTheAllowance) {
+    TempFolder temp;
+    touch(temp.path() / "data" / "zzprod.ini");
+    const int before = InotifyInstances();
+    {
+        PathMapper paths(temp.path());
+        for (int round = 0; round < 10; ++round)
+            EXPECT_EQ(paths.toHost("data\\zzprod.ini"), temp.path() / "data" / "zzprod.ini");
+        EXPECT_EQ(InotifyInstances(), before) << "a short run's few paths";
+    }
+    PathMapper paths(temp.path(), std::chrono::nanoseconds(1));
+    EXPECT_EQ(InotifyInstances(), before) << "nothing mapped yet";
+    EXPECT_EQ(paths.toHost("data\\zzprod.ini"), temp.path() / "data" / "zzprod.ini");
+    EXPECT_EQ(InotifyInstances(), before + 1) << "the allowance spent by the first mapping";
 }
 
 TEST(PathMapper, FindEntryNoCasePrefersTheExactNameThenTheFirstInByteOrder) {
