@@ -62,6 +62,17 @@ public:
                                                   const std::string& body) {
         return Send(path, label, body);
     }
+    // As Send and SendWithoutWaiting, for a message that only a reader of its label takes
+    // (ReceiveByLabel), such as a reply whose waiter reads its label: a scan of the queue
+    // (Peek) need not see it, so a queue server may keep it once, beside its label alone.
+    [[nodiscard]] virtual bool SendForLabel(const std::string& path, const std::string& label,
+                                            const std::string& body) {
+        return Send(path, label, body);
+    }
+    [[nodiscard]] virtual bool SendForLabelWithoutWaiting(const std::string& path, const std::string& label,
+                                                          const std::string& body) {
+        return SendWithoutWaiting(path, label, body);
+    }
     // The message at `position` (0 the first) without taking it, waiting up to `waitMillis`
     // for one to arrive there; nothing when none came.
     virtual std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) = 0;
@@ -192,7 +203,10 @@ struct RedisQueueSettings {
 // removed with LREM of the exact entry). A labelled message (a reply) is also put on its
 // label's own list, so that ReceiveByLabel takes it with a bounded BLPOP instead of reading
 // the whole queue: whoever takes it off that list has it, and its entry in the queue goes
-// with a command nobody waits for; one nobody takes is cleared away after ten minutes. An
+// with a command nobody waits for; one nobody takes is cleared away after ten minutes. A
+// message sent for its label's readers only (SendForLabel) is kept on its label's list
+// alone, its entry marked "=" in front: one copy of a page in the server, not two, and no
+// removal from the queue once it is taken. An
 // unlabelled message pushes a wake-up token, on which Peek and WaitForMessage wait with a
 // bounded BLPOP. The commands of one operation go to the server together (pipelined), so
 // that each costs one round trip; those of a message sent without waiting cost none, their
@@ -213,6 +227,10 @@ public:
     [[nodiscard]] bool Send(const std::string& path, const std::string& label, const std::string& body) override;
     [[nodiscard]] bool SendWithoutWaiting(const std::string& path, const std::string& label,
                                           const std::string& body) override;
+    [[nodiscard]] bool SendForLabel(const std::string& path, const std::string& label,
+                                    const std::string& body) override;
+    [[nodiscard]] bool SendForLabelWithoutWaiting(const std::string& path, const std::string& label,
+                                                  const std::string& body) override;
     std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) override;
     QueueRemoval Remove(const std::string& path, const QueueMessage& message) override;
     void RemoveWithNextExchange(const std::string& path, const QueueMessage& message) override;

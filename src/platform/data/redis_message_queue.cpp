@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <mutex>
 #include <random>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -32,21 +34,34 @@ using Context = std::unique_ptr<redisContext, ContextDeleter>;
 
 using Words = std::vector<std::string>;
 
-// A connection, and the commands posted on it without waiting whose replies are still to be
-// read (and dropped) before the next ones. They are kept until then, so that commands a
-// broken connection may have lost are sent again on the next one.
+// A connection, and the commands posted on it without waiting that the server is not yet
+// known to have run: kept until a later reply on the connection shows it has, so that
+// commands a broken connection may have lost are sent again on the next one. A server that
+// can leave replies out is asked to for the posted commands (their replies would only be
+// read and dropped): replies are turned off before them and on again before the next
+// exchange, so that the server writes nothing back for a run of posts, which spares it a
+// write to the poster for each. `unread` counts the replies still to be read before the
+// next ones.
 struct Connection {
     Context context;
     std::vector<Words> posted;
+    std::size_t unread = 0;
+    bool quiet = false;       // the server takes "CLIENT REPLY OFF" and "ON"
+    bool repliesOff = false;  // turned off for posted commands
 };
 
+// An entry kept on its label's list alone begins with this mark; it stands in no queue list.
+constexpr char LabelOnlyMark = '=';
+
 // An entry of a queue list: "<serial>\n<label>\n<body>".
-std::optional<QueueMessage> parseEntry(const std::string& entry) {
+std::optional<QueueMessage> parseEntry(std::string entry) {
     const auto first = entry.find('\n');
     if (first == std::string::npos) return std::nullopt;
     const auto second = entry.find('\n', first + 1);
     if (second == std::string::npos) return std::nullopt;
-    return QueueMessage{entry.substr(first + 1, second - first - 1), entry.substr(second + 1), entry};
+    std::string label = entry.substr(first + 1, second - first - 1);
+    std::string body = entry.substr(second + 1);
+    return QueueMessage{std::move(label), std::move(body), std::move(entry)};
 }
 
 // The entry a BLPOP or LPOP answered with, or nothing.
@@ -75,10 +90,14 @@ struct RedisMessageQueue::Pool {
     // the wake-up token of an unlabelled one); `pushed` is where the append itself stands.
     std::vector<std::vector<std::string>> sendCommands(const std::string& list, const std::string& label,
                                                        const std::string& entry, std::size_t& pushed);
+    // The commands that keep `entry` on the label's own list of the queue list `list` alone.
+    static std::vector<std::vector<std::string>> labelOnlyCommands(const std::string& list, const std::string& label,
+                                                                   std::string entry);
     // The command that appends the unlabelled `entry` to the queue a route's record names,
-    // with its wake-up token, reading the record on the server.
+    // with its wake-up token, reading the record on the server: the script named by its
+    // digest once the server told it, or (`wholeScript`) sent whole.
     std::vector<std::string> routedSendCommand(const RedisQueueSettings& settings, const QueueRoute& route,
-                                               const std::string& entry);
+                                               const std::string& entry, bool wholeScript = false);
     // Whether the queue list `list` is to be marked as made again now.
     bool markDue(const std::string& list);
 };
@@ -93,7 +112,60 @@ std::string RedisMessageQueue::LastError() const {
 
 namespace {
 
-Context connectTo(const RedisQueueSettings& settings, std::string& error) {
+// Appends an unlabelled entry (ARGV[3]) to the queue list KEYS[2], or to the list of the one
+// the record KEYS[1] names in its field ARGV[1] (the list's name, ARGV[2] and that name), with
+// its wake-up token; trims the wake-up list when ARGV[4] is "1" and marks the queue as made
+// when ARGV[5] is.
+constexpr const char* RoutedSendScript = R"(
+local list = KEYS[2]
+local named = redis.call('HGET', KEYS[1], ARGV[1])
+if named and named ~= '' then list = list .. ARGV[2] .. named end
+redis.call('RPUSH', list, ARGV[3])
+redis.call('RPUSH', list .. ':wake', '1')
+if ARGV[4] == '1' then redis.call('LTRIM', list .. ':wake', -1000, -1) end
+if ARGV[5] == '1' then redis.call('SET', list .. ':made', '1') end
+return 1
+)";
+
+// The digest the server knows the routed send's script by, as its first load answered.
+std::mutex routedDigestMutex;
+std::string routedDigest;
+
+std::string routedSendDigest() {
+    std::lock_guard lock(routedDigestMutex);
+    return routedDigest;
+}
+
+// Readies a new connection: asks whether the server leaves replies out as "CLIENT REPLY"
+// says (`quiet`: "CLIENT REPLY ON" answers "OK"; a server that refuses the CLIENT command
+// answers it with an error, and then every reply is read) and loads the routed send's
+// script, so that it is known by its digest on a server that restarted. Each answers once
+// whatever the server says, a server still loading its data too. False when the server did
+// not answer.
+bool readyConnection(redisContext* context, bool& quiet, std::string& error) {
+    redisAppendCommand(context, "CLIENT REPLY ON");
+    redisAppendCommand(context, "SCRIPT LOAD %s", RoutedSendScript);
+    const auto next = [&]() -> Reply {
+        void* raw = nullptr;
+        if (redisGetReply(context, &raw) != REDIS_OK || raw == nullptr) {
+            error = context->errstr;
+            return nullptr;
+        }
+        return Reply(static_cast<redisReply*>(raw));
+    };
+    const Reply turnedOn = next();
+    if (!turnedOn) return false;
+    quiet = turnedOn->type == REDIS_REPLY_STATUS && std::string_view(turnedOn->str, turnedOn->len) == "OK";
+    const Reply loaded = next();
+    if (!loaded) return false;
+    if (loaded->type == REDIS_REPLY_STRING) {
+        std::lock_guard lock(routedDigestMutex);
+        routedDigest.assign(loaded->str, loaded->len);
+    }
+    return true;
+}
+
+Context connectTo(const RedisQueueSettings& settings, std::string& error, bool& quiet) {
     if constexpr (SealedBuild) {
         error = SealedBuildRefusal;
         return nullptr;
@@ -112,6 +184,7 @@ Context connectTo(const RedisQueueSettings& settings, std::string& error) {
             return nullptr;
         }
     }
+    if (!readyConnection(context.get(), quiet, error)) return nullptr;
     return context;
 }
 
@@ -145,8 +218,7 @@ public:
           std::string& lastError, const RedisQueueSettings& settings)
         : queue_(queue), serial_(serial), mutex_(mutex), idle_(idle), lastError_(lastError), settings_(settings) {
         if (postedOn.queue == serial_ && postedOn.connection.context) {
-            context_ = std::move(postedOn.connection.context);
-            posted_ = std::move(postedOn.connection.posted);
+            connection_ = std::move(postedOn.connection);
             postedOn = {};
             pooled_ = true;
             return;
@@ -154,8 +226,7 @@ public:
         {
             std::lock_guard lock(mutex_);
             if (!idle_.empty()) {
-                context_ = std::move(idle_.back().context);
-                posted_ = std::move(idle_.back().posted);
+                connection_ = std::move(idle_.back());
                 idle_.pop_back();
                 pooled_ = true;
                 return;
@@ -164,18 +235,21 @@ public:
         connect();
     }
     ~Lease() {
-        if (!context_ || context_->err) return;
-        if (!posted_.empty() && postedOn.connection.context == nullptr) {
-            postedOn = PostedOn{serial_, Connection{std::move(context_), std::move(posted_)}};
+        if (!connection_.context || connection_.context->err) return;
+        if (!connection_.posted.empty() && postedOn.connection.context == nullptr) {
+            postedOn = PostedOn{serial_, std::move(connection_)};
             return;
         }
         std::lock_guard lock(mutex_);
-        idle_.push_back(Connection{std::move(context_), std::move(posted_)});
+        idle_.push_back(std::move(connection_));
     }
     Lease(const Lease&) = delete;
     Lease& operator=(const Lease&) = delete;
 
-    bool ok() const { return context_ != nullptr; }
+    bool ok() const { return connection_.context != nullptr; }
+    // Whether a command of this lease failed because the server knew no script of that
+    // digest (its scripts were flushed).
+    bool scriptMissing() const { return scriptMissing_; }
 
     Reply command(const Words& words) {
         std::vector<Reply> replies = pipeline({words});
@@ -194,7 +268,7 @@ public:
         }
         const std::vector<Words>& sending = later.empty() ? commands : withLater;
         std::vector<Reply> replies = send(sending);
-        if (pooled_ && !context_) {
+        if (pooled_ && !connection_.context) {
             // The pooled connection was broken: once more on a new one.
             pooled_ = false;
             if (connect()) replies = send(sending);
@@ -202,22 +276,23 @@ public:
         pooled_ = false;
         if (later.empty()) return replies;
         // Removals that did not reach the server wait for the next exchange.
-        if (!context_) laterRemovals.commands.insert(laterRemovals.commands.begin(), later.begin(), later.end());
+        if (!connection_.context)
+            laterRemovals.commands.insert(laterRemovals.commands.begin(), later.begin(), later.end());
         replies.erase(replies.begin(), replies.begin() + static_cast<std::ptrdiff_t>(later.size()));
         return replies;
     }
 
-    // Sends the commands without waiting for their replies (read and dropped with the
-    // next exchange on the connection), the removals this thread left for its next exchange
-    // ahead of them: for work whose outcome the caller need not wait for. False when they
-    // could not be written to the server.
-    bool post(const std::vector<Words>& commands) {
+    // Sends the commands without waiting for their replies (skipped by the server, or read
+    // and dropped with the next exchange on the connection), the removals this thread left
+    // for its next exchange ahead of them: for work whose outcome the caller need not wait
+    // for. False when they could not be written to the server.
+    bool post(std::vector<Words> sending) {
         std::vector<Words> later;
         if (laterRemovals.queue == queue_) later.swap(laterRemovals.commands);
-        std::vector<Words> sending = later;
-        sending.insert(sending.end(), commands.begin(), commands.end());
-        // Replies long unread are read first, so that they never pile up.
-        if (posted_.size() >= mostPostedUnread) (void)send({});
+        sending.insert(sending.begin(), later.begin(), later.end());
+        // Commands long unconfirmed are seen through first, so that neither they nor their
+        // replies pile up.
+        if (connection_.posted.size() >= mostPostedUnread) (void)send({Words{"PING"}});
         bool written = write(sending);
         if (!written && pooled_ && connect()) written = write(sending);
         pooled_ = false;
@@ -227,69 +302,96 @@ public:
     }
 
 private:
-    // Writes the commands, keeping them as posted; false (the connection dropped) when the
-    // server cannot be written to.
-    bool write(const std::vector<Words>& commands) {
-        if (!context_) return false;
+    // Writes the commands, moving them to the posted ones; false (the connection dropped,
+    // the commands left as they were) when the server cannot be written to.
+    bool write(std::vector<Words>& commands) {
+        if (!connection_.context) return false;
         resendPosted();
-        append(commands);
+        appendPosted(commands);
         int done = 0;
         while (done == 0)
-            if (redisBufferWrite(context_.get(), &done) != REDIS_OK) {
-                fail(context_->errstr);
-                context_.reset();
+            if (redisBufferWrite(connection_.context.get(), &done) != REDIS_OK) {
+                fail(connection_.context->errstr);
+                connection_.context.reset();
                 return false;
             }
-        posted_.insert(posted_.end(), commands.begin(), commands.end());
+        for (Words& words : commands) connection_.posted.push_back(std::move(words));
         return true;
     }
     // Commands posted on a connection that broke go again on its successor, ahead of the
     // next ones.
     void resendPosted() {
         if (postedWritten_) return;
-        append(posted_);
+        appendPosted(connection_.posted);
         postedWritten_ = true;
     }
     bool connect() {
         std::string error;
-        postedWritten_ = posted_.empty();
-        context_ = connectTo(settings_, error);
-        if (!context_) fail(error);
-        return context_ != nullptr;
+        postedWritten_ = connection_.posted.empty();
+        connection_.unread = 0;
+        connection_.repliesOff = false;
+        connection_.context = connectTo(settings_, error, connection_.quiet);
+        if (!connection_.context) fail(error);
+        return connection_.context != nullptr;
     }
     void append(const std::vector<Words>& commands) {
-        for (const Words& words : commands) {
-            std::vector<const char*> argv;
-            std::vector<std::size_t> lengths;
-            for (const auto& word : words) {
-                argv.push_back(word.data());
-                lengths.push_back(word.size());
-            }
-            redisAppendCommandArgv(context_.get(), static_cast<int>(argv.size()), argv.data(), lengths.data());
+        for (const Words& words : commands) append(words);
+    }
+    void append(const Words& words) {
+        std::vector<const char*> argv;
+        std::vector<std::size_t> lengths;
+        for (const auto& word : words) {
+            argv.push_back(word.data());
+            lengths.push_back(word.size());
         }
+        redisAppendCommandArgv(connection_.context.get(), static_cast<int>(argv.size()), argv.data(), lengths.data());
+    }
+    // Appends posted commands, with replies turned off where the server can.
+    void appendPosted(const std::vector<Words>& commands) {
+        static const Words repliesOff = {"CLIENT", "REPLY", "OFF"};
+        if (connection_.quiet && !connection_.repliesOff && !commands.empty()) {
+            append(repliesOff);
+            connection_.repliesOff = true;
+        }
+        if (!connection_.quiet) connection_.unread += commands.size();
+        append(commands);
     }
     std::vector<Reply> send(const std::vector<Words>& commands) {
         std::vector<Reply> replies(commands.size());
-        if (!context_) return replies;
+        redisContext* context = connection_.context.get();
+        if (context == nullptr) return replies;
         resendPosted();
+        // Replies turned off for posted commands come on again, answering "OK".
+        std::size_t dropped = connection_.unread;
+        if (connection_.repliesOff) {
+            static const Words repliesOn = {"CLIENT", "REPLY", "ON"};
+            append(repliesOn);
+            connection_.repliesOff = false;
+            ++dropped;
+        }
         append(commands);
-        const std::size_t dropped = posted_.size();
         for (std::size_t i = 0; i < dropped + commands.size(); ++i) {
             void* raw = nullptr;
-            if (redisGetReply(context_.get(), &raw) != REDIS_OK || raw == nullptr) {
-                fail(context_->errstr);
-                context_.reset();
+            if (redisGetReply(context, &raw) != REDIS_OK || raw == nullptr) {
+                fail(context->errstr);
+                connection_.context.reset();
                 return std::vector<Reply>(commands.size());
             }
             Reply reply(static_cast<redisReply*>(raw));
             // The replies of posted commands come first.
-            if (i + 1 == dropped) posted_.clear();
             if (i < dropped) continue;
             if (reply->type == REDIS_REPLY_ERROR) {
-                fail(std::string(reply->str, reply->len));
+                const std::string error(reply->str, reply->len);
+                scriptMissing_ = scriptMissing_ || error.starts_with("NOSCRIPT");
+                fail(error);
                 continue;
             }
             replies[i - dropped] = std::move(reply);
+        }
+        // A reply came after every command posted on the connection: the server ran them.
+        if (dropped + commands.size() > 0) {
+            connection_.posted.clear();
+            connection_.unread = 0;
         }
         return replies;
     }
@@ -303,10 +405,10 @@ private:
     std::vector<Connection>& idle_;
     std::string& lastError_;
     const RedisQueueSettings& settings_;
-    Context context_;
-    std::vector<Words> posted_;
+    Connection connection_;
     bool postedWritten_ = true;
     bool pooled_ = false;
+    bool scriptMissing_ = false;
 };
 
 long long integerOf(const Reply& reply) { return reply && reply->type == REDIS_REPLY_INTEGER ? reply->integer : 0; }
@@ -323,6 +425,7 @@ std::int64_t nowMillis() {
         .count();
 }
 constexpr std::int64_t untakenLifeMillis = 600000;
+constexpr const char* UntakenLifeSeconds = "600";
 
 // Clears the labelled messages at the head of a queue (KEYS[1]) sent before a cutoff
 // (ARGV[1], milliseconds): replies nobody took. Entries stand in the order sent, each serial
@@ -341,21 +444,6 @@ for at = 0, 1023 do
 end
 for _, entry in ipairs(gone) do redis.call('LREM', KEYS[1], 1, entry) end
 return #gone
-)";
-
-// Appends an unlabelled entry (ARGV[3]) to the queue list KEYS[2], or to the list of the one
-// the record KEYS[1] names in its field ARGV[1] (the list's name, ARGV[2] and that name), with
-// its wake-up token; trims the wake-up list when ARGV[4] is "1" and marks the queue as made
-// when ARGV[5] is.
-constexpr const char* RoutedSendScript = R"(
-local list = KEYS[2]
-local named = redis.call('HGET', KEYS[1], ARGV[1])
-if named and named ~= '' then list = list .. ARGV[2] .. named end
-redis.call('RPUSH', list, ARGV[3])
-redis.call('RPUSH', list .. ':wake', '1')
-if ARGV[4] == '1' then redis.call('LTRIM', list .. ':wake', -1000, -1) end
-if ARGV[5] == '1' then redis.call('SET', list .. ':made', '1') end
-return 1
 )";
 
 // A queue's wake-up list keeps at most this many tokens, trimmed once in so many sends; the
@@ -439,12 +527,23 @@ std::vector<std::vector<std::string>> RedisMessageQueue::Pool::sendCommands(cons
     // The label's own list; one nobody takes goes after ten minutes.
     const std::string own = list + ":label:" + label;
     commands.push_back({"RPUSH", own, entry});
-    commands.push_back({"EXPIRE", own, "600"});
+    commands.push_back({"EXPIRE", own, UntakenLifeSeconds});
     // A labelled message nobody took (its waiter gave up) leaves the queue after ten minutes
     // too, so that scans do not walk it for ever.
     static std::atomic<unsigned> labelledSends{0};
     if (++labelledSends % PurgeSends == 0)
         commands.push_back({"EVAL", PurgeUntakenScript, "1", list, std::to_string(nowMillis() - untakenLifeMillis)});
+    return commands;
+}
+
+std::vector<std::vector<std::string>> RedisMessageQueue::Pool::labelOnlyCommands(const std::string& list,
+                                                                                 const std::string& label,
+                                                                                 std::string entry) {
+    const std::string own = list + ":label:" + label;
+    std::vector<Words> commands(2);
+    commands[0] = {"RPUSH", own};
+    commands[0].push_back(std::move(entry));
+    commands[1] = {"EXPIRE", own, UntakenLifeSeconds};
     return commands;
 }
 
@@ -458,13 +557,15 @@ bool RedisMessageQueue::Pool::markDue(const std::string& list) {
 }
 
 std::vector<std::string> RedisMessageQueue::Pool::routedSendCommand(const RedisQueueSettings& settings,
-                                                                    const QueueRoute& route, const std::string& entry) {
+                                                                    const QueueRoute& route, const std::string& entry,
+                                                                    bool wholeScript) {
     const std::string list = settings.keyPrefix + route.path;
     static std::atomic<unsigned> wakeSends{0};
+    const std::string digest = wholeScript ? std::string() : routedSendDigest();
     // The routed sends of one queue set the mark once in a while, on the queue the record
     // names then.
-    return {"EVAL",
-            RoutedSendScript,
+    return {digest.empty() ? "EVAL" : "EVALSHA",
+            digest.empty() ? RoutedSendScript : digest,
             "2",
             settings.keyPrefix + "record:" + route.record,
             list,
@@ -489,6 +590,32 @@ bool RedisMessageQueue::SendWithoutWaiting(const std::string& path, const std::s
     std::size_t pushed = 0;
     return lease.post(
         pool_->sendCommands(settings_.keyPrefix + path, label, nextSerial() + "\n" + label + "\n" + body, pushed));
+}
+
+namespace {
+
+// The entry of a message kept on its label's list alone.
+std::string labelOnlyEntry(const std::string& label, const std::string& body) {
+    const std::string serial = nextSerial();
+    std::string entry;
+    entry.reserve(serial.size() + label.size() + body.size() + 3);
+    entry.append(1, LabelOnlyMark).append(serial).append(1, '\n').append(label).append(1, '\n').append(body);
+    return entry;
+}
+
+}  // namespace
+
+bool RedisMessageQueue::SendForLabel(const std::string& path, const std::string& label, const std::string& body) {
+    TORVALINE_LEASE;
+    const std::vector<Reply> replies =
+        lease.pipeline(Pool::labelOnlyCommands(settings_.keyPrefix + path, label, labelOnlyEntry(label, body)));
+    return replies.front() != nullptr;
+}
+
+bool RedisMessageQueue::SendForLabelWithoutWaiting(const std::string& path, const std::string& label,
+                                                   const std::string& body) {
+    TORVALINE_LEASE;
+    return lease.post(Pool::labelOnlyCommands(settings_.keyPrefix + path, label, labelOnlyEntry(label, body)));
 }
 
 namespace {
@@ -650,10 +777,10 @@ namespace {
 
 // A message popped off its label's own list is the popper's (a reader of the queue that
 // removes it finds it taken): it leaves the queue's list with a command that nobody waits
-// for.
-std::optional<QueueMessage> takenByLabel(Lease& lease, const std::string& list, const std::string& entry) {
-    lease.post({{"LREM", list, "1", entry}});
-    return parseEntry(entry);
+// for, unless it was kept on its label's list alone.
+std::optional<QueueMessage> takenByLabel(Lease& lease, const std::string& list, std::string entry) {
+    if (!entry.starts_with(LabelOnlyMark)) lease.post({{"LREM", list, "1", entry}});
+    return parseEntry(std::move(entry));
 }
 
 // The outcome of a request's commands sent with the wait for its reply last: whether the
@@ -662,14 +789,14 @@ std::optional<QueueMessage> sentThenReceived(Lease& lease, const std::vector<Wor
                                              const std::string& replyList, const std::string& own, bool& sent) {
     const std::vector<Reply> replies = lease.pipeline(commands);
     sent = replies[pushed] != nullptr;
-    const std::optional<std::string> entry = poppedEntry(replies.back().get());
+    std::optional<std::string> entry = poppedEntry(replies.back().get());
     if (!sent) {
         // The request did not go: a reply the wait took meanwhile goes back where it was.
         if (entry) lease.command({"LPUSH", own, *entry});
         return std::nullopt;
     }
     if (!entry) return std::nullopt;
-    return takenByLabel(lease, replyList, *entry);
+    return takenByLabel(lease, replyList, std::move(*entry));
 }
 
 }  // namespace
@@ -681,9 +808,9 @@ std::optional<QueueMessage> RedisMessageQueue::ReceiveByLabel(const std::string&
     const std::string own = list + ":label:" + label;
     const Reply reply =
         waitMillis <= 0 ? lease.command({"LPOP", own}) : lease.command({"BLPOP", own, blockingSeconds(waitMillis)});
-    const std::optional<std::string> entry = poppedEntry(reply.get());
+    std::optional<std::string> entry = poppedEntry(reply.get());
     if (!entry) return std::nullopt;
-    return takenByLabel(lease, list, *entry);
+    return takenByLabel(lease, list, std::move(*entry));
 }
 
 std::optional<QueueMessage> RedisMessageQueue::SendThenReceiveByLabel(const std::string& path, const std::string& body,
@@ -710,15 +837,23 @@ std::optional<QueueMessage> RedisMessageQueue::SendRoutedThenReceiveByLabel(cons
     TORVALINE_LEASE;
     const std::string replyList = settings_.keyPrefix + replyPath;
     const std::string own = replyList + ":label:" + label;
-    // The record read, the request sent and the wait for its reply begun in one exchange.
-    const std::vector<Words> commands = {pool_->routedSendCommand(settings_, route, nextSerial() + "\n\n" + body),
-                                         {"BLPOP", own, blockingSeconds(waitMillis)}};
-    return sentThenReceived(lease, commands, 0, replyList, own, sent);
+    // The record read, the request sent and the wait for its reply begun in one exchange; once
+    // more with the whole script when the server no longer knew it by its digest.
+    const std::string entry = nextSerial() + "\n\n" + body;
+    for (const bool wholeScript : {false, true}) {
+        const std::vector<Words> commands = {pool_->routedSendCommand(settings_, route, entry, wholeScript),
+                                             {"BLPOP", own, blockingSeconds(waitMillis)}};
+        auto taken = sentThenReceived(lease, commands, 0, replyList, own, sent);
+        if (sent || !lease.scriptMissing()) return taken;
+    }
+    return std::nullopt;
 }
 
 bool RedisMessageQueue::SendRouted(const QueueRoute& route, const std::string& body) {
     TORVALINE_LEASE;
-    return lease.command(pool_->routedSendCommand(settings_, route, nextSerial() + "\n\n" + body)) != nullptr;
+    const std::string entry = nextSerial() + "\n\n" + body;
+    if (lease.command(pool_->routedSendCommand(settings_, route, entry))) return true;
+    return lease.scriptMissing() && lease.command(pool_->routedSendCommand(settings_, route, entry, true));
 }
 
 bool RedisMessageQueue::SetField(const std::string& record, const std::string& field, const std::string& value,

@@ -1,8 +1,16 @@
 #include "platform/data/message_queue.h"
 
+#include <arpa/inet.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -11,10 +19,96 @@
 
 #include "support/services.h"
 
+extern char** environ;
+
 namespace torvaline {
 namespace {
 
-// The same cases run on the embedded queue and on the Redis server of the test services.
+// One command to a Redis server over a plain socket, logged on with `password` first when
+// there is one; the first line of its answer ("" when the server cannot be reached).
+std::string rawRedisCommand(const std::string& host, int port, const std::string& password,
+                            const std::vector<std::string>& words) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    ::inet_pton(AF_INET, host.c_str(), &address.sin_addr);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return {};
+    }
+    const auto encode = [](const std::vector<std::string>& command) {
+        std::string text = "*" + std::to_string(command.size()) + "\r\n";
+        for (const std::string& word : command) text += "$" + std::to_string(word.size()) + "\r\n" + word + "\r\n";
+        return text;
+    };
+    std::string ask = password.empty() ? std::string() : encode({"AUTH", password});
+    ask += encode(words);
+    std::string answer;
+    const std::size_t lines = password.empty() ? 1 : 2;
+    if (::write(fd, ask.data(), ask.size()) == static_cast<ssize_t>(ask.size())) {
+        char buffer[512];
+        for (ssize_t got; static_cast<std::size_t>(std::count(answer.begin(), answer.end(), '\n')) < lines &&
+                          (got = ::read(fd, buffer, sizeof buffer)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    if (!password.empty()) answer.erase(0, answer.find('\n') + 1);
+    return answer.substr(0, answer.find('\r'));
+}
+
+// A Redis server of these tests' own that refuses the CLIENT command (as a server whose
+// administrators withhold it does), started on first use and stopped with the tests.
+class ServerWithoutClientCommand {
+public:
+    static int Port() {
+        static ServerWithoutClientCommand server;
+        return server.port_;
+    }
+    ~ServerWithoutClientCommand() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    ServerWithoutClientCommand() {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        (void)::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+        ::close(fd);
+        const std::string port = std::to_string(ntohs(address.sin_port));
+        std::vector<std::string> args = {"redis-server", "--port",           port,     "--bind",
+                                         "127.0.0.1",    "--save",           "",       "--appendonly",
+                                         "no",           "--rename-command", "CLIENT", ""};
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&quiet, 1, 2);
+        const int spawned = ::posix_spawnp(&pid_, argv[0], &quiet, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&quiet);
+        if (spawned != 0) return;
+        for (int turn = 0; turn < 100; ++turn) {
+            if (rawRedisCommand("127.0.0.1", std::stoi(port), {}, {"PING"}) == "+PONG") {
+                port_ = std::stoi(port);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    pid_t pid_ = 0;
+    int port_ = 0;
+};
+
+// The same cases run on the embedded queue, on the Redis server of the test services, and
+// on a Redis server that refuses the CLIENT command (every reply is then read).
 class MessageQueueTest : public ::testing::TestWithParam<std::string> {
 protected:
     void SetUp() override {
@@ -23,14 +117,19 @@ protected:
             return;
         }
         TORVALINE_NEED_SERVICE("TORVALINE_REDIS_PORT");
-        RedisQueueSettings settings;
-        settings.host = testing::ServiceValue("TORVALINE_REDIS_HOST");
-        if (settings.host.empty()) settings.host = "127.0.0.1";
-        settings.port = std::stoi(testing::ServiceValue("TORVALINE_REDIS_PORT"));
-        settings.password = testing::ServiceValue("TORVALINE_REDIS_PASSWORD");
+        settings_.host = testing::ServiceValue("TORVALINE_REDIS_HOST");
+        if (settings_.host.empty()) settings_.host = "127.0.0.1";
+        settings_.port = std::stoi(testing::ServiceValue("TORVALINE_REDIS_PORT"));
+        settings_.password = testing::ServiceValue("TORVALINE_REDIS_PASSWORD");
+        if (GetParam() == "redisWithoutClientCommand") {
+            settings_.host = "127.0.0.1";
+            settings_.port = ServerWithoutClientCommand::Port();
+            settings_.password.clear();
+            ASSERT_NE(settings_.port, 0) << "redis-server could not be started";
+        }
         static int run = 0;
-        settings.keyPrefix = "torvaline-test:" + std::to_string(::getpid()) + ":" + std::to_string(++run) + ":";
-        auto redis = std::make_unique<RedisMessageQueue>(settings);
+        settings_.keyPrefix = "torvaline-test:" + std::to_string(::getpid()) + ":" + std::to_string(++run) + ":";
+        auto redis = std::make_unique<RedisMessageQueue>(settings_);
         ASSERT_TRUE(redis->Connected()) << redis->LastError();
         queue_ = std::move(redis);
     }
@@ -38,9 +137,15 @@ protected:
         if (queue_) queue_->Delete(path);
     }
     MessageQueue& queue() { return *queue_; }
+    bool onRedis() const { return GetParam() != "embedded"; }
+    // One command straight to the Redis server of the queue.
+    std::string redisCommand(const std::vector<std::string>& words) const {
+        return rawRedisCommand(settings_.host, settings_.port, settings_.password, words);
+    }
     const std::string path = ".\\PRIVATE$\\VKT_Q_wq";
 
 private:
+    RedisQueueSettings settings_;
     std::unique_ptr<MessageQueue> queue_;
 };
 
@@ -236,6 +341,80 @@ TEST_P(MessageQueueTest, AMessageSentWithoutWaitingIsInTheQueueForTheSendersNext
     EXPECT_FALSE(queue().ReceiveByLabel(path, "MANY", 0));
 }
 
+// Replies sent for their label's reader alone, waiting for the server or not: that reader
+// takes them in the order sent, a reader of another label never, and no scan of the queue
+// (on a queue server, which keeps them beside their label only) and no wait for requests
+// meets them. Many sent one after another without a wait are all there for the sender's
+// next read.
+TEST_P(MessageQueueTest, RepliesSentForTheirLabelAreTakenByThatLabelsReaderAlone) {
+    ASSERT_TRUE(queue().Send(path, "", "request"));
+    EXPECT_TRUE(queue().WaitForMessage({path}, 1000));
+    ASSERT_TRUE(queue().SendForLabel(path, "MINE", "first"));
+    ASSERT_TRUE(queue().SendForLabelWithoutWaiting(path, "MINE", "second"));
+    ASSERT_TRUE(queue().SendForLabelWithoutWaiting(path, "OTHER", "theirs"));
+    EXPECT_FALSE(queue().WaitForMessage({path}, 50)) << "a reply wakes no reader of requests";
+    const auto request = queue().Peek(path, 0, 0);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->body, "request");
+    if (onRedis()) {
+        EXPECT_FALSE(queue().Peek(path, 1, 0)) << "the scan meets requests only";
+    }
+    for (const char* expected : {"first", "second"}) {
+        const auto reply = queue().ReceiveByLabel(path, "MINE", 0);
+        ASSERT_TRUE(reply) << expected;
+        EXPECT_EQ(reply->body, expected);
+        EXPECT_EQ(reply->label, "MINE");
+    }
+    EXPECT_FALSE(queue().ReceiveByLabel(path, "MINE", 0));
+    EXPECT_EQ(queue().ReceiveByLabel(path, "OTHER", 0)->body, "theirs");
+    EXPECT_EQ(queue().Remove(path, *request), QueueRemoval::Removed);
+    EXPECT_FALSE(queue().Peek(path, 0, 0));
+
+    // More than a connection keeps unconfirmed, with a removal left for the next exchange.
+    constexpr int sends = 200;
+    ASSERT_TRUE(queue().Send(path, "", "taken with the replies"));
+    queue().RemoveWithNextExchange(path, *queue().Peek(path, 0, 0));
+    for (int n = 0; n < sends; ++n)
+        ASSERT_TRUE(queue().SendForLabelWithoutWaiting(path, "MANY", std::string(1000, 'x') + std::to_string(n)));
+    for (int n = 0; n < sends; ++n) {
+        const auto next = queue().ReceiveByLabel(path, "MANY", 0);
+        ASSERT_TRUE(next) << n;
+        EXPECT_EQ(next->body, std::string(1000, 'x') + std::to_string(n));
+    }
+    EXPECT_FALSE(queue().ReceiveByLabel(path, "MANY", 0));
+    std::optional<QueueMessage> seen;
+    std::thread([&] { seen = queue().Peek(path, 0, 0); }).join();
+    EXPECT_FALSE(seen) << "the removal went with the replies";
+}
+
+// A queue server that forgot its scripts (flushed by its administrator) still routes: the
+// request reaches the queue its record names, alone or with the wait for its reply.
+TEST_P(MessageQueueTest, ARoutedRequestGoesWhenTheServerForgotItsScripts) {
+    const QueueRoute route{path, "session:F", "owner", "@"};
+    const std::string owners = path + "@TORV03";
+    ASSERT_TRUE(queue().SetField("session:F", "owner", "TORV03"));
+    ASSERT_TRUE(queue().SendRouted(route, "before"));
+    const auto forget = [&] {
+        if (onRedis()) {
+            ASSERT_EQ(redisCommand({"SCRIPT", "FLUSH"}), "+OK");
+        }
+    };
+    forget();
+    ASSERT_TRUE(queue().SendRouted(route, "after"));
+    forget();
+    bool sent = false;
+    EXPECT_FALSE(queue().SendRoutedThenReceiveByLabel(route, "waited", path, "F", 100, sent));
+    EXPECT_TRUE(sent);
+    for (std::size_t at = 0; const char* body : {"before", "after", "waited"}) {
+        const auto request = queue().Peek(owners, at++, 0);
+        ASSERT_TRUE(request) << body;
+        EXPECT_EQ(request->body, body);
+    }
+    EXPECT_FALSE(queue().Peek(path, 0, 0));
+    queue().DropField("session:F");
+    queue().Delete(owners);
+}
+
 // A request routed by a record: to the queue of whoever its field names, to the queue
 // itself while the record names no one; with the wait for its reply, or alone.
 TEST_P(MessageQueueTest, ARoutedRequestGoesToTheQueueItsRecordNamesAsItIsSent) {
@@ -295,7 +474,7 @@ TEST(EmbeddedMessageQueue, RecordsOutliveTheQueueInTheirFile) {
     std::filesystem::remove(file);
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, MessageQueueTest, ::testing::Values("embedded", "redis"));
+INSTANTIATE_TEST_SUITE_P(Forms, MessageQueueTest, ::testing::Values("embedded", "redis", "redisWithoutClientCommand"));
 
 }  // namespace
 }  // namespace torvaline

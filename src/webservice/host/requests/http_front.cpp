@@ -125,12 +125,14 @@ std::optional<FrontRequest> MapFrontQuery(const std::string& rawQuery, bool alt,
     return mapped;
 }
 
-std::string ReplyPage(const std::string& body) {
+std::size_t ReplyPageStart(std::string_view body) {
     int bars = 0;
     for (std::size_t i = 0; i < body.size(); ++i)
-        if (body[i] == '|' && ++bars == 3) return body.substr(i + 1);
-    return {};
+        if (body[i] == '|' && ++bars == 3) return i + 1;
+    return body.size();
 }
+
+std::string ReplyPage(const std::string& body) { return body.substr(ReplyPageStart(body)); }
 
 #ifdef TORVALINE_HTTP_FRONT_BUILT_IN
 extern "C" FrontServer* TorvalineMakeFrontServer(MessageQueue& queue, const FrontSettings& settings);

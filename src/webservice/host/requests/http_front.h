@@ -82,8 +82,10 @@ std::string StartAddress(const FrontSettings& settings);
 std::optional<FrontRequest> MapFrontQuery(const std::string& rawQuery, bool alt, const FrontSettings& settings,
                                           const std::string& stamp, const std::string& nonce);
 
-// The page of a reply body "id|OUT|stamp|page".
+// The page of a reply body "id|OUT|stamp|page", and where it begins (the body's length when
+// it holds no page).
 std::string ReplyPage(const std::string& body);
+std::size_t ReplyPageStart(std::string_view body);
 
 // The server a front runs: cpp-httplib's, with the limits, routes and reply waits below.
 // It lives in the module libtorvaline_http.so beside the engine, loaded when the first

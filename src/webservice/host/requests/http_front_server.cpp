@@ -251,7 +251,8 @@ private:
     // Takes a reply read for `label` to the waiter of its stamp; a reply of this front that
     // nobody waits for any longer is dropped, one of another front's goes back to the queue.
     // Under `repliesMutex_`; true when it was handed over or dropped.
-    [[nodiscard]] bool handOver(LabelWaiters& waiters, const std::string& body);
+    // The body is moved to the waiter it is handed to.
+    [[nodiscard]] bool handOver(LabelWaiters& waiters, std::string& body);
     MessageQueue& queue_;
     FrontSettings settings_;
     httplib::Server http_;
@@ -541,11 +542,11 @@ long long stampAgeSeconds(const std::string& stamp) {
 
 }  // namespace
 
-bool HttpFrontServer::handOver(LabelWaiters& waiters, const std::string& body) {
+bool HttpFrontServer::handOver(LabelWaiters& waiters, std::string& body) {
     const auto stamp = replyStamp(body);
     if (!stamp) return true;
     if (const auto waiter = waiters.byStamp.find(*stamp); waiter != waiters.byStamp.end()) {
-        *waiter->second = body;
+        *waiter->second = std::move(body);
         replyArrived_.notify_all();
         return true;
     }
@@ -605,7 +606,7 @@ void HttpFrontServer::awaitReply(const FrontRequest& mapped, const std::string& 
             const bool cameBack = taken->body == returned;
             returned = taken->body;
             lock.unlock();
-            (void)queue_.Send(mapped.queuePath, taken->label, taken->body);
+            (void)queue_.SendForLabel(mapped.queuePath, taken->label, taken->body);
             lock.lock();
             if (cameBack && !reply) replyArrived_.wait_for(lock, std::chrono::milliseconds(ReturnedReplyPauseMillis));
         } else if (taken) {
@@ -637,11 +638,17 @@ void HttpFrontServer::awaitReply(const FrontRequest& mapped, const std::string& 
                              HtmlType);
         return;
     }
-    const std::string page = ReplyPage(*reply);
-    if (Left(page, 4) == "%PDF")
-        response.set_content(page, "application/pdf");
-    else
-        response.set_content(Cp1252ToUtf8(page), HtmlType);
+    // The page goes out without another copy of it.
+    const std::size_t pageAt = ReplyPageStart(*reply);
+    const std::string_view page = std::string_view(*reply).substr(pageAt);
+    if (page.starts_with("%PDF")) {
+        reply->erase(0, pageAt);
+        response.body = std::move(*reply);
+        response.set_header("Content-Type", "application/pdf");
+    } else {
+        response.body = Cp1252ToUtf8(page);
+        response.set_header("Content-Type", HtmlType);
+    }
 }
 
 void HttpFrontServer::Stop() {

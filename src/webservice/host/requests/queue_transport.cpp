@@ -484,8 +484,9 @@ void ServiceHost::sendPreparedReply(const std::string& id, const std::string& st
         body.reserve(id.size() + stamp.size() + 6 + page.size());
         body.append(id).append("|OUT|").append(stamp).append("|").append(page);
         // The reply goes without a wait for the queue server: the engine takes up the next
-        // request meanwhile, and what it sends or reads next is done after the reply.
-        ok = queue_.SendWithoutWaiting(ServiceQueuePath(), id, body);
+        // request meanwhile, and what it sends or reads next is done after the reply. Only
+        // the front waiting for its label takes it: no reader of requests scans past it.
+        ok = queue_.SendForLabelWithoutWaiting(ServiceQueuePath(), id, body);
     }
     lastReply = SentReply{id, stamp, std::move(page)};
     if (ok)
