@@ -648,6 +648,25 @@ bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     return false;
 }
 
+bool RestoreWrittenSession(Engine& engine, const std::string& key, int slot) {
+    if (!IsValidSessionKey(key)) return false;
+    std::string record;
+    if (!ReadReplacedFile(engine.paths().toHost(SessionFileName(engine.session(), key)), record) ||
+        record.size() <= shortestRecord)
+        return false;
+    // The state in memory is set aside while the file's is restored, and comes back when
+    // the record is cut short.
+    ParkedWebSessions& parked = parkedSessions(engine);
+    parked.states.erase(key);
+    parkSession(engine, parked, key);
+    startEmptySession(engine, slot);
+    const bool restored = restoreSession(engine, record, slot);
+    const auto kept = parked.states.find(key);
+    if (!restored) unparkSession(engine, kept->second, slot);
+    parked.states.erase(kept);
+    return restored;
+}
+
 namespace {
 
 // The file written last holds the state being left, which the caller knows to be unchanged

@@ -43,6 +43,12 @@ std::string SessionFileName(const Session& session, const std::string& key);
 // a damaged state is restored). True when a saved state was restored.
 bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot);
 
+// For a request whose write failed: puts back the state the session's file holds (the one
+// its last written request left), so that the state in memory is again what the file keeps.
+// False, with the state in memory left as it was, when the file gives no whole state (it is
+// missing, unreadable or cut short).
+bool RestoreWrittenSession(Engine& engine, const std::string& key, int slot);
+
 // Goes from the session being served (`fromKey` in `fromSlot`; empty: none) to another
 // (`toKey` in `toSlot`), with the outcome of WriteSessionBinaryFile for the one and
 // ReadSessionBinaryFile for the other. The state left is saved to its file and kept in

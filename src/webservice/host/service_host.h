@@ -270,6 +270,7 @@ private:
     // What the page of the request being answered is asked for with, besides the session.
     KeptPageRequest keptPageRequest() const;
     void sendReplyAndSession(const std::string& command, std::string& reply, bool ownsSlot);
+    SentReplyForm unsavedRequestReply(const std::string& command, const std::string& id);
     void finishRequest(const std::string& command);
     // Refuses a new session of a client over its limits: true when the request was answered
     // with the busy page.
