@@ -59,8 +59,8 @@ bool RestoreWrittenSession(Engine& engine, const std::string& key, int slot);
 // comes back from there, whatever its file holds. True when a saved state was restored:
 // false leaves an empty interview, never another session's. `fromUnchanged`: the caller
 // knows the state left has not changed since it was last written (the end of its request),
-// so that its file, still the one written, is only marked as written without the record
-// being built again.
+// so that its file, the last one written, is left as it is: neither the record built again
+// nor the file touched.
 bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot,
                       bool fromUnchanged = false);
 // Leaves the session being served as SwitchWebSession does, for a new session in `toSlot`:
