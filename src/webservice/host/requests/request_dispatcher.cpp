@@ -193,13 +193,19 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     console_.stats.lastTurn = turn;
     console_.stats.busyTime += turn;
     engine_.service().Settings.WriteEventLog("Client Request Complete", true);
-    finishRequest(command);
+    // A request taken from the queue leaves its done mark for the next one's busy mark.
+    finishRequest(command, message.empty() && !engine_.service().Settings.values.mqSeries);
 }
 
 bool ServiceHost::takeQueuedRequest(std::string& text, std::string& command, std::int64_t& startMillis) {
-    text = ReceiveQueueMessage(PageProductCode, 0, engine_.service().Settings.values.mqSeries);
+    const bool mqSeries = engine_.service().Settings.values.mqSeries;
+    if (mqSeries) FlushDoneEntry();
+    text = ReceiveQueueMessage(PageProductCode, 0, mqSeries);
     command = transport.command;
-    if (command.empty() && text.empty()) return false;
+    if (command.empty() && text.empty()) {
+        FlushDoneEntry();
+        return false;
+    }
     if (currentSlot > 0) {
         UserSlot& slot = slots[static_cast<std::size_t>(currentSlot)];
         slot.lastActivitySeconds = nowSeconds();
@@ -487,15 +493,22 @@ SentReplyForm ServiceHost::unsavedRequestReply(const std::string& command, const
     return preparedReply(std::move(page));
 }
 
-// The end of the web session when the command logged off; the slot's entry is done.
-void ServiceHost::finishRequest(const std::string& command) {
+// The end of the web session when the command logged off; the slot's entry is done, at once
+// or with the next request's busy mark.
+void ServiceHost::finishRequest(const std::string& command, bool doneLater) {
+    const auto done = [&] {
+        if (doneLater && currentSlot > 0)
+            markDoneLater(currentSlot);
+        else
+            ControlSessions("user done");
+    };
     if (LogOffFlag && !isFrameSetCommand(command)) {
         LogOffFlag = false;
         endSession(currentSlot);
-        ControlSessions("user done");
+        done();
         currentSlot = 0;
     } else {
-        ControlSessions("user done");
+        done();
     }
 }
 
