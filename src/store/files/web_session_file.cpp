@@ -44,6 +44,8 @@ namespace {
 // Editions whose web session files keep a packed directory.
 constexpr CodeList packedDirectoryEditions = "a3";
 
+// The folder of the session files, as the stored paths name it.
+constexpr const char* sessionFolder = "temp\\";
 constexpr char terminator = '\xFF';
 constexpr char escape = '\x16';
 constexpr char escapedTerminator = 'F';
@@ -336,6 +338,8 @@ struct ParkedWebSessions {
         std::uint64_t version = 0;       // names the record: another record, another number
     };
     std::map<std::string, Written> files;
+    // The host path of the session files' folder, once mapped.
+    std::filesystem::path folder;
 };
 
 namespace {
@@ -438,8 +442,22 @@ bool IsValidSessionKey(std::string_view key) {
 }
 
 std::string SessionFileName(const Session& session, const std::string& key) {
-    return "temp\\BFILE" + session.ProductCode + key + ".tmp";
+    return std::string(sessionFolder) + "BFILE" + session.ProductCode + key + ".tmp";
 }
+
+namespace {
+
+// The host path of a session's file: the folder mapped once a process (its name looked up
+// without regard to case), the file's own name as this program gives it. The folder's entries
+// change with every write, which would make a mapping of the whole path look its folder up
+// again each time.
+std::filesystem::path sessionFilePath(Engine& engine, const std::string& key) {
+    ParkedWebSessions& parked = parkedSessions(engine);
+    if (parked.folder.empty()) parked.folder = engine.paths().toHost(sessionFolder);
+    return parked.folder / ("BFILE" + engine.session().ProductCode + key + ".tmp");
+}
+
+}  // namespace
 
 namespace {
 
@@ -505,7 +523,7 @@ bool WriteSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     // the new one), without waiting for the disk each time, through a kept second file so
     // that no file is made or removed per request.
     // The folder is made only when a write finds it missing.
-    const std::filesystem::path file = engine.paths().toHost(SessionFileName(engine.session(), key));
+    const std::filesystem::path file = sessionFilePath(engine, key);
     ParkedWebSessions& parked = parkedSessions(engine);
     parked.states.erase(key);
     parked.writtenKey.clear();
@@ -638,9 +656,7 @@ bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     startEmptySession(engine, slot);
     if (!IsValidSessionKey(key)) return false;
     std::string record;
-    if (!ReadReplacedFile(engine.paths().toHost(SessionFileName(engine.session(), key)), record) ||
-        record.size() <= shortestRecord)
-        return false;
+    if (!ReadReplacedFile(sessionFilePath(engine, key), record) || record.size() <= shortestRecord) return false;
     if (restoreSession(engine, record, slot)) return true;
     // A record cut short (a crash or a full disk while it was written) restores nothing:
     // half a state would mix this user's answers with empty ones.
@@ -648,25 +664,32 @@ bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot) {
     return false;
 }
 
+bool RestoreWrittenSession(Engine& engine, const std::string& key, int slot) {
+    if (!IsValidSessionKey(key)) return false;
+    std::string record;
+    if (!ReadReplacedFile(sessionFilePath(engine, key), record) || record.size() <= shortestRecord) return false;
+    // The state in memory is set aside while the file's is restored, and comes back when
+    // the record is cut short.
+    ParkedWebSessions& parked = parkedSessions(engine);
+    parked.states.erase(key);
+    parkSession(engine, parked, key);
+    startEmptySession(engine, slot);
+    const bool restored = restoreSession(engine, record, slot);
+    const auto kept = parked.states.find(key);
+    if (!restored) unparkSession(engine, kept->second, slot);
+    parked.states.erase(kept);
+    return restored;
+}
+
 namespace {
 
 // The file written last holds the state being left, which the caller knows to be unchanged
-// since: it is only marked as written now, as a write of the same record would mark it,
-// without building the record again. False when that file is not this state's (another
-// key was written since, or the file changed).
-bool markWrittenAgain(Engine& engine, ParkedWebSessions& parked, const std::string& key) {
-    if (key.empty() || parked.writtenKey != key) return false;
-    const auto last = parked.files.find(key);
-    if (last == parked.files.end()) return false;
-    const std::filesystem::path file = engine.paths().toHost(SessionFileName(engine.session(), key));
-    const auto found = identityOf(file);
-    if (!found || *found != last->second.file || *found != parked.written) return false;
-    if (::utimensat(AT_FDCWD, file.c_str(), nullptr, 0) != 0) return false;
-    const auto marked = identityOf(file);
-    if (!marked) return false;
-    last->second.file = *marked;
-    parked.written = *marked;
-    return true;
+// since the end of its request wrote it: nothing is written or marked again (the file's time
+// still says when its session was last served), and whether the file is still the one written
+// is asked when the state is taken up again. False when the file written last is another
+// key's.
+bool writtenLast(const ParkedWebSessions& parked, const std::string& key) {
+    return !key.empty() && parked.writtenKey == key && parked.files.contains(key);
 }
 
 // Saves the state being left and keeps it in memory when its file gives it back whole, or
@@ -675,9 +698,8 @@ bool markWrittenAgain(Engine& engine, ParkedWebSessions& parked, const std::stri
 bool leaveSession(Engine& engine, ParkedWebSessions& parked, const std::string& key, int slot, bool unchanged,
                   const std::string& toKey) {
     if (key.empty()) return true;
-    // Unchanged since the request that wrote it, the file is only marked as written.
-    const bool saved =
-        (unchanged && markWrittenAgain(engine, parked, key)) || WriteSessionBinaryFile(engine, key, slot);
+    // Unchanged since the request that wrote it, the file is left as it is.
+    const bool saved = (unchanged && writtenLast(parked, key)) || WriteSessionBinaryFile(engine, key, slot);
     if (key == toKey || !IsValidSessionKey(key)) return saved;
     if (!saved) {
         parkSession(engine, parked, key);
@@ -701,7 +723,7 @@ bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, 
     ParkedWebSessions& parked = parkedSessions(engine);
     (void)leaveSession(engine, parked, fromKey, fromSlot, fromUnchanged, toKey);
     if (const auto found = parked.states.find(toKey); found != parked.states.end()) {
-        const auto file = identityOf(engine.paths().toHost(SessionFileName(engine.session(), toKey)));
+        const auto file = identityOf(sessionFilePath(engine, toKey));
         if (found->second.unwritten || (file && *file == found->second.file)) {
             unparkSession(engine, found->second, toSlot);
             parked.states.erase(found);
@@ -718,7 +740,7 @@ std::uint64_t WrittenSessionVersion(Engine& engine, const std::string& key, int 
     const auto last = parked.files.find(key);
     if (last == parked.files.end()) return 0;
     fillSessionSlots(engine, slot);
-    const auto file = identityOf(engine.paths().toHost(SessionFileName(engine.session(), key)));
+    const auto file = identityOf(sessionFilePath(engine, key));
     if (!file || *file != last->second.file || !recordIsCurrent(engine, last->second)) return 0;
     return last->second.version;
 }

@@ -43,6 +43,12 @@ std::string SessionFileName(const Session& session, const std::string& key);
 // a damaged state is restored). True when a saved state was restored.
 bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot);
 
+// For a request whose write failed: puts back the state the session's file holds (the one
+// its last written request left), so that the state in memory is again what the file keeps.
+// False, with the state in memory left as it was, when the file gives no whole state (it is
+// missing, unreadable or cut short).
+bool RestoreWrittenSession(Engine& engine, const std::string& key, int slot);
+
 // Goes from the session being served (`fromKey` in `fromSlot`; empty: none) to another
 // (`toKey` in `toSlot`), with the outcome of WriteSessionBinaryFile for the one and
 // ReadSessionBinaryFile for the other. The state left is saved to its file and kept in
@@ -53,8 +59,8 @@ bool ReadSessionBinaryFile(Engine& engine, const std::string& key, int slot);
 // comes back from there, whatever its file holds. True when a saved state was restored:
 // false leaves an empty interview, never another session's. `fromUnchanged`: the caller
 // knows the state left has not changed since it was last written (the end of its request),
-// so that its file, still the one written, is only marked as written without the record
-// being built again.
+// so that its file, the last one written, is left as it is: neither the record built again
+// nor the file touched.
 bool SwitchWebSession(Engine& engine, const std::string& fromKey, int fromSlot, const std::string& toKey, int toSlot,
                       bool fromUnchanged = false);
 // Leaves the session being served as SwitchWebSession does, for a new session in `toSlot`:

@@ -50,6 +50,7 @@ ServiceHost::ServiceHost(Engine& engine, MessageQueue& queue, ServiceLaunch laun
 }
 
 ServiceHost::~ServiceHost() {
+    FlushDoneEntry();
     engine_.service().ShowOnConsole = nullptr;
     if (OutsideStateOf(engine_).QueueHost == this) OutsideStateOf(engine_).QueueHost = nullptr;
 }

@@ -190,6 +190,8 @@ public:
     // The session manager's bookkeeping: "initialise", "service", "user busy", "user done",
     // "disconnect".
     void ControlSessions(const std::string& command);
+    // Writes the done mark the last request left waiting, if any.
+    void FlushDoneEntry();
     void WriteInstanceProfile();
     void ReleaseIdleSessions();
     void AdoptOrphanSessions(bool force);
@@ -253,6 +255,12 @@ private:
     bool heldByOtherInstance(const std::string& id);
     void markSlotLoaded(int slot, const std::string& id, int seconds);
     void markCurrentEntry(char status);
+    // The slot's entry of the control file as its user is now, with the status.
+    std::string slotEntry(int slot, char status) const;
+    // The end of a request's done mark: written with the next request's busy mark, or once
+    // anything else comes first (the engine about to wait for a request, the record read or
+    // written otherwise, the host ending).
+    void markDoneLater(int slot);
     std::string ledSlot(int slot) const;
     void endSession(int slot);
     void clearSessionValues();
@@ -270,7 +278,8 @@ private:
     // What the page of the request being answered is asked for with, besides the session.
     KeptPageRequest keptPageRequest() const;
     void sendReplyAndSession(const std::string& command, std::string& reply, bool ownsSlot);
-    void finishRequest(const std::string& command);
+    SentReplyForm unsavedRequestReply(const std::string& command, const std::string& id);
+    void finishRequest(const std::string& command, bool doneLater);
     // Refuses a new session of a client over its limits: true when the request was answered
     // with the busy page.
     bool refusedNewSession(const std::string& path, const QueueMessage& message);
@@ -304,6 +313,8 @@ private:
     // adoption of a stopped one's sessions; nothing when no other instance holds it.
     std::optional<QueueTurn> forwardToOwner(QueueCandidate& candidate, const std::string& id);
     QueueTurn refuseUnknownSession(QueueCandidate& candidate, const QueueRequest& request);
+    // The slot whose done mark waits for the next request's busy mark (0: none).
+    int doneSlotPending_ = 0;
     std::optional<std::string> restartKey_;
     int publishedFreeSlots_ = -1;  // the free slots last published
     // The session whose state the end of its request wrote, while nothing else has run on

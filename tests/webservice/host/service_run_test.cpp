@@ -40,7 +40,9 @@ TEST_F(ServiceRunTest, TheStartUpShowsTheConsoleOfAServiceLaunchLineOnly) {
 // The service program in one process (front and engine over the embedded queue), driven
 // through its front over HTTP on loopback as browsers drive it.
 #include <arpa/inet.h>
+#include <linux/fs.h>
 #include <netinet/in.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <atomic>
@@ -284,6 +286,9 @@ bool showsName(const std::string& page, const std::string& name) {
     return page.find("value=\"" + name + "\"") != std::string::npos;
 }
 
+// What a page says when the answers it answers could not be saved.
+constexpr const char* notSavedNotice = "Your last answers could not be saved";
+
 // Two sessions on one engine; the first one's file is removed or damaged while the other is
 // served. The first one's next request says its interview could not be restored, never shows
 // an empty interview or the other's; the other keeps its answers and the first stays ended.
@@ -342,15 +347,97 @@ TEST_F(ServiceProgramTest, ASessionWhoseFileCannotBeWrittenKeepsItsAnswersInTheE
     ASSERT_FALSE(file.empty());
     fs::remove(file);
     fs::create_directory(file);
-    ASSERT_GT(PageStart(answerName(alice, port_, a, "Alicia")), 1);
+    const std::string unwritten = answerName(alice, port_, a, "Alicia");
+    ASSERT_GT(PageStart(unwritten), 1);
+    EXPECT_NE(unwritten.find(notSavedNotice), std::string::npos) << "the user is told the answers are not saved";
+    EXPECT_NE(unwritten.find("The service holds them for now"), std::string::npos);
     EXPECT_TRUE(showsName(bob.get(port_, "WQTP" + b + "RS=wq"), "Bob"));
     EXPECT_TRUE(showsName(alice.get(port_, "WQTP" + a + "RS=wq"), "Alicia"));
     EXPECT_TRUE(showsName(bob.get(port_, "WQTP" + b + "RS=wq"), "Bob"));
     fs::remove(file);
-    ASSERT_GT(PageStart(answerName(alice, port_, a, "Alison")), 1);
+    const std::string written = answerName(alice, port_, a, "Alison");
+    ASSERT_GT(PageStart(written), 1);
+    EXPECT_EQ(written.find(notSavedNotice), std::string::npos);
     EXPECT_TRUE(fs::is_regular_file(file)) << "written once it can be";
     EXPECT_TRUE(showsName(bob.get(port_, "WQTP" + b + "RS=wq"), "Bob"));
     EXPECT_TRUE(showsName(alice.get(port_, "WQTP" + a + "RS=wq"), "Alison"));
+}
+
+// A folder that refuses new entries, renames and removals while it lives (the immutable
+// attribute: even the superuser's writes are refused), as a read-only or full disk refuses
+// the session file's replacement; the files in it stay readable.
+class RefusingFolder {
+public:
+    explicit RefusingFolder(fs::path folder) : folder_(std::move(folder)) { refusing_ = set(true); }
+    ~RefusingFolder() { release(); }
+    RefusingFolder(const RefusingFolder&) = delete;
+    RefusingFolder& operator=(const RefusingFolder&) = delete;
+    bool refusing() const { return refusing_; }
+    void release() {
+        if (refusing_) refusing_ = !set(false);
+    }
+
+private:
+    bool set(bool on) const {
+        const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) ::close(fd);
+        return done;
+    }
+    fs::path folder_;
+    bool refusing_ = false;
+};
+
+// The session folder refuses the session file's replacement: every request that stores answers
+// is answered with the page the user sent them from, saying that nothing was stored, while the
+// other session is served; the engine killed then and started again shows what the user was
+// last told was saved, and the interview goes on.
+TEST_F(ServiceProgramTest, AnswersThatCannotBeSavedAreRefusedWithANoticeAndTheSavedInterviewStays) {
+    start();
+    FrontBrowser alice, bob;
+    const std::string a = alice.open(port_);
+    const std::string b = bob.open(port_);
+    ASSERT_EQ(a.size(), 14U);
+    ASSERT_EQ(b.size(), 14U);
+    const int second = PageStart(answerName(alice, port_, a, "Alice"));
+    ASSERT_GT(second, 1);
+    ASSERT_GT(PageStart(answerName(bob, port_, b, "Bob")), 1);
+    const fs::path file = sessionFile(home_, a);
+    ASSERT_FALSE(file.empty());
+    RefusingFolder folder(file.parent_path());
+    if (!folder.refusing()) GTEST_SKIP() << "the file system or the user's rights cannot make a folder refuse writes";
+    const std::string married = "|Quest=" + std::to_string(second) + "||01:B|RS=wq";
+    const std::pair<const char*, std::string> requests[] = {
+        {"a step to the next page", "WQNQ" + a + married},
+        {"the same page with its answers stored", "WQNA" + a + married},
+        {"a step back to the first page", "WQPQ" + a + married},
+        {"a step after another session was served", "WQNQ" + a + married},
+    };
+    for (const auto& [request, text] : requests) {
+        SCOPED_TRACE(request);
+        const std::string reply = alice.get(port_, text);
+        EXPECT_EQ(alice.status, 200);
+        EXPECT_NE(reply.find(notSavedNotice), std::string::npos) << reply.substr(0, 400);
+        EXPECT_NE(reply.find("Nothing you sent was stored"), std::string::npos);
+        EXPECT_EQ(PageStart(reply), second) << "the page the answers were sent from";
+        EXPECT_EQ(reply.find("spouse or civil partner"), std::string::npos) << "Married was not stored";
+        EXPECT_GT(PageStart(bob.get(port_, "WQCL" + b + "RS=wq")), 1) << "the other session is served meanwhile";
+    }
+    service_->stop(SIGKILL);
+    folder.release();
+    ASSERT_FALSE(folder.refusing());
+    startAgain();
+    const std::string saved = alice.get(port_, "WQCL" + a + "RS=wq");
+    EXPECT_EQ(PageStart(saved), second) << saved.substr(0, 400);
+    EXPECT_EQ(saved.find(notSavedNotice), std::string::npos);
+    EXPECT_TRUE(showsName(alice.get(port_, "WQTP" + a + "RS=wq"), "Alice"));
+    alice.get(port_, "WQNQ" + a + "|Quest=1||03:>*Alice|RS=wq");
+    const std::string onward = alice.get(port_, "WQNA" + a + married);
+    EXPECT_EQ(onward.find(notSavedNotice), std::string::npos);
+    EXPECT_NE(onward.find("spouse or civil partner"), std::string::npos) << "Married is stored now";
 }
 
 TEST_F(ServiceProgramTest, AStopRequestWithoutTheKeyLeavesTheServiceAnswering) {

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 
@@ -160,7 +161,7 @@ bool ServiceControlFile::testAndSet(int block, const std::string& value, bool re
 // The entry through the lock's own steps, for a file too short to hold the block yet (the
 // lock makes it).
 ServiceControlFile::EntryUpdate ServiceControlFile::updateEntryThroughLock(Handle& file, int slot,
-                                                                           const std::string& entry) {
+                                                                           std::string_view entry) {
     const std::string own = lockText(own_);
     bool busy = false;
     if (!setLockField(file, own_, own, false, busy)) return EntryUpdate::LockBusy;
@@ -170,42 +171,68 @@ ServiceControlFile::EntryUpdate ServiceControlFile::updateEntryThroughLock(Handl
     EntryUpdate result = EntryUpdate::Written;
     if (status == "A" || status == "T")
         result = EntryUpdate::Marked;
-    else if (!file.write(at, std::string_view(entry).substr(0, length)))
+    else if (!file.write(at, entry.substr(0, length)))
         result = EntryUpdate::Failed;
     (void)setLockField(file, own_, own, true, busy);
     return result;
 }
 
 ServiceControlFile::EntryUpdate ServiceControlFile::UpdateUserEntry(int slot, const std::string& entry) {
+    EntryWrite one{slot, entry};
+    const EntryUpdate all = UpdateUserEntries(std::span(&one, 1));
+    return all == EntryUpdate::LockBusy || all == EntryUpdate::Failed ? all : one.result;
+}
+
+ServiceControlFile::EntryUpdate ServiceControlFile::UpdateUserEntries(std::span<EntryWrite> entries) {
     Handle* open = file();
     if (!open) return EntryUpdate::Failed;
     const off_t lock = lockOffset(own_);
-    const off_t at = recordOffset(own_) + static_cast<off_t>(slot) * ControlEntryLength;
     // The last entry's last two characters lie on the next block's lock field.
-    const std::size_t length = slot == 100 ? ControlEntryLength - 2 : ControlEntryLength;
-    const std::string_view wanted = std::string_view(entry).substr(0, length);
+    const auto entryAt = [&](const EntryWrite& write) {
+        return recordOffset(own_) + static_cast<off_t>(write.slot) * ControlEntryLength;
+    };
+    const auto lengthOf = [](const EntryWrite& write) {
+        return write.slot == 100 ? ControlEntryLength - 2 : ControlEntryLength;
+    };
+    std::size_t seenLength = 2;
+    for (const EntryWrite& write : entries)
+        seenLength = std::max(seenLength, static_cast<std::size_t>(entryAt(write) - lock) + lengthOf(write));
     // The fcntl lock on the two bytes is held through the whole update: no other process
-    // tests the field meanwhile, and a killed process leaves none behind.
+    // tests the field meanwhile, and a killed process leaves none behind. One read from the
+    // lock field to the furthest entry.
     if (!open->lockRange(lock, 2, F_WRLCK)) return EntryUpdate::LockBusy;
-    const auto seenLength = static_cast<std::size_t>(at - lock) + length;
     const std::string seen = open->read(lock, seenLength);
     if (seen.size() < seenLength) {
         open->lockRange(lock, 2, F_UNLCK);
-        return updateEntryThroughLock(*open, slot, entry);
+        for (EntryWrite& write : entries) {
+            write.result = updateEntryThroughLock(*open, write.slot, write.entry);
+            if (write.result == EntryUpdate::LockBusy || write.result == EntryUpdate::Failed) return write.result;
+        }
+        return EntryUpdate::Written;
     }
     const std::string own = lockText(own_);
     const std::string field = seen.substr(0, 2);
-    const std::size_t entryAt = static_cast<std::size_t>(at - lock);
-    const char status = seen[entryAt + 14];
-    EntryUpdate result = EntryUpdate::Written;
     if (field != own && !isFree(field)) {
-        result = EntryUpdate::LockBusy;
-    } else if (status == 'A' || status == 'T') {
-        result = EntryUpdate::Marked;
-    } else if (std::string_view(seen).substr(entryAt) != wanted) {
-        // The lock field shows the holder while the entry is written, as the other readers
+        open->lockRange(lock, 2, F_UNLCK);
+        return EntryUpdate::LockBusy;
+    }
+    bool changes = false;
+    for (EntryWrite& write : entries) {
+        const auto at = static_cast<std::size_t>(entryAt(write) - lock);
+        const char status = seen[at + 14];
+        write.result = status == 'A' || status == 'T' ? EntryUpdate::Marked : EntryUpdate::Written;
+        changes =
+            changes || (write.result == EntryUpdate::Written &&
+                        std::string_view(seen).substr(at, lengthOf(write)) != write.entry.substr(0, lengthOf(write)));
+    }
+    EntryUpdate result = EntryUpdate::Written;
+    if (changes) {
+        // The lock field shows the holder while the entries are written, as the other readers
         // of the file expect; it is free ("--") afterwards.
-        const bool ok = (field == own || open->write(lock, own)) && open->write(at, wanted);
+        bool ok = field == own || open->write(lock, own);
+        for (const EntryWrite& write : entries)
+            if (write.result == EntryUpdate::Written)
+                ok = ok && open->write(entryAt(write), write.entry.substr(0, lengthOf(write)));
         open->write(lock, "--");
         if (!ok) result = EntryUpdate::Failed;
     }

@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 
 namespace torvaline {
 
@@ -58,6 +60,15 @@ public:
     // back would leave. One read from the lock field to the entry, then the lock, the entry
     // and the release written; an entry that already holds these bytes is not written.
     [[nodiscard]] EntryUpdate UpdateUserEntry(int slot, const std::string& entry);
+    // One entry of UpdateUserEntries: its slot, its bytes, and what became of it.
+    struct EntryWrite {
+        int slot = 0;
+        std::string_view entry;
+        EntryUpdate result = EntryUpdate::Written;
+    };
+    // UpdateUserEntry for several entries at once, under one taking of the lock: LockBusy
+    // (nothing written) or Failed for all of them, else each entry's own result.
+    [[nodiscard]] EntryUpdate UpdateUserEntries(std::span<EntryWrite> entries);
 
     // How many file errors led to a retry (each waits 900 ms; at most five per call).
     int fileRetries = 0;
@@ -72,7 +83,7 @@ private:
     void dropFile();
     // Closed when the path no longer names the open file (removed or replaced).
     void dropReplacedFile();
-    EntryUpdate updateEntryThroughLock(Handle& file, int slot, const std::string& entry);
+    EntryUpdate updateEntryThroughLock(Handle& file, int slot, std::string_view entry);
     std::unique_ptr<Handle> file_;
     std::filesystem::path path_;
     int own_;

@@ -152,6 +152,8 @@ std::string ServiceHost::ReceiveQueueMessage(std::string& productCode, int mode,
             std::string result = receiveFrom(path, productCode, mode, false, endReached);
             if (!endReached || !transport.command.empty()) return result;
         }
+        // The last request's done mark is written before the engine waits.
+        if (round == 0) FlushDoneEntry();
         if (round == 0 && !queue_.WaitForMessage(paths, QueueWaitMillis)) return {};
     }
     return {};

@@ -100,6 +100,22 @@ constexpr const char* outOfDateNotice =
     "by going back or reloading). Nothing on it was stored or done. The interview's current page is shown "
     "here; please give its answers again.";
 
+constexpr const char* unsavedNotice =
+    "Your last answers could not be saved: the service could not write your interview. Nothing you sent was "
+    "stored; the page is shown as it was before. Please send your answers again in a moment.";
+constexpr const char* unwrittenNotice =
+    "Your last answers could not be saved: the service could not write your interview. The service holds them "
+    "for now and saves them with your next step if it can; they would be lost if it stopped before then.";
+
+// A reply as it goes to the browser: each section sign becomes "$" (not in a PDF) and the image paths
+// are lowered.
+SentReplyForm preparedReply(std::string reply) {
+    if (Left(reply, 4) != "%PDF")
+        for (std::size_t at = reply.find('\xA7'); at != std::string::npos; at = reply.find('\xA7', at + 1))
+            reply[at] = '$';
+    return ReplyWithImagePathsLowered(std::move(reply));
+}
+
 }  // namespace
 
 std::vector<std::string> ServiceHost::CommandCodes() {
@@ -177,13 +193,19 @@ void ServiceHost::DispatchServiceRequest(const std::string& message, std::string
     console_.stats.lastTurn = turn;
     console_.stats.busyTime += turn;
     engine_.service().Settings.WriteEventLog("Client Request Complete", true);
-    finishRequest(command);
+    // A request taken from the queue leaves its done mark for the next one's busy mark.
+    finishRequest(command, message.empty() && !engine_.service().Settings.values.mqSeries);
 }
 
 bool ServiceHost::takeQueuedRequest(std::string& text, std::string& command, std::int64_t& startMillis) {
-    text = ReceiveQueueMessage(PageProductCode, 0, engine_.service().Settings.values.mqSeries);
+    const bool mqSeries = engine_.service().Settings.values.mqSeries;
+    if (mqSeries) FlushDoneEntry();
+    text = ReceiveQueueMessage(PageProductCode, 0, mqSeries);
     command = transport.command;
-    if (command.empty() && text.empty()) return false;
+    if (command.empty() && text.empty()) {
+        FlushDoneEntry();
+        return false;
+    }
     if (currentSlot > 0) {
         UserSlot& slot = slots[static_cast<std::size_t>(currentSlot)];
         slot.lastActivitySeconds = nowSeconds();
@@ -414,10 +436,7 @@ void ServiceHost::sendReplyAndSession(const std::string& command, std::string& r
         sent = std::move(*keptReply_);
         keptReply_.reset();
     } else {
-        if (Left(reply, 4) != "%PDF")
-            for (std::size_t at = reply.find('\xA7'); at != std::string::npos; at = reply.find('\xA7', at + 1))
-                reply[at] = '$';
-        sent = ReplyWithImagePathsLowered(std::move(reply));
+        sent = preparedReply(std::move(reply));
     }
     if (ownsSlot) SetUserLight(currentSlot, 3, 1);
     std::string replyId;
@@ -433,10 +452,18 @@ void ServiceHost::sendReplyAndSession(const std::string& command, std::string& r
     // travel in the file too; a new session has its file from the start.
     const bool writesSession = (ownsSlot || isFrameSetCommand(command)) && currentSlot > 0;
     if (writesSession) {
-        const std::string& id = slots[static_cast<std::size_t>(currentSlot)].id;
-        writtenUnchanged_ = WriteSessionBinaryFile(engine_, id, currentSlot) ? id : std::string();
-        // A page built from a state its request left as it found it is kept.
-        keptPages.Confirm(id, writtenUnchanged_.empty() ? 0 : LastWrittenSessionVersion(engine_, id), sent);
+        const std::string id = slots[static_cast<std::size_t>(currentSlot)].id;
+        const bool saved = WriteSessionBinaryFile(engine_, id, currentSlot);
+        writtenUnchanged_ = saved ? id : std::string();
+        if (!saved && ownsSlot && !LogOffFlag) {
+            // Nothing the reply would acknowledge is kept: the user is told so instead.
+            keptPages.Withdraw();
+            keptPages.Forget(id);
+            sent = unsavedRequestReply(command, id);
+        } else {
+            // A page built from a state its request left as it found it is kept.
+            keptPages.Confirm(id, saved ? LastWrittenSessionVersion(engine_, id) : 0, sent);
+        }
     } else {
         keptPages.Withdraw();
     }
@@ -445,15 +472,43 @@ void ServiceHost::sendReplyAndSession(const std::string& command, std::string& r
         for (int lamp = 2; lamp <= 4; ++lamp) SetUserLight(currentSlot, lamp, 0);
 }
 
-// The end of the web session when the command logged off; the slot's entry is done.
-void ServiceHost::finishRequest(const std::string& command) {
+// The reply to a request whose session file could not be written: the session goes back to
+// the state its file holds (the one the user was last answered from) and its question page
+// says that the answers were not saved. A file that gives no whole state leaves the state in
+// memory, and the page says that it is not saved yet.
+SentReplyForm ServiceHost::unsavedRequestReply(const std::string& command, const std::string& id) {
+    serviceNotes.push_back("request " + command + " of session " + id + " not saved: its file could not be written");
+    engine_.service().Settings.WriteEventLog("Client Request Not Saved : " + command, false);
+    const bool restored = RestoreWrittenSession(engine_, id, currentSlot);
+    engine_.service().Pages.PageNotice = restored ? unsavedNotice : unwrittenNotice;
+    std::string page;
+    try {
+        page = BuildQuestionPage();
+    } catch (const std::exception& error) {
+        serviceNotes.push_back(std::string("the page after a failed write failed: ") + error.what());
+        engine_.service().Pages.PageNotice.clear();
+        page = ServiceErrorPage(*this);
+    }
+    PageHtml = page;
+    return preparedReply(std::move(page));
+}
+
+// The end of the web session when the command logged off; the slot's entry is done, at once
+// or with the next request's busy mark.
+void ServiceHost::finishRequest(const std::string& command, bool doneLater) {
+    const auto done = [&] {
+        if (doneLater && currentSlot > 0)
+            markDoneLater(currentSlot);
+        else
+            ControlSessions("user done");
+    };
     if (LogOffFlag && !isFrameSetCommand(command)) {
         LogOffFlag = false;
         endSession(currentSlot);
-        ControlSessions("user done");
+        done();
         currentSlot = 0;
     } else {
-        ControlSessions("user done");
+        done();
     }
 }
 

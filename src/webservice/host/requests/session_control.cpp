@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
+#include <utility>
 
 #include "app/session_reset.h"
 #include "engine/engine.h"
@@ -120,8 +122,14 @@ void ServiceHost::ControlSessions(const std::string& command) {
     const DateTime now = engine_.clock().now();
     console_.mainCaption =
         " CS Manager informed All OK @" + two(now.hour) + ":" + two(now.minute) + ":" + two(now.second);
-    if ((command == "user busy" || command == "user done") && currentSlot > 0) {
-        markCurrentEntry(command == "user busy" ? 'B' : ' ');
+    if (command == "user busy" && currentSlot > 0) {
+        markCurrentEntry('B');
+        return;
+    }
+    // Whatever else reads or writes the record finds the last request done.
+    FlushDoneEntry();
+    if (command == "user done" && currentSlot > 0) {
+        markCurrentEntry(' ');
         return;
     }
     bool locked = false;
@@ -223,17 +231,42 @@ void ServiceHost::ControlSessions(const std::string& command) {
 
 // The current slot's entry, busy or done, as "user busy" and "user done" leave the record:
 // written under the lock (tried up to ten times, 50 ms apart) unless the session manager
-// marked it ("A", "T"), with nothing else of the record read or written.
+// marked it ("A", "T"), with nothing else of the record read or written. A request's busy
+// mark takes the done mark that the request before left to come with it, under the same lock.
 void ServiceHost::markCurrentEntry(char status) {
-    const UserSlot& user = slots[static_cast<std::size_t>(currentSlot)];
-    const std::string entry = ControlUserEntry(user.id, status, user.lastActivitySeconds);
+    const int done = std::exchange(doneSlotPending_, 0);
+    const std::string entry = slotEntry(currentSlot, status);
+    const std::string doneEntry = done > 0 && done != currentSlot ? slotEntry(done, ' ') : std::string();
+    ServiceControlFile::EntryWrite writes[] = {{currentSlot, entry}, {done, doneEntry}};
+    const std::span<ServiceControlFile::EntryWrite> both(writes, doneEntry.empty() ? 1 : 2);
     for (int attempt = 0; attempt < 10; ++attempt) {
-        if (controlFile_->UpdateUserEntry(currentSlot, entry) != ServiceControlFile::EntryUpdate::LockBusy) return;
+        if (controlFile_->UpdateUserEntries(both) != ServiceControlFile::EntryUpdate::LockBusy) return;
+        engine_.clock().sleepMillis(50);
+    }
+}
+
+std::string ServiceHost::slotEntry(int slot, char status) const {
+    const UserSlot& user = slots[static_cast<std::size_t>(slot)];
+    return ControlUserEntry(user.id, status, user.lastActivitySeconds);
+}
+
+void ServiceHost::markDoneLater(int slot) {
+    if (doneSlotPending_ != slot) FlushDoneEntry();
+    doneSlotPending_ = slot;
+}
+
+void ServiceHost::FlushDoneEntry() {
+    const int done = std::exchange(doneSlotPending_, 0);
+    if (done == 0) return;
+    const std::string entry = slotEntry(done, ' ');
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (controlFile_->UpdateUserEntry(done, entry) != ServiceControlFile::EntryUpdate::LockBusy) return;
         engine_.clock().sleepMillis(50);
     }
 }
 
 void ServiceHost::WriteInstanceProfile() {
+    FlushDoneEntry();
     if (!controlFile_->Lock()) return;
     auto read = controlFile_->ReadRecord();
     if (!read) {

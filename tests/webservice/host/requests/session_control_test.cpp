@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/session.h"
@@ -55,9 +56,62 @@ TEST_F(SessionControlTest, TheRecordHoldsHeartbeatAndBusyUsers) {
     clock().advanceMillis(5000);
     post(id, "CL", "", "10:00:05");
     dispatch();
+    // Done once the engine waits for the next request (the queue is empty).
+    dispatch();
     EXPECT_EQ(record(0, 51, 50), id + " 00036005" + std::string(27, ' '));
     host().ControlSessions("user busy");
     EXPECT_EQ(record(0, 51, 15), id + "B");
+}
+
+// A request's done mark goes with the next request's busy mark, under one taking of the lock:
+// meanwhile the entry still reads busy; the engine about to wait, or any other use of the
+// record, writes it first. A mark of the session manager stays, and an ended session's entry
+// is freed.
+TEST_F(SessionControlTest, ARequestsDoneMarkGoesWithTheNextRequestsBusyMark) {
+    start();
+    host().ControlSessions("service");
+    const std::string a = newSession("NONCE000000001");
+    const std::string b = newSession("NONCE000000002");
+    dispatch();
+    ASSERT_EQ(host().slots[1].id, a);
+    ASSERT_EQ(host().slots[2].id, b);
+    const auto status = [&](int slot) { return record(0, slot * 50 + 15, 1); };
+    const auto serve = [&](const std::string& id, const std::string& command) {
+        post(id, command);
+        dispatch();
+        reply(id);
+    };
+
+    serve(a, "CL");
+    EXPECT_EQ(status(1), "B") << "served, its done mark waits";
+    serve(b, "CL");
+    EXPECT_EQ(status(1), " ") << "written with the next request's busy mark";
+    EXPECT_EQ(status(2), "B");
+    dispatch();
+    EXPECT_EQ(status(2), " ") << "the engine about to wait writes it";
+
+    const std::pair<const char*, std::function<void()>> firsts[] = {
+        {"a service call", [&] { host().ControlSessions("service"); }},
+        {"the instance's profile", [&] { host().WriteInstanceProfile(); }},
+    };
+    for (const auto& [first, run] : firsts) {
+        SCOPED_TRACE(first);
+        serve(b, "CL");
+        ASSERT_EQ(status(2), "B");
+        run();
+        EXPECT_EQ(status(2), " ");
+    }
+
+    serve(a, "CL");
+    poke(0, 1 * 50 + 15, "T");
+    serve(b, "CL");
+    EXPECT_EQ(status(1), "T") << "the manager's mark stays for the next service call";
+    EXPECT_EQ(status(2), "B");
+    poke(0, 1 * 50 + 15, " ");
+
+    serve(b, "QN");
+    dispatch();
+    EXPECT_EQ(record(0, 2 * 50 + 1, 50), std::string(50, '\0')) << "an ended session's entry is freed";
 }
 
 TEST_F(SessionControlTest, TheManagerHandsOverMovesAwayAndEndsSessions) {
