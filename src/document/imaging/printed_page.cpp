@@ -150,6 +150,7 @@ void PrintedPage::PrintDocumentPage(int& page) {
     PrintAborted = false;
     if (page == 0) page = 1;
     page_ = page;
+    takeRunRules();
     const int lines = layout.LinesPerPage();
     firstLine_ = (page - 1) * lines + 1;
     paintFurnitureFirst();
