@@ -83,20 +83,23 @@ void DocumentLayout::JustifyPageLine() {
                 const std::string_view runWords = RunWords(line, run);
                 if (run.viewX < request->left || IsParagraphMarker(runWords)) continue;
                 const bool bold = run.bold != 0, italic = run.italic > 9, underline = run.line % 10 != 0;
-                const auto set = [&fonts](Canvas& device, bool on, bool (Canvas::*get)() const,
-                                          void (Canvas::*put)(bool)) {
-                    if ((device.*get)() == on) return;
-                    (device.*put)(on);
-                    fonts = 0;
+                // Only a font that changes is set, and then the fonts are found again.
+                const auto set = [&](Canvas& device) {
+                    if (device.FontBold() != bold) {
+                        device.SetFontBold(bold);
+                        fonts = 0;
+                    }
+                    if (device.FontUnderline() != underline) {
+                        device.SetFontUnderline(underline);
+                        fonts = 0;
+                    }
+                    if (device.FontItalic() != italic) {
+                        device.SetFontItalic(italic);
+                        fonts = 0;
+                    }
                 };
-                set(printer, bold, &Canvas::FontBold, &Canvas::SetFontBold);
-                set(printer, underline, &Canvas::FontUnderline, &Canvas::SetFontUnderline);
-                set(printer, italic, &Canvas::FontItalic, &Canvas::SetFontItalic);
-                if (view) {
-                    set(*view, bold, &Canvas::FontBold, &Canvas::SetFontBold);
-                    set(*view, underline, &Canvas::FontUnderline, &Canvas::SetFontUnderline);
-                    set(*view, italic, &Canvas::FontItalic, &Canvas::SetFontItalic);
-                }
+                set(printer);
+                if (view) set(*view);
                 Measured& m = measured[i];
                 m.counted = true;
                 m.printerX = run.printerX;

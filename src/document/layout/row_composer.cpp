@@ -176,11 +176,17 @@ void RowComposer::writeRun(const std::string& words, const std::string& format, 
     // Most words hold no answer mark and no "`)": they are written as they stand.
     std::string cleaned;
     const std::string* kept = &words;
-    if (std::ranges::any_of(words, [](char c) { return c == AnswerStart || c == AnswerEnd; })) {
+    bool marked = false, ticked = false;
+    for (const char c : words) {
+        marked = marked || c == AnswerStart || c == AnswerEnd;
+        ticked = ticked || c == '`';
+    }
+    if (marked) {
         cleaned = WithoutAnswerMarks(words);
         kept = &cleaned;
     }
-    if (kept->find("`)") != std::string::npos && CodeIsOneOf(engine_.session().CompanyCode, plainBracketEditions)) {
+    if (ticked && kept->find("`)") != std::string::npos &&
+        CodeIsOneOf(engine_.session().CompanyCode, plainBracketEditions)) {
         cleaned = Replace(*kept, "`)", ")");
         kept = &cleaned;
     }
