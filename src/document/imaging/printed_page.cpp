@@ -150,6 +150,7 @@ void PrintedPage::PrintDocumentPage(int& page) {
     PrintAborted = false;
     if (page == 0) page = 1;
     page_ = page;
+    takeRunRules();
     const int lines = layout.LinesPerPage();
     firstLine_ = (page - 1) * lines + 1;
     paintFurnitureFirst();
@@ -309,7 +310,10 @@ void PrintedPage::paintRow(Row& row) {
     if (text.empty()) return;
     if (lineCommands(row) || text.empty()) return;
 
-    std::vector<PageRun> runs = DecodePageRuns(text);
+    // The runs as the layout keeps them while the row is the line it wrote.
+    const PageLineBuffer& buffer = layout.buffer();
+    std::vector<PageRun> runs =
+        text == buffer.Line(row.bufferLine) ? MakePageRuns(text, buffer.Runs(row.bufferLine)) : DecodePageRuns(text);
     if (runs.empty()) return;
     row.enlarged = runs.front().italic % 10 == 1 || row.bufferLine == 2;
     guarded([&] { TrySetFontName(device, engine_.systemOptions().DocumentFontName); });

@@ -178,6 +178,15 @@ private:
     void titleRules(const std::string& words);
     std::string cleanWords(std::string words) const;
     void applyBaseSize(double factor = 1);
+    // The edition's and product's rules for the runs, read once a page rather than for each run.
+    struct RunRules {
+        bool italicDeletions = false;      // italic underlined words are deletions
+        bool ruledSignatureLines = false;  // a run of "_" is drawn as a signature rule
+        bool closeHeadingRows = false;     // the first page's heading rows stand closer
+        bool ruledWillTitle = false, ruledFirstWillTitle = false;
+        bool keepsAccents = false, ownEqualsSign = false, dollarSigns = false, smallTicks = false;
+    };
+    void takeRunRules();
 
     Engine& engine_;
     PrintOutput& output_;
@@ -187,6 +196,7 @@ private:
     double xScale_ = 1;
     double resolution_ = 1;
     bool titleRuleDone_ = false;
+    RunRules runRules_;
 };
 
 // Paints every page of the laid-out document on `canvas` as a print run (a new page before

@@ -87,6 +87,22 @@ constexpr CodeList closeHeadingRowProducts = "cm";
 
 }  // namespace
 
+void PrintedPage::takeRunRules() {
+    const Session& session = engine_.session();
+    const std::string& code = session.CompanyCode;
+    runRules_.italicDeletions =
+        CodeIsOneOf(code, ItalicDeletionAttorneyEditions) && CodeIsOneOf(session.ProductCode, AttorneyProducts);
+    runRules_.ruledSignatureLines = CodeIsOneOf(code, FirstGroupOwnEditions);
+    runRules_.closeHeadingRows =
+        CodeIsOneOf(code, closeHeadingRowEditions) && CodeIsOneOf(session.ProductCode, closeHeadingRowProducts);
+    runRules_.ruledWillTitle = CodeIsOneOf(code, RuledWillTitleEditions);
+    runRules_.ruledFirstWillTitle = CodeIsOneOf(code, RuledFirstWillTitleEditions);
+    runRules_.keepsAccents = CodeIsOneOf(code, AccentKeepingEditions);
+    runRules_.ownEqualsSign = CodeIsOneOf(code, FirstGroupOwnEditions);
+    runRules_.dollarSigns = CodeIsOneOf(code, dollarSignEditions);
+    runRules_.smallTicks = CodeIsOneOf(code, smallTickEditions);
+}
+
 bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
     Session& session = engine_.session();
     const std::string& code = session.CompanyCode;
@@ -159,7 +175,6 @@ constexpr std::array<bool, 256> cleanedBytes = [] {
 
 std::string PrintedPage::cleanWords(std::string words) const {
     if (std::ranges::none_of(words, [](char c) { return cleanedBytes[static_cast<unsigned char>(c)]; })) return words;
-    const std::string& code = engine_.session().CompanyCode;
     std::ranges::replace(words, '\xA7', '$');
     // Every part from "{" to the next "}" is left out; a "{" before a typed answer's fill
     // byte opens no group.
@@ -181,8 +196,7 @@ std::string PrintedPage::cleanWords(std::string words) const {
         else if (c == ']')
             c = ')';
     }
-    const bool keepsAccents = CodeIsOneOf(code, AccentKeepingEditions);
-    if (!keepsAccents)
+    if (!runRules_.keepsAccents)
         for (char& c : words) {
             if (c == '\xD9')
                 c = '[';
@@ -193,8 +207,8 @@ std::string PrintedPage::cleanWords(std::string words) const {
             else if (c == '\xD3')
                 c = ')';
         }
-    if (CodeIsOneOf(code, FirstGroupOwnEditions)) std::ranges::replace(words, '=', '_');
-    if (CodeIsOneOf(code, dollarSignEditions)) std::ranges::replace(words, '\xA3', '$');
+    if (runRules_.ownEqualsSign) std::ranges::replace(words, '=', '_');
+    if (runRules_.dollarSigns) std::ranges::replace(words, '\xA3', '$');
     return words;
 }
 
@@ -216,16 +230,13 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
         device.SetCurrentX(std::floor(run.printerX * xScale_));
         device.SetCurrentY(row.y);
         device.SetForeColor(ColourBlack);
-        const Session& session = engine_.session();
-        if (CodeIsOneOf(session.CompanyCode, ItalicDeletionAttorneyEditions) &&
-            CodeIsOneOf(session.ProductCode, AttorneyProducts) && device.FontItalic() && device.FontUnderline() &&
-            !device.FontBold()) {
+        if (runRules_.italicDeletions && device.FontItalic() && device.FontUnderline() && !device.FontBold()) {
             // This product's italic underlined words are deletions: struck through and plain.
             device.SetFontStrikethru(true);
             device.SetFontItalic(false);
             device.SetFontUnderline(false);
         }
-        if (CodeIsOneOf(session.CompanyCode, FirstGroupOwnEditions) &&
+        if (runRules_.ruledSignatureLines &&
             (words == " " + std::string(69, '_') || words == " " + std::string(64, '_'))) {
             // A signature line drawn as a rule, long or short.
             const bool pdf = holds(UCase(device.DeviceName()), "PDFW");
@@ -246,13 +257,12 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
 }
 
 void PrintedPage::titleRules(const std::string& words) {
-    const Session& session = engine_.session();
+    if (titleRuleDone_ || (!runRules_.ruledWillTitle && !runRules_.ruledFirstWillTitle)) return;
     const DocumentLayout& layout = engine_.layout();
     Canvas& device = engine_.surfaces().OutputDevice();
-    if (titleRuleDone_ || layout.PrinterProfile != "WP1     ") return;
-    const bool c9 = CodeIsOneOf(session.CompanyCode, RuledWillTitleEditions) && Left(words, 5) == "WILL ";
-    const bool a5 =
-        CodeIsOneOf(session.CompanyCode, RuledFirstWillTitleEditions) && Left(words, 5) == "Will " && page_ == 1;
+    if (layout.PrinterProfile != "WP1     ") return;
+    const bool c9 = runRules_.ruledWillTitle && words.starts_with("WILL ");
+    const bool a5 = runRules_.ruledFirstWillTitle && words.starts_with("Will ") && page_ == 1;
     if (!c9 && !a5) return;
     device.SetDrawMode(DrawModeCopyPen);
     device.SetFillStyle(FillStyleTransparent);
@@ -316,7 +326,6 @@ void PrintedPage::paintWords(Row& row, const std::string& runWords) {
                 ? StructurePictureFile(engine_, words)
                 : std::string{};
         const std::size_t form = findQef(words);
-        const Session& session = engine_.session();
         if (words.starts_with("SIGNBMP")) {
             PrintSignatureImage(Trim(Mid(words, 8)));
         } else if (!treeFile.empty() && engine_.surfaces().PrintBMP().LoadPicture(treeFile)) {
@@ -335,8 +344,7 @@ void PrintedPage::paintWords(Row& row, const std::string& runWords) {
         } else if (trimmed == "\xBE") {
             glyph('\x6E', 6);
         } else if (trimmed == "\xBA") {
-            const bool small = CodeIsOneOf(engine_.session().CompanyCode, smallTickEditions);
-            glyph('\x6C', small ? 7 : 9);
+            glyph('\x6C', runRules_.smallTicks ? 7 : 9);
         } else if (words.starts_with('\xAB')) {
             fonts.SetPrinterFontSize(7);
             output_.PrintTextOut(0, printed(std::string_view(words).substr(1)), true);
@@ -344,8 +352,7 @@ void PrintedPage::paintWords(Row& row, const std::string& runWords) {
             paintFormRun(words);
         } else if (words.starts_with("FSI")) {
             output_.PrintTextOut(2, printed(std::string_view(words).substr(3)), true);
-        } else if (CodeIsOneOf(session.CompanyCode, closeHeadingRowEditions) &&
-                   CodeIsOneOf(session.ProductCode, closeHeadingRowProducts) && page_ == 1) {
+        } else if (runRules_.closeHeadingRows && page_ == 1) {
             // The first page's heading rows of this product stand closer together.
             if (row.row <= 10) {
                 device.SetCurrentY(7 * engine_.layout().LinePitch + 0.8 * engine_.layout().LinePitch * (row.row - 7));

@@ -112,6 +112,8 @@ struct DocumentLayout::MeasuredTexts {
     std::uint32_t lastFonts = 0;
     std::vector<Entry> entries = std::vector<Entry>(initialSlots);
     std::size_t count = 0;
+    // Counts the clearings, so that fonts numbered before one are never taken for those after.
+    std::uint64_t generation = 1;
 
     static constexpr std::size_t initialSlots = 4096;
 
@@ -153,7 +155,9 @@ struct DocumentLayout::MeasuredTexts {
         entry.widths = widths;
         ++count;
     }
+    std::uint64_t key(std::uint32_t number) const { return generation << 32 | number; }
     void clear() {
+        ++generation;
         fonts.clear();
         lastFonts = 0;
         // The table keeps its size: the next run says much the same words.
@@ -227,12 +231,23 @@ DocumentLayout::Widths DocumentLayout::TextWidths(std::string_view text) {
     MeasuredTexts& measured = *measured_;
     if (measured.count >= measuredTextsLimit) measured.clear();
     const std::uint32_t fonts = measured.fontsNumber(MeasuredTexts::of(printer, view ? *view : printer));
+    lastMeasuredFonts_ = measured.key(fonts);
     if (const MeasuredTexts::Entry& known = measured.slot(text, fonts); known.fonts != 0) return known.widths;
     Widths widths;
     widths.printer = RoundTwips(printer.TextWidth(text));
     widths.view = view ? RoundTwips(view->TextWidth(text)) : widths.printer;
     measured.add(text, fonts, widths);
     return widths;
+}
+
+std::uint64_t DocumentLayout::MeasuringFonts() {
+    Canvas& printer = engine_.surfaces().OutputDevice();
+    Canvas* view = ScreenCase() ? engine_.surfaces().Part(0) : nullptr;
+    return measuringFonts(printer, view);
+}
+
+std::uint64_t DocumentLayout::measuringFonts(const Canvas& printer, const Canvas* view) {
+    return measured_->key(measured_->fontsNumber(MeasuredTexts::of(printer, view ? *view : printer)));
 }
 
 int DocumentLayout::PrinterWidth(const std::string& text) {

@@ -244,6 +244,10 @@ public:
         int printer = 0, view = 0;
     };
     Widths TextWidths(std::string_view text);
+    // The fonts TextWidths measures in now, as a number: the same number, the same widths. The
+    // fonts of its last measuring are kept in LastMeasuredFonts.
+    std::uint64_t MeasuringFonts();
+    std::uint64_t LastMeasuredFonts() const { return lastMeasuredFonts_; }
     // The view's font scale factor.
     static constexpr double ViewScale = 0.6875;
     bool ScreenCase() const;
@@ -265,6 +269,8 @@ private:
     void applyDocumentFont();
     std::string answerAtEnd(const std::string& code, const std::string& option = "");
     void setMeasuringFonts(bool bold, bool italic, bool underline, double sizeFactor);
+    // MeasuringFonts with the devices at hand (no view: the printer's widths serve both).
+    std::uint64_t measuringFonts(const Canvas& printer, const Canvas* view);
 
     Engine& engine_;
     PageLineBuffer buffer_;
@@ -276,6 +282,7 @@ private:
     float measureSize_ = 12;
     double sizeFactor_ = 1;
     bool documentItalic_ = false;
+    std::uint64_t lastMeasuredFonts_ = 0;
 };
 
 }  // namespace torvaline

@@ -171,15 +171,22 @@ void RowComposer::lineBreak() {
     wordsOnLine_ = false;
 }
 
-void RowComposer::writeRun(const std::string& words, const std::string& format, int printerWidth, int viewWidth) {
+void RowComposer::writeRun(const std::string& words, const std::string& format, int printerWidth, int viewWidth,
+                           std::string_view measured, std::uint64_t fonts) {
     // Most words hold no answer mark and no "`)": they are written as they stand.
     std::string cleaned;
     const std::string* kept = &words;
-    if (std::ranges::any_of(words, [](char c) { return c == AnswerStart || c == AnswerEnd; })) {
+    bool marked = false, ticked = false;
+    for (const char c : words) {
+        marked = marked || c == AnswerStart || c == AnswerEnd;
+        ticked = ticked || c == '`';
+    }
+    if (marked) {
         cleaned = WithoutAnswerMarks(words);
         kept = &cleaned;
     }
-    if (kept->find("`)") != std::string::npos && CodeIsOneOf(engine_.session().CompanyCode, plainBracketEditions)) {
+    if (ticked && kept->find("`)") != std::string::npos &&
+        CodeIsOneOf(engine_.session().CompanyCode, plainBracketEditions)) {
         cleaned = Replace(*kept, "`)", ")");
         kept = &cleaned;
     }
@@ -194,9 +201,15 @@ void RowComposer::writeRun(const std::string& words, const std::string& format, 
                              (wordUnderline_ ? 1 : 0);
         if (l_.WordOutput)
             SendWordText(l_, runWords, bold > 0 ? -1 : 0, italic ? -1 : 0, lineCode > 0 ? -1 : 0);
-        else
+        else {
             l_.buffer().WritePageLine(l_.CurrentPageLine, 0, printerX, viewX, bold, italicCode, lineCode, format,
                                       runWords, deleted_);
+            // The justification measures the words with their blank: the widths are its own
+            // when that is the text measured here.
+            if (fonts != 0 && measured.size() == runWords.size() + 1 && measured.back() == ' ' &&
+                measured.starts_with(runWords))
+                l_.buffer().NoteLastRunWidths(l_.CurrentPageLine, fonts, runWords.size(), printerWidth, viewWidth);
+        }
         l_.ViewX += static_cast<float>(viewWidth);
         l_.PrinterX += static_cast<float>(printerWidth);
         wordsOnLine_ = true;
@@ -509,6 +522,7 @@ void RowComposer::placeWord(std::string& wordText, const std::string& format, bo
     setWordFonts(true);
     const std::string measured = field ? MeasuredWords(wordText) : measuredText(wordText);
     auto [printerWidth, viewWidth] = l_.TextWidths(measured);
+    std::uint64_t fonts = l_.LastMeasuredFonts();
     if (rgtPending_) {
         l_.PrinterX = static_cast<float>(l_.RightLimit - printerWidth - l_.ExtraLeftOffset - l_.LeftMargin);
         l_.ViewX = static_cast<float>(l_.RightLimit - viewWidth - l_.ExtraLeftOffset - l_.LeftMargin);
@@ -522,12 +536,13 @@ void RowComposer::placeWord(std::string& wordText, const std::string& format, bo
         newLine();
         // Measured whole on its new line, so that the next run never overlaps it.
         const DocumentLayout::Widths again = l_.TextWidths(measured);
+        fonts = l_.LastMeasuredFonts();
         printerWidth = again.printer;
         viewWidth = again.view;
     }
     // The word processor places the words itself: it gets each word with its blank.
     if (!wordText.empty() && wordText.back() == ' ' && !l_.WordOutput) wordText.pop_back();
-    writeRun(wordText, format, printerWidth, viewWidth);
+    writeRun(wordText, format, printerWidth, viewWidth, measured, fonts);
 }
 
 void RowComposer::setWordFonts(bool withPersistentItalic) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -64,7 +65,10 @@ private:
     // The measuring fonts of the word's emphasis; the persistent and document italic only
     // where the word is placed.
     void setWordFonts(bool withPersistentItalic);
-    void writeRun(const std::string& words, const std::string& format, int printerWidth, int viewWidth);
+    // `measured` is the text the widths were measured on, in the fonts `fonts` names; the
+    // justification takes them when they are its own words' widths.
+    void writeRun(const std::string& words, const std::string& format, int printerWidth, int viewWidth,
+                  std::string_view measured = {}, std::uint64_t fonts = 0);
     void lineBreak();
     void newLine();
     void requestJustification(int extra);

@@ -131,5 +131,74 @@ TEST_F(JustificationTest, TheSettingLineFromALayoutRun) {
     EXPECT_EQ(runs.back().printerX + width(printer(), runs.back().words + " "), 10700);
 }
 
+TEST_F(JustificationTest, WidthsTheLayoutMeasuredServeOnlyInTheFontsTheyWereMeasuredIn) {
+    struct Case {
+        const char* what;
+        int bold;          // the run's bold code
+        bool notedInBold;  // the fonts the widths were noted in
+        double notedSize;  // and their size
+        std::string words;
+        bool noted;  // the noted width sets the run
+    };
+    const Case cases[] = {
+        {"the same fonts", 0, false, 12, "word", true},
+        {"bold run, widths of the plain font", 1, false, 12, "word", false},
+        {"plain run, widths of the bold font", 0, true, 12, "word", false},
+        {"another size", 0, false, 14, "word", false},
+        {"an underscore is measured as a blank", 0, false, 12, "a_b", false},
+    };
+    constexpr int notedWidth = 1234;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::int32_t first = 825, last = 4000;
+        buffer().WritePageLine(10, 1, first, first, 0, 0, 0, "", "w1", 0);
+        buffer().WritePageLine(10, 0, last, last, c.bold, 0, 0, "", c.words, 0);
+        printer().SetFontBold(c.notedInBold);
+        view().SetFontBold(c.notedInBold);
+        printer().SetFontSize(c.notedSize);
+        buffer().NoteLastRunWidths(10, layout().MeasuringFonts(), c.words.size(), notedWidth, notedWidth);
+        printer().SetFontBold(false);
+        view().SetFontBold(false);
+        printer().SetFontSize(12);
+        buffer().RequestJustification(10, 10700, 825);
+        layout().JustifyPageLine();
+        printer().SetFontBold(c.bold != 0);
+        const int measured = width(printer(), Replace(c.words, "_", " ") + " ");
+        printer().SetFontBold(false);
+        const auto runs = DecodePageRuns(buffer().Line(10));
+        ASSERT_EQ(runs.size(), 2u);
+        EXPECT_EQ(runs[1].printerX, 10700 - (c.noted ? notedWidth : measured));
+    }
+}
+
+TEST_F(JustificationTest, LaidOutLinesEndAtTheRightEdgeInTheirRunsFonts) {
+    engine().systemOptions().FullJustification = true;
+    std::string text;
+    for (int k = 0; k < 12; ++k)
+        text += "plain words BLDbold ITLslanted UDLunderlined DBLgreat with_joined and{x} more text ";
+    setTexts({text + "end"});
+    layout().LayoutDocument();
+    const auto lines = textLines();
+    ASSERT_GE(lines.size(), 4u);
+    int checked = 0;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        const auto runs = wordRuns(lines[i]);
+        ASSERT_FALSE(runs.empty());
+        const PageRun& run = runs.back();
+        if (run.italic % 10 == 1) continue;  // enlarged: measured at the size the pass has
+        SCOPED_TRACE(run.words);
+        printer().SetFontBold(run.bold != 0);
+        printer().SetFontItalic(run.italic > 9);
+        printer().SetFontUnderline(run.line % 10 != 0);
+        const int measured = width(printer(), Replace(run.words, "_", " ") + " ");
+        printer().SetFontBold(false);
+        printer().SetFontItalic(false);
+        printer().SetFontUnderline(false);
+        EXPECT_EQ(run.printerX + measured, 10700);
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+}
+
 }  // namespace
 }  // namespace torvaline

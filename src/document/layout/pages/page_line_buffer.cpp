@@ -123,6 +123,7 @@ void appendPageRun(std::string& out, std::int32_t printerX, std::int32_t viewX, 
 
 // Room for a line of a dozen words or so, so that a line is seldom moved as it grows.
 constexpr std::size_t usualLineSize = 320;
+constexpr std::size_t usualLineRuns = 16;
 
 }  // namespace
 
@@ -133,28 +134,36 @@ std::string EncodePageRun(std::int32_t printerX, std::int32_t viewX, int bold, i
     return run;
 }
 
-std::vector<PageRun> DecodePageRuns(std::string_view line) {
-    std::vector<PageRun> runs;
-    std::size_t at = line.substr(0, JustifiedPrefix.size()) == JustifiedPrefix && line.size() >= 20 ? 20 : 0;
-    at = line.find(runMark, at);
-    // Room for a line of single words, so that the runs are seldom moved as the list grows.
-    if (at != std::string_view::npos) runs.reserve(std::min<std::size_t>(line.size() / 12 + 1, 64));
+namespace {
+
+// Where the decoding of a line starts: its first mark, behind a justification request.
+std::size_t firstMark(std::string_view line) {
+    const std::size_t at = line.substr(0, JustifiedPrefix.size()) == JustifiedPrefix && line.size() >= 20 ? 20 : 0;
+    return line.find(runMark, at);
+}
+
+// The runs of the line from the mark at `at` on, each given to `take` as it is read. Each run
+// is read from its own mark alone, so decoding from any run's mark goes on as decoding the
+// whole line.
+template <typename Take>
+void decodePlaces(std::string_view line, std::size_t at, Take take) {
     while (at != std::string_view::npos && at + fixedFields <= line.size()) {
-        PageRun& run = runs.emplace_back();
-        run.start = at;
+        RunPlace run;
+        run.start = static_cast<std::uint32_t>(at);
         // The positions as DecodeNumber2 reads them: the fixed fields are all there.
         const auto byte = [&](std::size_t n) { return static_cast<std::int32_t>(static_cast<unsigned char>(line[n])); };
         run.printerX = byte(at + 3) * 256 + byte(at + 4);
         run.viewX = byte(at + 5) * 256 + byte(at + 6);
-        run.bold = static_cast<unsigned char>(line[at + 7]);
-        run.italic = static_cast<unsigned char>(line[at + 8]);
-        run.line = static_cast<unsigned char>(line[at + 9]);
+        run.bold = static_cast<std::uint8_t>(line[at + 7]);
+        run.italic = static_cast<std::uint8_t>(line[at + 8]);
+        run.line = static_cast<std::uint8_t>(line[at + 9]);
         std::size_t words = at + fixedFields;
+        run.formatAt = static_cast<std::uint32_t>(words);  // an empty format where it would stand
         if (words < line.size() && line[words] == '<') {
             const std::size_t close = formatClose(line, words + 1, run.bold != 0);
             const std::size_t end = close == std::string_view::npos ? line.size() : close;
-            // Most runs carry no format at all.
-            if (end > words + 1) run.format.assign(line.substr(words + 1, end - words - 1));
+            run.formatAt = static_cast<std::uint32_t>(words + 1);
+            run.formatSize = static_cast<std::uint32_t>(end > words + 1 ? end - words - 1 : 0);
             words = close == std::string_view::npos ? line.size() : close + 1;
         }
         if (words < line.size() && line[words] == DeletedMark[0] &&
@@ -163,13 +172,68 @@ std::vector<PageRun> DecodePageRuns(std::string_view line) {
             words += DeletedMark.size();
         }
         // The words end at the blank before the next run's mark, or at the line's end.
-        std::size_t next = line.find(" >>>", words);
+        const std::size_t next = line.find(" >>>", words);
         const std::size_t end = next == std::string_view::npos ? line.size() : next + 1;
         std::size_t length = end - words;
         if (length > 0 && line[words + length - 1] == ' ') --length;
-        run.words.assign(line.substr(words, length));
+        run.wordsAt = static_cast<std::uint32_t>(words);
+        run.wordsSize = static_cast<std::uint32_t>(length);
+        take(run);
         at = next == std::string_view::npos ? std::string_view::npos : next + 1;
     }
+}
+
+void decodePlaces(std::string_view line, std::size_t at, std::vector<RunPlace>& runs) {
+    decodePlaces(line, at, [&runs](const RunPlace& run) { runs.push_back(run); });
+}
+
+}  // namespace
+
+namespace {
+
+void fillPageRun(PageRun& run, std::string_view line, const RunPlace& place) {
+    run.printerX = place.printerX;
+    run.viewX = place.viewX;
+    run.bold = place.bold;
+    run.italic = place.italic;
+    run.line = place.line;
+    // Most runs carry no format at all.
+    if (place.formatSize > 0) run.format.assign(RunFormat(line, place));
+    run.deleted = place.deleted;
+    run.words.assign(RunWords(line, place));
+    run.start = place.start;
+}
+
+// Room for a line of single words, so that the runs are seldom moved as the list grows.
+std::size_t usualRuns(std::string_view line) { return std::min<std::size_t>(line.size() / 12 + 1, 64); }
+
+}  // namespace
+
+PageRun MakePageRun(std::string_view line, const RunPlace& place) {
+    PageRun run;
+    fillPageRun(run, line, place);
+    return run;
+}
+
+std::vector<PageRun> MakePageRuns(std::string_view line, const std::vector<RunPlace>& places) {
+    std::vector<PageRun> runs(places.size());
+    for (std::size_t i = 0; i < places.size(); ++i) fillPageRun(runs[i], line, places[i]);
+    return runs;
+}
+
+std::vector<RunPlace> DecodeRunPlaces(std::string_view line) {
+    std::vector<RunPlace> places;
+    const std::size_t at = firstMark(line);
+    if (at != std::string_view::npos) places.reserve(usualRuns(line));
+    decodePlaces(line, at, places);
+    return places;
+}
+
+std::vector<PageRun> DecodePageRuns(std::string_view line) {
+    std::vector<PageRun> runs;
+    const std::size_t at = firstMark(line);
+    if (at != std::string_view::npos) runs.reserve(usualRuns(line));
+    decodePlaces(line, at, [&](const RunPlace& place) { fillPageRun(runs.emplace_back(), line, place); });
     return runs;
 }
 
@@ -202,13 +266,31 @@ bool IsParagraphMarker(std::string_view words) {
     return words.size() >= 5 && words.substr(0, 2) == "Pn" && allDigits(words.substr(2, 3));
 }
 
+namespace {
+
+// A run that the decoding reads back as it was written, wherever it stands: no ">" in its
+// format or words for the format's close to be taken from, a format that closes by its own
+// ">", and words that do not begin with the deleted mark unless deleted.
+bool decodesAsWritten(std::string_view format, std::string_view words, bool deleted) {
+    if (format.find('>') != std::string_view::npos || words.find('>') != std::string_view::npos) return false;
+    if (format.size() == 1 && !nameByte(format[0])) return false;
+    return deleted || !words.starts_with(DeletedMark);
+}
+
+}  // namespace
+
 void PageLineBuffer::WritePageLine(int line, int mode, std::int32_t& printerX, std::int32_t& viewX, int bold,
                                    int italic, int lineCode, std::string_view format, std::string_view words,
                                    int deleted) {
     if (line < 0) return;
     if (mode == 999) {
         lines_.resize(PageLineSlots + 1);
-        for (std::size_t n = 1; n < lines_.size(); ++n) lines_[n].clear();
+        runs_.resize(PageLineSlots + 1);
+        for (std::size_t n = 1; n < lines_.size(); ++n) {
+            lines_[n].clear();
+            runs_[n].places.clear();
+            runs_[n].current = runs_[n].plain = true;
+        }
         return;
     }
     if (printerX < 0) printerX = 0;
@@ -218,6 +300,14 @@ void PageLineBuffer::WritePageLine(int line, int mode, std::int32_t& printerX, s
         const std::less<const char*> before;
         return !part.empty() && !before(part.data(), text.data()) && before(part.data(), text.data() + text.size());
     };
+    LineRuns& runs = runs_[static_cast<std::size_t>(line)];
+    if (mode != 0) {
+        runs.places.clear();
+        runs.current = runs.plain = true;
+    }
+    // Written after plain runs only, or on a line of its own, a plain run is its own record.
+    const bool plain = runs.current && runs.plain && decodesAsWritten(format, words, deleted != 0);
+    const std::size_t at = mode != 0 ? 0 : text.size();
     if (mode != 0 || within(format) || within(words)) {
         // A new line, or words taken from this very line: the run is made apart first.
         std::string run;
@@ -225,9 +315,94 @@ void PageLineBuffer::WritePageLine(int line, int mode, std::int32_t& printerX, s
         if (mode == 0) run = text;
         appendPageRun(run, printerX, viewX, bold, italic, lineCode, format, words, deleted != 0);
         text = std::move(run);
-        return;
+    } else {
+        appendPageRun(text, printerX, viewX, bold, italic, lineCode, format, words, deleted != 0);
     }
-    appendPageRun(text, printerX, viewX, bold, italic, lineCode, format, words, deleted != 0);
+    if (plain) {
+        if (runs.places.empty()) runs.places.reserve(usualLineRuns);
+        RunPlace& run = runs.places.emplace_back();
+        run.start = static_cast<std::uint32_t>(at);
+        run.printerX = printerX > 0xFFFF ? 0 : printerX;
+        run.viewX = viewX > 0xFFFF ? 0 : viewX;
+        run.bold = static_cast<std::uint8_t>(bold & 0xFF);
+        run.italic = static_cast<std::uint8_t>(italic & 0xFF);
+        run.line = static_cast<std::uint8_t>(lineCode & 0xFF);
+        run.formatAt = static_cast<std::uint32_t>(at + fixedFields + 1);
+        run.formatSize = static_cast<std::uint32_t>(format.size());
+        run.deleted = deleted != 0;
+        run.wordsAt =
+            static_cast<std::uint32_t>(run.formatAt + format.size() + 1 + (run.deleted ? DeletedMark.size() : 0));
+        run.wordsSize = static_cast<std::uint32_t>(words.size());
+    } else if (runs.current) {
+        runs.plain = false;
+        // The last run may read on into the one appended: both are decoded again.
+        redecode(static_cast<std::size_t>(line), runs.places.empty() ? std::string::npos : runs.places.back().start);
+    }
+}
+
+void PageLineBuffer::redecode(std::size_t line, std::size_t from) const {
+    LineRuns& runs = runs_[line];
+    const std::string& text = lines_[line];
+    runs.plain = false;
+    if (from == std::string::npos) {
+        runs.places.clear();
+        decodePlaces(text, firstMark(text), runs.places);
+    } else {
+        // The widths noted for the run decoded again stay with it when it starts where it did.
+        const RunPlace last = runs.places.back();
+        runs.places.pop_back();
+        const std::size_t kept = runs.places.size();
+        decodePlaces(text, from, runs.places);
+        if (runs.places.size() > kept && runs.places[kept].start == last.start &&
+            runs.places[kept].wordsSize == last.wordsSize) {
+            runs.places[kept].measuredFonts = last.measuredFonts;
+            runs.places[kept].printerWidth = last.printerWidth;
+            runs.places[kept].viewWidth = last.viewWidth;
+        }
+    }
+    runs.current = true;
+}
+
+const std::vector<RunPlace>& PageLineBuffer::Runs(int line) const {
+    static const std::vector<RunPlace> none;
+    if (line < 0 || line >= static_cast<int>(lines_.size())) return none;
+    const auto n = static_cast<std::size_t>(line);
+    if (!runs_[n].current) redecode(n, std::string::npos);
+    return runs_[n].places;
+}
+
+void PageLineBuffer::NoteLastRunWidths(int line, std::uint64_t fonts, std::size_t wordsSize, std::int32_t printerWidth,
+                                       std::int32_t viewWidth) {
+    if (line < 0 || line >= static_cast<int>(lines_.size())) return;
+    LineRuns& runs = runs_[static_cast<std::size_t>(line)];
+    // On a line of plain runs the last is the one just written, as it was written.
+    if (!runs.current || !runs.plain || runs.places.empty() || runs.places.back().wordsSize != wordsSize) return;
+    RunPlace& last = runs.places.back();
+    last.measuredFonts = fonts;
+    last.printerWidth = printerWidth;
+    last.viewWidth = viewWidth;
+}
+
+void PageLineBuffer::SetRunPositions(int line, std::size_t run, std::int32_t printerX, std::int32_t viewX) {
+    if (line < 0 || line >= static_cast<int>(lines_.size())) return;
+    const auto n = static_cast<std::size_t>(line);
+    LineRuns& runs = runs_[n];
+    if (!runs.current && runs.places.empty()) redecode(n, std::string::npos);
+    if (run >= runs.places.size()) return;
+    // Written as EncodeNumber2 writes them; what does not fit in two bytes is 0.
+    RunPlace& place = runs.places[run];
+    if (printerX < 0 || printerX > 0xFFFF) printerX = 0;
+    if (viewX < 0 || viewX > 0xFFFF) viewX = 0;
+    place.printerX = printerX;
+    place.viewX = viewX;
+    const std::array<char, 4> bytes = {static_cast<char>(printerX >> 8), static_cast<char>(printerX & 0xFF),
+                                       static_cast<char>(viewX >> 8), static_cast<char>(viewX & 0xFF)};
+    std::ranges::copy(bytes, lines_[n].begin() + place.start + 3);
+    // Positions are read by count. The format and the words of plain runs are found without
+    // looking at them; on another line such bytes have the line decoded again when it is next
+    // read (the places stand where they did for the moves still to come).
+    if (!runs.plain && std::ranges::any_of(bytes, [](char c) { return c == '>' || c == '<' || c == ' '; }))
+        runs.current = false;
 }
 
 const std::string& PageLineBuffer::Line(int line) const {
@@ -238,18 +413,59 @@ const std::string& PageLineBuffer::Line(int line) const {
 
 void PageLineBuffer::SetLine(int line, std::string text) {
     if (line < 0) return;
-    slot(line) = std::move(text);
+    std::string& stored = slot(line);
+    stored = std::move(text);
+    LineRuns& runs = runs_[static_cast<std::size_t>(line)];
+    runs.places.clear();
+    // An emptied line has no runs to decode.
+    runs.current = runs.plain = stored.empty();
 }
 
+// The request moves every run by its 20 characters; they decode the same behind it.
 void PageLineBuffer::RequestJustification(int line, int right, int left) {
     if (line < 0) return;
     std::string& text = slot(line);
     if (text.starts_with(JustifiedPrefix)) return;
-    text.insert(0, JustificationPrefix(right, left));
+    const std::string prefix = JustificationPrefix(right, left);
+    text.insert(0, prefix);
+    LineRuns& runs = runs_[static_cast<std::size_t>(line)];
+    const auto shift = static_cast<std::uint32_t>(prefix.size());
+    for (RunPlace& run : runs.places) {
+        run.start += shift;
+        run.formatAt += shift;
+        run.wordsAt += shift;
+    }
+}
+
+void PageLineBuffer::DropJustificationRequest(int line) {
+    if (line < 0 || line >= static_cast<int>(lines_.size())) return;
+    const auto n = static_cast<std::size_t>(line);
+    std::string& text = lines_[n];
+    if (!text.starts_with(JustifiedPrefix)) return;
+    if (text.size() <= 20) {
+        SetLine(line, std::string{});
+        return;
+    }
+    text.erase(0, 20);
+    LineRuns& runs = runs_[n];
+    if (text.starts_with(JustifiedPrefix)) {
+        // A second request behind the first: the decoding starts behind it now.
+        runs.places.clear();
+        runs.current = runs.plain = false;
+        return;
+    }
+    for (RunPlace& run : runs.places) {
+        run.start -= 20;
+        run.formatAt -= 20;
+        run.wordsAt -= 20;
+    }
 }
 
 std::string& PageLineBuffer::slot(int line) {
-    if (line >= static_cast<int>(lines_.size())) lines_.resize(static_cast<std::size_t>(line) + 1);
+    if (line >= static_cast<int>(lines_.size())) {
+        lines_.resize(static_cast<std::size_t>(line) + 1);
+        runs_.resize(lines_.size());
+    }
     return lines_[static_cast<std::size_t>(line)];
 }
 

@@ -24,6 +24,26 @@ struct PageRun {
     std::size_t start = 0;  // where the run's mark stands in the line (0-based)
 };
 
+// Where a run stands in its line, as the decoding reads it: the codes, and the places of
+// its format and words. The buffer keeps these beside each line, so that the passes after
+// the layout and the painters do not decode a line again.
+struct RunPlace {
+    std::int32_t printerX = 0;
+    std::int32_t viewX = 0;
+    std::uint8_t bold = 0;
+    std::uint8_t italic = 0;
+    std::uint8_t line = 0;
+    bool deleted = false;
+    std::uint32_t start = 0;  // the mark
+    std::uint32_t formatAt = 0, formatSize = 0;
+    std::uint32_t wordsAt = 0, wordsSize = 0;
+    // The widths the layout measured the words in, with their closing blank, and the fonts it
+    // measured them in (0: not known).
+    std::uint64_t measuredFonts = 0;
+    std::int32_t printerWidth = 0;
+    std::int32_t viewWidth = 0;
+};
+
 // The 20-character request in front of a line closed because the next word did not fit.
 struct JustificationRequest {
     int right = 0;
@@ -40,6 +60,17 @@ std::string EncodePageRun(std::int32_t printerX, std::int32_t viewX, int bold, i
 // The runs of a line: positions by count, the format closed where the layout's shapes say (a
 // field code's two bytes by count), so ">" or "<" there decodes right. Every reader uses this.
 std::vector<PageRun> DecodePageRuns(std::string_view line);
+// The same decoding as places in the line.
+std::vector<RunPlace> DecodeRunPlaces(std::string_view line);
+inline std::string_view RunFormat(std::string_view line, const RunPlace& run) {
+    return line.substr(run.formatAt, run.formatSize);
+}
+inline std::string_view RunWords(std::string_view line, const RunPlace& run) {
+    return line.substr(run.wordsAt, run.wordsSize);
+}
+// A run with its format and words taken out of the line; and the runs of a line.
+PageRun MakePageRun(std::string_view line, const RunPlace& run);
+std::vector<PageRun> MakePageRuns(std::string_view line, const std::vector<RunPlace>& runs);
 // "FJUSTIFIED" + the right and left edges in five digits each.
 std::string JustificationPrefix(int right, int left);
 std::optional<JustificationRequest> ReadJustificationRequest(std::string_view line);
@@ -50,7 +81,7 @@ bool IsParagraphMarker(std::string_view words);
 
 class PageLineBuffer {
 public:
-    PageLineBuffer() : lines_(PageLineSlots + 1) {}
+    PageLineBuffer() : lines_(PageLineSlots + 1), runs_(PageLineSlots + 1) {}
 
     // Writes a run at `line`: mode 0 appends it, any other mode but 999 makes it the whole
     // line, 999 empties every page slot (slot 0 kept). A negative x is stored, and given
@@ -63,12 +94,32 @@ public:
     void SetLine(int line, std::string text);
     // Puts the justification request in front of the line, once.
     void RequestJustification(int line, int right, int left);
+    // Takes the justification request (its 20 characters) off the front of the line.
+    void DropJustificationRequest(int line);
+    // The runs of the line as DecodeRunPlaces reads its text, kept as the line is written.
+    const std::vector<RunPlace>& Runs(int line) const;
+    // The widths the layout measured the run just written in (see RunPlace), kept when its
+    // words were written as they decode (`wordsSize` of them).
+    void NoteLastRunWidths(int line, std::uint64_t fonts, std::size_t wordsSize, std::int32_t printerWidth,
+                           std::int32_t viewWidth);
+    // Moves a run of the line: its two positions written over in place.
+    void SetRunPositions(int line, std::size_t run, std::int32_t printerX, std::int32_t viewX);
     // Slots written or grown so far (the highest usable index).
     int Size() const { return static_cast<int>(lines_.size()) - 1; }
 
 private:
+    // The decoded runs of a line; `current` false when they must be decoded again, `plain`
+    // while every run of the line was written here as one that decodes as it was written.
+    struct LineRuns {
+        std::vector<RunPlace> places;
+        bool current = true;
+        bool plain = true;
+    };
     std::string& slot(int line);
+    // The line's runs decoded again from `from` on, the mark of one of them (npos: all).
+    void redecode(std::size_t line, std::size_t from) const;
     std::vector<std::string> lines_;
+    mutable std::vector<LineRuns> runs_;
 };
 
 }  // namespace torvaline

@@ -103,18 +103,20 @@ TEST(PageLineBuffer, RunsDecodeFromTheirMarksWhateverThePositionBytesHold) {
     EXPECT_EQ(behind[0].printerX, positions[0]);
 }
 
+// A run between others: where it stands, its bold code, format and words.
+struct RunCase {
+    const char* what;
+    std::int32_t x;
+    int bold;
+    std::string format;
+    std::string words;
+    bool deleted = false;
+};
+
 TEST(PageLineBuffer, FormatTextsDecodeWhateverBytesTheirCodesAndPositionsHold) {
     // Each run stands between two plain ones; ">" is byte 62 and "<" byte 60.
-    struct Case {
-        const char* what;
-        std::int32_t x;
-        int bold;
-        std::string format;
-        std::string words;
-        bool deleted = false;
-    };
     const std::string name = "ANSIN12 ";
-    const Case cases[] = {
+    const RunCase cases[] = {
         {"field code low byte >", 1480, 0, EncodeNumber2(830) + name, "John"},
         {"field code high byte >", 1480, 0, EncodeNumber2(62 * 256) + name, "John"},
         {"field code both bytes >", 1480, 0, EncodeNumber2(62 * 256 + 62) + name, "John"},
@@ -143,7 +145,7 @@ TEST(PageLineBuffer, FormatTextsDecodeWhateverBytesTheirCodesAndPositionsHold) {
         {"bold, no format, eight-letter word", 1480, 1, "", "Smithson"},
         {"no format, eight-letter word", 1480, 0, "", "Smithson"},
     };
-    for (const Case& c : cases) {
+    for (const RunCase& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string line = EncodePageRun(1000, 1000, 0, 0, 0, "", "SIGNED", false) +
                                  EncodePageRun(c.x, c.x, c.bold, 10, 1, c.format, c.words, c.deleted) +
@@ -169,6 +171,150 @@ TEST(PageLineBuffer, FormatTextsDecodeWhateverBytesTheirCodesAndPositionsHold) {
         EXPECT_EQ(last[0].format, c.format);
         EXPECT_EQ(last[0].words, c.words);
     }
+}
+
+// The runs the buffer keeps must be the runs its text decodes to, whatever was done to the line.
+void ExpectRunsAsDecoded(const PageLineBuffer& buffer, int line) {
+    const std::vector<RunPlace>& kept = buffer.Runs(line);
+    const std::vector<RunPlace> decoded = DecodeRunPlaces(buffer.Line(line));
+    ASSERT_EQ(kept.size(), decoded.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE("run " + std::to_string(i));
+        EXPECT_EQ(kept[i].start, decoded[i].start);
+        EXPECT_EQ(kept[i].printerX, decoded[i].printerX);
+        EXPECT_EQ(kept[i].viewX, decoded[i].viewX);
+        EXPECT_EQ(kept[i].bold, decoded[i].bold);
+        EXPECT_EQ(kept[i].italic, decoded[i].italic);
+        EXPECT_EQ(kept[i].line, decoded[i].line);
+        EXPECT_EQ(kept[i].deleted, decoded[i].deleted);
+        EXPECT_EQ(RunFormat(buffer.Line(line), kept[i]), RunFormat(buffer.Line(line), decoded[i]));
+        EXPECT_EQ(RunWords(buffer.Line(line), kept[i]), RunWords(buffer.Line(line), decoded[i]));
+    }
+}
+
+TEST(PageLineBuffer, KeepsEachLinesRunsAsItsTextDecodes) {
+    const std::string name = "ANSIN12 ";
+    // Plain runs, and runs whose bytes the decoding reads in its own way.
+    const RunCase cases[] = {
+        {"plain word", 1480, 0, "", "word"},
+        {"field", 1480, 0, EncodeNumber2(830) + name, "John"},
+        {"field code >", 1480, 0, EncodeNumber2(62 * 256 + 62) + name, "John"},
+        {"bold field code >", 1480, 1, EncodeNumber2(62 * 256 + 62) + name, "John"},
+        {"heading link code >", 1480, 1, EncodeNumber2(62 * 256 + 5) + "PLAIN", "Heading"},
+        {"table heading link", 0, 1, "SCHED" + EncodeNumber2(62), "Assets"},
+        {"table cell", 0, 0, "0", "TABLE<100,2000>cell"},
+        {"one-byte code", 1480, 0, "\x05", "x"},
+        {"words beginning with >", 1480, 0, "", ">18"},
+        {"words holding a mark", 1480, 0, "", "a >>>b"},
+        {"words ending with a blank", 1480, 0, "", "two  "},
+        {"words like the deleted mark", 1480, 0, "", "//Deleted//not"},
+        {"deleted", 1480, 0, "", "gone", true},
+        {"x bytes > and <", 62 * 256 + 60, 0, "", "plain"},
+        {"x past two bytes", 70000, 0, "", "far"},
+        {"empty words", 1480, 0, "", ""},
+    };
+    for (const RunCase& before : cases)
+        for (const RunCase& after : cases) {
+            SCOPED_TRACE(std::string(before.what) + ", then " + after.what);
+            PageLineBuffer buffer;
+            std::int32_t a = 1000, b = before.x, c = after.x;
+            buffer.WritePageLine(9, 1, a, a, 0, 0, 0, "", "SIGNED", 0);
+            buffer.WritePageLine(9, 0, b, b, before.bold, 10, 1, before.format, before.words, before.deleted);
+            ExpectRunsAsDecoded(buffer, 9);
+            buffer.WritePageLine(9, 0, c, c, after.bold, 0, 0, after.format, after.words, after.deleted);
+            ExpectRunsAsDecoded(buffer, 9);
+            buffer.RequestJustification(9, 10700, 825);
+            ExpectRunsAsDecoded(buffer, 9);
+            // Positions whose bytes are the ones the decoding looks for.
+            for (std::size_t run = 0; run < buffer.Runs(9).size(); ++run)
+                buffer.SetRunPositions(9, run, 62 * 256 + 32, 60 * 256 + 62);
+            ExpectRunsAsDecoded(buffer, 9);
+            std::int32_t d = 5000;
+            buffer.WritePageLine(9, 0, d, d, 0, 0, 0, "", "later", 0);
+            ExpectRunsAsDecoded(buffer, 9);
+            buffer.DropJustificationRequest(9);
+            ExpectRunsAsDecoded(buffer, 9);
+            EXPECT_EQ(buffer.Line(9).substr(0, 3), ">>>");
+        }
+}
+
+TEST(PageLineBuffer, RunsFollowTheLinesTextThroughEveryChange) {
+    PageLineBuffer buffer;
+    std::int32_t x = 1480;
+    // A line set whole, then written on.
+    buffer.SetLine(3, EncodePageRun(100, 100, 0, 0, 0, "", "set", false));
+    buffer.WritePageLine(3, 0, x, x, 0, 0, 0, "", "written", 0);
+    ExpectRunsAsDecoded(buffer, 3);
+    ASSERT_EQ(buffer.Runs(3).size(), 2u);
+    // Words taken from the line itself.
+    const std::string_view own = RunWords(buffer.Line(3), buffer.Runs(3)[0]);
+    buffer.WritePageLine(3, 0, x, x, 0, 0, 0, "", own, 0);
+    ExpectRunsAsDecoded(buffer, 3);
+    EXPECT_EQ(RunWords(buffer.Line(3), buffer.Runs(3)[2]), "set");
+    // A request on an empty line, then runs behind it.
+    buffer.RequestJustification(4, 10700, 825);
+    buffer.WritePageLine(4, 0, x, x, 0, 0, 0, "", "behind", 0);
+    ExpectRunsAsDecoded(buffer, 4);
+    // A second request behind the first, dropped one at a time.
+    buffer.SetLine(5, JustificationPrefix(10700, 825) + JustificationPrefix(9000, 825) +
+                          EncodePageRun(100, 100, 0, 0, 0, "", "twice", false));
+    buffer.DropJustificationRequest(5);
+    ExpectRunsAsDecoded(buffer, 5);
+    buffer.DropJustificationRequest(5);
+    ExpectRunsAsDecoded(buffer, 5);
+    // A request with nothing behind it leaves an empty line.
+    buffer.SetLine(6, JustificationPrefix(10700, 825));
+    buffer.DropJustificationRequest(6);
+    EXPECT_EQ(buffer.Line(6), "");
+    EXPECT_TRUE(buffer.Runs(6).empty());
+    // Emptied, grown past the slots, and cleared by mode 999.
+    buffer.SetLine(3, "");
+    EXPECT_TRUE(buffer.Runs(3).empty());
+    buffer.WritePageLine(3, 0, x, x, 0, 0, 0, "", "again", 0);
+    ExpectRunsAsDecoded(buffer, 3);
+    buffer.WritePageLine(PageLineSlots + 5, 0, x, x, 0, 0, 0, "", "late", 0);
+    ExpectRunsAsDecoded(buffer, PageLineSlots + 5);
+    buffer.WritePageLine(0, 999, x, x, 0, 0, 0, "", "", 0);
+    EXPECT_TRUE(buffer.Runs(3).empty());
+    EXPECT_TRUE(buffer.Runs(PageLineSlots + 5).empty());
+    EXPECT_TRUE(buffer.Runs(-1).empty());
+    // The run kept for a painter is the run decoded.
+    buffer.WritePageLine(7, 1, x, x, 1, 11, 10, EncodePageRun(0, 0, 0, 0, 0, "", "", false).substr(3, 2), "x", 1);
+    const std::vector<PageRun> made = MakePageRuns(buffer.Line(7), buffer.Runs(7));
+    const std::vector<PageRun> decoded = DecodePageRuns(buffer.Line(7));
+    ASSERT_EQ(made.size(), decoded.size());
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i].format, decoded[i].format);
+        EXPECT_EQ(made[i].words, decoded[i].words);
+        EXPECT_EQ(made[i].deleted, decoded[i].deleted);
+        EXPECT_EQ(made[i].start, decoded[i].start);
+    }
+}
+
+TEST(PageLineBuffer, MeasuredWidthsStayOnlyWithTheRunTheyWereMeasuredFor) {
+    PageLineBuffer buffer;
+    std::int32_t x = 1480;
+    const auto noted = [&](int line, std::size_t run) { return buffer.Runs(line)[run].measuredFonts; };
+    buffer.WritePageLine(2, 0, x, x, 0, 0, 0, "", "one", 0);
+    buffer.NoteLastRunWidths(2, 7, 3, 500, 400);
+    EXPECT_EQ(noted(2, 0), 7u);
+    EXPECT_EQ(buffer.Runs(2)[0].printerWidth, 500);
+    EXPECT_EQ(buffer.Runs(2)[0].viewWidth, 400);
+    // Kept as the line grows and behind a request.
+    buffer.WritePageLine(2, 0, x, x, 0, 0, 0, "", "two", 0);
+    buffer.RequestJustification(2, 10700, 825);
+    EXPECT_EQ(noted(2, 0), 7u);
+    EXPECT_EQ(noted(2, 1), 0u) << "the second run was never measured";
+    // Words of another length than the last run's are not its words.
+    buffer.NoteLastRunWidths(2, 9, 5, 1, 1);
+    EXPECT_EQ(noted(2, 1), 0u);
+    // A run the decoding reads otherwise than it was written takes no widths.
+    buffer.WritePageLine(8, 0, x, x, 0, 0, 0, "", "a >>>b", 0);
+    buffer.NoteLastRunWidths(8, 7, 6, 500, 400);
+    for (const RunPlace& run : buffer.Runs(8)) EXPECT_EQ(run.measuredFonts, 0u);
+    // A line set anew forgets them.
+    buffer.SetLine(2, std::string(buffer.Line(2)));
+    EXPECT_EQ(noted(2, 0), 0u);
 }
 
 TEST(PageLineBuffer, GrowsPastItsSlotsInsteadOfCuttingTheDocument) {
