@@ -144,6 +144,46 @@ TEST_F(DraftedWillTest, TheSharesTypedTheRemainingShareAndTheHusband) {
         << DocumentAsPlainText(engine());
 }
 
+// The spouse is named by the client's sex and marital status in each clause that names them:
+// a civil partner is a civil partner whether the client is a man or a woman.
+TEST_F(DraftedWillTest, TheSpouseIsAWifeAHusbandOrACivilPartner) {
+    struct Case {
+        const char* sex;
+        const char* status;
+        const char* executors;  // the spouse and one other executor answered
+        const char* named;      // the spouse alone
+    };
+    const Case cases[] = {
+        {"A", "B", "my wife", "my wife"},
+        {"B", "B", "my husband", "my husband"},
+        {"A", "C", "my civil partner", "my civil partner"},
+        {"B", "C", "my civil partner", "my civil partner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sex) + c.status);
+        SampleAnswers married = answers();
+        replace(married, "CL11", c.sex);
+        replace(married, "MS24", c.status);
+        replace(married, "RE60", "A");
+        for (const bool withAnother : {true, false}) {
+            SampleAnswers executors = married;
+            replace(executors, "EX40", withAnother ? "B" : "A");
+            if (withAnother) executors.push_back({"EX44", ">*Tom Green"});
+            DraftWill(engine(), executors);
+            const std::string will = DocumentAsPlainText(engine());
+            const std::string spouse = withAnother ? c.executors : c.named;
+            EXPECT_NE(will.find("I APPOINT " + spouse + " Mary Smith"), std::string::npos) << will;
+            EXPECT_NE(will.find("the residue of my estate to " + spouse + " Mary Smith absolutely but if " + spouse +
+                                " does not survive me"),
+                      std::string::npos)
+                << will;
+            for (const char* other : {"my wife", "my husband", "my civil partner"}) {
+                EXPECT_TRUE(spouse == other || will.find(other) == std::string::npos) << other << "\n" << will;
+            }
+        }
+    }
+}
+
 // A will viewed before its residue question is reached: no residue clause, rather than one
 // that gives the residue "to as to %".
 TEST_F(DraftedWillTest, AResidueNotYetAnsweredHasNoClause) {
