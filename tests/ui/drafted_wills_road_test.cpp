@@ -57,7 +57,7 @@ const Answers EvansHusband = {
 
 // The couple's residue, each to the other, and the signing of their wills.
 const Answers EvansCoupleResidueAndSigning = {
-    {"RE60", "A"}, {"RE63", "A"}, {"FU70", "C"}, {"SG80", "12/04/2027"}, {"SG81", "Alan Green"}, {"SG82", "Beth White"},
+    {"RE60", "A"}, {"FU70", "C"}, {"SG80", "12/04/2027"}, {"SG81", "Alan Green"}, {"SG82", "Beth White"},
 };
 
 // A married couple's mirror wills: the husband answers his, and his wife's is generated
@@ -222,7 +222,6 @@ const ClientWill Clients[] = {
               {"GF95", "%100"},
               {"GF96", "A"},
               {"RE60", "A"},
-              {"RE63", "A"},
               {"FU70", "B"},
               {"FU71", "A simple service without flowers"},
               {"SG80", "01/02/2027"},
@@ -285,7 +284,6 @@ const ClientWill Clients[] = {
          {"EX45", "Son"},
          {"GF90", "A"},
          {"RE60", "B"},
-         {"RE63", "A"},
          {"FU70", "A"},
          {"FU71", "In the village churchyard"},
          {"SG80", "15/01/2027"},
