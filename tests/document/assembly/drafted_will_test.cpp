@@ -184,6 +184,32 @@ TEST_F(DraftedWillTest, TheSpouseIsAWifeAHusbandOrACivilPartner) {
     }
 }
 
+// What passes when a residuary beneficiary dies first, by the client's choice; the client's
+// children take only what would pass to no one, so no two clauses give the same share.
+TEST_F(DraftedWillTest, AShareOfTheResiduePassesOnceWhenItsBeneficiaryDiesFirst) {
+    struct Case {
+        const char* choice;
+        const char* passes;
+        const char* toTheChildren;
+    };
+    const Case cases[] = {
+        {"A",
+         "7.1 If either of them dies before me the share of that person shall pass to that person's children in "
+         "equal shares.\n",
+         "7.2 + and if that person leaves no child who survives me that share shall pass to my children in equal "
+         "shares.\n"},
+        {"B", "7.1 If either of them dies before me the share of that person shall pass to the other of them.\n",
+         "7.2 + and if neither of them survives me the residue shall pass to my children in equal shares.\n"},
+    };
+    for (const Case& c : cases) {
+        SampleAnswers chosen = answers();
+        chosen.push_back({"RE63", c.choice});
+        DraftWill(engine(), chosen);
+        const std::string will = DocumentAsPlainText(engine());
+        testing::ExpectInOrder(will, {"7. Residue\n", c.passes, c.toTheChildren, "8. Funeral"});
+    }
+}
+
 // A will viewed before its residue question is reached: no residue clause, rather than one
 // that gives the residue "to as to %".
 TEST_F(DraftedWillTest, AResidueNotYetAnsweredHasNoClause) {
