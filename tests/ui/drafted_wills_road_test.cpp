@@ -381,6 +381,36 @@ const ClientWill Clients[] = {
      },
      {"% of", "100 %", "3.3", "4.4", "5.3", "6.1", "Children", "Funeral", " and  "}},
 
+    // A gift shared by nine beneficiaries, as many as a gift takes: after the ninth share the
+    // page goes on to the next gift (its note passed with Enter), which keeps its own answers.
+    {"DivorcedWithAGiftSharedByNineBeneficiaries",
+     Then(Then(Answers(WardsFirstGift.begin(), WardsFirstGift.end() - 2),
+               {
+                   {"GF95", "%20"},        {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Two"},   {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Three"}, {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Four"},  {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Five"},  {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Six"},   {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Seven"}, {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Eight"}, {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Nine"},  {"GF96", "B"}, {"GF91", "Tom Green"},
+                   {"GF92", "Nephew"},     {"GF93", "A"}, {"GF94", "the sum of 1000 pounds"},
+                   {"GF95", "%100"},
+               }),
+          WardsResidueAndSigning),
+     {
+         "3. Gifts I GIVE my half share in 9 Mill Road Ashford to the following absolutely in these shares:",
+         "3.1 Lucy Green as to 20 % (Twenty percent).",
+         "3.2 Heir Two as to 10 % (Ten percent).",
+         "3.8 Heir Eight as to 10 % (Ten percent).",
+         "3.9 Heir Nine as to 10 % (Ten percent).",
+         "4. I GIVE the sum of 1000 pounds to Tom Green absolutely.",
+         "5. Residue I GIVE the residue of my estate to Lucy Green absolutely.",
+         "SIGNED by James Ward",
+     },
+     {"3.10", "4.1", "Children", "Funeral", " and  "}},
+
     // No share typed for her sole residuary beneficiary: the residue is given absolutely.
     {"SingleWithAGiftToACharity",
      {
