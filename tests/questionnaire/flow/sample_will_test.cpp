@@ -141,6 +141,38 @@ TEST_F(SampleWillTest, TheResiduesQuestionsFollowTheChoiceOfResidue) {
     }
 }
 
+// A choice that names a spouse or children the client does not have brings a note to the
+// page, where the will would otherwise leave the clause out or name no one; the note is
+// never outstanding.
+TEST_F(SampleWillTest, AChoiceOfASpouseOrChildrenTheClientHasNotBringsANote) {
+    struct Case {
+        const char* status;
+        const char* children;
+        const char* executors;
+        const char* residue;
+        Labels notes;
+    };
+    const Case cases[] = {
+        {"A", "A", "A", "A", {"EX40M", "RE60S"}},
+        {"D", "A", "B", "B", {"RE60K"}},
+        {"B", "A", "A", "A", {}},
+        {"C", "B", "A", "B", {}},
+        {"A", "B", "C", "B", {}},
+        {"E", "B", "C", "C", {}},
+    };
+    for (const Case& c : cases) {
+        answer("ANSIN24", c.status);
+        answer("ANSIN30", c.children);
+        answer("ANSIN40", c.executors);
+        answer("ANSIN60", c.residue);
+        rebuild();
+        Labels notes;
+        for (const std::string& label : labels())
+            if (label == "EX40M" || label == "RE60S" || label == "RE60K") notes.push_back(label);
+        EXPECT_EQ(notes, c.notes) << c.status << c.children << c.executors << c.residue;
+    }
+}
+
 TEST_F(SampleWillTest, GiftsRepeatUnderTheirOwnCountIds) {
     answer("GIFTS", "B");
     rebuild();
