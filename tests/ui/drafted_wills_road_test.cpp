@@ -57,7 +57,7 @@ const Answers EvansHusband = {
 
 // The couple's residue, each to the other, and the signing of their wills.
 const Answers EvansCoupleResidueAndSigning = {
-    {"RE60", "A"}, {"RE63", "A"}, {"FU70", "C"}, {"SG80", "12/04/2027"}, {"SG81", "Alan Green"}, {"SG82", "Beth White"},
+    {"RE60", "A"}, {"FU70", "C"}, {"SG80", "12/04/2027"}, {"SG81", "Alan Green"}, {"SG82", "Beth White"},
 };
 
 // A married couple's mirror wills: the husband answers his, and his wife's is generated
@@ -222,7 +222,6 @@ const ClientWill Clients[] = {
               {"GF95", "%100"},
               {"GF96", "A"},
               {"RE60", "A"},
-              {"RE63", "A"},
               {"FU70", "B"},
               {"FU71", "A simple service without flowers"},
               {"SG80", "01/02/2027"},
@@ -285,7 +284,6 @@ const ClientWill Clients[] = {
          {"EX45", "Son"},
          {"GF90", "A"},
          {"RE60", "B"},
-         {"RE63", "A"},
          {"FU70", "A"},
          {"FU71", "In the village churchyard"},
          {"SG80", "15/01/2027"},
@@ -382,6 +380,36 @@ const ClientWill Clients[] = {
          "SIGNED by James Ward",
      },
      {"% of", "100 %", "3.3", "4.4", "5.3", "6.1", "Children", "Funeral", " and  "}},
+
+    // A gift shared by nine beneficiaries, as many as a gift takes: after the ninth share the
+    // page goes on to the next gift (its note passed with Enter), which keeps its own answers.
+    {"DivorcedWithAGiftSharedByNineBeneficiaries",
+     Then(Then(Answers(WardsFirstGift.begin(), WardsFirstGift.end() - 2),
+               {
+                   {"GF95", "%20"},        {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Two"},   {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Three"}, {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Four"},  {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Five"},  {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Six"},   {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Seven"}, {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Eight"}, {"GF97", "B"}, {"GF98", "%10"},
+                   {"GF99", "Heir Nine"},  {"GF96", "B"}, {"GF91", "Tom Green"},
+                   {"GF92", "Nephew"},     {"GF93", "A"}, {"GF94", "the sum of 1000 pounds"},
+                   {"GF95", "%100"},
+               }),
+          WardsResidueAndSigning),
+     {
+         "3. Gifts I GIVE my half share in 9 Mill Road Ashford to the following absolutely in these shares:",
+         "3.1 Lucy Green as to 20 % (Twenty percent).",
+         "3.2 Heir Two as to 10 % (Ten percent).",
+         "3.8 Heir Eight as to 10 % (Ten percent).",
+         "3.9 Heir Nine as to 10 % (Ten percent).",
+         "4. I GIVE the sum of 1000 pounds to Tom Green absolutely.",
+         "5. Residue I GIVE the residue of my estate to Lucy Green absolutely.",
+         "SIGNED by James Ward",
+     },
+     {"3.10", "4.1", "Children", "Funeral", " and  "}},
 
     // No share typed for her sole residuary beneficiary: the residue is given absolutely.
     {"SingleWithAGiftToACharity",

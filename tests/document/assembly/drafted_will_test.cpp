@@ -18,12 +18,16 @@
 #include "foundation/kb/kb_tables.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
+#include "store/cells/store_support.h"
 #include "support/engine_fixture.h"
 #include "support/in_order.h"
 #include "support/sample_edition.h"
 
 #include "engine/session.h"
 #include "foundation/text/number_codes.h"
+#include "foundation/text/text.h"
+#include "questionnaire/flow/question_flow.h"
+#include "questionnaire/flow/question_table.h"
 
 namespace torvaline {
 namespace {
@@ -140,6 +144,72 @@ TEST_F(DraftedWillTest, TheSharesTypedTheRemainingShareAndTheHusband) {
         << DocumentAsPlainText(engine());
 }
 
+// The spouse is named by the client's sex and marital status in each clause that names them:
+// a civil partner is a civil partner whether the client is a man or a woman.
+TEST_F(DraftedWillTest, TheSpouseIsAWifeAHusbandOrACivilPartner) {
+    struct Case {
+        const char* sex;
+        const char* status;
+        const char* executors;  // the spouse and one other executor answered
+        const char* named;      // the spouse alone
+    };
+    const Case cases[] = {
+        {"A", "B", "my wife", "my wife"},
+        {"B", "B", "my husband", "my husband"},
+        {"A", "C", "my civil partner", "my civil partner"},
+        {"B", "C", "my civil partner", "my civil partner"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sex) + c.status);
+        SampleAnswers married = answers();
+        replace(married, "CL11", c.sex);
+        replace(married, "MS24", c.status);
+        replace(married, "RE60", "A");
+        for (const bool withAnother : {true, false}) {
+            SampleAnswers executors = married;
+            replace(executors, "EX40", withAnother ? "B" : "A");
+            if (withAnother) executors.push_back({"EX44", ">*Tom Green"});
+            DraftWill(engine(), executors);
+            const std::string will = DocumentAsPlainText(engine());
+            const std::string spouse = withAnother ? c.executors : c.named;
+            EXPECT_NE(will.find("I APPOINT " + spouse + " Mary Smith"), std::string::npos) << will;
+            EXPECT_NE(will.find("the residue of my estate to " + spouse + " Mary Smith absolutely but if " + spouse +
+                                " does not survive me"),
+                      std::string::npos)
+                << will;
+            for (const char* other : {"my wife", "my husband", "my civil partner"}) {
+                EXPECT_TRUE(spouse == other || will.find(other) == std::string::npos) << other << "\n" << will;
+            }
+        }
+    }
+}
+
+// What passes when a residuary beneficiary dies first, by the client's choice; the client's
+// children take only what would pass to no one, so no two clauses give the same share.
+TEST_F(DraftedWillTest, AShareOfTheResiduePassesOnceWhenItsBeneficiaryDiesFirst) {
+    struct Case {
+        const char* choice;
+        const char* passes;
+        const char* toTheChildren;
+    };
+    const Case cases[] = {
+        {"A",
+         "7.1 If either of them dies before me the share of that person shall pass to that person's children in "
+         "equal shares.\n",
+         "7.2 + and if that person leaves no child who survives me that share shall pass to my children in equal "
+         "shares.\n"},
+        {"B", "7.1 If either of them dies before me the share of that person shall pass to the other of them.\n",
+         "7.2 + and if neither of them survives me the residue shall pass to my children in equal shares.\n"},
+    };
+    for (const Case& c : cases) {
+        SampleAnswers chosen = answers();
+        chosen.push_back({"RE63", c.choice});
+        DraftWill(engine(), chosen);
+        const std::string will = DocumentAsPlainText(engine());
+        testing::ExpectInOrder(will, {"7. Residue\n", c.passes, c.toTheChildren, "8. Funeral"});
+    }
+}
+
 // A will viewed before its residue question is reached: no residue clause, rather than one
 // that gives the residue "to as to %".
 TEST_F(DraftedWillTest, AResidueNotYetAnsweredHasNoClause) {
@@ -210,6 +280,70 @@ TEST_F(DraftedWillTest, AGiftSharedByItsBeneficiariesListsEveryShareUnderItsClau
               std::string::npos)
         << will;
     EXPECT_EQ(will.find("Tom Brown"), std::string::npos) << will;
+}
+
+// A gift holds ten count ids, its own and nine for its shares. Up to the eighth share the
+// questionnaire offers another; at the ninth it says the gift can take no more and goes on
+// to the next gift, whose answers stay under the next gift's count ids: a tenth share typed
+// anyway lands nowhere.
+TEST_F(DraftedWillTest, AGiftTakesNineSharesAndTheNextGiftKeepsItsAnswers) {
+    // The shares typed before one more is asked for, and whether that one has a place.
+    struct Case {
+        int shares;
+        bool oneMoreTaken;
+    };
+    for (const Case c : {Case{7, true}, Case{8, true}, Case{9, false}}) {
+        SCOPED_TRACE(c.shares);
+        SampleAnswers shared;
+        for (const auto& answer : answers()) {
+            shared.push_back(answer);
+            if (answer.second != ">*my gold watch") continue;
+            shared.push_back({"GF95", ">*" + std::to_string(100 - 10 * (c.shares - 1))});
+            for (int k = 2; k <= c.shares; ++k)
+                shared.insert(shared.end(), {{"GF97", "B"}, {"GF98", ">*10"}, {"GF99", ">*Heir " + std::to_string(k)}});
+            shared.insert(shared.end(), {{"GF97", "B"}, {"GF98", ">*5"}, {"GF99", ">*Extra Heir"}, {"GF97", "A"}});
+        }
+        DraftWill(engine(), shared);
+        const int last = c.shares + (c.oneMoreTaken ? 1 : 0);
+
+        const auto cell = [&](const std::string& name, int instance) {
+            return engine().store().Look(PadTo(name, 8) + EncodeNumber2(instance), "");
+        };
+        // The first gift at 800, its shares at 801 to 809, the second gift at 810.
+        EXPECT_EQ(cell("_G201", 800), ">*Anne Brown");
+        EXPECT_EQ(cell("_G204", 800), ">*my gold watch");
+        EXPECT_EQ(cell("_G201", 810), ">*Oxfam");
+        EXPECT_EQ(cell("_G204", 810), ">*the sum of 500 pounds");
+        EXPECT_EQ(cell("_D786", 810).find('5'), std::string::npos) << cell("_D786", 810);
+        for (int k = 2; k <= c.shares; ++k) {
+            EXPECT_EQ(cell("_D791", 800 + k - 1), "B") << k;
+            EXPECT_EQ(cell("_D786", 800 + k), ">*10") << k;
+            EXPECT_EQ(cell("_D788", 800 + k), ">*Heir " + std::to_string(k)) << k;
+        }
+        EXPECT_EQ(Mid(cell("_D788", 800 + c.shares + 1), 3), c.oneMoreTaken ? "Extra Heir" : "");
+
+        // At the ninth share the note stands where "another beneficiary?" would.
+        const std::string& entries = engine().flow().QuestionEntries;
+        std::vector<std::string> atNinth;
+        for (int k = 1; k <= engine().session().QuestionCount; ++k)
+            if (DecodeNumber2(EntryCountId(entries, k)) == 809) atNinth.push_back(Trim(EntryLabel(entries, k)));
+        if (last >= 9)
+            EXPECT_THAT(atNinth, ::testing::ElementsAre("GF98", "GF99", "GF9M"));
+        else
+            EXPECT_THAT(atNinth, ::testing::IsEmpty());
+
+        const std::string will = DocumentAsPlainText(engine());
+        std::vector<std::string> reads = {
+            "5. Gifts\n    I GIVE my gold watch to the following absolutely in these shares:\n",
+            "5.1 Anne Brown as to "};
+        for (int k = 2; k <= c.shares; ++k)
+            reads.push_back("5." + std::to_string(k) + " Heir " + std::to_string(k) + " as to 10_% (Ten percent).\n");
+        if (c.oneMoreTaken) reads.push_back("5." + std::to_string(last) + " Extra Heir as to 5_% (Five percent).\n");
+        reads.push_back("6. I GIVE the sum of 500 pounds to Oxfam absolutely.\n");
+        testing::ExpectInOrder(will, reads);
+        EXPECT_EQ(will.find("5." + std::to_string(last + 1)), std::string::npos) << will;
+        EXPECT_EQ(will.find("Extra Heir") != std::string::npos, c.oneMoreTaken) << will;
+    }
 }
 
 // The gifts' clauses come from the gifts' own section, whatever number of children comes

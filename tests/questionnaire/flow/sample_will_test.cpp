@@ -14,9 +14,9 @@ namespace {
 
 using Labels = std::vector<std::string>;
 
-const Labels Opening = {"CL11", "CL1T", "CL12", "CL13", "CL14", "CL15", "CL16", "CL16T", "CL16P", "CL17",
-                        "CL18", "MS24", "CH30", "EX40", "EX41", "EX42", "EX43", "EX44",  "EX45",  "GF89",
-                        "GF90", "RE60", "RE63", "FU70", "FU71", "SG80", "SG81", "SG82"};
+const Labels Opening = {"CL11", "CL1T", "CL12", "CL13", "CL14", "CL15", "CL16", "CL16T", "CL16P",
+                        "CL17", "CL18", "MS24", "CH30", "EX40", "EX41", "EX42", "EX43",  "EX44",
+                        "EX45", "GF89", "GF90", "RE60", "FU70", "FU71", "SG80", "SG81",  "SG82"};
 
 class SampleWillTest : public testing::FlowTest {
 protected:
@@ -126,6 +126,50 @@ TEST_F(SampleWillTest, TheExecutorsAskedFollowTheChoiceOfExecutors) {
         rebuild();
         for (const std::string& label : c.asked) EXPECT_TRUE(asks(label)) << c.choice << " " << label;
         for (const std::string& label : c.passed) EXPECT_FALSE(asks(label)) << c.choice << " " << label;
+    }
+}
+
+// The residue's questions follow its choice: the named beneficiaries, their shares and who
+// takes a share of one who dies first only for a residue to named beneficiaries; the
+// spouse's and the children's residue clauses say themselves who takes instead.
+TEST_F(SampleWillTest, TheResiduesQuestionsFollowTheChoiceOfResidue) {
+    const Labels named = {"RE61", "RE62", "RE64", "RE65", "RE63"};
+    for (const char* choice : {"A", "B", "C"}) {
+        answer("ANSIN60", choice);
+        rebuild();
+        for (const std::string& label : named) EXPECT_EQ(asks(label), *choice == 'C') << choice << " " << label;
+    }
+}
+
+// A choice that names a spouse or children the client does not have brings a note to the
+// page, where the will would otherwise leave the clause out or name no one; the note is
+// never outstanding.
+TEST_F(SampleWillTest, AChoiceOfASpouseOrChildrenTheClientHasNotBringsANote) {
+    struct Case {
+        const char* status;
+        const char* children;
+        const char* executors;
+        const char* residue;
+        Labels notes;
+    };
+    const Case cases[] = {
+        {"A", "A", "A", "A", {"EX40M", "RE60S"}},
+        {"D", "A", "B", "B", {"RE60K"}},
+        {"B", "A", "A", "A", {}},
+        {"C", "B", "A", "B", {}},
+        {"A", "B", "C", "B", {}},
+        {"E", "B", "C", "C", {}},
+    };
+    for (const Case& c : cases) {
+        answer("ANSIN24", c.status);
+        answer("ANSIN30", c.children);
+        answer("ANSIN40", c.executors);
+        answer("ANSIN60", c.residue);
+        rebuild();
+        Labels notes;
+        for (const std::string& label : labels())
+            if (label == "EX40M" || label == "RE60S" || label == "RE60K") notes.push_back(label);
+        EXPECT_EQ(notes, c.notes) << c.status << c.children << c.executors << c.residue;
     }
 }
 
