@@ -84,7 +84,6 @@ const married = new Map([
   ['Share of the gift to this beneficiary?', type('100', '100')],
   ['Are there more gifts?', choose('Yes', 'No')],
   ['Who receives the residue of the estate?', choose('The spouse')],
-  ['If a beneficiary dies before the client', choose("The beneficiary's children")],
   ['Funeral wishes of the client?', choose('Cremation')],
   ['Any further funeral wishes?', type('A quiet service')],
   ['Date of signing?', type('01/12/2026')],
