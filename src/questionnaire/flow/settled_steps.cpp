@@ -336,7 +336,6 @@ int SettledSteps::TakeKeptSteps(Engine& engine, int position, int stopAt, WalkSt
     int count = state.questionCount;
     // The walk's state is the last step taken's end, copied once the run is over.
     const Step* taken = nullptr;
-    const WalkState arrival = state;
     // The steps of a run that still holds are taken together; the steps after it one by one.
     int runEnd = 0;
     for (const Run& run : runs_) {
@@ -371,11 +370,12 @@ int SettledSteps::TakeKeptSteps(Engine& engine, int position, int stopAt, WalkSt
         ++reached;
     }
     if (taken == nullptr) return position;
+    // `state` is still the arrival at `position`.
+    if (reached - position >= ShortestRun && reached != runEnd) keepRun(engine, position, reached, state, count);
     state = taken->exit;
     state.questionCount = count;
     stopWatching(engine);
     StepsTaken += static_cast<std::uint64_t>(reached - position);
-    if (reached - position >= ShortestRun && reached != runEnd) keepRun(engine, position, reached, arrival, count);
     return reached;
 }
 

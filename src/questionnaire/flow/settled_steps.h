@@ -131,8 +131,8 @@ private:
         bool wholeTable = false;
         std::vector<std::pair<int, std::string>> overview;  // the entries the steps added, in order
     };
-    // Runs shorter than this are taken step by step.
-    static constexpr int ShortestRun = 8;
+    // Runs shorter than this cost more to note than their steps cost to take one by one.
+    static constexpr int ShortestRun = 32;
     static constexpr std::size_t RunsKept = 4;
     bool runHolds(Engine& engine, const Run& run, const WalkState& state);
     void keepRun(Engine& engine, int from, int to, const WalkState& arrival, int countOut);
