@@ -37,6 +37,7 @@ std::size_t entryCount(const QuestionFlow& flow) {
 
 void SettledSteps::Clear() {
     steps_.clear();
+    runs_.clear();
     watched_ = 0;
 }
 
@@ -245,6 +246,8 @@ void SettledSteps::endStep(Engine& engine, int position, const WalkState& exit) 
     compareEntries(engine, position, position + 1);
     if (steps_.size() <= static_cast<std::size_t>(position)) steps_.resize(static_cast<std::size_t>(position) + 1);
     std::swap(steps_[static_cast<std::size_t>(position)], open_);
+    // A run holding this step no longer stands for what is kept here.
+    std::erase_if(runs_, [position](const Run& run) { return run.from <= position && position < run.to; });
 }
 
 bool SettledSteps::stepHolds(Engine& engine, int position, const Step& step) {
@@ -285,6 +288,46 @@ bool SettledSteps::FreshAt(Engine& engine, int position) const {
                        [](char c) { return c == '\0'; });
 }
 
+bool SettledSteps::runHolds(Engine& engine, const Run& run, const WalkState& state) {
+    const QuestionFlow& flow = engine.flow();
+    if (!run.arrival.StartsAs(state) || run.arrival.questionCount != state.questionCount ||
+        run.warningShown != flow.NearCapacityWarningShown)
+        return false;
+    if (engine.store().cells().ChangedSince(run.readings, run.storeClock)) return false;
+    if (run.wholeTable && lastChange_ > run.tick) return false;
+    // Each step read the table before it and left its own entry and extras as it found them:
+    // no entry up to the run's end, nor the extras after it, changed since it was taken.
+    if (restChangedUpTo(run.to + 1) > run.tick) return false;
+    const int last = std::min(run.to, static_cast<int>(statusChanged_.size()) - 1);
+    for (int k = std::max(run.from - StatusLettersRead, 1); k <= last; ++k)
+        if (statusChanged_[static_cast<std::size_t>(k)] > run.tick) return false;
+    return true;
+}
+
+void SettledSteps::keepRun(Engine& engine, int from, int to, const WalkState& arrival, int countOut) {
+    std::erase_if(runs_, [from](const Run& run) { return run.from == from; });
+    if (runs_.size() >= RunsKept) runs_.erase(runs_.begin());
+    Run& run = runs_.emplace_back();
+    run.from = from;
+    run.to = to;
+    run.arrival = arrival;
+    run.countOut = countOut;
+    run.warningShown = engine.flow().NearCapacityWarningShown;
+    run.storeClock = engine.store().cells().ChangeClock();
+    run.tick = tick_;
+    std::vector<int>& slots = run.readings.slotsSeen;
+    for (int k = from; k < to; ++k) {
+        const Step& step = steps_[static_cast<std::size_t>(k)];
+        slots.insert(slots.end(), step.readings.slotsSeen.begin(), step.readings.slotsSeen.end());
+        run.readings.names = run.readings.names || step.readings.names;
+        run.readings.crossReference = run.readings.crossReference || step.readings.crossReference;
+        run.wholeTable = run.wholeTable || step.wholeTable;
+        if (step.addedOverview) run.overview.emplace_back(step.arrival.overviewCount, step.overviewAdded);
+    }
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+}
+
 int SettledSteps::TakeKeptSteps(Engine& engine, int position, int stopAt, WalkState& state) {
     if (!active_ || !engine.page().PendingAnswerEdit.empty() || FreshAt(engine, position)) return position;
     QuestionFlow& flow = engine.flow();
@@ -293,6 +336,18 @@ int SettledSteps::TakeKeptSteps(Engine& engine, int position, int stopAt, WalkSt
     int count = state.questionCount;
     // The walk's state is the last step taken's end, copied once the run is over.
     const Step* taken = nullptr;
+    // The steps of a run that still holds are taken together; the steps after it one by one.
+    int runEnd = 0;
+    for (const Run& run : runs_) {
+        if (run.from != position || run.to > last || !runHolds(engine, run, state)) continue;
+        for (const auto& [at, entry] : run.overview) flow.OverviewList[static_cast<std::size_t>(at)] = entry;
+        if (!run.overview.empty()) flow.OverviewCount = run.overview.back().first + 1;
+        count = run.countOut;
+        reached = runEnd = run.to;
+        taken = &steps_[static_cast<std::size_t>(run.to - 1)];
+        ++RunsTaken;
+        break;
+    }
     while (reached < last) {
         const Step& step = steps_[static_cast<std::size_t>(reached)];
         if (!step.kept) break;
@@ -315,6 +370,8 @@ int SettledSteps::TakeKeptSteps(Engine& engine, int position, int stopAt, WalkSt
         ++reached;
     }
     if (taken == nullptr) return position;
+    // `state` is still the arrival at `position`.
+    if (reached - position >= ShortestRun && reached != runEnd) keepRun(engine, position, reached, state, count);
     state = taken->exit;
     state.questionCount = count;
     stopWatching(engine);

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "store/cells/answer_store.h"
@@ -89,8 +90,9 @@ public:
     std::uint64_t ConditionScriptRuns = 0;
     std::uint64_t SavingBlocks = 0;
     std::uint64_t NewEntries = 0;
-    // The steps taken as done, all told.
+    // The steps taken as done, all told, and the runs of them taken whole.
     std::uint64_t StepsTaken = 0;
+    std::uint64_t RunsTaken = 0;
 
 private:
     struct Step {
@@ -115,6 +117,26 @@ private:
         bool operator==(const SideState&) const = default;
     };
 
+    // A run of kept steps taken one after another in one call, from `from` to `to`: taken
+    // again whole while the walk arrives at `from` as it did then and nothing that any of
+    // its steps depends on changed since.
+    struct Run {
+        int from = 0, to = 0;
+        WalkState arrival;
+        int countOut = 0;  // the question count at its end
+        bool warningShown = false;
+        StoreReadings readings;  // every step's readings together
+        std::uint64_t storeClock = 0;
+        std::uint64_t tick = 0;  // this room's clock when the run was taken
+        bool wholeTable = false;
+        std::vector<std::pair<int, std::string>> overview;  // the entries the steps added, in order
+    };
+    // Runs shorter than this cost more to note than their steps cost to take one by one.
+    static constexpr int ShortestRun = 32;
+    static constexpr std::size_t RunsKept = 4;
+    bool runHolds(Engine& engine, const Run& run, const WalkState& state);
+    void keepRun(Engine& engine, int from, int to, const WalkState& arrival, int countOut);
+
     void endStep(Engine& engine, int position, const WalkState& exit);
     void stopWatching(Engine& engine);
     bool stepHolds(Engine& engine, int position, const Step& step);
@@ -128,6 +150,7 @@ private:
     std::uint64_t restChangedUpTo(int last);
 
     std::vector<Step> steps_;  // by position; element 0 unused
+    std::vector<Run> runs_;
     WalkSettings settings_;
     std::uint64_t tick_ = 0;
     std::uint64_t walk_ = 0;

@@ -26,6 +26,7 @@
 #include "questionnaire/flow/question_list.h"
 #include "questionnaire/flow/question_locations.h"
 #include "questionnaire/flow/question_table.h"
+#include "questionnaire/flow/rebuild_walk.h"
 #include "questionnaire/page/page_model.h"
 #include "session/files/session_state.h"
 #include "store/cells/answer_store.h"
@@ -192,6 +193,38 @@ TEST_P(SettledStepsTest, TheWalkAfterEachRandomAnswerLeavesWhatAWalkOfEveryStepL
             expectSame(where + " and the windows after it");
         }
     }
+}
+
+TEST_P(SettledStepsTest, ARunOfStepsIsTakenWholeOnlyWhileNoneOfItsStepsCouldWalkOtherwise) {
+    for (int walk = 1; walk <= 3; ++walk) both([](Engine& e) { RebuildQuestionList(e, "FULL"); });
+    const int middle = engine().session().QuestionCount / 3 | 1;
+    // The same question answered again and again, as on the page, between answers to early
+    // questions whose answers later conditions read, or that take the walk another way.
+    struct Given {
+        int position;
+        std::string value;
+    };
+    const std::vector<Given> answers = {
+        {middle, ">*one"},  {middle, ">*two"}, {middle, ">*three"}, {4, "B"}, {middle, ">*four"}, {11, "B"},
+        {middle, ">*five"}, {5, "B"},          {middle, ">*six"},   {4, "A"}, {5, "A"},           {middle, ">*seven"}};
+    for (const Given& given : answers) {
+        const std::string where = std::to_string(given.position) + " " + given.value;
+        both([&](Engine& e) {
+            const std::string cell = CellNameOfSlot(e, EntrySlotCode(e.flow().QuestionEntries, given.position));
+            if (!IsAllNul(cell)) e.store().Write(cell, given.value);
+            e.session().CurrentQuestion = given.position;
+            RebuildQuestionList(e, "PART");
+        });
+        expectSame(where);
+        for (int window = 0; window < 100 && engine().flow().SectionStartQuestion != 0; ++window)
+            both([](Engine& e) { ContinueQuestionRebuild(e); });
+        expectSame(where + " and the windows after it");
+    }
+    // In the wide windows the steps after the answered question are taken as one run.
+    if (!GetParam().sampleWill && RebuildWindowSize(engine()) > 100) {
+        EXPECT_GT(engine().flow().Steps.RunsTaken, 0u);
+    }
+    EXPECT_EQ(reference().flow().Steps.RunsTaken, 0u);
 }
 
 TEST_P(SettledStepsTest, AWalkOverAnUnchangedInterviewTakesItsStepsAsDone) {
