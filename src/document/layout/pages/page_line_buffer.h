@@ -42,11 +42,11 @@ std::string EncodePageRun(std::int32_t printerX, std::int32_t viewX, int bold, i
 std::vector<PageRun> DecodePageRuns(std::string_view line);
 // "FJUSTIFIED" + the right and left edges in five digits each.
 std::string JustificationPrefix(int right, int left);
-std::optional<JustificationRequest> ReadJustificationRequest(std::string_view line);
+[[nodiscard]] std::optional<JustificationRequest> ReadJustificationRequest(std::string_view line);
 // The words of the paragraph marker run of a row: "Pn" and the row in three digits.
 std::string ParagraphMarkerWords(int row);
 // A paragraph marker's words: "Pn" and three digits.
-bool IsParagraphMarker(std::string_view words);
+[[nodiscard]] bool IsParagraphMarker(std::string_view words);
 
 class PageLineBuffer {
 public:
