@@ -15,14 +15,14 @@ void BM_ShortListOf10000Records(benchmark::State& state) {
     torvaline::Engine& engine = bench.startEngine();
     torvaline::ActionData& table = engine.database().records.actionData;
     const char* fields[] = {"SURNAME", "FORENAME", "POSTCODE", "BinaryFilePath"};
-    for (int f = 1; f <= 4; ++f) table.set(f, torvaline::FieldNameAt, fields[f - 1]);
+    for (int f = 1; f <= 4; ++f) (void)table.set(f, torvaline::FieldNameAt, fields[f - 1]);
     constexpr int records = 10000;
     for (int i = 1; i <= records; ++i) {
         const int person = (i + 1) / 2;  // every record twice
-        table.set(1, torvaline::FirstRecordColumn - 1 + i, "Surname" + std::to_string(person));
-        table.set(2, torvaline::FirstRecordColumn - 1 + i, "Forename" + std::to_string(person));
-        table.set(3, torvaline::FirstRecordColumn - 1 + i, "AB1 " + std::to_string(person % 10) + "CD");
-        table.set(4, torvaline::FirstRecordColumn - 1 + i, "/data/client" + std::to_string(person) + ".wq1");
+        (void)table.set(1, torvaline::FirstRecordColumn - 1 + i, "Surname" + std::to_string(person));
+        (void)table.set(2, torvaline::FirstRecordColumn - 1 + i, "Forename" + std::to_string(person));
+        (void)table.set(3, torvaline::FirstRecordColumn - 1 + i, "AB1 " + std::to_string(person % 10) + "CD");
+        (void)table.set(4, torvaline::FirstRecordColumn - 1 + i, "/data/client" + std::to_string(person) + ".wq1");
     }
     engine.database().records.ListRowCount = records;
     // The list stops at the fetch limit (50 unless a script raises it): raised to the

@@ -33,16 +33,16 @@ struct ThousandRecords {
         torvaline::RecordArray& r = engine->database().records;
         const char* names[] = {"files.filename", "files.Name2",  "files.filetype",
                                "files.date",     "files.status", "files.path"};
-        for (int j = 1; j <= 6; ++j) r.actionData.set(j, torvaline::FieldNameAt, names[j - 1]);
+        for (int j = 1; j <= 6; ++j) (void)r.actionData.set(j, torvaline::FieldNameAt, names[j - 1]);
         for (int k = 1; k <= records; ++k) {
             const int c = torvaline::FirstRecordColumn + k - 1;
             const std::string n = std::to_string((k * 7919) % records);
-            r.actionData.set(1, c, "CLIENT " + n);
-            r.actionData.set(2, c, "PARTNER " + n);
-            r.actionData.set(3, c, "wq1");
-            r.actionData.set(4, c, std::to_string(k % 28 + 10) + "/12/99");
-            r.actionData.set(5, c, " ABcde1");
-            r.actionData.set(6, c, "C:\\files\\F" + n + ".wq1");
+            (void)r.actionData.set(1, c, "CLIENT " + n);
+            (void)r.actionData.set(2, c, "PARTNER " + n);
+            (void)r.actionData.set(3, c, "wq1");
+            (void)r.actionData.set(4, c, std::to_string(k % 28 + 10) + "/12/99");
+            (void)r.actionData.set(5, c, " ABcde1");
+            (void)r.actionData.set(6, c, "C:\\files\\F" + n + ".wq1");
         }
         r.ListRowCount = records;
         engine->explorer().Load();

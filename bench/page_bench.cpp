@@ -60,7 +60,7 @@ struct Interview {
             torvaline::BuildQuestionStrip(*engine, strip, question, a, focusMode, current, highlight, keep, measure);
             if (question > engine->session().QuestionCount) return;
             engine->page().RegisterField('T', strip * 10, question, 1);
-            engine->page().LoadAnswerBox(strip * 10);
+            (void)engine->page().LoadAnswerBox(strip * 10);
         };
         torvaline::DrawQuestionStrips(*engine, 1);
     }

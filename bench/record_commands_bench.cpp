@@ -27,10 +27,10 @@ void runStatement(Engine& engine, const std::string& statement) {
 
 void fillForSort(RecordArray& records) {
     for (int row = 1; row <= sortFields; ++row) {
-        records.actionData.set(row, TableAt, "Clients");
-        records.actionData.set(row, FieldNameAt, "F" + std::to_string(row));
+        (void)records.actionData.set(row, TableAt, "Clients");
+        (void)records.actionData.set(row, FieldNameAt, "F" + std::to_string(row));
         for (int k = 0; k < sortRecords; ++k)
-            records.actionData.set(row, FirstRecordColumn + k, std::to_string((k * 7919 + row * 31) % 100000));
+            (void)records.actionData.set(row, FirstRecordColumn + k, std::to_string((k * 7919 + row * 31) % 100000));
     }
     records.ListRowCount = sortRecords;
 }
@@ -70,7 +70,7 @@ void BM_XmlToActionDataOfOneMegabyte(benchmark::State& state) {
     const std::string text = megabyteDocument(records);
     RecordArray& array = engine.database().records;
     engine.database().RedimActionData(records + FirstRecordColumn);
-    for (int f = 1; f <= xmlFields; ++f) array.actionData.set(f, FieldNameAt, "Field." + std::to_string(f));
+    for (int f = 1; f <= xmlFields; ++f) (void)array.actionData.set(f, FieldNameAt, "Field." + std::to_string(f));
     array.TableCount = xmlFields;
     for (auto _ : state) {
         state.PauseTiming();

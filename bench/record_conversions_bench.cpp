@@ -18,12 +18,12 @@ using namespace torvaline;
 // given: here all rows carry the name "ACCNO"), each with 50 record values.
 void fill(RecordArray& records, bool sameName) {
     for (int row = 1; row <= FieldRowCount; ++row) {
-        records.actionData.set(row, FieldNameAt, sameName ? "ACCNO" : "F" + std::to_string(row));
-        records.actionData.set(row, DataSourceAt,
-                               row % 2 ? "F" + std::to_string(row) + ",A,*" : "G" + std::to_string(row) + ",>A,Y,>B,N");
+        (void)records.actionData.set(row, FieldNameAt, sameName ? "ACCNO" : "F" + std::to_string(row));
+        (void)records.actionData.set(
+            row, DataSourceAt, row % 2 ? "F" + std::to_string(row) + ",A,*" : "G" + std::to_string(row) + ",>A,Y,>B,N");
         for (int k = 0; k < 50; ++k)
-            records.actionData.set(row, FirstRecordColumn + k,
-                                   row % 2 ? std::to_string(k * 7 + row) : (k % 2 ? "Y" : "N"));
+            (void)records.actionData.set(row, FirstRecordColumn + k,
+                                         row % 2 ? std::to_string(k * 7 + row) : (k % 2 ? "Y" : "N"));
     }
     records.TableCount = FieldRowCount;
 }

@@ -189,22 +189,22 @@ public:
 
     // The start-up sequence, up to the arming of the second stage. False when the program
     // must end (the engine has been asked to end).
-    bool Load(const std::string& launchLine);
-    bool ReadLaunchLineAndInitialise();
+    [[nodiscard]] bool Load(const std::string& launchLine);
+    [[nodiscard]] bool ReadLaunchLineAndInitialise();
     // The launch line's part of it: the session defaults, the launch shapes and keywords,
     // the edition rules or the edition settings file found, the product table and company
     // set-up. False when the program must end.
-    bool ReadLaunchLine();
+    [[nodiscard]] bool ReadLaunchLine();
     // Takes the process's launch line and the executable's name (the load's first step).
     void TakeLaunchLine(const std::string& launchLine);
     void Finish_Initialising();
     // The second start-up stage, once, from the one-shot timer.
     void Timer2Timer();
-    bool ended() const { return ended_; }
+    [[nodiscard]] bool ended() const { return ended_; }
 
     // Start-up checks and screen helpers.
     int CheckSingleInstance();
-    bool CheckEnvironment();
+    [[nodiscard]] bool CheckEnvironment();
     int CheckSystemResources();
     int MeasureWorkArea();
     void set_printer_adjustments();
@@ -259,8 +259,8 @@ public:
 
     // Menu and toolbar commands by the control's design name ("MnuNew", "P_Save"); a
     // ribbon's click passes its new pressed state. False for a name with no handler.
-    bool MenuClick(const std::string& control);
-    bool RibbonClick(const std::string& ribbon, bool pressed);
+    [[nodiscard]] bool MenuClick(const std::string& control);
+    [[nodiscard]] bool RibbonClick(const std::string& ribbon, bool pressed);
     CommandValues commandValues;
     // The transfer layer's progress shown in the status band.
     void ftpStateChanged(int state);
@@ -306,50 +306,50 @@ public:
 private:
     void end();
     // The launch line asked for an export or import run.
-    bool unattendedLaunch() const;
+    [[nodiscard]] bool unattendedLaunch() const;
     enum class UnattendedJob { NotRun, Running, Done };
     UnattendedJob unattendedJob_ = UnattendedJob::NotRun;
     void trace(const std::string& text);
-    bool marker(const std::string& name) const;
+    [[nodiscard]] bool marker(const std::string& name) const;
     std::string productIni(const std::string& section, const std::string& key);
-    bool readCharWidthTable();
+    [[nodiscard]] bool readCharWidthTable();
     // The load, in steps.
     void hideForWindowlessLaunch(const std::string& launchLine);
     void choosePrinters();
     void readPrinterSetUp();
     void noteVersions();
-    bool passStartupChecks();
+    [[nodiscard]] bool passStartupChecks();
     int measureScreen();
     void showNewQuestionnaire();
     void resetWorkingStores();
     void showEditionMenus();
     void openLaunchFile();
     void syncOnlineDatabase();
-    bool startWithFirstView();
+    [[nodiscard]] bool startWithFirstView();
     void runInitScripts();
     void setWindowLayout(int measuredState);
     void applyParagraphLimit();
     // The launch line, in parts.
     void setSessionDefaults();
     bool readServiceLine();
-    bool readKeywordLine();
-    bool applyEditionRules(const std::string& line, const std::string& first, const std::string& second,
-                           const std::string& third, const std::string& rest);
-    bool readNoKeywordLine(const std::string& line);
-    bool readCompanySetUp();
+    [[nodiscard]] bool readKeywordLine();
+    [[nodiscard]] bool applyEditionRules(const std::string& line, const std::string& first, const std::string& second,
+                                         const std::string& third, const std::string& rest);
+    [[nodiscard]] bool readNoKeywordLine(const std::string& line);
+    [[nodiscard]] bool readCompanySetUp();
     void checkNewFileFolder();
     void setTitleAndCorporateMode();
     void writeMuqScript();
     void showSplash();
     void unloadSplash();
     void readInstalledVersion();
-    bool isServiceUser() const;
+    [[nodiscard]] bool isServiceUser() const;
     // The second stage, in parts: false when the program ends.
     enum class LoopExit { ProductStep, SkipToStep10, End };
     LoopExit logonLoop();
-    bool productStep();
+    [[nodiscard]] bool productStep();
     void runScript(const std::string& id);
-    bool layoutPass(int skipQuestionRedraw);
+    [[nodiscard]] bool layoutPass(int skipQuestionRedraw);
     std::int64_t timerNow() const;
     void remindToSave(std::int64_t now);
     void writeRecoveryCopy(const std::string& reason);
@@ -365,11 +365,11 @@ private:
     void openInterviewPart(int part);
     bool openingInterviewPart_ = false;
     void statusItemClick(int item);
-    bool savesNothing() const;
+    [[nodiscard]] bool savesNothing() const;
     void finishCommand();
     void endForCrm();
-    bool handedBack();
-    bool askToSave(const std::string& title, const std::string& prompt);
+    [[nodiscard]] bool handedBack();
+    [[nodiscard]] bool askToSave(const std::string& title, const std::string& prompt);
     void newCommand();
     void importFromService();
     void exportToWord();

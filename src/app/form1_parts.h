@@ -13,11 +13,13 @@ namespace torvaline {
 inline const std::string CrLf = "\r\n";
 inline constexpr int TwipsPerPixel = 15;
 
-inline bool startsWithNoCase(const std::string& text, std::string_view prefix) {
+[[nodiscard]] inline bool startsWithNoCase(const std::string& text, std::string_view prefix) {
     return EqualsNoCase(Left(text, static_cast<int>(prefix.size())), prefix);
 }
 
-inline bool contains(const std::string& text, std::string_view part) { return text.find(part) != std::string::npos; }
+[[nodiscard]] inline bool contains(const std::string& text, std::string_view part) {
+    return text.find(part) != std::string::npos;
+}
 
 // The user's letter details before (or without) a user record.
 inline void SetUserDetailDefaults(StartupValues& values) {

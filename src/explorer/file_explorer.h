@@ -68,13 +68,14 @@ public:
     // form, then the unload.
     void Show();
     // The window's control box: the outcome "Exit".
-    void closeBox() override { QueryUnload(0); }
+    // A No to the close keeps the window; nothing more to do.
+    void closeBox() override { (void)QueryUnload(0); }
     // Set by an action that closes the window (Open, a double-click).
     bool CloseRequested = false;
 
     void Load();
     // The close: unload mode 0 is the window's control box.
-    bool QueryUnload(int unloadMode);
+    [[nodiscard]] bool QueryUnload(int unloadMode);
     void Unload();
 
     void LoadRecordList();
@@ -88,7 +89,7 @@ public:
     void FrameDoubleClick();
     // Any key the window sees first; Up (38) and Down (40) move the focus frame (in the
     // Tracker mode the selection) and are swallowed: true.
-    bool KeyDown(int keyCode);
+    [[nodiscard]] bool KeyDown(int keyCode);
     void HeadingClick(int index);
     // The borders between headings: a press within 75 twips of an inner border arms a drag
     // (and the click that follows does not sort); a move with the left button drags it.
@@ -101,7 +102,7 @@ public:
     void SearchButtonClick();
     // A key typed into search box `box` at caret `caret` (0-based): Enter and Escape search,
     // masked typing changes the box. True when the key is swallowed; `key` may be changed.
-    bool SearchKeyPress(int box, int& key, int& caret);
+    [[nodiscard]] bool SearchKeyPress(int box, int& key, int& caret);
     // F10 and F11 fill a box with the user's id or branch in some editions; F12 inserts a
     // character from the special-characters window at the caret.
     void SearchKeyUp(int box, int keyCode, int& caret);
@@ -128,7 +129,7 @@ public:
 
     // Source and destination locations: side "Source" or "Destination", location "Server",
     // "Local" or "Disk". False when the location was not taken.
-    bool SetExplorerLocation(const std::string& side, const std::string& location);
+    [[nodiscard]] bool SetExplorerLocation(const std::string& side, const std::string& location);
     // A location button ("S_Server" ... "D_Disk") clicked.
     void LocationButtonClick(const std::string& name);
     void SourceBrowseClick();
@@ -141,7 +142,7 @@ public:
     void ArchiveFiles(const std::string& operation);
     void FilingTransfer(const std::string& direction);
     // Whether a stored path lies, once canonical, inside the configured roots.
-    bool InsideRoots(const std::string& storedPath);
+    [[nodiscard]] bool InsideRoots(const std::string& storedPath);
 
     // The hub and local views, taking files back from the hub, the host's transfer notices
     // and b2's laptop move and copy. `down` is the ribbon's new value.
@@ -197,7 +198,7 @@ private:
     void layoutByMode();
     // The steps of layoutByMode, in its order.
     int layoutSourceRow();
-    bool laptopLayout();
+    [[nodiscard]] bool laptopLayout();
     void layoutLaptopSource();
     void connectOnlineLaptop();
     void sourceRowHidden();
@@ -211,7 +212,7 @@ private:
     // The twip places of the frames, rows and buttons, then the window's size and place.
     void placeControls();
     void placeWindow(int lastFrameBottom);
-    bool pagingEnvironment();  // a data source that pages its results
+    [[nodiscard]] bool pagingEnvironment();  // a data source that pages its results
     double textWidth(const std::string& text);
     void sortRows();
     void drawRows();
@@ -231,7 +232,7 @@ private:
     void openSelectedRow();
     std::string OverrideProduct, OverrideActivity;  // a row's product over the file's own
     std::string KeptStatus;                         // the open file's status while the tracker borrows it
-    bool rowsHaveIndex(int row) const { return row >= 0 && row < static_cast<int>(Rows.selected.size()); }
+    [[nodiscard]] bool rowsHaveIndex(int row) const { return row >= 0 && row < static_cast<int>(Rows.selected.size()); }
 
     Engine& engine_;
     std::map<std::string, ExplorerControl> controls_;

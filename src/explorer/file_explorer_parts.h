@@ -23,6 +23,6 @@ inline constexpr const char* dateFormat = " dd/mm/yy";
 // A number as a signed number text: a leading space before a positive one.
 inline std::string signedText(int n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
 
-inline bool isDateFormat(const std::string& format) { return LCase(Left(format, 9)) == dateFormat; }
+[[nodiscard]] inline bool isDateFormat(const std::string& format) { return LCase(Left(format, 9)) == dateFormat; }
 
 }  // namespace torvaline

@@ -37,8 +37,8 @@ public:
     // Writes -S, -P, -R, -HAS, -CLIENTS and -TMPDESC for the group gathered so far.
     void writeValues();
     void reset();
-    bool empty() const { return rows_ == 0; }
-    bool bothSeen() const { return seen_[0] && seen_[1]; }
+    [[nodiscard]] bool empty() const { return rows_ == 0; }
+    [[nodiscard]] bool bothSeen() const { return seen_[0] && seen_[1]; }
     int rows() const { return rows_; }
 
 private:

@@ -15,8 +15,8 @@ struct ItemAction {
     int& question;
 
     StripButton& button() const;
-    bool hostShell() const;   // HostMode 2: the browser-hosted shell drives the engine
-    int browserMode() const;  // 0 desktop, 1 browser pages, -1 browser shell
+    [[nodiscard]] bool hostShell() const;  // HostMode 2: the browser-hosted shell drives the engine
+    int browserMode() const;               // 0 desktop, 1 browser pages, -1 browser shell
     // "This feature to be added for Internet", forwarded to the host in its mode.
     void note() const;
     // The button drawn again, the page's target question made the question argument, the

@@ -36,11 +36,11 @@ public:
     // The default destination's name; "" when none is set.
     virtual std::string defaultPrinter() = 0;
     // Takes the one-copy lock named `name` for this process; false when a live copy holds it.
-    virtual bool takeSingleCopyLock(const std::string& name) = 0;
+    [[nodiscard]] virtual bool takeSingleCopyLock(const std::string& name) = 0;
     // The usable area of the screen the main window opens on, outside panels and docks.
     virtual PixelRect workArea() = 0;
     // The taskbar (panel) when the system reports one.
-    virtual std::optional<TaskbarPlace> taskbar() = 0;
+    [[nodiscard]] virtual std::optional<TaskbarPlace> taskbar() = 0;
     // Horizontal pixels per logical inch of the display.
     virtual int pixelsPerInch() = 0;
 };
@@ -50,9 +50,9 @@ public:
     std::string executableName() override { return executable; }
     std::vector<std::string> installedPrinters() override { return printers; }
     std::string defaultPrinter() override { return defaultDestination; }
-    bool takeSingleCopyLock(const std::string& name) override;
+    [[nodiscard]] bool takeSingleCopyLock(const std::string& name) override;
     PixelRect workArea() override { return area; }
-    std::optional<TaskbarPlace> taskbar() override { return bar; }
+    [[nodiscard]] std::optional<TaskbarPlace> taskbar() override { return bar; }
     int pixelsPerInch() override { return dpi; }
 
     std::string executable = "torvaline";

@@ -30,7 +30,7 @@ public:
         complete_ = complete_ && call != nullptr;
     }
     // True when the library loaded and every call taken was found.
-    bool complete() const { return handle_ != nullptr && complete_; }
+    [[nodiscard]] bool complete() const { return handle_ != nullptr && complete_; }
 
 private:
     void* handle_;  // never closed: the calls taken stay valid for the program's life

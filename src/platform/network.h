@@ -9,7 +9,7 @@ class Network {
 public:
     // Connected when an interface other than the loopback is up and a default route exists;
     // a state set by SetConnectedState (tests, headless runs) answers instead.
-    bool InternetConnected() const;
+    [[nodiscard]] bool InternetConnected() const;
     void SetConnectedState(std::optional<bool> state) { fixed_ = state; }
 
 private:

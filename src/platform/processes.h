@@ -56,28 +56,28 @@ public:
     // when given, tells why). With `standardInput` the program reads that text on its
     // standard input (at most 60,000 bytes, written whole before it runs), the way secrets
     // reach it without showing in any process list; without, it shares this program's.
-    std::optional<int> start(const StartRequest& request, std::string* errorText = nullptr,
-                             const std::string* standardInput = nullptr);
+    [[nodiscard]] std::optional<int> start(const StartRequest& request, std::string* errorText = nullptr,
+                                           const std::string* standardInput = nullptr);
     // Waits up to timeoutMillis (negative: without limit) for a started program to end,
     // looking every pollMillis. A program still running at the time-out is left running.
     WaitResult wait(int id, int timeoutMillis, int pollMillis = 50);
     // True while a started program has not ended.
-    bool isRunning(int id);
+    [[nodiscard]] bool isRunning(int id);
     // Asks one started program to end (SIGTERM, then SIGKILL after graceMillis) and reaps
     // it; true when it was running and has now ended.
-    bool end(int id, int graceMillis = 2000);
+    [[nodiscard]] bool end(int id, int graceMillis = 2000);
     // Ends (as end()) the running programs this program started whose window title, or
     // program file name, equals `title`. Returns how many were ended.
     int endByTitle(const std::string& title, int graceMillis = 2000);
     // What is known of a started program; nothing for an unknown id.
-    std::optional<StartedProgram> program(int id) const;
+    [[nodiscard]] std::optional<StartedProgram> program(int id) const;
 
 private:
     struct Child;
     Child* find(int id);
     const Child* find(int id) const;
     // Looks once whether the child has ended, recording its status when it has.
-    bool poll(Child& child);
+    [[nodiscard]] bool poll(Child& child);
 
     Clock& clock_;
     std::function<void()> serveEvents_;

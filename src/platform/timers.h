@@ -21,7 +21,7 @@ public:
     // Fires every timer started so far, in the order started (timers they start wait for
     // the next call); returns how many fired.
     int fireAll();
-    bool pending(const std::string& name) const;
+    [[nodiscard]] bool pending(const std::string& name) const;
 
     struct Entry {
         std::string name;

@@ -74,7 +74,7 @@ public:
     // Shows the window named `name` modally over its model, returning when it is closed.
     virtual void showModalWindow(const std::string& name, ModalWindow& window) = 0;
     // The path chosen in the system's file dialog; nothing when the dialog was cancelled.
-    virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
+    [[nodiscard]] virtual std::optional<std::string> fileDialog(const FileDialogRequest& request) = 0;
     // The system's warning sound.
     virtual void beep() = 0;
     // Shows or hides the modeless window `name` (the editing tools "DeTools"), which works
@@ -104,7 +104,7 @@ public:
     // as by its close box.
     void showModalWindow(const std::string& name, ModalWindow& window) override;
     // Answers from the queue of chosen paths; an empty queue, or an empty entry, cancels.
-    std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
+    [[nodiscard]] std::optional<std::string> fileDialog(const FileDialogRequest& request) override;
     void beep() override { ++beeps; }
     void showToolWindow(const std::string& name, bool visible) override { toolWindows[name] = visible; }
     void showHelpPage(const std::string& path) override { helpPages.push_back(path); }

@@ -76,7 +76,7 @@ public:
     std::string Refusal;
 
 private:
-    bool anyChosen() const;
+    [[nodiscard]] bool anyChosen() const;
     Engine& engine_;
 };
 

@@ -29,7 +29,7 @@ public:
 
     // Loads the document names from DOCIDS and refreshes; false when the member is missing
     // (the window stays empty).
-    bool Open();
+    [[nodiscard]] bool Open();
     void PRefresh();
     void FocusItem();
     void PrintTask(const std::string& groupKey, const std::string& itemKey);
@@ -65,13 +65,13 @@ public:
 
 private:
     int groupOf(const std::string& code) const;
-    bool chosen(int node) const { return nodes[node].image.size() > 1 && nodes[node].image[1] == 's'; }
-    bool printed(int node) const { return !nodes[node].image.empty() && nodes[node].image[0] == 'X'; }
+    [[nodiscard]] bool chosen(int node) const { return nodes[node].image.size() > 1 && nodes[node].image[1] == 's'; }
+    [[nodiscard]] bool printed(int node) const { return !nodes[node].image.empty() && nodes[node].image[0] == 'X'; }
     void setChosen(int node, bool on);
     void printOne(int node);
     // The window's printing state: tree and buttons disabled, Cancel, the blinking label.
     void setPrinting(bool on);
-    bool confirm(const std::string& prompt, const std::string& title);
+    [[nodiscard]] bool confirm(const std::string& prompt, const std::string& title);
     void deleteItem(int node);
     std::vector<std::pair<std::string, std::string>> names_;  // code, name
     Engine& engine_;

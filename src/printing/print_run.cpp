@@ -160,6 +160,12 @@ bool Printing::AskPrinterError(int number, const std::string& routine) {
     return messages.MessageResult == buttonYes;
 }
 
+bool Printing::EndDocumentAsking(int mode, const std::string& routine) {
+    while (!output_.EndPrintDocument(mode))
+        if (!AskPrinterError(482, routine)) return false;
+    return true;
+}
+
 void Printing::RunPrintCommand() {
     Session& session = engine_.session();
     const std::string answer = ConfirmSaveChanges(engine_, 0);
@@ -257,8 +263,11 @@ void Printing::printthelist() {
             output_.PdfExportActive = true;
             CreatePdfWriter();
             PDFPath = session.PdfDirectory + PdfFileName;
+        } else if (!ChoosePrinter(PdfPrinterName)) {
+            // Without its PDF printer the run would put on paper what was asked for as a file.
+            engine_.messages().ShowMessage("Print", "The PDF printer \"" + PdfPrinterName + "\" is not installed.", 0);
+            PrintAborted() = true;
         } else {
-            ChoosePrinter(PdfPrinterName);
             PdfFileName =
                 PdfPrinterName == "Adobe PDFWriter" ? "Torvaline.pdf" : engine_.messages().ApplicationTitle + ".pdf";
         }
@@ -431,8 +440,8 @@ void Printing::FinishImagePage() {
     if (PagesInOneJob() == 1) {
         Canvas* printer = output_.Target(0);
         if (printer && (printer->CurrentX() != 0 || printer->CurrentY() != 0)) output_.NewPrintPage(0);
-    } else {
-        output_.EndPrintDocument(0);
+    } else if (!EndDocumentAsking(0, "printthelist")) {
+        PrintAborted() = true;
     }
     output_.SetPrinterTransparent();
 }
@@ -528,7 +537,8 @@ void Printing::reloadInterview(const PrintListRow& row) {
              chosen == "M")) {
             session.PendingAction = "CreateandKeep";
             RedoDocument(engine_);
-            CmdSaveFile(engine_);
+            // The file was loaded by its name, so the save reserves none that could fail.
+            (void)CmdSaveFile(engine_);
             session.PendingAction.clear();
         }
     }
@@ -553,7 +563,7 @@ void Printing::printComposedDocument(PrintListRow& row) {
     std::string paper = Trim(row.PaperType);
     if ((CodeIsOneOf(edition, readyPdfEditions) || session.CompanyType == "council") && Mid(code, 6, 1) == "5") {
         // A landscape item: the job so far ends and the printer turns.
-        output_.EndPrintDocument(0);
+        if (!EndDocumentAsking(0, "printthelist")) PrintAborted() = true;
         printer_.Orientation = 2;
         output_.SetPrinterTransparent();
     } else {
@@ -752,23 +762,15 @@ void Printing::endOfRow(PrintListRow& row, bool selected) {
     const bool duplex = DuplexPrinting;
     DuplexPrinting = false;
     if (selected && !WordOutput) {
-        bool made = true;
         if (SpoolPrintJob || output_.PdfExportActive) {
             trace("Before pNewPage 2");
             output_.NewPrintPage(2);
             trace("After pNewPage 2");
         } else {
             trace("Before EndDoc 2");
-            made = output_.EndPrintDocument(2);
+            // A job the printer refused: Yes sends it again, No stops the run.
+            if (!EndDocumentAsking(2, "printthelist")) PrintAborted() = true;
             trace("After EndDoc 2");
-        }
-        // A job the printer refused: Yes sends it again, No stops the run.
-        while (!made) {
-            if (!AskPrinterError(482, "printthelist")) {
-                PrintAborted() = true;
-                break;
-            }
-            made = output_.EndPrintDocument(2);
         }
     }
     DuplexPrinting = duplex;
@@ -791,7 +793,8 @@ void Printing::endOfRun() {
     trace("End print job");
     if (output_.PdfExportActive && !SpoolPrintJob) {
         trace("End document - pEndDoc 2");
-        if (!output_.EndPrintDocument(2)) AskPrinterError(482, "printthelist");
+        // The run ends whether or not the user has it sent again.
+        (void)EndDocumentAsking(2, "printthelist");
     }
     info("Print Job completed");
     list_.EmailRequested = false;
@@ -812,7 +815,8 @@ void Printing::endOfRun() {
     }
     views.FilePossible = savedFilePossible_;
     if (list_.PdfViaPrinterDriver) {
-        ChoosePrinter(savedDevice_);
+        // The printer of before the run; one removed meanwhile leaves the current one.
+        (void)ChoosePrinter(savedDevice_);
         list_.PdfViaPrinterDriver = false;
     }
     if (!views.BatchRunActive && !CodeIsOneOf(edition, pdfExportKeptEditions) && !IsFirstGroupEdition(session))

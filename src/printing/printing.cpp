@@ -218,7 +218,8 @@ bool Printing::sendPaperJob() {
         // The next job goes on at once, with what the run set on this one.
         std::unique_ptr<Canvas> ended = std::move(job.canvas);
         paper_.canvas = std::move(ended);
-        openPaperJob();
+        // A job that cannot be opened leaves no sent job placed, to be sent again.
+        if (!openPaperJob()) discardPaperJob();
     } else {
         paper_ = Job{};
     }
@@ -260,7 +261,7 @@ void Printing::PlaceOutput() {
     surfaces.SetOutputDevice(paper_.canvas.get());
 }
 
-void Printing::PrintSheetJob(const std::string& paperType, int endMode, const std::function<void(Canvas&)>& draw) {
+bool Printing::PrintSheetJob(const std::string& paperType, int endMode, const std::function<void(Canvas&)>& draw) {
     engine_.SetMousePointer(11);
     std::string paper = paperType;
     SelectPaperForDocument(paper, 1);
@@ -268,9 +269,10 @@ void Printing::PrintSheetJob(const std::string& paperType, int endMode, const st
     PlaceOutput();
     draw(*output_.Target(0));
     engine_.SetMousePointer(1);
-    output_.EndPrintDocument(endMode);
+    const bool made = EndDocumentAsking(endMode, "printsheet");
     SetPrintingActive(0);
     ReleaseOutput();
+    return made;
 }
 
 bool Printing::OpenScriptJob() {
@@ -374,7 +376,8 @@ void Printing::newPage(int mode) {
     }
     // A continuation page of a one-sided run where the answers ask for one: a new job.
     if (mode == 2 && engine_.store().Look("ANSY105B") == "A" && !DuplexPrinting) {
-        sendPaperJob();
+        // A job the printer refused stays open; the document's end sends it or reports it.
+        (void)sendPaperJob();
         home();
         return;
     }
@@ -544,10 +547,11 @@ void Printing::SelectPaperForDocument(std::string& pattern, int position) {
             output_.SetPrinterTransparent();
             return;
         }
-        if (!pdfDriver && !output_.PdfExportActive && PagesInOneJob() == 0)
-            output_.EndPrintDocument(2);
-        else
+        if (!pdfDriver && !output_.PdfExportActive && PagesInOneJob() == 0) {
+            if (!EndDocumentAsking(2, "printthelist")) PrintAborted() = true;
+        } else {
             output_.NewPrintPage(2);
+        }
         printer_.Orientation = 1;
         SetPaperBinForKind(pattern, position, true);
     } else {

@@ -42,7 +42,7 @@ struct PrinterObject {
 };
 
 // Whether a print run is running.
-bool IsPrintRunActive(Engine& engine);
+[[nodiscard]] bool IsPrintRunActive(Engine& engine);
 
 class Printing final : public PrintRoute {
 public:
@@ -91,18 +91,20 @@ public:
     // A script's printing outside a print run (PRINT, the cards and labels) goes to a job
     // of its own on the current printer, opened by its first drawing: true when the drawing
     // now reaches a job, the run's or that one.
-    bool OpenScriptJob();
+    [[nodiscard]] bool OpenScriptJob();
     // Ends the document; the script's own job is sent to the printer and the canvases
     // released. False when the job could not be made or was refused.
-    bool EndScriptJob();
+    [[nodiscard]] bool EndScriptJob();
 
     // What the window `wqbarcode` shows and keeps for the label bar codes.
     LabelBarcodeSettings LabelBarcode;
 
     // A small print job of its own (notes, comments, a history list) on the paper of document
     // type `paperType`: the busy pointer while `draw` paints the output device, the job ended
-    // with `endMode` (PrintOutput::EndPrintDocument) and the canvases released.
-    void PrintSheetJob(const std::string& paperType, int endMode, const std::function<void(Canvas&)>& draw);
+    // with `endMode` (PrintOutput::EndPrintDocument) and the canvases released. False when
+    // the job was not made and the user did not have it sent again ("Printer Error").
+    [[nodiscard]] bool PrintSheetJob(const std::string& paperType, int endMode,
+                                     const std::function<void(Canvas&)>& draw);
 
     // The printers and bins.
     std::vector<std::string> PrinterNames;  // slots from 0
@@ -115,7 +117,7 @@ public:
     void ReadPrinterBins();
     // Makes the named installed printer current and reads its bins; false when none has
     // that name (the printer stays).
-    bool ChoosePrinter(const std::string& name);
+    [[nodiscard]] bool ChoosePrinter(const std::string& name);
     void SetPaperBinForKind(std::string& pattern, int position, bool set);
     void SelectPaperForDocument(std::string& pattern, int position);
     int PageAlreadyStarted();
@@ -141,8 +143,8 @@ public:
     void RunPrintCommand();
     void StartPrinting();
     // Whether a questionnaire or document is open to print; beeps and says so when not.
-    bool ViewOpenToPrint();
-    bool IsPrintRunActive() const { return runActive_; }
+    [[nodiscard]] bool ViewOpenToPrint();
+    [[nodiscard]] bool IsPrintRunActive() const { return runActive_; }
     int PrintPass = 0;
     bool SpoolPrintJob = false;
     // The printed forms' stop line ("SET FORM STOP = ") and the page-number offset and
@@ -172,7 +174,10 @@ public:
     int PrintedCount = 0;
     // Asks "Printer Error" for a failing step of `routine`; true for Yes. Nobody to answer
     // counts as No.
-    bool AskPrinterError(int number, const std::string& routine);
+    [[nodiscard]] bool AskPrinterError(int number, const std::string& routine);
+    // Ends the document on the target; a job that was not made asks "Printer Error" for
+    // `routine`, and Yes sends it again. False when it stayed unmade (No, or nobody to answer).
+    [[nodiscard]] bool EndDocumentAsking(int mode, const std::string& routine);
     // Ends a page printed from a full-page image: a new page when the printer's position
     // moved (one job), else the job ends ("Each Page Seperate").
     void FinishImagePage();
@@ -181,12 +186,12 @@ public:
     void SetDocumentViewMode(int mode);
 
     // PrintRoute.
-    bool pdfRoute() override;
+    [[nodiscard]] bool pdfRoute() override;
     void beforeDrawing(int mode) override;
     void newPage(int mode) override;
-    bool endDocument(int mode) override;
+    [[nodiscard]] bool endDocument(int mode) override;
     int pageNumber(int mode) override;
-    bool backOfSheetShift() override;
+    [[nodiscard]] bool backOfSheetShift() override;
 
     // A new spool file of the owner's spool folder, for a job written outside the canvases.
     std::filesystem::path NewSpoolFile(const std::string& ending);
@@ -212,10 +217,10 @@ private:
         bool ended = false;  // the spool is written; parts are being sent
         int partsSent = 0;
     };
-    bool openPaperJob();
+    [[nodiscard]] bool openPaperJob();
     void discardPaperJob();
-    bool sendPaperJob();
-    bool endPdfDocument();
+    [[nodiscard]] bool sendPaperJob();
+    [[nodiscard]] bool endPdfDocument();
     std::filesystem::path spoolFolder() const;
     Job* current();
     void binWarning(const std::string& setting, bool withFallback);
@@ -223,7 +228,7 @@ private:
     // The items of the run.
     void printRow(PrintListRow& row);
     // The cover sheet, backsheet, memo, riders and printed questionnaire; false for other rows.
-    bool printPageItem(PrintListRow& row);
+    [[nodiscard]] bool printPageItem(PrintListRow& row);
     void printComposedDocument(PrintListRow& row);
     void printBuiltDocument(PrintListRow& row);
     void printImagePages(const PrintListRow& row);
@@ -231,7 +236,7 @@ private:
     void printFormPage(const PrintListRow& row, int page);
     int pageCount();
     void setMarks(bool copy, bool checking, bool draft);
-    bool printReadyPdf(PrintListRow& row);
+    [[nodiscard]] bool printReadyPdf(PrintListRow& row);
     void endOfRow(PrintListRow& row, bool selected);
     void endOfRun();
     void info(const std::string& text);

@@ -211,7 +211,7 @@ void MainWindow::menuClicked(const std::string& name) {
     if (refreshing_) return;
     // A click may have ticked the item on its own: the model's state is shown again.
     menuItemsShown_.clear();
-    model_.MenuClick(name);
+    (void)model_.MenuClick(name);  // an item without a handler does nothing
     refresh();
 }
 
@@ -220,7 +220,7 @@ void MainWindow::ribbonClicked(const std::string& name, bool pressed) {
     if (name == "P_HelpC") QWhatsThis::enterWhatsThisMode();
     // A click may have pressed the button on its own: the model's state is shown again.
     ribbonsShown_.clear();
-    model_.RibbonClick(name, pressed);
+    (void)model_.RibbonClick(name, pressed);  // a button without a handler does nothing
     refresh();
 }
 

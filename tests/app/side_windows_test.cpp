@@ -138,7 +138,7 @@ TEST_F(SideWindowsTest, ShowGettingStartedFlipsTheSettingAndTheCheckMark) {
     EXPECT_EQ(ini("Help File", "Show Getting Started"), "No");
     EXPECT_FALSE(form().values.ShowGettingStarted);
     EXPECT_FALSE(commands().IsMenuTicked("mnuShowGettingStarted"));
-    form().MenuClick("mnuShowGettingStarted");
+    EXPECT_TRUE(form().MenuClick("mnuShowGettingStarted"));
     EXPECT_EQ(ini("Help File", "Show Getting Started"), "Yes");
     EXPECT_TRUE(commands().IsMenuTicked("mnuShowGettingStarted"));
 }

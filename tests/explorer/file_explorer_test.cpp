@@ -42,16 +42,17 @@ protected:
         RecordArray& r = engine().database().records;
         const char* names[] = {"files.filename", "files.Name2",  "files.filetype",
                                "files.date",     "files.status", "files.path"};
-        for (int j = 1; j <= 6; ++j) r.actionData.set(j, FieldNameAt, names[j - 1]);
+        for (int j = 1; j <= 6; ++j) (void)r.actionData.set(j, FieldNameAt, names[j - 1]);
         for (int k = 1; k <= n; ++k) {
             const int c = FirstRecordColumn + k - 1;
             const std::string number = std::to_string(k);
-            r.actionData.set(1, c, k % 2 ? "JOHN SMITH (SNR)" + number : "O'BRIEN" + number);
-            r.actionData.set(2, c, k == 3 ? "" : "Smith");
-            r.actionData.set(3, c, "wq1");
-            r.actionData.set(4, c, (k < 10 ? "0" : "") + std::to_string(k % 28 + 1) + "/12/" + (k % 2 ? "99" : "01"));
-            r.actionData.set(5, c, " ABcde1");
-            r.actionData.set(6, c, "C:\\files\\F" + number + ".wq1");
+            (void)r.actionData.set(1, c, k % 2 ? "JOHN SMITH (SNR)" + number : "O'BRIEN" + number);
+            (void)r.actionData.set(2, c, k == 3 ? "" : "Smith");
+            (void)r.actionData.set(3, c, "wq1");
+            (void)r.actionData.set(4, c,
+                                   (k < 10 ? "0" : "") + std::to_string(k % 28 + 1) + "/12/" + (k % 2 ? "99" : "01"));
+            (void)r.actionData.set(5, c, " ABcde1");
+            (void)r.actionData.set(6, c, "C:\\files\\F" + number + ".wq1");
         }
         r.ListRowCount = n == 60 ? 123 : n;
     }
@@ -147,8 +148,8 @@ TEST_F(FileExplorerTest, ADefaultDevicePressesItsLocationsAndReadsItsFolders) {
 TEST_F(FileExplorerTest, RecordsThatDoNotFitGiveEmptyCells) {
     RecordArray& r = engine().database().records;
     for (int j = 1; j <= FieldRowCount; ++j) {
-        r.actionData.set(j, FieldNameAt, j == 1 ? "filename" : j == 2 ? "filetype" : "extra" + std::to_string(j));
-        r.actionData.set(j, FirstRecordColumn, "v" + std::to_string(j));
+        (void)r.actionData.set(j, FieldNameAt, j == 1 ? "filename" : j == 2 ? "filetype" : "extra" + std::to_string(j));
+        (void)r.actionData.set(j, FirstRecordColumn, "v" + std::to_string(j));
     }
     r.ListRowCount = 1;
     explorer().LoadRecordList();

@@ -71,9 +71,9 @@ TEST_F(ReferralTrackerTest, ThePickerTakesTheUserTheCurrentRecordMapsToDummy1) {
     trackRow("zz", "Idkq1");
     FileExplorer& e = explorer();
     RecordArray& records = engine().database().records;
-    records.actionData.set(2, FieldNameAt, "UserId");
-    records.actionData.set(2, DataSourceAt, "DUMMY1,A,*");
-    records.actionData.set(2, records.CurrentRecord, "checker");
+    (void)records.actionData.set(2, FieldNameAt, "UserId");
+    (void)records.actionData.set(2, DataSourceAt, "DUMMY1,A,*");
+    (void)records.actionData.set(2, records.CurrentRecord, "checker");
     e.PickReferToUser();
     EXPECT_EQ(e.control("ReferTo").text, "checker") << "the record's value without its status prefix";
     EXPECT_TRUE(e.control("SubmitButton").enabled);

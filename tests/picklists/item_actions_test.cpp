@@ -39,7 +39,7 @@ protected:
         page.BuildStrip = [](int, int, int, int, int, int, int, int) {};
         page.Quest(0).Tag = "001AB";
         page.StripQuestionTable[0] = 1;
-        page.LoadAnswerBox(0);
+        (void)page.LoadAnswerBox(0);
         page.RegisterField('T', 0, 1, 1);
         page.RegisterField('P', 1, 1, 2);
         StripButton& button = page.StripButtonTable[1];

@@ -85,7 +85,7 @@ private:
             if (d.ChoiceList[static_cast<std::size_t>(k)] != "*") continue;
             const int code = strip * 10 + boxes++;
             page().RegisterField('T', code, question, k);
-            page().LoadAnswerBox(code);
+            (void)page().LoadAnswerBox(code);
             page().Qtxt(code).Visible = true;
         }
     }

@@ -145,7 +145,7 @@ TEST(Processes, EventsAreServedBetweenPolls) {
     EXPECT_EQ(processes.wait(*id, 200, 50).outcome, WaitOutcome::TimedOut);
     EXPECT_EQ(servings, 4);
     EXPECT_EQ(clock.monotonicMillis(), 200);
-    processes.end(*id);
+    EXPECT_TRUE(processes.end(*id));
 }
 
 TEST(Processes, EndByTitleEndsOnlyProgramsThisProgramStarted) {
@@ -168,7 +168,7 @@ TEST(Processes, EndByTitleEndsOnlyProgramsThisProgramStarted) {
     EXPECT_EQ(processes.endByTitle("sleep"), 1);
     EXPECT_FALSE(processes.isRunning(*other));
     EXPECT_TRUE(elsewhere.isRunning(*foreign));
-    elsewhere.end(*foreign);
+    EXPECT_TRUE(elsewhere.end(*foreign));
 }
 
 TEST(Processes, RunningProgramsOutliveTheLayer) {

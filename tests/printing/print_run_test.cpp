@@ -154,6 +154,21 @@ TEST_F(PrintRunTest, ARefusedJobAsksPrinterErrorYesSendsAgainNoStops) {
     EXPECT_EQ(&engine().surfaces().OutputDevice(), &engine().surfaces().recordedOutputDevice());
 }
 
+TEST_F(PrintRunTest, APdfThroughAPdfPrinterThatIsNotInstalledPutsNothingOnPaper) {
+    build();
+    choose("WILL");
+    printing().list().PdfViaPrinterDriver = true;
+    printing().PdfPrinterName = "Adobe PDF";
+    printing().printthelist();
+    EXPECT_TRUE(printers().sent.empty());
+    std::vector<std::string> prompts;
+    for (const MessageBoxRequest& box : engine().headlessUi()->shown) prompts.push_back(box.prompt);
+    EXPECT_THAT(prompts, ::testing::Contains("The PDF printer \"Adobe PDF\" is not installed."));
+    EXPECT_EQ(printing().printer().DeviceName, "TorvalinePDF");
+    EXPECT_EQ(printing().PrintingActive(), 0);
+    EXPECT_FALSE(printing().IsPrintRunActive());
+}
+
 TEST_F(PrintRunTest, APdfExportWritesOneDocumentAndSendsNoJob) {
     build();
     choose("WILL");

@@ -35,7 +35,7 @@ protected:
                   "[System Parameters]\r\n<0,0>Letterhead Paper=Tray 1\r\n<0,0>Copy Paper=3\r\n"
                   "<0,0>Engrossing Paper=2\r\n<0,0>Continuation Paper=Tray 9\r\n<0,0>Envelope=N/A\r\n");
         engine().crossReference().AccessCrossReference(2, "comp.ini");
-        printing().ChoosePrinter("TorvalineTrays");
+        ASSERT_TRUE(printing().ChoosePrinter("TorvalineTrays"));
         printing().SetPrintingActive(1);
         printing().PlaceOutput();
     }
@@ -59,6 +59,29 @@ protected:
         return result;
     }
 };
+
+TEST_F(PrintingTest, ASheetJobSaysWhetherThePrinterTookIt) {
+    printing().ReleaseOutput();  // the sheet job places its own output
+    struct Case {
+        std::string refusal;
+        bool made;
+        std::size_t boxes;
+    };
+    for (const Case& c : {Case{"", true, 0}, Case{"printer offline", false, 1}}) {
+        printers().refusal = c.refusal;
+        ui().shown.clear();
+        const bool made = printing().PrintSheetJob("3", 2, [&](Canvas&) { output().PrintTextOut(0, "a note", false); });
+        EXPECT_EQ(made, c.made) << c.refusal;
+        ASSERT_EQ(ui().shown.size(), c.boxes) << c.refusal;
+        if (c.boxes > 0) {
+            EXPECT_EQ(ui().shown[0].title, "Printer Error");
+        }
+    }
+    EXPECT_EQ(printers().sent.size(), 1u);
+    EXPECT_EQ(printing().PrintingActive(), 0);
+    printing().SetPrintingActive(1);
+    printing().PlaceOutput();
+}
 
 TEST_F(PrintingTest, BinsAreTheTraysOfTheCurrentPrinterInOrder) {
     EXPECT_EQ(printing().BinNames[1], "Tray 1");
@@ -107,7 +130,7 @@ TEST_F(PrintingTest, ATrayChangeInsideAJobSplitsItIntoJobsSentInOrder) {
     page(pattern, 2);
     page(pattern, 3);
     EXPECT_TRUE(printers().sent.empty()) << "nothing is sent before the job ends";
-    output().EndPrintDocument(2);
+    EXPECT_TRUE(output().EndPrintDocument(2));
     EXPECT_THAT(slots(), ::testing::ElementsAre("Tray1:1-1", "Tray3:2-3"));
     EXPECT_FALSE(printers().sent[0].twoSided);
 }
@@ -116,11 +139,11 @@ TEST_F(PrintingTest, DuplexRunsStayOneJobAndAreSentTwoSided) {
     printing().SetPrinterDuplex("Will (duplex)");
     std::string pattern = "4";
     page(pattern, 1);
-    output().EndPrintDocument(2);  // a duplex run only starts a new page
+    EXPECT_TRUE(output().EndPrintDocument(2));  // a duplex run only starts a new page
     page(pattern, 2);
     EXPECT_TRUE(printers().sent.empty());
     printing().DuplexPrinting = false;
-    output().EndPrintDocument(2);
+    EXPECT_TRUE(output().EndPrintDocument(2));
     ASSERT_EQ(printers().sent.size(), 1u);
     EXPECT_EQ(printers().sent[0].lastPage, 2);
     EXPECT_TRUE(printers().sent[0].twoSided);
@@ -137,7 +160,7 @@ TEST_F(PrintingTest, ABinThePrinterLacksWarnsOncePerJobAndKeepsTheTray) {
     EXPECT_EQ(ui.shown[0].title, "Error");
     EXPECT_EQ(ui.shown[0].prompt,
               "Printer Bin selection not valid\r\nInvalid Printer Bin: Tray 9\r\nDefault Paper Bin Selected");
-    output().EndPrintDocument(2);  // a new job warns again
+    EXPECT_TRUE(output().EndPrintDocument(2));  // a new job warns again
     printing().SetPaperBinForKind(pattern, 1, true);
     EXPECT_EQ(ui.shown.size(), 2u);
 }
@@ -204,7 +227,7 @@ TEST_F(PrintingTest, TargetOneDrawsNothingOnEitherRoute) {
         EXPECT_FALSE(output().PdfPageHasContent) << "cleared as the page steps say";
         EXPECT_FALSE(output().BinWarningShown);
     }
-    output().EndPrintDocument(2);
+    EXPECT_TRUE(output().EndPrintDocument(2));
     EXPECT_TRUE(printers().sent.empty());
 }
 

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "database/database_access.h"
 #include "engine/engine.h"
 
@@ -18,9 +20,10 @@ inline void MapRecordFields(Engine& engine, const std::map<std::string, std::str
         while (at <= FieldRowCount && !records.field(at, DataSourceAt).empty() &&
                records.field(at, DataSourceAt) != name)
             ++at;
-        records.actionData.set(at, FieldNameAt, name);
-        records.actionData.set(at, DataSourceAt, name);
-        records.actionData.set(at, records.CurrentRecord, value);
+        // More names than field rows would leave the last ones unmapped.
+        EXPECT_TRUE(records.actionData.set(at, FieldNameAt, name)) << name;
+        (void)records.actionData.set(at, DataSourceAt, name);
+        (void)records.actionData.set(at, records.CurrentRecord, value);
     }
 }
 

@@ -50,7 +50,7 @@ protected:
 
 TEST_F(AnswerEntryWindowsTest, KeysTypedIntoADateBoxShowTheEnginesText) {
     PageModel& page = engine().page();
-    page.LoadAnswerBox(0);
+    (void)page.LoadAnswerBox(0);
     AnswerBox& box = page.Qtxt(0);
     box.Visible = true;
     box.Width = 1500;
@@ -85,7 +85,7 @@ TEST_F(AnswerEntryWindowsTest, TheRichBoxShowsItsMarkersAndRefusesKeysInRedText)
     engine().flow().QuestionEntries.replace(0, 14, slot + "EPWISH  " + EncodeNumber2(0) + "*");
     LoadStripButtonImages(engine());
     PageModel& page = engine().page();
-    page.LoadAnswerBox(0);
+    (void)page.LoadAnswerBox(0);
     page.Qtxt(0).Width = 3000;
     page.Qtxt(0).Height = 600;
     page.FocusedQuestion = 1;

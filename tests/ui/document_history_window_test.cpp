@@ -47,12 +47,12 @@ protected:
     void records(int count) {
         ActionData& data = engine().database().records.actionData;
         const std::vector<std::string> names = {"DocDate", "DocName", "Hidden", "UserId"};
-        for (std::size_t m = 0; m < names.size(); ++m) data.set(static_cast<int>(m + 1), FieldNameAt, names[m]);
+        for (std::size_t m = 0; m < names.size(); ++m) (void)data.set(static_cast<int>(m + 1), FieldNameAt, names[m]);
         for (int k = 0; k < count; ++k) {
-            data.set(1, FirstRecordColumn + k, "2026-01-" + std::to_string(k % 28 + 1));
-            data.set(2, FirstRecordColumn + k, "Will" + std::to_string(k + 1));
-            data.set(3, FirstRecordColumn + k, "secret");
-            data.set(4, FirstRecordColumn + k, k == 0 ? "" : "user" + std::to_string(k + 1));
+            (void)data.set(1, FirstRecordColumn + k, "2026-01-" + std::to_string(k % 28 + 1));
+            (void)data.set(2, FirstRecordColumn + k, "Will" + std::to_string(k + 1));
+            (void)data.set(3, FirstRecordColumn + k, "secret");
+            (void)data.set(4, FirstRecordColumn + k, k == 0 ? "" : "user" + std::to_string(k + 1));
         }
     }
     std::unique_ptr<PdfPageWriters> writers_;

@@ -35,14 +35,14 @@ protected:
         engine().session().PendingAction = "Open";
         writeFile("files/SMITH.wq1", "x");
         RecordArray& r = engine().database().records;
-        r.actionData.set(1, FieldNameAt, "files.filename");
-        r.actionData.set(2, FieldNameAt, "files.filetype");
-        r.actionData.set(3, FieldNameAt, "files.path");
+        (void)r.actionData.set(1, FieldNameAt, "files.filename");
+        (void)r.actionData.set(2, FieldNameAt, "files.filetype");
+        (void)r.actionData.set(3, FieldNameAt, "files.path");
         const char* names[] = {"SMITH", "JONES"};
         for (int k = 0; k < 2; ++k) {
-            r.actionData.set(1, FirstRecordColumn + k, names[k]);
-            r.actionData.set(2, FirstRecordColumn + k, "wq1");
-            r.actionData.set(3, FirstRecordColumn + k, std::string("C:\\files\\") + names[k] + ".wq1");
+            (void)r.actionData.set(1, FirstRecordColumn + k, names[k]);
+            (void)r.actionData.set(2, FirstRecordColumn + k, "wq1");
+            (void)r.actionData.set(3, FirstRecordColumn + k, std::string("C:\\files\\") + names[k] + ".wq1");
         }
         r.ListRowCount = 2;
         FileExplorer& model = engine().explorer();

@@ -40,7 +40,9 @@ protected:
         form_.reset();
     }
     void showQuestionnaire() {
-        if (!engine().sessions().QuestionnaireOpen) form_->MenuClick("MnuViewQuestionnaire");
+        if (!engine().sessions().QuestionnaireOpen) {
+            EXPECT_TRUE(form_->MenuClick("MnuViewQuestionnaire"));
+        }
         window_->refresh();
         ASSERT_TRUE(engine().sessions().QuestionnaireOpen);
     }
@@ -55,7 +57,9 @@ protected:
 };
 
 TEST_F(MainWindowEventsTest, AClickOnTheEmptyClientAreaParksTheFocusOnDeadArea) {
-    if (engine().sessions().QuestionnaireOpen) form_->MenuClick("MnuViewQuestionnaire");
+    if (engine().sessions().QuestionnaireOpen) {
+        EXPECT_TRUE(form_->MenuClick("MnuViewQuestionnaire"));
+    }
     window_->refresh();
     ASSERT_FALSE(engine().sessions().QuestionnaireOpen);
     QPushButton* deadArea = window_->deadAreaButton();

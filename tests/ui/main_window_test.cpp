@@ -442,7 +442,7 @@ TEST_F(ProgramTest, TheDesktopRoadOpensASavedInterviewShowsItsWillAndPrintsIt) {
         DraftWill(engine, CompleteSampleWill(engine));
         ASSERT_EQ(engine.store().Look("OSQUEST"), "0") << "no question outstanding";
         engine.headlessUi()->queueFileChoice(interview.string());
-        form.MenuClick("MnuSaveAs");
+        EXPECT_TRUE(form.MenuClick("MnuSaveAs"));
         ASSERT_TRUE(std::filesystem::exists(interview)) << engine.session().PendingAction;
     }
     const std::filesystem::path shot = temp_.path() / "document view.png";

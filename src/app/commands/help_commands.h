@@ -17,7 +17,7 @@ std::string ChooseHelpFile(Engine& engine);
 
 // Shows the help file at `context` (0: its contents page "index.html", else the entry
 // page 4000). False, with nothing shown, when neither the page nor the file exists.
-bool OpenHelpFile(Engine& engine, const std::string& storedPath, int context);
+[[nodiscard]] bool OpenHelpFile(Engine& engine, const std::string& storedPath, int context);
 // OpenHelpFile, with "Help File Error" naming the file when nothing could be shown.
 void ShowHelp(Engine& engine, const std::string& storedPath, int context);
 

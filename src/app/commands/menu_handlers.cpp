@@ -2,6 +2,7 @@
 // Nearly every handler finishes the previous toolbar command, calls one operation of
 // another subsystem and releases its ribbon; ribbons do nothing while code changes their
 // states (SuppressUiEvents).
+#include <cassert>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -723,9 +724,14 @@ bool Form1::RibbonClick(const std::string& name, bool pressed) {
     MainCommands& commands = engine_.commands();
     if (commands.SuppressUiEvents) return true;
     commands.ribbon(name).pressed = pressed;
+    // Every ribbon names a menu command that has a handler.
+    const auto click = [&](const char* menu) {
+        [[maybe_unused]] const bool handled = MenuClick(menu);
+        assert(handled);
+    };
     const auto oneShot = [&](const char* menu) {
         commands.IdleClockRunning = false;
-        if (pressed) MenuClick(menu);
+        if (pressed) click(menu);
     };
     const std::map<std::string, std::function<void()>> handlers = {
         {"P_New", [&] { oneShot("MnuNew"); }},
@@ -734,7 +740,7 @@ bool Form1::RibbonClick(const std::string& name, bool pressed) {
              commands.IdleClockRunning = false;
              if (!pressed) return;
              finishCommand();
-             MenuClick("MnuOpen");
+             click("MnuOpen");
          }},
         {"P_Save", [&] { P_SaveClick(pressed); }},
         {"P_Print", [&] { oneShot("MnuPrint"); }},
@@ -754,48 +760,48 @@ bool Form1::RibbonClick(const std::string& name, bool pressed) {
         {"P_EditDoc",
          [&] {
              commands.IdleClockRunning = false;
-             MenuClick("MnuEditDoc");
+             click("MnuEditDoc");
          }},
         {"P_Cut",
          [&] {
-             MenuClick("MnuCut");
+             click("MnuCut");
              commands.SetCommandChecked("cut", 0);
          }},
         {"P_Copy",
          [&] {
-             MenuClick("MnuCopy");
+             click("MnuCopy");
              commands.SetCommandChecked("copy", 0);
          }},
         {"P_Paste",
          [&] {
-             MenuClick("MnuPaste");
+             click("MnuPaste");
              commands.SetCommandChecked("paste", 0);
          }},
-        {"p_DualScreen", [&] { MenuClick("mnuDualScreen"); }},
-        {"P_IM1", [&] { MenuClick("mnuIM1"); }},
-        {"P_IM2", [&] { MenuClick("mnuIM2"); }},
+        {"p_DualScreen", [&] { click("mnuDualScreen"); }},
+        {"P_IM1", [&] { click("mnuIM1"); }},
+        {"P_IM2", [&] { click("mnuIM2"); }},
         {"P_FontSize",
          [&] {
              commands.RefreshToolbar();
-             MenuClick("MnuFontSize");
+             click("MnuFontSize");
          }},
         {"P_RCM", [&] { relationshipCheck(pressed); }},
         {"P_Person1",
          [&] {
              if (!pressed) return;
              commands.RefreshToolbar();
-             MenuClick("Mnu1stPerson");
+             click("Mnu1stPerson");
          }},
         {"P_Person2",
          [&] {
              if (!pressed) return;
              commands.RefreshToolbar();
-             MenuClick("Mnu2ndPerson");
+             click("Mnu2ndPerson");
          }},
         {"P_CurrentSpell", [&] { currentSpell(); }},
         {"p_Spell", [&] { spellAll(); }},
-        {"P_Addnote", [&] { MenuClick("MnuAddNote"); }},
-        {"P_Notes", [&] { MenuClick("MnuViewCNotes"); }},
+        {"P_Addnote", [&] { click("MnuAddNote"); }},
+        {"P_Notes", [&] { click("MnuViewCNotes"); }},
         {"P_Custom", [&] { userParagraphs(); }},
         {"P_HelpC",
          [&] {
@@ -804,11 +810,11 @@ bool Form1::RibbonClick(const std::string& name, bool pressed) {
          }},
         {"P_HelpI",
          [&] {
-             if (pressed) MenuClick("Helpindex");
+             if (pressed) click("Helpindex");
              commands.ReleaseRibbon("P_HelpI");
          }},
         {"P_OverView", [&] { oneShot("MnuOverViewLocator"); }},
-        {"p_PreviousResponses", [&] { MenuClick("mnuPreviousresponses"); }},
+        {"p_PreviousResponses", [&] { click("mnuPreviousresponses"); }},
         {"P_Language1", [&] { LanguageButtonClick(engine_, 1, pressed); }},
         {"P_Language2", [&] { LanguageButtonClick(engine_, 2, pressed); }},
         {"p_ComOff", [&] { ChooseCommentary(engine_, CommentaryChoice::Off, true); }},

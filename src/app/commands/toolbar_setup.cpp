@@ -200,7 +200,8 @@ void Toolbar::readPrinterSettings() {
         const std::string printer = messages.ReadIniValue("System Parameters", "<0,0>Default Printer", ownIni);
         if (!printer.empty()) {
             state_.ChosenPrinter = printer;
-            engine_.printing().ChoosePrinter(printer);
+            // A default printer no longer installed leaves the current one.
+            (void)engine_.printing().ChoosePrinter(printer);
         }
     }
     hideItems({"mnuComSeparator", "mnuCom1", "mnuCom2", "mnuPevrinInfo", "mnuPevrin"});

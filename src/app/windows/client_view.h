@@ -13,6 +13,6 @@ void PlaceClientView(Engine& engine);
 void SetInterviewPos(Engine& engine, int left, int top, int width, int height);
 // Whether the once-a-second copy runs: not while the main window is minimised or the
 // overview/locator is in front.
-bool ClientViewCopies(Engine& engine, bool overviewInFront);
+[[nodiscard]] bool ClientViewCopies(Engine& engine, bool overviewInFront);
 
 }  // namespace torvaline

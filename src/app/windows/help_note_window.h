@@ -65,7 +65,7 @@ private:
     void load(const std::string& helpText);
     void layOut();
     void render();
-    bool tabbedEdition(bool printing) const;
+    [[nodiscard]] bool tabbedEdition(bool printing) const;
     Engine& engine_;
     std::unique_ptr<RecordingCanvas> title_, body_;
 };

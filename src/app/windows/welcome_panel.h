@@ -51,7 +51,7 @@ private:
 };
 
 // Shows the panel modally; true when the user chose Exit (PendingAction "EXIT").
-bool ShowWelcomePanel(Engine& engine, bool& showGettingStarted);
+[[nodiscard]] bool ShowWelcomePanel(Engine& engine, bool& showGettingStarted);
 
 // Writes [Help File] "Show Getting Started" = "Yes" or "No" into the edition's product INI
 // file in the working folder.

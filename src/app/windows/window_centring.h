@@ -23,6 +23,6 @@ std::unique_ptr<RecordingCanvas> MeasuringCanvas(Engine& engine, double widthTwi
 struct PixelSize {
     int width = 0, height = 0;
 };
-bool ReadBitmapSize(const std::string& hostPath, PixelSize& size);
+[[nodiscard]] bool ReadBitmapSize(const std::string& hostPath, PixelSize& size);
 
 }  // namespace torvaline

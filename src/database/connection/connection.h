@@ -22,7 +22,8 @@ struct OdbcDataSource {
 
 // The data source's section from the first odbc.ini that has it: the folder of SET
 // ODBCINIPATH, $ODBCINI, ~/.odbc.ini, $ODBCSYSINI/odbc.ini, /etc/odbc.ini.
-std::optional<OdbcDataSource> FindOdbcDataSource(const DatabaseSettings& settings, const std::string& dsn);
+[[nodiscard]] std::optional<OdbcDataSource> FindOdbcDataSource(const DatabaseSettings& settings,
+                                                               const std::string& dsn);
 // The driver kind of a driver library: its file name without folder and extension, lower
 // case; "oracle" when it holds "ora" or is empty.
 std::string DriverKindOf(const std::string& driverLibrary);

@@ -91,7 +91,7 @@ void OpenActionDataViewer(DatabaseAccess& db);
 void ShowBackOfficeCall(DatabaseAccess& db, const std::string& phase);
 
 // The performance log: whether it is written, the statement's line, its time line.
-bool PerformanceLogOn(const DatabaseAccess& db);
+[[nodiscard]] bool PerformanceLogOn(const DatabaseAccess& db);
 void LogQueryStart(DatabaseAccess& db, const std::string& action, const std::string& sql);
 void LogQueryTime(DatabaseAccess& db);
 

@@ -62,7 +62,7 @@ std::filesystem::file_time_type LockClockNow(Engine& engine);
 
 // The lock file of a lock name as a host path; nothing for a name that is not letters,
 // digits and "_" (it would reach outside the data folder or another file).
-std::optional<std::filesystem::path> DatabaseLockPath(Engine& engine, const std::string& name);
+[[nodiscard]] std::optional<std::filesystem::path> DatabaseLockPath(Engine& engine, const std::string& name);
 
 void LockDatabaseCommand(ScriptContext& context, const std::string& argument);
 void UnlockDatabaseCommand(ScriptContext& context, const std::string& argument);
@@ -73,7 +73,7 @@ void RemoveDatabaseLock(ScriptContext& context, const std::string& argument);
 void LockDatabase(Engine& engine, const std::filesystem::path& file, const std::string& waitingText);
 void UnlockDatabase(Engine& engine, const std::filesystem::path& file);
 // The user-terminal form: true holding the lock, false when the waiting window was cancelled.
-bool LockDatabaseTerminal(Engine& engine, const std::filesystem::path& file);
+[[nodiscard]] bool LockDatabaseTerminal(Engine& engine, const std::filesystem::path& file);
 void UnlockDatabaseTerminal(Engine& engine, const std::filesystem::path& file);
 
 // The e-mail lock of the print run.

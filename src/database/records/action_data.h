@@ -28,7 +28,7 @@ public:
     // The cell, "" outside the table or never written.
     const std::string& cell(int row, int column) const;
     // Writes a cell; a cell outside the table is not written (false).
-    bool set(int row, int column, std::string value);
+    [[nodiscard]] bool set(int row, int column, std::string value);
     void clearRow(int row);
     void clearColumns(int row, int firstColumn, int lastColumn);
 
@@ -55,7 +55,7 @@ struct RecordArray {
     // The field names holding "<SQL>" that SET FIELD took from the script's own text (not
     // from an answer put into the statement): only these are written as SQL.
     std::array<std::string, FieldRowCount + 1> DefinedSqlNames{};
-    bool isDefinedSqlName(int row) const {
+    [[nodiscard]] bool isDefinedSqlName(int row) const {
         return row >= 1 && row <= FieldRowCount && !DefinedSqlNames[static_cast<std::size_t>(row)].empty() &&
                DefinedSqlNames[static_cast<std::size_t>(row)] == field(row, FieldNameAt);
     }

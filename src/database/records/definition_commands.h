@@ -25,6 +25,6 @@ void ClearRecordArray(ScriptContext& context, const std::string& argument);
 void RedimActionDataCommand(ScriptContext& context, const std::string& argument);
 
 // The type words a field definition accepts besides a width and a display format.
-bool IsFieldTypeWord(const std::string& type);
+[[nodiscard]] bool IsFieldTypeWord(const std::string& type);
 
 }  // namespace torvaline

@@ -34,6 +34,6 @@ FieldFormat FieldFormatOf(const std::string& type);
 // "False", "Off" or 0 is no; nothing for an empty or another text.
 [[nodiscard]] std::optional<bool> FlagValue(const std::string& text);
 // Every character is one of "0123456789. -/" (true for an empty text).
-bool IsNumberOrDateText(const std::string& text);
+[[nodiscard]] bool IsNumberOrDateText(const std::string& text);
 
 }  // namespace torvaline

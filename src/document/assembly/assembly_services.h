@@ -26,7 +26,7 @@ int RelationshipGender(const std::string& text);
 // The paragraph list (modes 11 and 14 name the current paragraph); whether a build or a
 // layout is running; the label the document starts at.
 std::string AccessParagraphList(Engine& engine, int mode);
-bool IsDocumentBuilding(Engine& engine);
+[[nodiscard]] bool IsDocumentBuilding(Engine& engine);
 std::string DocumentStartLabel(Engine& engine);
 // Columns 0 to 9 of a row of the document table.
 std::array<std::string, 10> DocumentRowColumns(Engine& engine, int row);
@@ -35,7 +35,7 @@ std::array<std::string, 10> DocumentRowColumns(Engine& engine, int row);
 // lays out the document by view, edit state and pending action.
 void RedoDocument(Engine& engine);
 // Whether the document table holds a document worth laying out again.
-bool HasDocumentContent(Engine& engine);
+[[nodiscard]] bool HasDocumentContent(Engine& engine);
 // The finished paragraph text of some editions, unchanged.
 std::string PassParagraphText(Engine& engine, const std::string& text);
 

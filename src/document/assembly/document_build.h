@@ -15,7 +15,7 @@ struct Session;
 
 // Whether a paragraph's text drops a leading "<<HEAD>>" part up to its first "_": in
 // editions a2 and a1, and in b3's "e9" product.
-bool DropsHeadPart(const Session& session);
+[[nodiscard]] bool DropsHeadPart(const Session& session);
 
 // Typed answers go into paragraph texts between these bytes: inside them no directive of the
 // build starts and the layout obeys no command, so an answer prints as typed.
@@ -29,13 +29,13 @@ std::string WithoutAnswerMarks(const std::string& text);
 // The text without its variable tags ("{" to "}").
 std::string WithoutTags(const std::string& text);
 // Whether position `at` (from 0) lies inside an inserted answer.
-bool InsideAnswer(const std::string& text, std::size_t at);
+[[nodiscard]] bool InsideAnswer(const std::string& text, std::size_t at);
 // The first `needle` at or after `from` (from 0) outside the inserted answers; npos for none.
 std::size_t FindOutside(const std::string& text, const std::string& needle, std::size_t from = 0);
 // Every `needle` outside the inserted answers replaced by `with`.
 std::string ReplaceOutside(const std::string& text, const std::string& needle, const std::string& with);
 // Whether a choice answer holds `letter`, stored bare or after its status prefix.
-bool AnswerIsChoice(Engine& engine, const char* name, char letter);
+[[nodiscard]] bool AnswerIsChoice(Engine& engine, const char* name, char letter);
 
 // The state of the paragraph being built, and of the build so far.
 struct ParagraphBuild {

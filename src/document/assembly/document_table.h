@@ -31,7 +31,7 @@ struct DocumentTables {
     std::array<std::string, 10>& Row(int row) { return Document.at(static_cast<std::size_t>(row)); }
     std::array<std::string, 9>& BuildRow(int row) { return Build.at(static_cast<std::size_t>(row)); }
     // Row 1's key empty: no document.
-    bool Empty() const { return Document.size() < 2 || Document[1][1].empty(); }
+    [[nodiscard]] bool Empty() const { return Document.size() < 2 || Document[1][1].empty(); }
 };
 
 }  // namespace torvaline

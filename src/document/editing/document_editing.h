@@ -70,7 +70,7 @@ public:
     // "New Numbering" as start-up sets it for the session's edition and product.
     void SetNewNumberingForEdition();
     // The menu's "New Numbering": gives the new state.
-    bool ToggleNewNumbering() { return NewNumberingOn = !NewNumberingOn; }
+    [[nodiscard]] bool ToggleNewNumbering() { return NewNumberingOn = !NewNumberingOn; }
     // A product without new numbering was chosen.
     void SwitchOffNewNumbering() { NewNumberingOn = false; }
 

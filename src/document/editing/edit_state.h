@@ -19,18 +19,18 @@ inline constexpr std::string_view CreatedParagraph = "UC";   // inserted or past
 inline constexpr std::string_view DeletedOriginal = "DP";
 inline constexpr std::string_view DeletedEdited = "DE";
 // A key whose status begins "D" is a deleted row.
-bool IsDeletedStatus(std::string_view statusKey);
+[[nodiscard]] bool IsDeletedStatus(std::string_view statusKey);
 
 // 2 when any row has a status other than "WP"; else 1 when row 1 holds a paragraph, 0 when
 // there is no document.
 int DocumentEditState(Engine& engine);
 // Whether any row with a current text carries a review flag; the rows flagged "U", "R"
 // and "C" are counted (every row of the table is looked at).
-bool CountReviewItems(Engine& engine, int& edited, int& created, int& changed);
+[[nodiscard]] bool CountReviewItems(Engine& engine, int& edited, int& created, int& changed);
 // Columns 1 to 9 of every row emptied (column 0 kept); no edits section waits to be
 // written back.
 void ClearDocumentTable(Engine& engine);
 // True when the edit history holds a row recorded after the document first stood.
-bool MatchPreviousRows(Engine& engine);
+[[nodiscard]] bool MatchPreviousRows(Engine& engine);
 
 }  // namespace torvaline

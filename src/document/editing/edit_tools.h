@@ -56,7 +56,7 @@ public:
     // The palette's unload: no longer open; the Edit Document button is released when the
     // palette was closed from its control menu.
     void Unload(bool fromControlMenu = false);
-    bool IsOpen() const;
+    [[nodiscard]] bool IsOpen() const;
 
     // Gives every button its looks and lays the palette out for the edition.
     void Init_EditTools();

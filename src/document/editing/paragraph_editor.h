@@ -30,7 +30,7 @@ public:
     // What typing `c` puts into the text: "$" gives "§", "{" and "}" give nothing.
     static std::string TypedText(char c);
     // The edit area getting the focus: "New Paragraph" is selected whole.
-    bool SelectsAllOnFocus() const;
+    [[nodiscard]] bool SelectsAllOnFocus() const;
     // F12: the special characters window; its characters go in at the caret.
     void SpecialCharacters();
     void Spell();

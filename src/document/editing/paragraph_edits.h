@@ -32,7 +32,7 @@ void RecomputeRowStatus(Engine& engine, int row);
 void RefreshKeyChain(Engine& engine);
 // Whether the row's original text holds the edition's executor appointment sentence while
 // the edition rules are active (such a row may not be cut, copied or edited).
-bool IsProtectedExecutorParagraph(Engine& engine, int row);
+[[nodiscard]] bool IsProtectedExecutorParagraph(Engine& engine, int row);
 
 // A paragraph text as the editors show it: one blank appended, each " &&" a line break
 // (CR LF), the inline fields "{...}" left out.

@@ -139,7 +139,7 @@ private:
     void paintBackgrounds(int keep, int step, int firstPage);
     void paintFormItems();
     void paintPageLine(int bufferLine, LineState& state);
-    bool lineCommands(std::string& text, int row, int picture, int bufferLine, LineState& state);
+    [[nodiscard]] bool lineCommands(std::string& text, int row, int picture, int bufferLine, LineState& state);
     void paintRuns(std::string& text, int row, int picture, int bufferLine, LineState& state);
     void paintPageNumber(std::string text, int row, int picture, int bufferLine, bool slash, LineState& state);
     double titleFactorOf(int bufferLine) const;

@@ -48,7 +48,7 @@ public:
     void SetPart(int index, Canvas* canvas);
 
     RenderTarget Target() const { return target_; }
-    bool ToPrinter() const { return target_ == RenderTarget::Printer; }
+    [[nodiscard]] bool ToPrinter() const { return target_ == RenderTarget::Printer; }
     void SetTarget(RenderTarget target) { target_ = target; }
 
     // The recording forms, for tests and headless runs.

@@ -20,15 +20,15 @@ class PrintRoute {
 public:
     virtual ~PrintRoute() = default;
     // The PDF writer takes the drawing (PDF export on while the run prints).
-    virtual bool pdfRoute() = 0;
+    [[nodiscard]] virtual bool pdfRoute() = 0;
     // Called before anything is drawn on the target: starts a page that is due.
     virtual void beforeDrawing(int mode) = 0;
     virtual void newPage(int mode) = 0;
-    virtual bool endDocument(int mode) = 0;
+    [[nodiscard]] virtual bool endDocument(int mode) = 0;
     // The number of the page being drawn on.
     virtual int pageNumber(int mode) = 0;
     // Duplex with the back-of-sheet shift asked for.
-    virtual bool backOfSheetShift() = 0;
+    [[nodiscard]] virtual bool backOfSheetShift() = 0;
 };
 
 class PrintOutput {
@@ -51,10 +51,11 @@ public:
                              std::int32_t rasterOperation, const std::string& picturePath = {}, double scale = 1,
                              int keepCoordinates = 0);
     void SetPrinterTransparent();
-    // Starts a new page on the target; false when it has none.
+    // Starts a new page on the target; false when it has none (a caller that placed the
+    // output has one, so the result may be passed by).
     bool NewPrintPage(int mode);
     // Ends the document on the target; false when the file or job could not be made.
-    bool EndPrintDocument(int mode);
+    [[nodiscard]] bool EndPrintDocument(int mode);
 
     bool PdfPageHasContent = false;
     bool BinWarningShown = false;

@@ -62,11 +62,11 @@ void DrawWillHeading(Engine& engine, PrintOutput& output, double& y, int& column
 // interview's file name could lead out of the folder.
 std::string StructurePictureFile(Engine& engine, const std::string& words);
 // Whether the document's paragraphs were edited after they were assembled (the answer EDITED).
-bool IsDocumentEdited(Engine& engine);
+[[nodiscard]] bool IsDocumentEdited(Engine& engine);
 // The note under the last row of an edited document in the one edition that has it, else "".
 std::string EditedByNote(Engine& engine);
 // Whether page `page` (from 1) of a will carries the running "- n -" at its top.
-bool HasRunningPageNumber(Engine& engine, int page);
+[[nodiscard]] bool HasRunningPageNumber(Engine& engine, int page);
 // The estate-planning header's line, the person read with large print held on.
 std::string EstatePlanningHeader(Engine& engine);
 
@@ -133,19 +133,19 @@ private:
     bool guarded(PrinterStep step);
     void paintRow(Row& row);
     // The line commands; true when the row is done.
-    bool lineCommands(Row& row);
+    [[nodiscard]] bool lineCommands(Row& row);
     // The line commands one by one, in the order they are tried; those that return a bool
     // say whether the row is done.
-    bool positionedText(Row& row);
+    [[nodiscard]] bool positionedText(Row& row);
     void paintInitialsLine();
-    bool pageNumber(Row& row);
-    bool spacer(Row& row);
+    [[nodiscard]] bool pageNumber(Row& row);
+    [[nodiscard]] bool spacer(Row& row);
     void takeDeletedMarks(Row& row);
     void placeChosenPrecedent(Row& row);
-    bool ruleOff(Row& row);
-    bool bitmapCommand(Row& row);
-    bool logoCommand(Row& row);
-    bool ruleLine(Row& row);
+    [[nodiscard]] bool ruleOff(Row& row);
+    [[nodiscard]] bool bitmapCommand(Row& row);
+    [[nodiscard]] bool logoCommand(Row& row);
+    [[nodiscard]] bool ruleLine(Row& row);
     void fontSizeDirective(Row& row);
     // The marks of checking, draft and copy prints, before the rows.
     void paintMarks();
@@ -170,7 +170,7 @@ private:
     void paintLogoPicture(const std::string& file, int x, int y);
     // The line's font size from the title, enlarged and commentary rules; false when a
     // heading took the line's place and its own words are not printed.
-    bool lineFontSize(Row& row, std::vector<PageRun>& runs);
+    [[nodiscard]] bool lineFontSize(Row& row, std::vector<PageRun>& runs);
     void paintRun(Row& row, PageRun& run);
     // The run's words after their prefix codes, or the special form they name.
     void paintWords(Row& row, const std::string& runWords);

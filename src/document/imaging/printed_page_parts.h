@@ -20,7 +20,9 @@ inline constexpr int buttonYes = 6;
 inline constexpr int yesNoWarning = 4 + 48;
 inline constexpr char typedAnswerFill = '\x7f';
 
-inline bool holds(const std::string& text, std::string_view what) { return text.find(what) != std::string::npos; }
+[[nodiscard]] inline bool holds(const std::string& text, std::string_view what) {
+    return text.find(what) != std::string::npos;
+}
 
 // The text without its leading and trailing blanks, and where its trailing blanks start.
 inline std::size_t trimmedEnd(std::string_view text) {

@@ -18,7 +18,7 @@ std::string ClauseNumberOf(DocumentLayout& layout, int row);
 void ExpandClauseRanges(DocumentLayout& layout, std::string& text);
 // The trimmed reference is the name, or the reference from its third character with "UE"
 // after it is.
-bool MatchParagraphName(const std::string& name, const std::string& reference);
+[[nodiscard]] bool MatchParagraphName(const std::string& name, const std::string& reference);
 // 8; or, for "NAME:n", 10 with the reference rewritten to the padded name and the 2-character
 // instance number.
 int ParagraphKeyLength(std::string& reference);

@@ -24,7 +24,7 @@ int GetCommentaryMode(Engine& engine);
 // or the commentary alone; paragraph and page references turned into "FP"/"PP" codes.
 std::string PrepareRowText(DocumentLayout& layout, std::string text, int row);
 // Commentary only, and the row's text is empty or ".".
-bool IsHiddenCommentaryRow(DocumentLayout& layout, const std::string& text);
+[[nodiscard]] bool IsHiddenCommentaryRow(DocumentLayout& layout, const std::string& text);
 // With commentary shown, a reference number is cut before its first "." ("4.2" -> "4"); one
 // that begins with "." loses that "." (".8" -> "8").
 std::string TrimReferenceNumber(DocumentLayout& layout, std::string& numberText);

@@ -114,7 +114,7 @@ public:
     int ListIndentOffset = 100;
     int NumberingOffset = 0;  // the row's numbering offset, from its number label
     // The signing area is suppressed where the edition fixed the foot reservation itself.
-    bool SigningAreaSuppressed() const { return FootReserveFixed != 0; }
+    [[nodiscard]] bool SigningAreaSuppressed() const { return FootReserveFixed != 0; }
     int CurrentRow = 0;
     // The current paragraph's condition number, its units digit kept apart as the instance
     // digit; and the number a field or heading link of `name` carries ("_D7", "_D8" and
@@ -250,8 +250,8 @@ public:
     std::uint64_t LastMeasuredFonts() const { return lastMeasuredFonts_; }
     // The view's font scale factor.
     static constexpr double ViewScale = 0.6875;
-    bool ScreenCase() const;
-    bool Hosted() const;
+    [[nodiscard]] bool ScreenCase() const;
+    [[nodiscard]] bool Hosted() const;
 
 private:
     friend class RowComposer;
@@ -259,9 +259,9 @@ private:
     void runRows();
     void finish();
     void layRow(int row);
-    bool startsSigningSection(int row) const;
+    [[nodiscard]] bool startsSigningSection(int row) const;
     // The row directives; false when the row lays out no words.
-    bool layDirectives(int row, std::string& text);
+    [[nodiscard]] bool layDirectives(int row, std::string& text);
     void replaceParagraphReferences(std::string& text);
     // The label runs of the line (bold runs after its paragraph marker) without their ".".
     void dropLabelDots(int line);

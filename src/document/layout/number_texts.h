@@ -24,9 +24,9 @@ inline constexpr CodeList RegisterEditions = "a3";
 inline constexpr CodeList RegisterProducts = "ep";
 
 // Whether the open document's rows carry number texts (the editions above).
-bool UsesNumberTexts(const Session& session);
+[[nodiscard]] bool UsesNumberTexts(const Session& session);
 // Whether the open document is laid out as a register.
-bool IsRegisterLayout(const Session& session);
+[[nodiscard]] bool IsRegisterLayout(const Session& session);
 
 // The first ".." reduced to "."; in the editions that hide a main number, "99." removed
 // (a text holding "99" without it becomes empty); edition d5 drops a final "." of a longer

@@ -24,7 +24,7 @@ public:
     }
     std::string_view view() const { return std::string_view(text_).substr(start_); }
     operator std::string_view() const { return view(); }
-    bool empty() const { return start_ >= text_.size(); }
+    [[nodiscard]] bool empty() const { return start_ >= text_.size(); }
     std::size_t size() const { return text_.size() - start_; }
     char operator[](std::size_t at) const { return text_[start_ + at]; }
     void removePrefix(std::size_t count) { start_ += std::min(count, size()); }
@@ -50,13 +50,13 @@ public:
     bool persistentBold = false, persistentStrike = false, persistentItalic = false;
 
 private:
-    bool lineCommand();
+    [[nodiscard]] bool lineCommand();
     void heading();
     void word();
     std::string takeWord();
     void takePersistentCodes(std::string& wordText);
     void fieldWord(std::string& wordText, std::string& format);
-    bool codedWord(std::string& wordText);
+    [[nodiscard]] bool codedWord(std::string& wordText);
     void takeWordCodes(std::string& wordText);
     void takePositionCodes(std::string& wordText);
     void applyFontSizeCode(const std::string& wordText);
@@ -78,7 +78,7 @@ private:
         text_.removePrefix(at == std::string_view::npos ? text_.size() : at);
     }
     // Looked at first by its opening byte: the text is tested for many prefixes a word.
-    bool startsWith(std::string_view prefix) const {
+    [[nodiscard]] bool startsWith(std::string_view prefix) const {
         return !text_.empty() && text_[0] == prefix[0] && text_.view().starts_with(prefix);
     }
     void drop(std::size_t count) {

@@ -27,7 +27,7 @@ std::string StripMarkupCodes(std::string_view text);
 // The three characters from position p (1-based) removed.
 std::string RemoveCodeAt(std::string_view text, int p);
 // A "{" before the first "(", and the text without braced groups, "&" and blanks begins "(".
-bool StartsWithBracketAfterCodes(std::string_view text);
+[[nodiscard]] bool StartsWithBracketAfterCodes(std::string_view text);
 // Editions whose list items (texts that pass the test above) set their label at 1200 and
 // their text at the tab after it.
 inline constexpr CodeList TabbedListLabelEditions = "d3 d4 c8 b7";

@@ -33,11 +33,11 @@ inline constexpr CodeList TableProductEditions = "a3";
 inline constexpr CodeList TableProducts = "pa ep";
 
 // Whether the open document may hold TABLEENTRY rows (the editions and products above).
-bool TableEntriesInUse(const Session& session);
+[[nodiscard]] bool TableEntriesInUse(const Session& session);
 
 // Lays out every TABLEENTRY row of the text (editions b2, a7, and a3 "pa" and "ep"); true
 // when it did, and the row is then done. A heading "<H1>" without entries notes its line.
-bool LayTableEntries(DocumentLayout& layout, std::string& text);
+[[nodiscard]] bool LayTableEntries(DocumentLayout& layout, std::string& text);
 // KeepStartLine for the row being laid out (a table row only when it is a heading).
 void NoteHeadingLine(DocumentLayout& layout, const std::string& text);
 // KeepStartLine for rows of types "L" and "P" that carry "FSI".

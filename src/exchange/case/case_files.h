@@ -23,10 +23,10 @@ inline constexpr const char* WaitSignalTitle = "DORERARUZEVAZORUVUVAZOZIRE";
 
 // The case folder as a host folder, when it is there and safe: a folder owned by the user
 // and writable by nobody else. Nothing otherwise; `reason` says why.
-std::optional<std::filesystem::path> CaseFolder(Engine& engine, std::string* reason = nullptr);
+[[nodiscard]] std::optional<std::filesystem::path> CaseFolder(Engine& engine, std::string* reason = nullptr);
 
 // Whether KESP.PAR waits in the (safe) case folder.
-bool CaseParameterFileWaiting(Engine& engine);
+[[nodiscard]] bool CaseParameterFileWaiting(Engine& engine);
 
 // Acts on KESP.PAR (edition e6 only): a close request hands back "Unloaded" and ends the
 // program; otherwise a new questionnaire for the document, user and client it names, the

@@ -29,11 +29,11 @@ struct CrmLink {
 
 // Reads "CRM Linked" ("Yes" links the installation) and, when linked, takes the launch
 // line's text, trimmed, as the client id. Gives CrmLinkedMode.
-bool StartCrmLink(Engine& engine, const std::string& launchLine);
+[[nodiscard]] bool StartCrmLink(Engine& engine, const std::string& launchLine);
 
 // An id that may name an exchange or interview file: letters, digits, "_", "-" and ".",
 // never "." or ".." alone, nothing empty.
-bool IsSafeExchangeId(std::string_view id);
+[[nodiscard]] bool IsSafeExchangeId(std::string_view id);
 
 // The exchange folder as stored (ending in a backslash) and as a host folder.
 std::string ExchangeFolder(Engine& engine);
@@ -44,6 +44,7 @@ std::filesystem::path ExchangeFile(Engine& engine, const std::string& name);
 
 // Whether the stored path, made absolute and with its links resolved, lies inside one of
 // the stored folders.
-bool LiesInsideFolders(Engine& engine, const std::string& storedPath, std::initializer_list<std::string> storedFolders);
+[[nodiscard]] bool LiesInsideFolders(Engine& engine, const std::string& storedPath,
+                                     std::initializer_list<std::string> storedFolders);
 
 }  // namespace torvaline

@@ -214,7 +214,8 @@ public:
           block_(SelectXmlElement(root_, std::string(dataBlock))) {}
 
     void binaryFilename(const std::string& path) {
-        SetXmlElementText(engine_, document_, root_, "", "BinaryFilename", path, 1);
+        // A value that cannot be placed shows its box; the other values are still placed.
+        (void)SetXmlElementText(engine_, document_, root_, "", "BinaryFilename", path, 1);
     }
 
     void apply(const WriteRow& row) {
@@ -289,7 +290,8 @@ private:
     bool male() { return raw("ANSIN11") == "A"; }
 
     void place(const std::string& parent, std::string_view element, const std::string& value) {
-        SetXmlElementText(engine_, document_, context_, parent, std::string(element), value, -1);
+        // A value that cannot be placed shows its box; the other values are still placed.
+        (void)SetXmlElementText(engine_, document_, context_, parent, std::string(element), value, -1);
     }
     void placeIfAny(const std::string& parent, std::string_view element, const std::optional<std::string>& value) {
         if (value) place(parent, element, *value);
@@ -389,11 +391,12 @@ private:
     void writePerson(std::string_view container, int n, const std::string& personName,
                      const std::optional<std::string>& address) {
         const std::string name(container);
-        SetXmlElementText(engine_, document_, block_, name, "Person", "", static_cast<std::int16_t>(n));
+        // A value that cannot be placed shows its box; the other values are still placed.
+        (void)SetXmlElementText(engine_, document_, block_, name, "Person", "", static_cast<std::int16_t>(n));
         const pugi::xml_node person =
             SelectXmlElement(document_, "ROOT/" + std::string(dataBlock) + "/" + name + "/Person", n);
-        SetXmlElementText(engine_, document_, person, "", "Name", personName, -1);
-        if (address) SetXmlElementText(engine_, document_, person, "", "Address", *address, -1);
+        (void)SetXmlElementText(engine_, document_, person, "", "Name", personName, -1);
+        if (address) (void)SetXmlElementText(engine_, document_, person, "", "Address", *address, -1);
     }
 
     Engine& engine_;

@@ -36,8 +36,8 @@ pugi::xml_node SelectXmlElement(pugi::xml_node from, const std::string& path, in
 // Missing containers are never created: a missing parent or context, or instance 0, shows
 // the "Error placing value in XML document" box directly (so also while messages are
 // silenced), changes nothing and gives false.
-bool SetXmlElementText(Engine& engine, pugi::xml_document& document, pugi::xml_node context,
-                       const std::string& parentPath, const std::string& elementName, const std::string& value,
-                       std::int16_t instance);
+[[nodiscard]] bool SetXmlElementText(Engine& engine, pugi::xml_document& document, pugi::xml_node context,
+                                     const std::string& parentPath, const std::string& elementName,
+                                     const std::string& value, std::int16_t instance);
 
 }  // namespace torvaline

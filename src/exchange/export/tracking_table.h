@@ -75,7 +75,7 @@ public:
     [[nodiscard]] bool open(const std::filesystem::path& file, const std::string& filter, std::string& error,
                             bool& columnMissing);
     void close();
-    bool isOpen() const { return database_ != nullptr; }
+    [[nodiscard]] bool isOpen() const { return database_ != nullptr; }
 
     int RecordCount() const { return static_cast<int>(rows_.size()); }
     // Record positions are 1-based, as the grid addresses them.
@@ -106,7 +106,7 @@ public:
     void RecurseFiles(Engine& engine, std::string folder);
     void clear();
     // Whether some entry lies directly in the folder (compared without regard to case).
-    bool holdsFileIn(const std::string& folder) const;
+    [[nodiscard]] bool holdsFileIn(const std::string& folder) const;
     // The entries named exactly `name` that lie below `folder`, in walk order.
     std::vector<std::string> namedBelow(const std::string& name, const std::string& folder) const;
     std::size_t count() const { return entries_.size(); }

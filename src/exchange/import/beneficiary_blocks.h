@@ -56,8 +56,8 @@ struct BeneficiaryBlock {
     QualifyingFields qualifying;
     std::string substitute;                // the node's substitute flag, cleaned
     std::vector<BeneficiaryBlock> shares;  // kind "P"
-    bool isList() const { return (kind == "E" || kind == "S") && form == "P"; }
-    bool isGroup() const { return (kind == "E" || kind == "S") && form == "G"; }
+    [[nodiscard]] bool isList() const { return (kind == "E" || kind == "S") && form == "P"; }
+    [[nodiscard]] bool isGroup() const { return (kind == "E" || kind == "S") && form == "G"; }
 };
 
 // Which kinds a node may take besides "W" and "E".

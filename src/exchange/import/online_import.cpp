@@ -151,7 +151,8 @@ std::optional<std::string> RunOnlineImporter(Engine& engine, const OnlineImporte
         return std::nullopt;
     }
     if (run.outcome == WaitOutcome::TimedOut) {
-        engine.processes().end(run.programId, 500);
+        // Ended whether or not it was still running by now.
+        (void)engine.processes().end(run.programId, 500);
         tell(engine, "The online service did not answer in time; please try again.");
         return std::nullopt;
     }

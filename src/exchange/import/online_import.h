@@ -26,7 +26,7 @@ inline constexpr std::uintmax_t OnlineResultSizeCap = 32u * 1024u * 1024u;
 
 // The text a result file holds from its fourth byte when it is the error form (bytes 4 to
 // 8 read "Error"); nothing otherwise.
-std::optional<std::string> OnlineErrorText(const std::string& bytes);
+[[nodiscard]] std::optional<std::string> OnlineErrorText(const std::string& bytes);
 // The document text of a result file: the bytes from the fourth on when bytes 4 on begin
 // with `marker` ("<MUQ" for will data, "<?xml" for a list), otherwise the whole file.
 std::string OnlineDocumentText(const std::string& bytes, std::string_view marker);
@@ -55,11 +55,11 @@ struct OnlineImporterStart {
 // Runs the importer and gives its result file's bytes. A missing importer, one that cannot
 // start, one that runs past the wait (it is ended), one that ends with another status than
 // 0, a missing result file and one above the size cap give nothing, after a message.
-std::optional<std::string> RunOnlineImporter(Engine& engine, const OnlineImporterCall& call,
-                                             OnlineImporterStart* started = nullptr);
+[[nodiscard]] std::optional<std::string> RunOnlineImporter(Engine& engine, const OnlineImporterCall& call,
+                                                           OnlineImporterStart* started = nullptr);
 
 // An entry id the importer may be given: letters, digits, "-" and "_", at most 64.
-bool IsValidEntryId(std::string_view id);
+[[nodiscard]] bool IsValidEntryId(std::string_view id);
 
 // `ImportFieldText`'s clean-up: "&nbsp;" (as written) to a blank when asked, then one pass
 // from the left that makes each pair of blanks one.
@@ -77,10 +77,10 @@ public:
     // go on (the importer failed; the message is shown): no section importer may run then.
     // An error result shows its text, a document that does not parse a message; the load
     // goes on after both and the sections then find no field.
-    bool FetchWillData(const std::string& entryId);
+    [[nodiscard]] bool FetchWillData(const std::string& entryId);
     // Makes `documentText` the shared XML document and indexes its fields; false (after
     // leaving the shared document empty) when it does not parse.
-    bool LoadWillData(const std::string& documentText);
+    [[nodiscard]] bool LoadWillData(const std::string& documentText);
     // Forgets the indexed fields (the shared document no longer holds a will).
     void ForgetFields() { fields_.clear(); }
 

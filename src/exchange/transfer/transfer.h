@@ -60,7 +60,7 @@ public:
     long responseCode() const { return responseCode_; }
     // Whether the last operation failed to reach or log in to the server (as against a
     // refused file or folder).
-    bool connectionFailed() const { return connectionFailed_; }
+    [[nodiscard]] bool connectionFailed() const { return connectionFailed_; }
     const TransferRules& rules() const { return rules_; }
 
 private:

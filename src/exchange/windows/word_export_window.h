@@ -61,7 +61,7 @@ public:
     std::string TargetPath() const;
 
 private:
-    bool targetIsOpen() const;
+    [[nodiscard]] bool targetIsOpen() const;
     void viewInWordProcessor(const std::string& path);
     Engine& engine_;
 };

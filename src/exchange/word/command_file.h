@@ -22,7 +22,7 @@ public:
     const std::string& buffer() const { return buffer_; }
     const std::filesystem::path& file() const { return file_; }
     // The last "Close:" write failed (cleared by the next "Init").
-    bool writeFailed() const { return writeFailed_; }
+    [[nodiscard]] bool writeFailed() const { return writeFailed_; }
 
 private:
     std::filesystem::path file_;

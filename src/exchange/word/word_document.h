@@ -86,7 +86,7 @@ public:
     void willHeading() override;
 
     // The template named at the start could not be read (missing or not RTF).
-    bool templateFailed() const { return templateFailed_; }
+    [[nodiscard]] bool templateFailed() const { return templateFailed_; }
     // What could not go into the document (a refused or unreadable picture), one line each.
     const std::vector<std::string>& refusals() const { return refusals_; }
     const std::string& closedPath() const { return closedPath_; }
@@ -126,8 +126,8 @@ private:
 
 // The file, made canonical, when it is a regular file inside one of the folders; nothing
 // otherwise (the rule for the pictures and templates a document names).
-std::optional<std::filesystem::path> FileWithin(const std::filesystem::path& file,
-                                                const std::vector<std::filesystem::path>& folders);
+[[nodiscard]] std::optional<std::filesystem::path> FileWithin(const std::filesystem::path& file,
+                                                              const std::vector<std::filesystem::path>& folders);
 
 // The bytes of a Windows-1252 text in code page 850 (a character it lacks becomes "?").
 std::string Cp1252ToCp850(const std::string& text);

@@ -68,11 +68,11 @@ public:
     // Saves the session's document (an Export session under `exportPath`, a LOAD AND PRINT
     // session under DataPath + client reference + "-" + product + "1.doc"); false, after a
     // message, when the document or the command file could not be written.
-    bool CloseWordDocument(const std::string& exportPath = {});
+    [[nodiscard]] bool CloseWordDocument(const std::string& exportPath = {});
     void DeleteWordCommandFile();
     // Starts our generator on the command file, from the program's folder, detached; false,
     // after a message, when it could not be started.
-    bool StartWordGenerator();
+    [[nodiscard]] bool StartWordGenerator();
 
     // The LOAD AND PRINT document's stored path.
     std::string PrintDocumentPath() const;
@@ -83,7 +83,7 @@ public:
     void SetWordOutput(bool on);
     // The host file of a stored picture or template path inside the template and image folders
     // (the template option's folder and the knowledge-base data folder); nothing otherwise.
-    std::optional<std::filesystem::path> AllowedFile(const std::string& path) const;
+    [[nodiscard]] std::optional<std::filesystem::path> AllowedFile(const std::string& path) const;
     // What was refused on the way (pictures outside the folders, unreadable files).
     std::vector<std::string> log;
 

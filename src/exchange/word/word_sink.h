@@ -108,6 +108,6 @@ std::string WordNumber(double value);
 
 // One command line carried out on a sink; false for a line it does not know (which the
 // generator skips). "Init"/"Init2:" and "Close:" lines call start and close.
-bool ApplyWordCommandLine(WordSink& sink, const std::string& line);
+[[nodiscard]] bool ApplyWordCommandLine(WordSink& sink, const std::string& line);
 
 }  // namespace torvaline

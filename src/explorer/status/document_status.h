@@ -51,7 +51,7 @@ public:
     // others pending, padded to 24 and ended by the file count; "" after an error.
     std::string MakeInitialStatus();
     // Whether key `key` (1 to 20) may be chosen now: the rules that enable its menu item.
-    bool CanChangeStatus(int key);
+    [[nodiscard]] bool CanChangeStatus(int key);
     // Sets or toggles key `keyIndex` + 1 of the current status string, or refuses it.
     void ChangeStatus(int keyIndex);
     void RefreshStatusMenu();
@@ -83,10 +83,10 @@ public:
 
 private:
     std::string field(int key, std::string StatusKey::*member) const;
-    bool fileReferencePresent(const std::string& storeName);
+    [[nodiscard]] bool fileReferencePresent(const std::string& storeName);
     // The edition rules of the menu's step 2 for the character `c` at position `key`.
-    bool editionAllows(int key, char c);
-    bool ruleAllows(int key);
+    [[nodiscard]] bool editionAllows(int key, char c);
+    [[nodiscard]] bool ruleAllows(int key);
 
     Engine& engine_;
 };

@@ -32,7 +32,7 @@ class AddressFile {
 public:
     // The file in the host folder; false when it is missing or not an address file.
     [[nodiscard]] bool open(const std::filesystem::path& folder);
-    bool isOpen() const { return open_; }
+    [[nodiscard]] bool isOpen() const { return open_; }
     // The rows of a postcode, or of every postcode of an outward code given as "AB1 ???",
     // in postcode and premise order.
     std::vector<AddressRow> find(const std::string& postcode) const;

@@ -48,7 +48,7 @@ public:
 class PostcodingLibrary {
 public:
     virtual ~PostcodingLibrary() = default;
-    virtual bool available() = 0;
+    [[nodiscard]] virtual bool available() = 0;
     virtual int postcoding(int mode, std::string& record, std::string& message, int& extra) = 0;
 };
 
@@ -97,15 +97,15 @@ void SetAddressSuffix(Engine& engine, const std::string& text);
 // button): the address as one line in ShareResult, "Cancel" when none.
 void FindAddressByPostcode(Engine& engine, int mode, const std::string& postcodeText, const std::string& storeName);
 // Whether the knowledge-base script `script` looks an address up (runs ADDRESS ENGINE).
-bool ScriptFindsAddress(Engine& engine, const std::string& script);
+[[nodiscard]] bool ScriptFindsAddress(Engine& engine, const std::string& script);
 // The browser's address finder for question `question`: runs the knowledge-base script
 // `script` (the one the question's Go button names) with its lookup kept for the list pop-up,
 // and fills the list array with the premises found; false when it found none.
-bool ListAddressesForBrowser(Engine& engine, const std::string& script, int question);
+[[nodiscard]] bool ListAddressesForBrowser(Engine& engine, const std::string& script, int question);
 // Writes the address of the premises line `line` that the browser picked from question
 // `question`'s list into the stores; false when no lookup of that question is waiting or the
 // line is not one of its premises (nothing is written then).
-bool TakeBrowserAddressChoice(Engine& engine, int question, const std::string& line);
+[[nodiscard]] bool TakeBrowserAddressChoice(Engine& engine, int question, const std::string& line);
 // With the answer's stored value from the list button (one line in ShareResult), or an
 // empty text from GET AFD ADDRESS (the stores written).
 void FindAddressAfd(Engine& engine, const std::string& postcodeText);

@@ -211,12 +211,12 @@ void FindAddressPostcoding(Engine& engine) {
     engine.scripts().ClearFailure();
     ActionData& data = records.actionData;
     if (fullForm) {
-        for (int row = 1; row <= 6; ++row) data.set(row, column, parts[static_cast<std::size_t>(row - 1)]);
+        for (int row = 1; row <= 6; ++row) (void)data.set(row, column, parts[static_cast<std::size_t>(row - 1)]);
         return;
     }
     std::string joined;
     for (const std::string& part : parts) joined += (joined.empty() ? "" : " ") + part;
-    data.set(1, column, Trim(TidyAnswerText(engine, joined, "")));
+    (void)data.set(1, column, Trim(TidyAnswerText(engine, joined, "")));
 }
 
 }  // namespace torvaline

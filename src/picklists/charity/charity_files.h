@@ -21,12 +21,12 @@ inline constexpr std::string_view CharitySectionKeys = "@ABCDEFGHIJKLNMOPQRSTUVW
 std::string CharityFileName(Engine& engine, char key);
 // The file a reader takes for a letter: "char", else "chara", "charb", "charc", with the
 // first two letters of the edition, the names compared without regard to case.
-std::optional<std::filesystem::path> FindCharityFile(Engine& engine, char letter);
+[[nodiscard]] std::optional<std::filesystem::path> FindCharityFile(Engine& engine, char letter);
 
 // Writes the section's file from entry texts in list order, replacing the old file whole.
 // A failure shows "Error updating charity file" with Retry and Cancel; Cancel (or a fifth
 // failure) gives up and leaves the old file as it was. True when written.
-bool WriteCharityFile(Engine& engine, char key, const std::vector<std::string>& entries);
+[[nodiscard]] bool WriteCharityFile(Engine& engine, char key, const std::vector<std::string>& entries);
 
 // The [Title List] of the edition's product INI file in the working folder.
 struct CharityTitles {

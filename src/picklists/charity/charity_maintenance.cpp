@@ -141,7 +141,8 @@ void CharityFrm::insert() {
     const std::string answer = askEditDialog(engine_, "Insert");
     if (answer == "Cancel" || isBlank(answer)) return;
     addSorted(answer);
-    writeSection();
+    // A file that could not be written said so ("Error updating charity file").
+    (void)writeSection();
     loadCharities();
 }
 
@@ -155,7 +156,8 @@ void CharityFrm::edit() {
     if (answer == "Cancel" || isBlank(answer)) return;
     Charities.erase(Charities.begin() + SelectedCharity);
     addSorted(answer);
-    writeSection();
+    // A file that could not be written said so ("Error updating charity file").
+    (void)writeSection();
 }
 
 void CharityFrm::remove() {
@@ -169,7 +171,8 @@ void CharityFrm::remove() {
     messages.ShowMessage("Delete Charity", "Are you sure?", YesNoQuestion);
     if (messages.MessageResult != YesAnswer) return;
     Charities.erase(Charities.begin() + SelectedCharity);
-    writeSection();
+    // A file that could not be written said so ("Error updating charity file").
+    (void)writeSection();
     loadCharities();
 }
 

@@ -47,7 +47,7 @@ public:
 
     int selectedSection() const;
     // A section title beginning "(All " is drawn in red.
-    static bool isAllTitle(const std::string& title);
+    [[nodiscard]] static bool isAllTitle(const std::string& title);
     // The row of a page under the pointer, from the top of the page in twips.
     static int rowAt(double y);
 
@@ -66,8 +66,8 @@ public:
 private:
     void loadCharities();
     void addSorted(const std::string& entry);
-    bool hasSelection() const;
-    bool writeSection();
+    [[nodiscard]] bool hasSelection() const;
+    [[nodiscard]] bool writeSection();
     Engine& engine_;
 };
 

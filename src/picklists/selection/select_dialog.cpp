@@ -421,7 +421,7 @@ bool SelectDlg::shortListResult() {
     for (int k = 1; k <= database.action.DbRowLimit; ++k) {
         if (records.actionData.cell(1, k + 4) != wanted) continue;
         for (int row = 1; row <= FieldRowCount; ++row)
-            records.actionData.set(row, records.CurrentRecord, records.actionData.cell(row, k + 4));
+            (void)records.actionData.set(row, records.CurrentRecord, records.actionData.cell(row, k + 4));
         return true;
     }
     return false;

@@ -113,7 +113,7 @@ public:
     void clickColumn(int column);
     void doubleClickItem(int item);
     void timerTick();
-    bool timerRunning() const { return timerRunning_; }
+    [[nodiscard]] bool timerRunning() const { return timerRunning_; }
     void ok();
     void cancel();
     void closeBox() override { cancel(); }
@@ -150,10 +150,10 @@ private:
     std::string afterHiddenKey(const std::string& text) const;
     std::string charityResult(int row) const;
     void finishOk(std::string result);
-    bool shortListResult();
+    [[nodiscard]] bool shortListResult();
     void sortItems(int column, bool descending);
-    bool itemMatches(int item, const std::string& text) const;
-    bool nodeMatches(int node, const std::string& text) const;
+    [[nodiscard]] bool itemMatches(int item, const std::string& text) const;
+    [[nodiscard]] bool nodeMatches(int node, const std::string& text) const;
     int findNode(int from, const std::string& text) const;
     void showNodeDetail(int node);
     std::string choiceOptions(const std::string& name) const;

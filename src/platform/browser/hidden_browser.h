@@ -25,7 +25,8 @@ public:
     // Replaces the page's document with `html` (UTF-8) and waits until it is complete.
     [[nodiscard]] virtual std::string setContent(int page, const std::string& html) = 0;
     // Runs `script` (an expression) in the page; its value as text, or nothing with `fault`.
-    virtual std::optional<std::string> evaluate(int page, const std::string& script, std::string* fault = nullptr) = 0;
+    [[nodiscard]] virtual std::optional<std::string> evaluate(int page, const std::string& script,
+                                                              std::string* fault = nullptr) = 0;
     // Waits until a navigation the page started (a form posted, a link followed) has loaded.
     [[nodiscard]] virtual std::string waitForNavigation(int page) = 0;
     virtual std::string currentUrl(int page) = 0;
@@ -58,7 +59,7 @@ public:
         contents[page] = html;
         return fault;
     }
-    std::optional<std::string> evaluate(int page, const std::string& script, std::string* why) override {
+    [[nodiscard]] std::optional<std::string> evaluate(int page, const std::string& script, std::string* why) override {
         calls.push_back("evaluate " + std::to_string(page) + " " + script);
         if (!fault.empty()) {
             if (why) *why = fault;

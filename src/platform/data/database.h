@@ -25,7 +25,7 @@ struct DbValue {
     static DbValue Int(std::int64_t v) { return {Kind::Integer, v, 0, {}}; }
     static DbValue Real(double v) { return {Kind::Real, 0, v, {}}; }
     static DbValue Text(std::string v) { return {Kind::Text, 0, 0, std::move(v)}; }
-    bool isNull() const { return kind == Kind::Null; }
+    [[nodiscard]] bool isNull() const { return kind == Kind::Null; }
     // The value as engine text: numbers in plain decimal form, Null as "".
     std::string asText() const;
     bool operator==(const DbValue&) const = default;
@@ -60,7 +60,7 @@ public:
     [[nodiscard]] virtual std::optional<DbError> commit() = 0;
     virtual void rollback() = 0;
     // The connection still answers (no call is made to find out for SQLite).
-    virtual bool alive() = 0;
+    [[nodiscard]] virtual bool alive() = 0;
 };
 
 struct DbTimeouts {

@@ -51,8 +51,8 @@ public:
     // Creates the queue; an existing queue is left as it is. False when it cannot be made.
     [[nodiscard]] virtual bool Create(const std::string& path) = 0;
     // Deletes the queue and everything in it; false when there was no queue.
-    virtual bool Delete(const std::string& path) = 0;
-    virtual bool Exists(const std::string& path) = 0;
+    [[nodiscard]] virtual bool Delete(const std::string& path) = 0;
+    [[nodiscard]] virtual bool Exists(const std::string& path) = 0;
     // Appends a message, creating the queue when it is missing. False on a transport error.
     [[nodiscard]] virtual bool Send(const std::string& path, const std::string& label, const std::string& body) = 0;
     // Sends a message without waiting for the queue server to take it in, so that the sender
@@ -75,7 +75,8 @@ public:
     }
     // The message at `position` (0 the first) without taking it, waiting up to `waitMillis`
     // for one to arrive there; nothing when none came.
-    virtual std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) = 0;
+    [[nodiscard]] virtual std::optional<QueueMessage> Peek(const std::string& path, std::size_t position,
+                                                           int waitMillis) = 0;
     // Takes exactly this message out of the queue.
     virtual QueueRemoval Remove(const std::string& path, const QueueMessage& message) = 0;
     // Takes this message out of a queue that only this reader takes from, with the calling
@@ -85,18 +86,18 @@ public:
         (void)Remove(path, message);
     }
     // Takes the first message with this label, waiting up to `waitMillis` for one.
-    virtual std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
-                                                       int waitMillis) = 0;
+    [[nodiscard]] virtual std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
+                                                                     int waitMillis) = 0;
     // Waits up to `waitMillis` for an unlabelled message sent to one of the queues; one sent
     // since the last wait for them ended ends it at once. True when one came (a caller then
     // peeks), false when the time ran out. Messages that were already there and passed over
     // do not end it.
-    virtual bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) = 0;
+    [[nodiscard]] virtual bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) = 0;
     // Whether this thread's last read of the queue, made by a wait for messages or since
     // closed up by its own removals, found nothing left and is fresh: anything unlabelled
     // sent since then ends the next wait at once, so a reader may wait without reading the
     // queue again first. False where the queue keeps no such read.
-    virtual bool ReadToItsEnd(const std::string& path) {
+    [[nodiscard]] virtual bool ReadToItsEnd(const std::string& path) {
         (void)path;
         return false;
     }
@@ -104,9 +105,11 @@ public:
     // `label` on `replyPath` (a request and the wait for its reply), in one exchange with the
     // queue server where it can. `sent` says whether the message went: when it did not,
     // nothing was waited for.
-    virtual std::optional<QueueMessage> SendThenReceiveByLabel(const std::string& path, const std::string& body,
-                                                               const std::string& replyPath, const std::string& label,
-                                                               int waitMillis, bool& sent) {
+    [[nodiscard]] virtual std::optional<QueueMessage> SendThenReceiveByLabel(const std::string& path,
+                                                                             const std::string& body,
+                                                                             const std::string& replyPath,
+                                                                             const std::string& label, int waitMillis,
+                                                                             bool& sent) {
         sent = Send(path, "", body);
         if (!sent) return std::nullopt;
         return ReceiveByLabel(replyPath, label, waitMillis);
@@ -117,10 +120,11 @@ public:
     [[nodiscard]] virtual bool SendRouted(const QueueRoute& route, const std::string& body) {
         return Send(route.PathFor(Fields(route.record)), "", body);
     }
-    virtual std::optional<QueueMessage> SendRoutedThenReceiveByLabel(const QueueRoute& route, const std::string& body,
-                                                                     const std::string& replyPath,
-                                                                     const std::string& label, int waitMillis,
-                                                                     bool& sent) {
+    [[nodiscard]] virtual std::optional<QueueMessage> SendRoutedThenReceiveByLabel(const QueueRoute& route,
+                                                                                   const std::string& body,
+                                                                                   const std::string& replyPath,
+                                                                                   const std::string& label,
+                                                                                   int waitMillis, bool& sent) {
         return SendThenReceiveByLabel(route.PathFor(Fields(route.record)), body, replyPath, label, waitMillis, sent);
     }
 
@@ -130,8 +134,8 @@ public:
     // they have free).
     // Sets a field; with `onlyIfMissing` a field that exists is left alone. True when the
     // field now holds `value`.
-    virtual bool SetField(const std::string& record, const std::string& field, const std::string& value,
-                          bool onlyIfMissing = false) = 0;
+    [[nodiscard]] virtual bool SetField(const std::string& record, const std::string& field, const std::string& value,
+                                        bool onlyIfMissing = false) = 0;
     // Every field of a record (empty when there is none, or on a transport error).
     virtual std::map<std::string, std::string> Fields(const std::string& record) = 0;
     // The fields of each record, in the order named, read at once where the server allows.
@@ -144,22 +148,23 @@ public:
     // Drops one field, or (an empty field name) the whole record.
     virtual void DropField(const std::string& record, const std::string& field = {}) = 0;
     // Whether the queues can be reached now (an empty record read may be the server away).
-    virtual bool Reachable() { return true; }
+    [[nodiscard]] virtual bool Reachable() { return true; }
 };
 
 class EmbeddedMessageQueue final : public MessageQueue {
 public:
     [[nodiscard]] bool Create(const std::string& path) override;
-    bool Delete(const std::string& path) override;
-    bool Exists(const std::string& path) override;
+    [[nodiscard]] bool Delete(const std::string& path) override;
+    [[nodiscard]] bool Exists(const std::string& path) override;
     [[nodiscard]] bool Send(const std::string& path, const std::string& label, const std::string& body) override;
-    std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) override;
+    [[nodiscard]] std::optional<QueueMessage> Peek(const std::string& path, std::size_t position,
+                                                   int waitMillis) override;
     QueueRemoval Remove(const std::string& path, const QueueMessage& message) override;
-    std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
-                                               int waitMillis) override;
-    bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) override;
-    bool SetField(const std::string& record, const std::string& field, const std::string& value,
-                  bool onlyIfMissing = false) override;
+    [[nodiscard]] std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
+                                                             int waitMillis) override;
+    [[nodiscard]] bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) override;
+    [[nodiscard]] bool SetField(const std::string& record, const std::string& field, const std::string& value,
+                                bool onlyIfMissing = false) override;
     std::map<std::string, std::string> Fields(const std::string& record) override;
     void DropField(const std::string& record, const std::string& field = {}) override;
     // Keeps the records in this file (readable by its owner only), so that they outlive the
@@ -219,11 +224,11 @@ public:
     explicit RedisMessageQueue(RedisQueueSettings settings);
     ~RedisMessageQueue() override;
     // True when a connection (and the AUTH) succeeds.
-    bool Connected();
-    bool Reachable() override { return Connected(); }
+    [[nodiscard]] bool Connected();
+    [[nodiscard]] bool Reachable() override { return Connected(); }
     [[nodiscard]] bool Create(const std::string& path) override;
-    bool Delete(const std::string& path) override;
-    bool Exists(const std::string& path) override;
+    [[nodiscard]] bool Delete(const std::string& path) override;
+    [[nodiscard]] bool Exists(const std::string& path) override;
     [[nodiscard]] bool Send(const std::string& path, const std::string& label, const std::string& body) override;
     [[nodiscard]] bool SendWithoutWaiting(const std::string& path, const std::string& label,
                                           const std::string& body) override;
@@ -231,22 +236,26 @@ public:
                                     const std::string& body) override;
     [[nodiscard]] bool SendForLabelWithoutWaiting(const std::string& path, const std::string& label,
                                                   const std::string& body) override;
-    std::optional<QueueMessage> Peek(const std::string& path, std::size_t position, int waitMillis) override;
+    [[nodiscard]] std::optional<QueueMessage> Peek(const std::string& path, std::size_t position,
+                                                   int waitMillis) override;
     QueueRemoval Remove(const std::string& path, const QueueMessage& message) override;
     void RemoveWithNextExchange(const std::string& path, const QueueMessage& message) override;
-    std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
-                                               int waitMillis) override;
-    bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) override;
-    bool ReadToItsEnd(const std::string& path) override;
-    std::optional<QueueMessage> SendThenReceiveByLabel(const std::string& path, const std::string& body,
-                                                       const std::string& replyPath, const std::string& label,
-                                                       int waitMillis, bool& sent) override;
+    [[nodiscard]] std::optional<QueueMessage> ReceiveByLabel(const std::string& path, const std::string& label,
+                                                             int waitMillis) override;
+    [[nodiscard]] bool WaitForMessage(const std::vector<std::string>& paths, int waitMillis) override;
+    [[nodiscard]] bool ReadToItsEnd(const std::string& path) override;
+    [[nodiscard]] std::optional<QueueMessage> SendThenReceiveByLabel(const std::string& path, const std::string& body,
+                                                                     const std::string& replyPath,
+                                                                     const std::string& label, int waitMillis,
+                                                                     bool& sent) override;
     [[nodiscard]] bool SendRouted(const QueueRoute& route, const std::string& body) override;
-    std::optional<QueueMessage> SendRoutedThenReceiveByLabel(const QueueRoute& route, const std::string& body,
-                                                             const std::string& replyPath, const std::string& label,
-                                                             int waitMillis, bool& sent) override;
-    bool SetField(const std::string& record, const std::string& field, const std::string& value,
-                  bool onlyIfMissing = false) override;
+    [[nodiscard]] std::optional<QueueMessage> SendRoutedThenReceiveByLabel(const QueueRoute& route,
+                                                                           const std::string& body,
+                                                                           const std::string& replyPath,
+                                                                           const std::string& label, int waitMillis,
+                                                                           bool& sent) override;
+    [[nodiscard]] bool SetField(const std::string& record, const std::string& field, const std::string& value,
+                                bool onlyIfMissing = false) override;
     std::map<std::string, std::string> Fields(const std::string& record) override;
     std::vector<std::map<std::string, std::string>> FieldsOfEach(const std::vector<std::string>& records) override;
     void DropField(const std::string& record, const std::string& field = {}) override;

@@ -56,16 +56,16 @@ public:
                              const RegistryValue& value);
 
     // Whether the key has a line of its own.
-    bool keyExists(const std::string& root, const std::string& keyPath) const;
+    [[nodiscard]] bool keyExists(const std::string& root, const std::string& keyPath) const;
     // Makes the key, and each key above it that is missing, as Windows does; true when it
     // exists afterwards.
     [[nodiscard]] bool createKey(const std::string& root, const std::string& keyPath);
     // Removes one value; false when the key or value is missing or the file cannot be
     // written.
-    bool eraseValue(const std::string& root, const std::string& keyPath, const std::string& valueName);
+    [[nodiscard]] bool eraseValue(const std::string& root, const std::string& keyPath, const std::string& valueName);
     // Removes a key with its values; false when it is missing, has sub-keys (as Windows NT
     // refuses them) or is a root itself.
-    bool eraseKey(const std::string& root, const std::string& keyPath);
+    [[nodiscard]] bool eraseKey(const std::string& root, const std::string& keyPath);
     // The names of the key's direct sub-keys, in caseless order; each keeps the case of the
     // line that names it first.
     std::vector<std::string> subKeys(const std::string& root, const std::string& keyPath) const;
@@ -79,7 +79,7 @@ public:
         std::optional<std::int64_t> written;  // seconds since 1970, UTC; none when never recorded
     };
     // Nothing when the root or key is unknown or the file cannot be read.
-    std::optional<KeyInfo> keyInfo(const std::string& root, const std::string& keyPath) const;
+    [[nodiscard]] std::optional<KeyInfo> keyInfo(const std::string& root, const std::string& keyPath) const;
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -15,7 +15,7 @@ public:
     virtual void SetText(const std::string& text) = 0;
     virtual std::string GetText() = 0;
     // Whether the clipboard holds text (an empty text counts as none).
-    bool HasText() { return !GetText().empty(); }
+    [[nodiscard]] bool HasText() { return !GetText().empty(); }
 };
 
 class HeadlessClipboard final : public Clipboard {

@@ -24,19 +24,19 @@ public:
     PocketSphinxRecognizer(const PocketSphinxRecognizer&) = delete;
     PocketSphinxRecognizer& operator=(const PocketSphinxRecognizer&) = delete;
 
-    bool loadVocabulary(const std::string& name, const std::string& grammar) override;
-    bool activate(const std::string& name) override;
+    [[nodiscard]] bool loadVocabulary(const std::string& name, const std::string& grammar) override;
+    [[nodiscard]] bool activate(const std::string& name) override;
     void deactivate(const std::string& name) override;
-    bool microphoneOn() override;
+    [[nodiscard]] bool microphoneOn() override;
 
     // The phrase of a WAV file under the active vocabulary; nothing when none was heard.
-    std::optional<std::string> recognizeFile(const std::string& wavPath);
+    [[nodiscard]] std::optional<std::string> recognizeFile(const std::string& wavPath);
     // Hands the phrases the listening thread heard to onPhrase (call from the window thread).
     void poll() override;
 
 private:
     struct Decoder;
-    bool ready();
+    [[nodiscard]] bool ready();
     void listen();
     void stopListening();
 

@@ -16,7 +16,7 @@ public:
     // Opens `device` (a tty or pseudo-terminal) raw, 9600 baud, 8 data bits, no parity;
     // false with `error` set when it cannot be opened.
     [[nodiscard]] bool open(const std::string& device, std::string& error);
-    bool isOpen() const { return fd_ >= 0; }
+    [[nodiscard]] bool isOpen() const { return fd_ >= 0; }
     // Writes every byte; false when the line refuses them.
     [[nodiscard]] bool write(std::string_view bytes);
     void close();

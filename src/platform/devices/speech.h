@@ -16,11 +16,11 @@ class SpeechRecognizer {
 public:
     virtual ~SpeechRecognizer() = default;
     // Loads the vocabulary `name` from its grammar text; false when it cannot be used.
-    virtual bool loadVocabulary(const std::string& name, const std::string& grammar) = 0;
-    virtual bool activate(const std::string& name) = 0;
+    [[nodiscard]] virtual bool loadVocabulary(const std::string& name, const std::string& grammar) = 0;
+    [[nodiscard]] virtual bool activate(const std::string& name) = 0;
     virtual void deactivate(const std::string& name) = 0;
     // Whether the default input can be listened to.
-    virtual bool microphoneOn() = 0;
+    [[nodiscard]] virtual bool microphoneOn() = 0;
     // Hands what was heard since the last call to onPhrase; the window thread calls it.
     virtual void poll() {}
     // Each recognised phrase, words parted by single blanks, on the window thread.
@@ -35,11 +35,11 @@ public:
 
 class HeadlessRecognizer final : public SpeechRecognizer {
 public:
-    bool loadVocabulary(const std::string& name, const std::string& grammar) override {
+    [[nodiscard]] bool loadVocabulary(const std::string& name, const std::string& grammar) override {
         grammars[name] = grammar;
         return !failLoading;
     }
-    bool activate(const std::string& name) override {
+    [[nodiscard]] bool activate(const std::string& name) override {
         if (failActivating || !grammars.count(name)) return false;
         active = name;
         return true;
@@ -47,7 +47,7 @@ public:
     void deactivate(const std::string& name) override {
         if (active == name) active.clear();
     }
-    bool microphoneOn() override { return microphone; }
+    [[nodiscard]] bool microphoneOn() override { return microphone; }
     // A test says a phrase.
     void say(const std::string& phrase) {
         if (onPhrase) onPhrase(phrase);

@@ -109,16 +109,16 @@ public:
     void SetFontSize(double points);
     double FontSize() const { return font_.size; }
     void SetFontBold(bool on);
-    bool FontBold() const { return font_.bold; }
+    [[nodiscard]] bool FontBold() const { return font_.bold; }
     void SetFontItalic(bool on);
-    bool FontItalic() const { return font_.italic; }
+    [[nodiscard]] bool FontItalic() const { return font_.italic; }
     void SetFontUnderline(bool on);
-    bool FontUnderline() const { return underline_; }
+    [[nodiscard]] bool FontUnderline() const { return underline_; }
     void SetFontStrikethru(bool on);
-    bool FontStrikethru() const { return strikethru_; }
+    [[nodiscard]] bool FontStrikethru() const { return strikethru_; }
     // Transparent text leaves what is under it; opaque text fills its box with BackColor.
     void SetFontTransparent(bool on) { transparent_ = on; }
-    bool FontTransparent() const { return transparent_; }
+    [[nodiscard]] bool FontTransparent() const { return transparent_; }
     const FontSpec& Font() const { return font_; }
     // The face of the present font, or null when none can be set.
     const FontFace* Face() const;
@@ -173,7 +173,7 @@ public:
     // size; false when it cannot be read or the canvas holds no picture.
     [[nodiscard]] bool LoadPicture(const std::filesystem::path& file);
     // The canvas's picture as pixels; nothing for a canvas that holds none.
-    virtual std::optional<PixelImage> Pixels() const { return std::nullopt; }
+    [[nodiscard]] virtual std::optional<PixelImage> Pixels() const { return std::nullopt; }
 
     // Ends the page and starts the next; the position goes to (0, 0).
     void NewPage();
@@ -201,9 +201,9 @@ protected:
     virtual void clear() = 0;
     virtual void paintPicture(const Canvas& source, CanvasRect target, CanvasRect sourcePixels,
                               std::int32_t rasterOperation) = 0;
-    virtual bool loadPicture(const std::filesystem::path& /*file*/) { return false; }
+    [[nodiscard]] virtual bool loadPicture(const std::filesystem::path& /*file*/) { return false; }
     virtual void newPage() = 0;
-    virtual bool endDoc() = 0;
+    [[nodiscard]] virtual bool endDoc() = 0;
     // Told after every change of the font.
     virtual void fontChanged() {}
 

@@ -85,7 +85,7 @@ public:
 
     // True when the table maps the name (compared without regard to case) and every file
     // of its row is found: only then can a canvas take the font.
-    bool HasFont(std::string_view name);
+    [[nodiscard]] bool HasFont(std::string_view name);
     // The table's name as it spells it ("Times New Roman" for "times new roman"); "" when
     // the font cannot be set.
     std::string CanonicalName(std::string_view name);

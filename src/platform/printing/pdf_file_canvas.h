@@ -36,7 +36,7 @@ public:
     // Finishes a document left open.
     ~PdfFileCanvas() override;
 
-    bool isOpen() const { return file_ != nullptr; }
+    [[nodiscard]] bool isOpen() const { return file_ != nullptr; }
     // Where each text drawn is also kept, when set: the words of the pages as laid out.
     std::vector<DrawnText>* drawnTexts = nullptr;
     // Where the page's corner lies on the sheet, in twips.
@@ -57,12 +57,12 @@ private:
     void paintPicture(const Canvas& source, CanvasRect target, CanvasRect sourcePixels,
                       std::int32_t rasterOperation) override;
     void newPage() override;
-    bool endDoc() override;
+    [[nodiscard]] bool endDoc() override;
 
     void open(const std::filesystem::path& file, double sheetWidthTwips, double sheetHeightTwips);
     void startPage();
     void finishPage();
-    bool finishDocument();
+    [[nodiscard]] bool finishDocument();
     void writeFonts();
     int newObject();
     void beginObject(int object);

@@ -69,9 +69,9 @@ private:
     void clear() override;
     void paintPicture(const Canvas& source, CanvasRect target, CanvasRect sourcePixels,
                       std::int32_t rasterOperation) override;
-    bool loadPicture(const std::filesystem::path& file) override;
+    [[nodiscard]] bool loadPicture(const std::filesystem::path& file) override;
     void newPage() override;
-    bool endDoc() override;
+    [[nodiscard]] bool endDoc() override;
     void fontChanged() override;
 
     CanvasCall call(CanvasCall::Kind kind) const;

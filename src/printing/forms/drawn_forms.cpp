@@ -191,7 +191,7 @@ void DrawnForms::draw_form(int pass, int keepPosition) {
     if (pass == 1)
         drawPass(keepPosition);
     else
-        readPass();
+        (void)readPass();  // a line that fails shows its own "Item Error"
 }
 
 void DrawnForms::itemError(const std::string& prompt) { engine_.messages().ShowMessage("Item Error", prompt, 0); }

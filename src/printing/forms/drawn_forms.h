@@ -104,7 +104,7 @@ public:
     // italic, then Times New Roman alike. Read from "stabcalc.dat" when first needed.
     std::array<std::array<double, 8>, 256> CharWidthTable{};
     bool CharWidthTableLoaded = false;
-    bool LoadCharWidthTable();
+    [[nodiscard]] bool LoadCharWidthTable();
     // The screen picture drawn forms draw on: a page picture of the document view, or the
     // drawing area `darea`.
     Canvas& ScreenTarget();
@@ -112,13 +112,13 @@ public:
 
 private:
     friend class FormItemPainter;
-    bool readPass();
+    [[nodiscard]] bool readPass();
     void drawPass(int keepPosition);
     void pageNumber(Canvas& target, bool printing);
     void d6Logo(Canvas& target, bool printing);
     // Runs one drawing step under the failure rules: the "Printer Error" question while
     // printing, one retry on screen. False when the pass must end.
-    bool attempt(const std::function<void()>& step);
+    [[nodiscard]] bool attempt(const std::function<void()>& step);
     void itemError(const std::string& prompt);
     std::string substituteOnce(std::string& text, int& at);
 

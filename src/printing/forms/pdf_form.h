@@ -29,7 +29,7 @@ public:
 
     // Opens the template; false, with the form left as it was, when it cannot be read.
     [[nodiscard]] bool Open(const std::filesystem::path& file, std::string& error);
-    bool IsOpen() const { return static_cast<bool>(pdf_); }
+    [[nodiscard]] bool IsOpen() const { return static_cast<bool>(pdf_); }
     const std::filesystem::path& File() const { return file_; }
     int PageCount() const;
     // The current page (1 the first): where created objects go.
@@ -38,7 +38,7 @@ public:
     // False for a page outside the form.
     [[nodiscard]] bool DeletePage(int page);
     // The copy goes after the page.
-    bool DuplicatePage(int page);
+    [[nodiscard]] bool DuplicatePage(int page);
     // The pages of another PDF file added after the last page; false, with the form as it
     // was, when the file cannot be read.
     [[nodiscard]] bool Append(const std::filesystem::path& file, std::string& error);

@@ -287,7 +287,8 @@ void PdfForms::RefreshPdfForm() {
     WindowVisible = false;
     Load_PDF_Form();
     RunPdfFormScripts();
-    OverlayPDFForm();
+    // A form that could not be filled said so; the view shows it as far as it was filled.
+    (void)OverlayPDFForm();
     form_.SetCurrentPage(page);
     ShownPage = page;
     WindowVisible = true;
@@ -309,7 +310,8 @@ void PdfForms::ShowPdfForm() {
         WindowVisible = false;
         Load_PDF_Form();
         RunPdfFormScripts();
-        OverlayPDFForm();
+        // A form that could not be filled said so; the view shows it as far as it was filled.
+        (void)OverlayPDFForm();
         UpdateRequired = false;
         PdfFormStartPage = 1;
         form_.SetCurrentPage(1);

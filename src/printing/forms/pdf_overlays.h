@@ -45,7 +45,7 @@ public:
     // Added to every page an entry names (SET PDF PAGE OFFSET, RESET PDF PAGES).
     int& PdfPageOffset();
     // Whether the definitions are loaded and hold something.
-    bool DefinitionsLoaded() const;
+    [[nodiscard]] bool DefinitionsLoaded() const;
 
     // Chooses the template (while not printing), opens it and loads its definitions.
     void Load_PDF_Form();
@@ -56,7 +56,7 @@ public:
     void RunPdfFormScripts();
     // Places every entry on the form; false (after its message) when the definitions are
     // missing or an entry fails.
-    bool OverlayPDFForm();
+    [[nodiscard]] bool OverlayPDFForm();
     void PlaceOverlayItem(const OverlayObjectClass& definition, const std::string& id, std::string& data,
                           std::string& type);
     // The form window over the document view of a power-of-attorney activity: loaded (and
@@ -70,7 +70,7 @@ public:
     [[nodiscard]] bool WriteFilledForm(const std::filesystem::path& file, std::string& error);
 
     // The print run's "LPA_" and "EPA_" rows; false for any other row.
-    bool PrintPdfFormRow(PrintListRow& row);
+    [[nodiscard]] bool PrintPdfFormRow(PrintListRow& row);
 
     // What the window shows: whether it is shown, and the file of the filled form.
     bool WindowVisible = false;

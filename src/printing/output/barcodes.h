@@ -23,7 +23,8 @@ void DrawBarcode(Engine& engine, int x, int y, int rotation, int& height, int wi
 // A Code 128 symbol of `text` drawn by zint on the print output in the output device's own
 // units: its left edge at x, its foot at `bottom`, the bars `barHeight` high and each module
 // `module` wide. False, drawing nothing, when the text cannot be encoded.
-bool DrawCode128(Engine& engine, double x, double bottom, double barHeight, double module, const std::string& text);
+[[nodiscard]] bool DrawCode128(Engine& engine, double x, double bottom, double barHeight, double module,
+                               const std::string& text);
 
 // The document's bar code, from the answers ANSYBCR, ANSYBCC, ANSYBCX, ANSYBCY and ANSYBCO
 // (the service's settings in browser-hosted mode).

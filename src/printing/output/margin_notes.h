@@ -21,14 +21,14 @@ public:
     void InitMarginNotes();
     // A page outside 1 to 30, or a page line outside the 2,000 cells, is refused: nothing
     // comes back and nothing is written.
-    std::optional<std::string> GetMarginNote(int page) const;
+    [[nodiscard]] std::optional<std::string> GetMarginNote(int page) const;
     // Stores the text at the page and its continuation form (the 6th character "1") at the
     // next four pages, up to page 30; false for a page outside the table.
-    bool SetMarginNote(int page, const std::string& text);
+    [[nodiscard]] bool SetMarginNote(int page, const std::string& text);
     // The note of a page line in edition d7, at cell (page - 1) x 66 + line + 1; "" in
     // every other edition.
-    std::optional<std::string> GetPageMarginNote(int page, int line) const;
-    bool SetPageMarginNote(int page, int line, const std::string& text);
+    [[nodiscard]] std::optional<std::string> GetPageMarginNote(int page, int line) const;
+    [[nodiscard]] bool SetPageMarginNote(int page, int line, const std::string& text);
     // Draws the text in the left margin from y + 30 on target 0 or 1 (the document view's
     // page pictures) or 2 (the printer); the lines drawn, 0 for an empty text.
     int PrintMarginText(double y, const std::string& text, int target);

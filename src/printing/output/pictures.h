@@ -24,7 +24,7 @@ struct ProductPictures {
 ProductPictures ReadProductPictures(Engine& engine);
 
 // A PDF printer driver: a device name holding "PrimoPDF", "PDFWriter" or "Adobe PDF".
-bool IsPdfPrinterName(std::string_view deviceName);
+[[nodiscard]] bool IsPdfPrinterName(std::string_view deviceName);
 
 // Prints `PrintBMP` at (x, y) in pixels of 15 twips; quarterSize prints it at a quarter of
 // its size. The printer's scale is the same afterwards, also after an error.

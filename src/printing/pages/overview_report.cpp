@@ -211,7 +211,7 @@ void OverviewReport::run() {
     PrintColourBandWithText(engine_, y_, redOf(colour_), greenOf(colour_), blueOf(colour_), "End of Questionnaire");
     y_ += 500;
     session.CurrentQuestion = savedQuestion;
-    output.EndPrintDocument(2);
+    if (!printing.EndDocumentAsking(2, "printoverview")) printing.PrintAborted() = true;
     output.SetPrinterTransparent();
     if (ownJob) {
         printing.SetPrintingActive(savedActive);

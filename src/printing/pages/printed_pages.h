@@ -54,6 +54,6 @@ std::string MakeOverviewLine(Engine& engine, const std::string& storeVariable, c
 // The "OVL" text of the current question: what follows "OVL" in its last item of its status
 // letter ("*" while the status is "A"; with `withDashItems` also of type "-"), else in the
 // question text; nothing without one.
-std::optional<std::string> QuestionOverviewTemplate(Engine& engine, bool withDashItems);
+[[nodiscard]] std::optional<std::string> QuestionOverviewTemplate(Engine& engine, bool withDashItems);
 
 }  // namespace torvaline

@@ -77,7 +77,8 @@ void PrinterSelect::Choose(int index) {
 
 void PrinterSelect::Ok() {
     Printing& printing = engine_.printing();
-    if (Selected >= 0) printing.ChoosePrinter(PrinterName[static_cast<std::size_t>(Selected)]);
+    // The names listed are the installed printers'.
+    if (Selected >= 0) (void)printing.ChoosePrinter(PrinterName[static_cast<std::size_t>(Selected)]);
     if (!CodeIsOneOf(engine_.session().CompanyCode, OwnPaperSizeEditions) && printing.printer().PaperSize != a4)
         printing.printer().PaperSize = a4;
     engine_.session().PendingAction = "Changed";
@@ -306,10 +307,11 @@ void PrintFromSetup(Engine& engine, const ClassicPrintOptions& options) {
             output.NewPrintPage(2);
         }
     }
-    output.EndPrintDocument(2);
+    // A document whose job was never made is not recorded as printed.
+    const bool made = printing.EndDocumentAsking(2, "printfromsetup");
     printing.SetPrintingActive(0);
     printing.ReleaseOutput();
-    if (options.IncludeDocument) {
+    if (made && options.IncludeDocument) {
         const char* detail = options.PrintAsDraft ? "Draft=" : options.PrintForChecking ? "Check=" : "Original=";
         engine.fileDetails().SetFileDetail(detail, today(engine));
     }

@@ -27,7 +27,7 @@ public:
     void Ok();
     void Cancel();
     // A key with Ctrl held; true when the dialog took it (a developer switch).
-    bool ControlKey(char letter);
+    [[nodiscard]] bool ControlKey(char letter);
 
     std::vector<std::string> PrinterName;
     int Selected = -1;  // none
@@ -59,9 +59,9 @@ public:
     void TickChecking(bool ticked);
     void TickQuestionnaire(bool ticked);
     // Leaving a box: values out of range are corrected (true when one was).
-    bool LeaveCopies();
-    bool LeavePages();
-    bool LeaveQuestions();
+    [[nodiscard]] bool LeaveCopies();
+    [[nodiscard]] bool LeavePages();
+    [[nodiscard]] bool LeaveQuestions();
     void Ok();
     void Cancel();
 

@@ -47,7 +47,7 @@ public:
     void SetComplete(bool ticked);
     void ClearSignature();
     // Confirms the signature: false (nothing done) while it cannot be confirmed.
-    bool ConfirmSignature();
+    [[nodiscard]] bool ConfirmSignature();
 
     // The keep picture: the ink drawn black on white.
     PixelImage KeepPicture() const;

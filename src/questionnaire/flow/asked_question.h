@@ -17,7 +17,7 @@ class Engine;
 // CurrentLocationNumber) at CurrentQuestion. True when the walk goes on by the answer
 // class of the entry (its status came from a stored answer, or the entry was refreshed);
 // false when it takes the question's default goto.
-bool EnterAskedQuestion(Engine& engine, const std::string& label);
+[[nodiscard]] bool EnterAskedQuestion(Engine& engine, const std::string& label);
 
 // The count id a question whose answer variable is `variable` is asked under, from the
 // current one (the rules of the repeating sets, sections and layers).

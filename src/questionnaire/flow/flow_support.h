@@ -15,7 +15,7 @@ std::string Pad8(std::string_view text);
 
 // Whether `text` is `label`; two 8-character labels are compared as one word, in place (the
 // walk compares labels at every step).
-inline bool IsLabel(std::string_view text, std::string_view label) {
+[[nodiscard]] inline bool IsLabel(std::string_view text, std::string_view label) {
     if (text.size() == 8 && label.size() == 8) return std::memcmp(text.data(), label.data(), 8) == 0;
     return text == label;
 }
@@ -33,6 +33,6 @@ std::string CellNameOfSlot(Engine& engine, const std::string& slotCode);
 std::string LookAny(Engine& engine, const std::string& cellName);
 // Whether a value is a letter answer: it sorts from "A" to "Z" inclusive (a single letter,
 // "Z", or a text beginning "A" to "Y"), or it is "-".
-bool IsLetterAnswer(std::string_view value);
+[[nodiscard]] bool IsLetterAnswer(std::string_view value);
 
 }  // namespace torvaline

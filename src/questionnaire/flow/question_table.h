@@ -43,6 +43,6 @@ void FillQuestionTable(Engine& engine);
 void EmptyQuestionTable(Engine& engine);
 
 // Whether a text is the table's form of "nothing": every character NUL.
-bool IsAllNul(std::string_view text);
+[[nodiscard]] bool IsAllNul(std::string_view text);
 
 }  // namespace torvaline

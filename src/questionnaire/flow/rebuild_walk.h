@@ -27,7 +27,7 @@ int RebuildWindowSize(Engine& engine);
 int CountAtStepStart(int count, int position, int capacity);
 // Whether a step start with this count (as left by CountAtStepStart) shows the near-capacity
 // warning or stops the walk at capacity.
-bool CapacityActsAt(int count, int capacity, bool warningShown);
+[[nodiscard]] bool CapacityActsAt(int count, int capacity, bool warningShown);
 
 // The name of the loop log written when a chain of GOTOs never reaches a question:
 // "loopLog" and the date and time ("loopLog12-31-2026 09-05-07").

@@ -41,7 +41,7 @@ struct WalkState {
     long locationNumber = 0;
     int gotoCount = 0;
     std::string presetList, presetParagraph;
-    bool StartsAs(const WalkState& other) const {
+    [[nodiscard]] bool StartsAs(const WalkState& other) const {
         return label == other.label && countId == other.countId && personView == other.personView &&
                overviewCount == other.overviewCount && overviewHash == other.overviewHash &&
                sectionText == other.sectionText;
@@ -69,7 +69,7 @@ public:
     // A walk call begins and ends: the table is compared with the copy last seen, and the
     // entries found changed are noted. False from CallBegins when this call may neither keep
     // nor take steps.
-    bool CallBegins(Engine& engine);
+    [[nodiscard]] bool CallBegins(Engine& engine);
     void CallEnds(Engine& engine);
     // Notes the table entries changed since last seen (after the walk filled the table anew).
     void NoteTable(Engine& engine);
@@ -83,8 +83,8 @@ public:
     int TakeKeptSteps(Engine& engine, int position, int stopAt, WalkState& state);
     // Whether a step is being watched, and whether the table holds no entry at `position`
     // (a step there makes one, so it is neither watched nor taken).
-    bool Watching() const { return watched_ != 0; }
-    bool FreshAt(Engine& engine, int position) const;
+    [[nodiscard]] bool Watching() const { return watched_ != 0; }
+    [[nodiscard]] bool FreshAt(Engine& engine, int position) const;
 
     // Counters the walk's work moves on, so that a step knows what it did.
     std::uint64_t ConditionScriptRuns = 0;
@@ -139,7 +139,7 @@ private:
 
     void endStep(Engine& engine, int position, const WalkState& exit);
     void stopWatching(Engine& engine);
-    bool stepHolds(Engine& engine, int position, const Step& step);
+    [[nodiscard]] bool stepHolds(Engine& engine, int position, const Step& step);
     // The entry and extras at the position and the extras after it, into `at`.
     void tableAt(Engine& engine, int position, std::string& at) const;
     SideState sideState(Engine& engine) const;

@@ -85,14 +85,14 @@ public:
     void EndRedraw() { inRedraw_ = false; }
     // Whether the redraw may keep the strip as it stands for a plain build of `question` at
     // `top`; `Keep` then leaves program-wide what the build would have left.
-    bool MayKeep(Engine& engine, int strip, int question, double top);
+    [[nodiscard]] bool MayKeep(Engine& engine, int strip, int question, double top);
     void Keep(Engine& engine, int strip);
     // Where the redraw put the strip.
     void Placed(int strip, double top);
     // The redraw's register, its cells in the order a build of every strip leaves them.
     static void OrderRegister(std::string& list, int firstQuestion, int lastQuestion);
     // Whether redraws of this engine may keep strips at all.
-    static bool KeepsStrips(Engine& engine);
+    [[nodiscard]] static bool KeepsStrips(Engine& engine);
 
 private:
     struct Record {
@@ -117,11 +117,11 @@ private:
     };
 
     void syncShared(Engine& engine);
-    bool sharedChangedSince(std::uint64_t clock, int question) const;
+    [[nodiscard]] bool sharedChangedSince(std::uint64_t clock, int question) const;
     // Fills `settings` in place, so that its texts keep their buffers from one look to the next.
     static void settingsOf(Engine& engine, StripSettings& settings);
     static std::string entryOf(Engine& engine, int question);
-    static bool sameEntry(Engine& engine, int question, const std::string& kept);
+    [[nodiscard]] static bool sameEntry(Engine& engine, int question, const std::string& kept);
 
     std::array<Record, StripCount> records_{};
     // The build being watched (-1 none) and what it saw at its start.

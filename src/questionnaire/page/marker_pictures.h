@@ -21,7 +21,7 @@ struct MarkerPicture {
     int ShownHeight() const;
 };
 
-std::optional<MarkerPicture> ReadMarkerPicture(const std::string& fragment);
+[[nodiscard]] std::optional<MarkerPicture> ReadMarkerPicture(const std::string& fragment);
 
 // A device-independent bitmap as a whole ".bmp" file (its 14-byte file header added).
 std::vector<unsigned char> DibAsBitmapFile(const std::vector<unsigned char>& dib);

@@ -15,13 +15,13 @@ class Engine;
 int IsBrokerUser(Engine& engine);
 // Whether the page takes input (the `Backing` switch): not for broker users, not below
 // access level 2 outside editions a7, b4, a2 and a4, not on a locked questionnaire.
-bool PageInputAllowed(Engine& engine);
+[[nodiscard]] bool PageInputAllowed(Engine& engine);
 // Sets `BackingEnabled` from PageInputAllowed.
 void SetPageInputSwitch(Engine& engine);
 // At the page's set-up in a corporate installation: the user's access shuts the page's
 // input off (per-product security: the product's user flag; else below level 2 outside
 // editions b4 and a7).
-bool CorporateUserShutOut(Engine& engine);
+[[nodiscard]] bool CorporateUserShutOut(Engine& engine);
 // The page input after the scroll locator ends: on unless edition a4, access level 1 or
 // below, or a locked questionnaire.
 void RestorePageInputAfterLocator(Engine& engine);
@@ -32,7 +32,7 @@ int IsAnswerEntryLocked(Engine& engine, int question);
 // Whether the page may write answers into the store now: never while editing is barred or
 // the page-input rules shut the user out. The scroll locator's pause does not count, so a
 // typed answer is never lost to it.
-bool PageWritesAllowed(Engine& engine);
+[[nodiscard]] bool PageWritesAllowed(Engine& engine);
 
 // "cut" and "copy" follow the selection; "paste" is enabled with a selection when the
 // clipboard holds text, left as it was otherwise; all three off without a selection.

@@ -52,7 +52,7 @@ int StripShowing(Engine& engine, int question);
 
 // Focus targets: answer box `box` (false when it is not loaded), the page's focus sink
 // `Dead`, the main window's dead-area button.
-bool FocusQtxt(Engine& engine, int box);
+[[nodiscard]] bool FocusQtxt(Engine& engine, int box);
 void FocusDead(Engine& engine);
 void FocusDeadAreaButton(Engine& engine);
 void RepaintPage(Engine& engine);

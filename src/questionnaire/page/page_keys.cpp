@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <string_view>
 
 #include "app/commands/locator_commands.h"
@@ -131,7 +132,8 @@ void focusGridCell(Engine& engine, int code) {
                 }
             } else if (kind.starts_with('D') && isTarget) {
                 page.SuppressUiEvents = true;
-                page.LoadAnswerBox(strip * 10);
+                [[maybe_unused]] const bool loaded = page.LoadAnswerBox(strip * 10);
+                assert(loaded);  // a strip on the page has its box
                 AnswerBox& box = page.Qtxt(strip * 10);
                 box.Tag = Left(page.Quest(strip).Tag, 3);
                 page.StripMask[static_cast<std::size_t>(strip)] = grid.CellMask[ci][cj];

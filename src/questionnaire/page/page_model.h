@@ -191,7 +191,7 @@ public:
     QuestStrip& Quest(int strip) { return *strips_.at(static_cast<std::size_t>(strip)); }
     AnswerBox& Qtxt(int boxCode) { return boxes_.at(static_cast<std::size_t>(boxCode)); }
     // Loads the box when it is not loaded yet (`LoadAnswerBox`); false for a code off the page.
-    bool LoadAnswerBox(int boxCode);
+    [[nodiscard]] bool LoadAnswerBox(int boxCode);
 
     // The register of answer fields: 5-character cells, kind ("T" text box, "C" choice,
     // "P" list button), the box code as a character, EncodeNumber2 of the question and

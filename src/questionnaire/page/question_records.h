@@ -22,6 +22,6 @@ struct RawQuestionRecord {
 
 // The record of the current question (CurrentQuestion set to it); nothing for a question
 // without a record or a record that cannot be read whole.
-std::optional<RawQuestionRecord> ReadRawQuestionRecord(Engine& engine);
+[[nodiscard]] std::optional<RawQuestionRecord> ReadRawQuestionRecord(Engine& engine);
 
 }  // namespace torvaline

@@ -5,6 +5,7 @@
 #include "foundation/system/main_commands.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <string_view>
 
@@ -242,7 +243,8 @@ void openDataCell(Engine& engine, int strip, const CellHit& cell) {
     focusField(engine, cellField(engine, cell.column, cell.row), false);
     page.AnswerEditState = 0;
     page.SuppressUiEvents = true;
-    page.LoadAnswerBox(strip * 10);
+    [[maybe_unused]] const bool loaded = page.LoadAnswerBox(strip * 10);
+    assert(loaded);  // a strip on the page has its box
     AnswerBox& box = page.Qtxt(strip * 10);
     box.Tag = Left(page.Quest(strip).Tag, 3);
     box.MaxLength = grid.CellMaxLength[i][j];
@@ -255,7 +257,7 @@ void openDataCell(Engine& engine, int strip, const CellHit& cell) {
     box.Width = cell.width + 15;
     box.Height = rowFactor * engine.presentation().StripLineHeight + 45;
     box.Visible = box.Enabled = true;
-    FocusQtxt(engine, strip * 10);
+    (void)FocusQtxt(engine, strip * 10);  // the box was loaded above
     page.EditedCellColumn = cell.column;
     page.EditedCellRow = cell.row;
     page.SuppressUiEvents = false;

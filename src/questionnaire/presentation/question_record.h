@@ -32,12 +32,12 @@ int QuestionTextLanguage(const Engine& engine);
 // cut before "OVL"). False, with an empty definition, when the question has no record or
 // the record cannot be read whole (a member cut short, an offset past its end, a label the
 // locations do not know, an item running past the record).
-bool ReadQuestionRecord(Engine& engine, int question);
+[[nodiscard]] bool ReadQuestionRecord(Engine& engine, int question);
 
 // The bytes of record `recordNumber` of the member "answer", with the first byte of the next
 // record; empty for a question without a record, nothing when the index or the member
 // cannot give them whole.
-std::optional<std::string> ReadQuestionRecordBytes(Engine& engine, int recordNumber);
+[[nodiscard]] std::optional<std::string> ReadQuestionRecordBytes(Engine& engine, int recordNumber);
 
 // The question text of the question at location `label` (blank-padded to 8), as its record
 // holds it; "" with the definition's item count 0 when the question has no record or the

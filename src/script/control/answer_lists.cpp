@@ -188,7 +188,7 @@ void NamesSurnameFirst(ScriptContext& context, const std::string& argument) {
         for (int column = FirstRecordColumn; column < FirstRecordColumn + 50; ++column) {
             const std::string value = records.field(row, column);
             if (value.empty()) break;
-            records.actionData.set(row, column, FormatSurnameFirst(value));
+            (void)records.actionData.set(row, column, FormatSurnameFirst(value));
         }
         return;
     }

@@ -27,12 +27,12 @@ void NamesSurnameFirst(ScriptContext& context, const std::string& argument);
 // The entry list's changes on an answer text (lines separated by CR LF).
 std::string AddedEntry(const std::string& text, const std::string& entry);
 // Nothing when the entry is not in the text.
-std::optional<std::string> DeletedEntry(const std::string& text, const std::string& entry);
+[[nodiscard]] std::optional<std::string> DeletedEntry(const std::string& text, const std::string& entry);
 
 // Takes the next bill number: reads "<0,0>Bill Numbering Starts At" of the company file and
 // writes it back raised by one (5 digits), under a lock beside the file, waiting at most a
 // few seconds for another program's lock; the company settings are read again. The number
 // read, or nothing (with `errorText` set) when the lock or the write failed.
-std::optional<std::string> GetBillNumberStart(Engine& engine, std::string* errorText = nullptr);
+[[nodiscard]] std::optional<std::string> GetBillNumberStart(Engine& engine, std::string* errorText = nullptr);
 
 }  // namespace torvaline

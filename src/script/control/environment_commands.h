@@ -28,7 +28,7 @@ void CloseDocumentViewWord(ScriptContext& context, const std::string& argument);
 void ResetOptionsForward(ScriptContext& context, const std::string& argument);
 
 // The password rule: a lower-case letter and a digit.
-bool PasswordRuleKept(const std::string& text);
+[[nodiscard]] bool PasswordRuleKept(const std::string& text);
 // Deletes the label work file "LabelDta.tmp" of the working folder, ignoring every error.
 void DeleteLabelDataFile(Engine& engine);
 

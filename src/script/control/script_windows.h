@@ -31,7 +31,7 @@ public:
     void Resize(int width, int height, bool minimised);
     // "Run Script": in testing mode the script runs ("NO MESSAGE") and "Script completed"
     // follows; elsewhere nothing runs, since it runs any script with the user's rights.
-    bool RunScriptAllowed() const;
+    [[nodiscard]] bool RunScriptAllowed() const;
     void RunScriptClicked(const std::string& scriptId);
     // "Clear": the trace is emptied and "scriptinfo.log" deleted.
     void ClearClicked();

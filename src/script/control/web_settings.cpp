@@ -219,7 +219,7 @@ void SetWebSetting(ScriptContext& context, const std::string& argument) {
     // Two words take their argument straight after the word.
     const std::string value =
         context.row.argumentFrom > 0 ? argument : Mid(context.statement, static_cast<int>(word.size()) + 1);
-    WebQuestionnaireSettings(context.engine).Set(word, value);
+    if (!WebQuestionnaireSettings(context.engine).Set(word, value)) context.Fail();
 }
 
 }  // namespace torvaline

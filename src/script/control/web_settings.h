@@ -32,12 +32,12 @@ public:
     ServiceProfile* Slot(int slot);
     // Sets the setting of `word` ("NAVIGATION = " and the like) from `argument`; false when
     // the word is no setting or the slot holds no profile.
-    bool Set(std::string_view word, const std::string& argument);
+    [[nodiscard]] bool Set(std::string_view word, const std::string& argument);
 
     // The product settings of a slot back to the values a settings script starts from.
     void ResetSlot(int slot);
     // Whether the knowledge base holds the settings script of a product.
-    bool HasSettingsScript(const std::string& productCode);
+    [[nodiscard]] bool HasSettingsScript(const std::string& productCode);
     // While the service starts: each slot whose product has a settings script is reset and
     // the script is run with that slot as WebProductSlot ("NO MESSAGE"). A product without
     // the script keeps the settings of the settings file.

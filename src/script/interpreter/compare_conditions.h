@@ -16,15 +16,15 @@ class Engine;
 // the end of the text), "instring" or empty (text); `op` is ">", "<" or empty; with
 // `lowerCase` both values are compared in lower case. True for SUCCESS, false for FAILED.
 // The current question is what it was before.
-bool EvaluateCompare(Engine& engine, const std::string& text, std::string_view lookupOption, std::string_view mode,
-                     std::string_view op, bool lowerCase);
+[[nodiscard]] bool EvaluateCompare(Engine& engine, const std::string& text, std::string_view lookupOption,
+                                   std::string_view mode, std::string_view op, bool lowerCase);
 
 // "LESSTHAN", "GREATERTHAN", "EQUALS" or "ERROR" for two version texts separated by a blank.
 std::string CompareVersions(std::string_view text);
 
 // "NAME[,length]": true when the stored number is 1 to 99999999; a number shorter than
 // `length` is first stored back padded with zeros on the left.
-bool CheckValidReference(Engine& engine, const std::string& argument);
+[[nodiscard]] bool CheckValidReference(Engine& engine, const std::string& argument);
 
 // The COMPARE words, their look-up option, mode, operator and lower-case flag given by the
 // row's values in that order.

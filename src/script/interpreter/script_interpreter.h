@@ -74,7 +74,7 @@ public:
     void EndRun(ScriptRun& run, unsigned steps);
 
     // A GOSUB SCRIPT call is running.
-    bool InGosubScript() const { return GosubDepth > 0; }
+    [[nodiscard]] bool InGosubScript() const { return GosubDepth > 0; }
 
     // The outcome IF FAILED and IF SUCCESS test: a step reports both flags, or, where it
     // only says whether it failed (or only whether it succeeded), the one flag.
@@ -100,7 +100,7 @@ public:
     void SuppressScripts(bool suppressed) { ScriptsSuppressed = suppressed; }
     // The trace window opened or closed; the "SCRIPT" trace switched by the user.
     void SetTraceWindowOpen(bool open) { ScriptInfoOpen = open; }
-    bool ToggleScriptNameTrace() { return ShowScriptTrace = !ShowScriptTrace; }
+    [[nodiscard]] bool ToggleScriptNameTrace() { return ShowScriptTrace = !ShowScriptTrace; }
     void SetScriptNameTrace(bool on) { ShowScriptTrace = on; }
 
     // The web service's bound on a run's seconds, from its settings.
@@ -226,9 +226,9 @@ private:
     void AppendLog(const std::string& line);
     // Counts a statement (or a repeat) of the outermost run; false, with the run stopped and
     // the user told, once the run has used up its budget.
-    bool TakeFromBudget(ScriptRun& run, const std::string& statement);
+    [[nodiscard]] bool TakeFromBudget(ScriptRun& run, const std::string& statement);
 
-    bool RunTimeIsUp() const;
+    [[nodiscard]] bool RunTimeIsUp() const;
 
     std::int64_t BudgetUsed_ = 0;  // statements and repeats of the outermost run so far
     double RunStartedAt_ = 0;      // when the outermost run began, on the steady clock

@@ -64,7 +64,7 @@ public:
     // prompt of the height `labelHeight` gives (twips) and places the window over the
     // main window. Data without a second comma shows "Invalid Checkdata" and leaves the
     // design texts and places; the result is then false.
-    bool Load(const CheckFormScreen& screen, const std::function<int(const std::string&)>& labelHeight);
+    [[nodiscard]] bool Load(const CheckFormScreen& screen, const std::function<int(const std::string&)>& labelHeight);
 
     // Makes the clicked option the only ticked one.
     void OptionClick(int index);

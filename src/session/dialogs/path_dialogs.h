@@ -69,7 +69,7 @@ public:
     // A Browse button: the picker for `kind`, then the box of that kind shows its value.
     void browse(const std::string& kind);
     // Checks the folders and writes them; false (the window stays) when one cannot be read.
-    bool ok();
+    [[nodiscard]] bool ok();
     void cancel();
     void closeBox() override { cancel(); }
     // Ctrl with a letter flips a developer switch and says so in a "Note" box.

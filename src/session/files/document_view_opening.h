@@ -27,6 +27,6 @@ void StartDocumentEditing(Engine& engine);
 
 // The minute a file was last changed, counted as (((year x 12 + month) x 31 + day) x 24 +
 // hour) x 60 + minute, times 60; nothing when the file cannot be read.
-std::optional<long long> ModifiedMinuteStamp(const std::filesystem::path& file);
+[[nodiscard]] std::optional<long long> ModifiedMinuteStamp(const std::filesystem::path& file);
 
 }  // namespace torvaline

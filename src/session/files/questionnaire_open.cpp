@@ -320,8 +320,9 @@ void mirrorPrompt(Engine& engine, const LoadPaths& paths, bool ownFile) {
     if (askMirror(engine, paths, ownFile) == Answer::No) {
         // Edition a1 marks a file kept against its partner's newer one with keys A and M.
         if (CodeIsOneOf(engine.session().CompanyCode, partnerFileEditions)) {
-            MarkStatusKey(engine, 'A');
-            MarkStatusKey(engine, 'M');
+            // A status string without the keys stays as it is.
+            (void)MarkStatusKey(engine, 'A');
+            (void)MarkStatusKey(engine, 'M');
         }
         if (ownFile) {
             runReset(engine);

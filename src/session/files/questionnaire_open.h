@@ -32,7 +32,7 @@ void OpenChosenQuestionnaire(Engine& engine, const std::string& openMode);
 bool ReportProductWithoutQuestions(Engine& engine);
 
 // Whether PendingAction is one of the open modes that load a file.
-bool IsOpenMode(const std::string& action);
+[[nodiscard]] bool IsOpenMode(const std::string& action);
 
 // Edition e6's answers from the case system: the parameter file taken into the store
 // through the product's cross-reference, then the system cross-reference and the company

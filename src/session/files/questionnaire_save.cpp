@@ -461,8 +461,10 @@ void RunSaveCommand(Engine& engine, int mode) {
     RebuildQuestionList(engine, "FULL");
     if (CodeIsOneOf(session.CompanyCode, scriptSaveEditions) && session.AccessLevel != "3") {
         // The script command SAVE FILE's routine saves in these editions.
-        CmdSaveFile(engine);
-        if (session.PendingAction != "NO SAVE" && session.PendingAction != "Cancel") SetSaveEnabled(engine, false);
+        // A new interview whose file was not written keeps its Save command.
+        const bool saved = CmdSaveFile(engine);
+        if (saved && session.PendingAction != "NO SAVE" && session.PendingAction != "Cancel")
+            SetSaveEnabled(engine, false);
         return;
     }
     if (CodeIsOneOf(session.CompanyCode, saveScriptEditions)) {

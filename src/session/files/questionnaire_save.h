@@ -22,17 +22,17 @@ void SaveQuestionnaire(Engine& engine);
 
 // The "save" command's state, which is also the unsaved-changes mark.
 void SetSaveEnabled(Engine& engine, bool enabled);
-bool HasUnsavedChanges(Engine& engine);
+[[nodiscard]] bool HasUnsavedChanges(Engine& engine);
 // 1, or 2 for a "(Form)" product, or 3 for a "(Questionnaire)" product.
 int DocumentViewModeOf(Engine& engine);
 
 // Creates a folder (and the folders above it); an existing folder is no error. A failure is reported and false.
-bool MakeFolder(Engine& engine, const std::string& path);
+[[nodiscard]] bool MakeFolder(Engine& engine, const std::string& path);
 // True when "ExportTest.txt" can be written in the folder and deleted again.
-bool TestFolderWritable(Engine& engine, const std::string& folder);
+[[nodiscard]] bool TestFolderWritable(Engine& engine, const std::string& folder);
 // True in edition a5, and in a3 unless the access level is 3: saves then go to the
 // interview folder.
-bool BypassLocalFileCheck(Engine& engine);
+[[nodiscard]] bool BypassLocalFileCheck(Engine& engine);
 // Copies a questionnaire file, its status set to "new" ("Akcdpezqx"); false when it cannot
 // be read or written.
 [[nodiscard]] bool CopyQuestionnaireFile(Engine& engine, const std::string& source, const std::string& target);
@@ -48,6 +48,6 @@ std::string GenerateFreeFileName(Engine& engine, const std::string& folder, cons
 [[nodiscard]] bool ReserveFileName(Engine& engine, const std::string& path);
 // Whether the file holds a real questionnaire: its first field (to the first comma or line
 // end) is longer than 30 characters.
-bool HoldsQuestionnaire(Engine& engine, const std::string& path);
+[[nodiscard]] bool HoldsQuestionnaire(Engine& engine, const std::string& path);
 
 }  // namespace torvaline

@@ -54,7 +54,7 @@ public:
     // Each statistic reads the key's information afresh.
     RegistryStatistic<std::string> KeyClass();
     // The local time of the key's last change; nothing (the empty date) when it cannot be told.
-    std::optional<DateTime> LastWriteTime();
+    [[nodiscard]] std::optional<DateTime> LastWriteTime();
     RegistryStatistic<std::int32_t> NumOfSubKeys();
     RegistryStatistic<std::int32_t> MaxSubkeyNameLength();
     RegistryStatistic<std::int32_t> MaxClassNameLength();

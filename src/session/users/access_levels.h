@@ -10,10 +10,10 @@ namespace torvaline {
 class Engine;
 
 // The current level: the product's digit with "New Security" on, else the user's level.
-bool AccessLevelIs(Engine& engine, int level);
-bool AccessLevelBelow(Engine& engine, int level);
-bool AccessLevelAbove(Engine& engine, int level);
-bool AccessLevelIsNot(Engine& engine, int level);
+[[nodiscard]] bool AccessLevelIs(Engine& engine, int level);
+[[nodiscard]] bool AccessLevelBelow(Engine& engine, int level);
+[[nodiscard]] bool AccessLevelAbove(Engine& engine, int level);
+[[nodiscard]] bool AccessLevelIsNot(Engine& engine, int level);
 
 // The current product's level digit; "0" with "New Security" off or no entry for it.
 std::string GetProductAccessLevel(Engine& engine);

@@ -19,7 +19,7 @@ std::string GetCurrentUserExtension(Engine& engine);
 // so that an unknown user gets no rights.
 std::string GetCurrentUserAccess(Engine& engine);
 // True when any of those 13 slots names a user: the installation keeps user records.
-bool HasUserRecords(Engine& engine);
+[[nodiscard]] bool HasUserRecords(Engine& engine);
 
 // The reference for the current client, the base of a new file name.
 std::string GenerateClientReference(Engine& engine);

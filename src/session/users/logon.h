@@ -65,8 +65,8 @@ private:
     void updateButtons();
     // Ends a failed attempt: empties the password, and ends the program at the limit.
     void failAttempt(bool emptyPassword);
-    bool localChecksPass();
-    bool characterClassesPass();
+    [[nodiscard]] bool localChecksPass();
+    [[nodiscard]] bool characterClassesPass();
     void writeDatabaseAccount();
     void writeRemoteUser();
     void close();

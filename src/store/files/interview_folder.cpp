@@ -16,7 +16,8 @@ std::string GetInterviewFolder(Engine& engine) {
     const std::string& explorerPath = engine.session().ExplorerPath;
     if (!BypassLocalFileCheck(engine)) return explorerPath;
     const std::string dated = explorerPath + FormatReferenceDate(engine, {});
-    MakeFolder(engine, dated);
+    // A folder that could not be made was reported; a save into it fails and says so.
+    (void)MakeFolder(engine, dated);
     return dated;
 }
 

@@ -454,7 +454,7 @@ protected:
     }
     void closeEvent(QCloseEvent* event) override {
         // The close box closes as "&Close" does; the engine hides the window.
-        if (engine_.page().NotesWindowOpen) NotesCloseClick(engine_);
+        if (engine_.page().NotesWindowOpen) (void)NotesCloseClick(engine_);  // the widget closes either way
         QWidget::closeEvent(event);
     }
 

@@ -205,7 +205,7 @@ void RegisterPrintManagerWindow(Engine& engine) {
     QtUi::registerToolWindow("PrintManager", [&engine](QWidget* parent) -> QWidget* {
         auto model = std::make_shared<PrintManager>(engine);
         model->serveEvents = [&engine] { engine.ui().serveEvents(); };
-        model->Open();
+        (void)model->Open();  // without its member the window shows empty
         auto* window = new PrintManagerWindow(*model, parent);
         window->setModal(false);
         // The model lives as long as the window does.

@@ -184,7 +184,7 @@ MuqPopupWindow::MuqPopupWindow(DesktopShell& shell, QWidget* parent)
     setAttribute(Qt::WA_ShowWithoutActivating);
     view_ = makeView(this, forward_, QStringLiteral("oMUQPU"));
     pageOf(view_)->answerTo([this](const std::string& value) {
-        shell_.ProcessPUMessage(value);
+        (void)shell_.ProcessPUMessage(value);  // PopupOpen says whether it closed
         if (!shell_.PopupOpen) hide();
     });
     grow_.setInterval(1);

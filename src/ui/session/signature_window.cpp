@@ -113,7 +113,7 @@ SignatureForm::SignatureForm(SignatureCapture& model, QWidget* parent) : QWidget
         showModel();
     });
     connect(confirm_, &QPushButton::clicked, this, [this] {
-        model_.ConfirmSignature();
+        (void)model_.ConfirmSignature();  // the model shown again says what it did
         showModel();
     });
     connect(cancel_, &QPushButton::clicked, this, [this] {

@@ -75,7 +75,8 @@ CheckFormWindow::CheckFormWindow(Engine& engine, QWidget* mainWindow, QWidget* q
         where.mainHeight = work.height() * twipsPerPixel_;
     }
 
-    form_.Load(where, [this](const std::string& prompt) {
+    // Data that cannot be read showed "Invalid Checkdata"; the design texts stay.
+    (void)form_.Load(where, [this](const std::string& prompt) {
         label_->setText(toQt(prompt));
         label_->adjustSize();
         return label_->height() * twipsPerPixel_;

@@ -86,7 +86,7 @@ struct ServiceLaunch {
     std::string instanceName;
 };
 // Reads "Iserver,xx,yy,mode[,instance]"; nothing when the line is not a service launch.
-std::optional<ServiceLaunch> ParseServiceLaunchLine(const std::string& line);
+[[nodiscard]] std::optional<ServiceLaunch> ParseServiceLaunchLine(const std::string& line);
 
 // The reply the dispatcher sends back, before the queue, for tests and the shell.
 struct SentReply {
@@ -115,7 +115,7 @@ public:
     SettingsEditor& settingsEditor();
     ServiceControlFile& controlFile() { return *controlFile_; }
     const ServiceLaunch& launch() const { return launch_; }
-    bool queueMode() const { return launch_.modeWord == "uvra"; }
+    [[nodiscard]] bool queueMode() const { return launch_.modeWord == "uvra"; }
     // The instance number from the name's last two characters (0 without a name).
     int instanceNumber() const { return instanceNumber_; }
 
@@ -148,7 +148,7 @@ public:
     void DispatchServiceRequest(const std::string& message, std::string& text);
     // Makes the request's session the one in memory; false when a new session finds no free
     // slot, or when the session's saved state could not be read back (it has ended then).
-    bool ActivateServiceUser(const std::string& mode);
+    [[nodiscard]] bool ActivateServiceUser(const std::string& mode);
     // Set by the shell: the reply goes to ShellPageText instead of the queue.
     bool HostedModeFlag = false;
     std::string ShellPageText;
@@ -179,7 +179,7 @@ public:
     void StepEngineRequest();
     // True when the user's session is current afterwards; "ST" takes a free slot for a new
     // user.
-    bool SelectEngineUser(const std::string& reference, const std::string& command);
+    [[nodiscard]] bool SelectEngineUser(const std::string& reference, const std::string& command);
     // Runs one engine command with its fields and answers the engine.
     void RunEngineCommand(const std::string& command, const std::vector<std::string>& fields);
 
@@ -209,7 +209,7 @@ public:
 
     // The restart key a stop request must carry (read from the restart key file, which the
     // first start makes); true when `text` carries it.
-    bool CarriesRestartKey(const std::string& text);
+    [[nodiscard]] bool CarriesRestartKey(const std::string& text);
     // The shared records: this instance's free slots and liveness, the engine that holds a
     // session, a session's record dropped when it ends.
     void PublishInstance();
@@ -251,8 +251,8 @@ public:
 
 private:
     friend class ServiceConsole;
-    bool removeMessage(const std::string& path, const QueueMessage& message, bool& alreadyRemoved);
-    bool heldByOtherInstance(const std::string& id);
+    [[nodiscard]] bool removeMessage(const std::string& path, const QueueMessage& message, bool& alreadyRemoved);
+    [[nodiscard]] bool heldByOtherInstance(const std::string& id);
     void markSlotLoaded(int slot, const std::string& id, int seconds);
     void markCurrentEntry(char status);
     // The slot's entry of the control file as its user is now, with the status.
@@ -268,7 +268,7 @@ private:
     void clearEndedSession();
     std::string runCommand(const std::string& command, int& ending);
     // The steps of one request, in the dispatcher's order.
-    bool takeQueuedRequest(std::string& text, std::string& command, std::int64_t& startMillis);
+    [[nodiscard]] bool takeQueuedRequest(std::string& text, std::string& command, std::int64_t& startMillis);
     void takeProductSelector(std::string& text);
     void takeScrollPosition(std::string& text);
     void splitTargetAndPostedText(const std::string& command, const std::string& text);
@@ -282,7 +282,7 @@ private:
     void finishRequest(const std::string& command, bool doneLater);
     // Refuses a new session of a client over its limits: true when the request was answered
     // with the busy page.
-    bool refusedNewSession(const std::string& path, const QueueMessage& message);
+    [[nodiscard]] bool refusedNewSession(const std::string& path, const QueueMessage& message);
     // Takes the new session request off the queue and answers it with the busy page, noting
     // why in the event log.
     void answerBusy(const std::string& path, const QueueMessage& message, const std::string& why);
@@ -295,10 +295,10 @@ private:
     struct QueueRequest;
     enum class QueueTurn;
     // Takes the message off its queue (an MQSeries message is taken already).
-    bool takeCandidate(QueueCandidate& candidate);
+    [[nodiscard]] bool takeCandidate(QueueCandidate& candidate);
     // Takes a request of a session this instance holds; from its own queue, with the
     // exchange that sends the reply.
-    bool takeHeldSessionRequest(QueueCandidate& candidate);
+    [[nodiscard]] bool takeHeldSessionRequest(QueueCandidate& candidate);
     // Takes the front's client note and the "|FromDLL" mark off the envelope.
     void takeEnvelopeNotes(std::string& body);
     // Reads the fields of a new session request "|XS" into the transport and shapes the body
@@ -311,7 +311,7 @@ private:
     void tellOfAsNew(const std::string& id);
     // For a session that another instance holds: sent on to a running one, or left for the
     // adoption of a stopped one's sessions; nothing when no other instance holds it.
-    std::optional<QueueTurn> forwardToOwner(QueueCandidate& candidate, const std::string& id);
+    [[nodiscard]] std::optional<QueueTurn> forwardToOwner(QueueCandidate& candidate, const std::string& id);
     QueueTurn refuseUnknownSession(QueueCandidate& candidate, const QueueRequest& request);
     // The slot whose done mark waits for the next request's busy mark (0: none).
     int doneSlotPending_ = 0;

@@ -34,7 +34,7 @@ public:
 
     // The program runs as the web service: nobody can answer a box, and new names keep out
     // of the session file's housekeeping slots.
-    bool WebServiceRunning() const { return running_; }
+    [[nodiscard]] bool WebServiceRunning() const { return running_; }
     void SetWebServiceRunning(bool running);
     // The next instance number of the web question table: the questions-to-ask table's
     // instance code at WebItemCount, decoded (0 when the table has no items).

@@ -32,7 +32,7 @@ std::string SubstituteStoreValues(Engine& engine, const std::string& text, int m
 
 // The store name's value is HTML the program built from escaped parts (the schedule and
 // chain panels, the kept pages, the ratings grid's cells): it goes into a page as built.
-bool IsBuiltPanelName(const std::string& name);
+[[nodiscard]] bool IsBuiltPanelName(const std::string& name);
 
 // Underscores turned into blanks, except in words holding "@" (e-mail addresses).
 std::string UnderscoresToSpaces(const std::string& text);

@@ -57,10 +57,10 @@ void ResetPageTemporaries(Engine& engine);
 std::string BaseRequestAddress(Engine& engine);
 // Question n of the questions table is unanswered: its stored value holds "?." and no "[".
 // CurrentQuestion is left at n.
-bool IsUnansweredQuestion(Engine& engine, int question);
+[[nodiscard]] bool IsUnansweredQuestion(Engine& engine, int question);
 
 // The profile has the navigation column: menu type GETOVL2, or GETOVL3 with NavRqd on.
-bool NavigationColumnUp(const ServiceProfile& p);
+[[nodiscard]] bool NavigationColumnUp(const ServiceProfile& p);
 
 // A pop-up of w x h centred on the browser's screen: "Width=w,height=h," + middle +
 // "screenX=x,screenY=y,top=y,left=x".

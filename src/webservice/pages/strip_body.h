@@ -60,7 +60,7 @@ std::string ClientReferenceInAddress(Engine& engine);
 // The request code: question number and item number, three digits each.
 std::string RequestCode(int question, int item);
 // The item's text is visible (not consumed).
-inline bool Visible(const StripWork& work, int k) { return !work.consumed[static_cast<std::size_t>(k)]; }
+[[nodiscard]] inline bool Visible(const StripWork& work, int k) { return !work.consumed[static_cast<std::size_t>(k)]; }
 
 // Answer controls.
 void BuildDropDownOptions(Engine& engine, StripWork& work);

@@ -20,7 +20,7 @@ std::string TemplateValue(Engine& engine, const std::string& name, const std::st
 
 // The text between the ">" that closes "<BODY" and "</BODY"; nothing when either is missing.
 // `anyCase` finds the tags in any case, else only in upper case.
-std::optional<std::string> TemplateBody(const std::string& text, bool anyCase = false);
+[[nodiscard]] std::optional<std::string> TemplateBody(const std::string& text, bool anyCase = false);
 
 // Takes out of `text` the span from the first `start` (at or after `from`) up to `end`:
 // with `end` itself when `withEnd`, else up to the character before it. False, and the

@@ -70,19 +70,19 @@ public:
     // the dispatcher's page, with its "img/" addresses under the current folder.
     std::string ProcessQuestionnaireMessage(const std::string& message);
     // The scroll-bar page's value: a new position asks for a new page ("NW"); true then.
-    bool ProcessScrollbarMessage(const std::string& value);
+    [[nodiscard]] bool ProcessScrollbarMessage(const std::string& value);
     // A click, a focus change or the question page taking the focus: the menu closes.
     void CloseMenus();
     // The request line of an address the question page asks for ("...?WCE=Read&" + product,
     // command, session id and the rest): the command and the rest, as the dispatcher takes
     // them in hosted mode; nothing for any other address.
-    static std::optional<std::string> RequestOfAddress(const std::string& address);
+    [[nodiscard]] static std::optional<std::string> RequestOfAddress(const std::string& address);
 
     // The pop-up page's answer. In the overview window "Print" prints the overview report
     // and leaves the window open; anything else closes it, leaving the answer in
     // PopupResult. In a menu the chosen item closes the menu and, when the item is enabled,
     // runs the main window's command of the same caption through RunMainCommand; true then.
-    bool ProcessPUMessage(const std::string& value);
+    [[nodiscard]] bool ProcessPUMessage(const std::string& value);
     // The main window's menu item (its design name) whose caption, without its "&", is the
     // shell item's label without its next-layer list and its "**" mark; "" when none.
     std::string MainCommandOf(const std::string& label) const;

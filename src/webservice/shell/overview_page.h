@@ -36,7 +36,7 @@ std::string FillOverviewPage(Engine& engine, std::string page, const OverviewLin
 
 // The overview page's answer: "Print" prints the overview report and keeps the window open
 // (false); any other answer closes it (true) and is left in `result`.
-bool TakeOverviewAnswer(Engine& engine, const std::string& answer, std::string& result);
+[[nodiscard]] bool TakeOverviewAnswer(Engine& engine, const std::string& answer, std::string& result);
 
 // The overview window "fMUQ2", shown modally: the page and the place BuildOverviewPage gave,
 // its answers taken by TakeOverviewAnswer. Closed by its close box, it answers "Cancel".
@@ -47,8 +47,8 @@ public:
     std::string result = "Cancel";
     bool closed = false;
     // The page's "msgobject" value; true when the window closes with it.
-    bool answer(const std::string& value);
-    void closeBox() override { answer("Cancel"); }
+    [[nodiscard]] bool answer(const std::string& value);
+    void closeBox() override { (void)answer("Cancel"); }  // `closed` keeps the outcome
 
 private:
     Engine& engine_;

@@ -24,12 +24,22 @@ class MenuHandlersTest : public testing::MainWindowTest {};
 TEST_F(MenuHandlersTest, RibbonClicksWhileCodeChangesTheirStateDoNothing) {
     commands().SuppressUiEvents = true;
     armCommandEnds();
-    for (const char* ribbon : {"P_New", "P_Open", "P_Save", "P_Print", "P_RCM"}) form().RibbonClick(ribbon, true);
+    for (const char* ribbon : {"P_New", "P_Open", "P_Save", "P_Print", "P_RCM"})
+        EXPECT_TRUE(form().RibbonClick(ribbon, true));
     commands().SuppressUiEvents = false;
     EXPECT_TRUE(ui().shown.empty());
     EXPECT_EQ(engine().scripts().ScriptName, "");
     EXPECT_EQ(commandEnds(), 0);
     EXPECT_FALSE(commands().ribbon("P_RCM").pressed);
+}
+
+TEST_F(MenuHandlersTest, EveryRibbonThatStandsForAMenuCommandReachesItsHandler) {
+    // Each click runs the menu command of the same name; a ribbon naming a command that has
+    // no handler would stop at the check inside.
+    for (const char* ribbon : {"P_New", "P_Open", "P_Print", "P_EditDoc", "P_Cut", "P_Copy", "P_Paste", "p_DualScreen",
+                               "P_IM1", "P_IM2", "P_FontSize", "P_Person1", "P_Person2", "P_Addnote", "P_Notes",
+                               "P_HelpI", "P_OverView", "p_PreviousResponses"})
+        EXPECT_TRUE(form().RibbonClick(ribbon, true)) << ribbon;
 }
 
 TEST_F(MenuHandlersTest, NewStartsAQuestionnaireAndReleasesItsRibbon) {
@@ -38,7 +48,7 @@ TEST_F(MenuHandlersTest, NewStartsAQuestionnaireAndReleasesItsRibbon) {
     engine().kbTables().InitProductTables();
     commands().IdleClockRunning = true;
     session().CurrentFileName = "smith.wq1";
-    form().RibbonClick("P_New", true);
+    EXPECT_TRUE(form().RibbonClick("P_New", true));
     EXPECT_EQ(session().CurrentFileName, "Unnamed.wq1");
     EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
     EXPECT_FALSE(commands().ribbon("P_New").pressed);
@@ -48,7 +58,7 @@ TEST_F(MenuHandlersTest, NewStartsAQuestionnaireAndReleasesItsRibbon) {
     // Edition b1 opens its new questionnaire itself.
     CloseQuestionnaireView(engine());
     session().CompanyCode = "b1";
-    form().MenuClick("MnuNew");
+    EXPECT_TRUE(form().MenuClick("MnuNew"));
     EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
 }
 
@@ -57,7 +67,7 @@ TEST_F(MenuHandlersTest, NewKeepsTheInterviewWhenTheSaveQuestionIsCancelled) {
     commands().UnsavedChanges = true;
     commands().SetCommandEnabled("save", true);
     ui().queueReply(ButtonCancel);
-    form().MenuClick("MnuNew");
+    EXPECT_TRUE(form().MenuClick("MnuNew"));
     EXPECT_EQ(ui().shown.size(), 1u) << "the save question was asked";
     EXPECT_EQ(session().CurrentFileName, "smith.wq1");
     EXPECT_TRUE(commands().UnsavedChanges);
@@ -70,7 +80,7 @@ TEST_F(MenuHandlersTest, ACaseSystemLaunchClosesTheWindowInsteadOfANewQuestionna
     makeCaseFolder();
     for (const char* control : {"MnuNew", "mnuImportFromService"}) {
         form().minimised = false;
-        form().MenuClick(control);
+        EXPECT_TRUE(form().MenuClick(control));
         EXPECT_TRUE(form().minimised) << control;
         EXPECT_FALSE(engine().sessions().QuestionnaireOpen) << control;
     }
@@ -81,12 +91,12 @@ TEST_F(MenuHandlersTest, TheApplicationFormCommandShowsThePickerForWillsAndPower
     for (const char* product : {"wq", "lp"}) {
         ui().toolWindows.clear();
         session().ProductCode = product;
-        form().MenuClick("mnuLoadXML");
+        EXPECT_TRUE(form().MenuClick("mnuLoadXML"));
         EXPECT_TRUE(ui().toolWindows["LoadXML"]) << product;
     }
     ui().toolWindows.clear();
     session().ProductCode = "pa";
-    form().MenuClick("mnuLoadXML");
+    EXPECT_TRUE(form().MenuClick("mnuLoadXML"));
     EXPECT_TRUE(ui().toolWindows.empty());
     ASSERT_EQ(ui().shown.size(), 1u);
     EXPECT_EQ(ui().shown[0].prompt, "This functionality is not available for this activity");
@@ -94,7 +104,7 @@ TEST_F(MenuHandlersTest, TheApplicationFormCommandShowsThePickerForWillsAndPower
 
 TEST_F(MenuHandlersTest, OdbcSecurityNeedsAccessLevelNine) {
     session().AccessLevel = "8";
-    form().MenuClick("mnuODBC");
+    EXPECT_TRUE(form().MenuClick("mnuODBC"));
     ASSERT_NE(box("ODBC Security"), nullptr);
     EXPECT_EQ(box("ODBC Security")->prompt, "You do not have permission to access these settings");
     EXPECT_EQ(box("ODBC Security")->buttons, 16);
@@ -106,14 +116,14 @@ TEST_F(MenuHandlersTest, OdbcSecurityNeedsAccessLevelNine) {
         databaseLogon = dynamic_cast<LogonWindow&>(window).databaseLogon;
         window.closeBox();
     });
-    form().MenuClick("mnuODBC");
+    EXPECT_TRUE(form().MenuClick("mnuODBC"));
     EXPECT_TRUE(databaseLogon) << "the logon window opens for the database's security";
     EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"Logon"});
 }
 
 TEST_F(MenuHandlersTest, ThePdfExportNeedsAWindowOf9000Twips) {
     form().height = 8999;
-    form().MenuClick("mnuExport2PDF");
+    EXPECT_TRUE(form().MenuClick("mnuExport2PDF"));
     ASSERT_NE(box("Error"), nullptr);
     EXPECT_EQ(box("Error")->prompt, "The application window is too short to display the Export dialog");
     EXPECT_EQ(box("Error")->buttons, 16);
@@ -123,7 +133,7 @@ TEST_F(MenuHandlersTest, ThePdfExportNeedsAWindowOf9000Twips) {
         utilityModeWhileOpen = form().values.ExportUtilityMode;
         window.closeBox();
     });
-    form().MenuClick("mnuExport2PDF");
+    EXPECT_TRUE(form().MenuClick("mnuExport2PDF"));
     EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"Export2PDF"});
     EXPECT_TRUE(utilityModeWhileOpen);
     EXPECT_FALSE(form().values.ExportUtilityMode);
@@ -133,10 +143,10 @@ TEST_F(MenuHandlersTest, ThePdfExportNeedsAWindowOf9000Twips) {
 TEST_F(MenuHandlersTest, RelationshipCheckModeTwiceReturnsToItsFirstState) {
     // The mode is the one the page's keys and the outstanding-question count read.
     const OutstandingQuestions& outstanding = engine().outstandingQuestions();
-    form().MenuClick("MnuRCM");
+    EXPECT_TRUE(form().MenuClick("MnuRCM"));
     EXPECT_TRUE(outstanding.RelationshipCheckMode);
     EXPECT_TRUE(commands().IsMenuTicked("MnuRCM"));
-    form().MenuClick("MnuRCM");
+    EXPECT_TRUE(form().MenuClick("MnuRCM"));
     EXPECT_FALSE(outstanding.RelationshipCheckMode);
     EXPECT_FALSE(commands().ribbon("P_RCM").pressed);
     EXPECT_FALSE(commands().IsMenuTicked("MnuRCM"));
@@ -148,15 +158,15 @@ TEST_F(MenuHandlersTest, SetProductPathLetsTheUserChooseTheFolders) {
         auto& paths = static_cast<ProductPathWindow&>(window);
         paths.typeDocumentPath("clients\\");
         paths.typeDatabasePath("clients\\");
-        paths.ok();
+        (void)paths.ok();
     });
-    form().MenuClick("MnuSetProductPath");
+    EXPECT_TRUE(form().MenuClick("MnuSetProductPath"));
     EXPECT_EQ(ui().windowsShown, std::vector<std::string>{"ProductPath"});
     EXPECT_EQ(engine().session().SourcePath, "clients\\");
 }
 
 TEST_F(MenuHandlersTest, TheComPortItemsWriteTheSettingAndChooseTheSerialPort) {
-    form().MenuClick("mnuCom2");
+    EXPECT_TRUE(form().MenuClick("mnuCom2"));
     EXPECT_TRUE(commands().IsMenuTicked("mnuCom2"));
     EXPECT_FALSE(commands().IsMenuTicked("mnuCom1"));
     EXPECT_EQ(IniFile(home() / "zzprod.ini").read("Parameters", "Com Port"), "2");
@@ -168,7 +178,7 @@ TEST_F(MenuHandlersTest, OnlyWebAddressesAreOpened) {
     for (const std::string address : {"file:///etc/passwd", "calc.exe", "", "javascript:alert(1)"}) {
         ui().shown.clear();
         form().commandValues.InfoAddress = address;
-        form().MenuClick("mnuPevrinInfo");
+        EXPECT_TRUE(form().MenuClick("mnuPevrinInfo"));
         ASSERT_NE(box("Error"), nullptr) << address;
         EXPECT_NE(box("Error")->prompt.find("is not a web page"), std::string::npos);
     }
@@ -194,45 +204,45 @@ TEST_F(MenuHandlersTest, TheTransferStatesAreShownInTheStatusBand) {
 }
 
 TEST_F(MenuHandlersTest, ViewingTheQuestionnaireTogglesItsCaptionAndLaysOutTheWindow) {
-    form().MenuClick("MnuViewQuestionnaire");
+    EXPECT_TRUE(form().MenuClick("MnuViewQuestionnaire"));
     EXPECT_TRUE(engine().sessions().QuestionnaireOpen);
     EXPECT_EQ(commands().MenuCaption("MnuViewQuestionnaire"), "Close &Questionnaire");
     EXPECT_TRUE(form().layout.paper.shown);
-    form().MenuClick("MnuViewQuestionnaire");
+    EXPECT_TRUE(form().MenuClick("MnuViewQuestionnaire"));
     EXPECT_FALSE(engine().sessions().QuestionnaireOpen);
     EXPECT_EQ(commands().MenuCaption("MnuViewQuestionnaire"), "Open &Questionnaire");
 }
 
 TEST_F(MenuHandlersTest, A4ShowsNoDocumentBeforeTheClientIsIdentified) {
     session().CompanyCode = "a4";
-    form().MenuClick("MnuViewDocument");
+    EXPECT_TRUE(form().MenuClick("MnuViewDocument"));
     ASSERT_NE(box("Procedure Note:"), nullptr);
     EXPECT_EQ(box("Procedure Note:")->prompt, "Document can not be viewed until client has been identified.");
     EXPECT_EQ(commands().MenuCaption("MnuViewDocument"), "View Document");
     EXPECT_FALSE(engine().sessions().DocumentOpen);
     session().CompanyCode = "zz";
-    form().MenuClick("MnuViewDocument");
+    EXPECT_TRUE(form().MenuClick("MnuViewDocument"));
     EXPECT_TRUE(engine().sessions().DocumentOpen);
     EXPECT_TRUE(commands().IsCommandChecked("viewd"));
     EXPECT_EQ(commands().MenuCaption("MnuViewDocument"), "Close Docu&ment");
     EXPECT_TRUE(form().layout.document.shown);
-    form().MenuClick("MnuViewDocument");
+    EXPECT_TRUE(form().MenuClick("MnuViewDocument"));
     EXPECT_FALSE(engine().sessions().DocumentOpen);
     EXPECT_FALSE(form().layout.document.shown);
 }
 
 TEST_F(MenuHandlersTest, ShowActionDataOpensTheViewerWithoutWaitingInTestingModeOnly) {
     engine().sessions().ShowSnapTrace = false;  // the read trace has nothing to do with the menu
-    form().MenuClick("mnuShowAD");
+    EXPECT_TRUE(form().MenuClick("mnuShowAD"));
     EXPECT_FALSE(ui().toolWindows.contains("ActiondataViewer")) << "outside testing mode";
     session().TestingMode = true;
-    form().MenuClick("mnuShowAD");
+    EXPECT_TRUE(form().MenuClick("mnuShowAD"));
     EXPECT_TRUE(ui().toolWindows["ActiondataViewer"]);
     EXPECT_TRUE(ui().windowsShown.empty()) << "not shown modally";
 }
 
 TEST_F(MenuHandlersTest, TheCancelButtonAsksLongOperationsToStop) {
-    form().MenuClick("ActionCancel");
+    EXPECT_TRUE(form().MenuClick("ActionCancel"));
     EXPECT_TRUE(commands().status.CancelRequested);
     EXPECT_FALSE(form().MenuClick("NoSuchControl"));
 }

@@ -60,7 +60,7 @@ TEST_F(SaveCommandsTest, AnUnnamedFileIsSavedThroughTheSaveAsDialog) {
     session().CurrentFileName = "Unnamed.wq1";
     commands().SetRibbonPressed("P_Save", true);
     ui().queueFileChoice(filesFolder() + "smith.wq1");
-    form().MenuClick("MnuSave");
+    EXPECT_TRUE(form().MenuClick("MnuSave"));
     ASSERT_EQ(ui().fileDialogs.size(), 1u);
     EXPECT_TRUE(ui().fileDialogs[0].save);
     EXPECT_NE(read("saves/smith.wq1").find("Smith"), std::string::npos);
@@ -73,7 +73,7 @@ TEST_F(SaveCommandsTest, AnUnnamedFileIsSavedThroughTheSaveAsDialog) {
     // A named file is written again under its name, without a dialog.
     engine().store().Write("SURNAME", ">*Smythe");
     changeAnswers(false);
-    form().MenuClick("MnuSave");
+    EXPECT_TRUE(form().MenuClick("MnuSave"));
     EXPECT_EQ(ui().fileDialogs.size(), 1u);
     EXPECT_NE(read("saves/smith.wq1").find("Smythe"), std::string::npos);
     EXPECT_FALSE(commands().IsCommandEnabled("save"));
@@ -83,7 +83,7 @@ TEST_F(SaveCommandsTest, ACancelledDialogLeavesTheFileUnnamedAndTheChangesMarked
     changeAnswers();
     session().CurrentFileName = "Unnamed.wq1";
     ui().queueFileChoice("");
-    form().MenuClick("MnuSave");
+    EXPECT_TRUE(form().MenuClick("MnuSave"));
     EXPECT_EQ(ui().fileDialogs.size(), 1u);
     EXPECT_EQ(session().PendingAction, "Cancel");
     EXPECT_EQ(session().CurrentFileName, "Unnamed.wq1");
@@ -96,11 +96,11 @@ TEST_F(SaveCommandsTest, TheRibbonSavesAsTheFileNeeds) {
     session().CurrentFileName = "unnamed.wq1";
     commands().IdleClockRunning = true;
     ui().queueFileChoice(filesFolder() + "jones.wq1");
-    form().RibbonClick("P_Save", true);
+    EXPECT_TRUE(form().RibbonClick("P_Save", true));
     EXPECT_FALSE(commands().IdleClockRunning);
     EXPECT_TRUE(exists("saves/jones.wq1"));
     EXPECT_EQ(engine().scripts().ScriptName, "CLSQSA") << "a save as runs the close script";
-    form().RibbonClick("P_Save", false);
+    EXPECT_TRUE(form().RibbonClick("P_Save", false));
     EXPECT_EQ(ui().fileDialogs.size(), 1u);
 }
 
@@ -110,7 +110,7 @@ TEST_F(SaveCommandsTest, SaveAsRunsTheCloseScriptUnlessNothingWasSaved) {
     // A folder that is not there, and no second try: nothing is written.
     ui().queueFileChoice((home() / "gone" / "smith.wq1").string());
     ui().queueReply(ButtonNo);
-    form().MenuClick("MnuSaveAs");
+    EXPECT_TRUE(form().MenuClick("MnuSaveAs"));
     ASSERT_NE(box("Path Error"), nullptr);
     EXPECT_FALSE(exists("gone"));
     EXPECT_EQ(engine().scripts().ScriptName, "");
@@ -122,12 +122,12 @@ TEST_F(SaveCommandsTest, SaveAsRunsTheCloseScriptUnlessNothingWasSaved) {
     session().SourcePath = filesFolder();
     session().CurrentFileName = "Unnamed.wq1";
     ui().queueFileChoice(filesFolder() + "brown.wq1");
-    form().MenuClick("MnuSaveAs");
+    EXPECT_TRUE(form().MenuClick("MnuSaveAs"));
     EXPECT_TRUE(savedAnywhere("brown.wq1"));
     EXPECT_EQ(engine().scripts().ScriptName, "CLSQ");
     session().CompanyCode = "a6";
     ui().queueFileChoice(filesFolder() + "brown2.wq1");
-    form().MenuClick("MnuSaveAs");
+    EXPECT_TRUE(form().MenuClick("MnuSaveAs"));
     EXPECT_EQ(engine().store().Look("-GUID"), "") << "a new version takes a new status";
 }
 
@@ -137,7 +137,7 @@ TEST_F(SaveCommandsTest, SaveAsInB2AndA7GivesTheWillANewReference) {
         session().CompanyCode = edition;
         engine().store().Write("WILREF", ">*old");
         ui().queueFileChoice("");
-        form().MenuClick("MnuSaveAs");
+        EXPECT_TRUE(form().MenuClick("MnuSaveAs"));
         const std::string reference = engine().store().Look("WILREF", "ANY");
         EXPECT_TRUE(reference.starts_with(">*") && reference.ends_with("_JSMITH") && reference.size() == 2 + 12 + 7)
             << edition << ": " << reference;
@@ -150,7 +150,7 @@ TEST_F(SaveCommandsTest, A5sDefaultProductSavesNothingAndClearsTheMark) {
     for (const char* control : {"MnuSave", "MnuSaveAs", "MnuSaveDefault"}) {
         commands().UnsavedChanges = true;
         commands().ribbon("P_Save").enabled = true;
-        form().MenuClick(control);
+        EXPECT_TRUE(form().MenuClick(control));
         EXPECT_FALSE(commands().UnsavedChanges) << control;
         EXPECT_FALSE(commands().ribbon("P_Save").enabled) << control;
     }
@@ -161,14 +161,14 @@ TEST_F(SaveCommandsTest, A5sDefaultProductSavesNothingAndClearsTheMark) {
     engine().scripts().Settings.SaveAsRequired = 1;
     changeAnswers();
     engine().store().Write("CLNTID", ">*UNKNOWN");
-    form().MenuClick("MnuSave");
+    EXPECT_TRUE(form().MenuClick("MnuSave"));
     EXPECT_NE(box("Client Date of Birth Missing"), nullptr);
     EXPECT_EQ(session().PendingAction, "Cancel");
     EXPECT_TRUE(commands().UnsavedChanges);
 }
 
 TEST_F(SaveCommandsTest, DefaultSaveWithEmptyAnswersIsNamedFromTheEditionAlone) {
-    form().MenuClick("MnuSaveDefault");
+    EXPECT_TRUE(form().MenuClick("MnuSaveDefault"));
     EXPECT_EQ(form().defaultSavePath, "new\\zzdf.wq1");
     EXPECT_TRUE(exists("new/zzdf.wq1"));
 }
@@ -176,7 +176,7 @@ TEST_F(SaveCommandsTest, DefaultSaveWithEmptyAnswersIsNamedFromTheEditionAlone) 
 TEST_F(SaveCommandsTest, DefaultSaveNamesStayInsideTheNewFileFolder) {
     engine().store().Write("DEF1", ">*..\\..\\Smith/");
     engine().store().Write("DEF2", ">*John:*?");
-    form().MenuClick("MnuSaveDefault");
+    EXPECT_TRUE(form().MenuClick("MnuSaveDefault"));
     EXPECT_EQ(form().defaultSavePath, "new\\zzdfSmithJohn.wq1");
     EXPECT_TRUE(exists("new/zzdfSmithJohn.wq1"));
 }
@@ -184,24 +184,24 @@ TEST_F(SaveCommandsTest, DefaultSaveNamesStayInsideTheNewFileFolder) {
 TEST_F(SaveCommandsTest, DefaultSaveFillsEmptyPartsInItsEditions) {
     session().CompanyCode = "b1";
     engine().store().Write("DEF2", ">*Jones");
-    form().MenuClick("MnuSaveDefault");
+    EXPECT_TRUE(form().MenuClick("MnuSaveDefault"));
     EXPECT_EQ(form().defaultSavePath, "new\\b1AAAAAJones.wq1");
 }
 
 TEST_F(SaveCommandsTest, DefaultSaveAsksBeforeReplacingAnotherClientsFile) {
     writeFile("new/zzdf.wq1", "another client");
     ui().queueReply(ButtonNo);
-    form().MenuClick("MnuSaveDefault");
+    EXPECT_TRUE(form().MenuClick("MnuSaveDefault"));
     ASSERT_NE(box("Default Save"), nullptr);
     EXPECT_EQ(read("new/zzdf.wq1"), "another client");
     ui().queueReply(ButtonYes);
-    form().MenuClick("MnuSaveDefault");
+    EXPECT_TRUE(form().MenuClick("MnuSaveDefault"));
     EXPECT_NE(read("new/zzdf.wq1"), "another client");
     // The open interview's own file is replaced without a question.
     ui().shown.clear();
     session().SourcePath = "new\\";
     session().CurrentFileName = "zzdf.wq1";
-    form().MenuClick("MnuSaveDefault");
+    EXPECT_TRUE(form().MenuClick("MnuSaveDefault"));
     EXPECT_EQ(box("Default Save"), nullptr);
 }
 

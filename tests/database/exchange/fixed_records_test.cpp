@@ -120,9 +120,9 @@ TEST_P(FixedRecordFiles, ImportUpdatesMatchedClientsAndListsTheOthers) {
 TEST_P(FixedRecordFiles, ErrorLogRecordsEachDifferenceInAnExceptionRow) {
     scripts().RunScript("CLKEY");
     RecordArray& r = db().records;
-    r.actionData.set(1, StartPositionColumn, "1");  // WillNumber from character 1
-    r.actionData.set(2, StartPositionColumn, "9");  // Surname from character 9
-    for (int row = 3; row <= 6; ++row) r.actionData.set(row, StartPositionColumn, "200");  // past the line: blank
+    (void)r.actionData.set(1, StartPositionColumn, "1");  // WillNumber from character 1
+    (void)r.actionData.set(2, StartPositionColumn, "9");  // Surname from character 9
+    for (int row = 3; row <= 6; ++row) (void)r.actionData.set(row, StartPositionColumn, "200");  // past the line: blank
     run("ERRORLOG FROM exchange\\errors.txt");
     const auto exceptions = rows("SELECT ErrorDate, WillNumber, BranchAccntingAcnt1, ErrorDetails FROM Exception");
     ASSERT_EQ(exceptions.size(), 2u) << boxes();

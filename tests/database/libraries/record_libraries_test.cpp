@@ -37,10 +37,10 @@ protected:
             const char* start;
         } rows[] = {{"WillNumber", "LONG", "1"}, {"Surname", "5", "9"}, {"Town", "20", "50"}};
         for (int k = 0; k < 3; ++k) {
-            r.actionData.set(k + 1, TableAt, "CLIENTS");
-            r.actionData.set(k + 1, FieldNameAt, rows[k].name);
-            r.actionData.set(k + 1, FieldTypeAt, rows[k].type);
-            r.actionData.set(k + 1, StartPositionColumn, rows[k].start);
+            (void)r.actionData.set(k + 1, TableAt, "CLIENTS");
+            (void)r.actionData.set(k + 1, FieldNameAt, rows[k].name);
+            (void)r.actionData.set(k + 1, FieldTypeAt, rows[k].type);
+            (void)r.actionData.set(k + 1, StartPositionColumn, rows[k].start);
         }
         r.TableCount = 3;
         r.CurrentTable = "CLIENTS";
@@ -91,8 +91,8 @@ TEST_F(RecordLibrariesTest, TheRecordLibraryIsSentTheRequestOfEachAction) {
     EXPECT_EQ(outcome(), "FAILED") << "hit count 0: nothing found, no message";
     DllReadRecord(db(), "search");
     EXPECT_EQ(request().substr(0, request().find('\xA7')), "0,0,0,0,SEAR,CLIENTS,1,3,123," + fields);
-    db().records.actionData.set(2, FirstRecordColumn, "Smith");
-    db().records.actionData.set(3, FirstRecordColumn, "?");
+    (void)db().records.actionData.set(2, FirstRecordColumn, "Smith");
+    (void)db().records.actionData.set(3, FirstRecordColumn, "?");
     DllWriteRecord(db());
     EXPECT_EQ(request().substr(0, request().find('\xA7')), "0,0,0,0,WRIT,CLIENTS,1,3,123,9,5,Smith,50,0, ");
     EXPECT_EQ(outcome(), "SUCCESS") << "a write answered 0 succeeded";
@@ -247,7 +247,7 @@ TEST_F(RecordLibrariesTest, TheCrmComponentGetsItsCriteriaAndSpreadsTheRecords) 
     EXPECT_EQ(db().records.ListRowCount, 2);
     EXPECT_EQ(cell(1) + "|" + cell(2) + "|" + cell(3), "123|Smith|Leeds");
     EXPECT_EQ(cell(1, 2) + "|" + cell(2, 2) + "|" + cell(3, 2), "124|Jones|York");
-    db().records.actionData.set(2, FirstRecordColumn, "Sm~ith");
+    (void)db().records.actionData.set(2, FirstRecordColumn, "Sm~ith");
     DllWriteRecord(db());
     EXPECT_EQ(outcome(), "FAILED");
     EXPECT_EQ(boxes(), "DLL Error: The value of Surname holds \"~\" or \"\xA7\" and cannot be sent\n");

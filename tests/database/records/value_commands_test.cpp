@@ -40,8 +40,8 @@ protected:
         scripts().RunScript("SLDEF");
         RecordArray& r = db().records;
         r.CurrentRecord = FirstRecordColumn;
-        r.actionData.set(1, FirstRecordColumn, first);
-        r.actionData.set(2, FirstRecordColumn, second);
+        (void)r.actionData.set(1, FirstRecordColumn, first);
+        (void)r.actionData.set(2, FirstRecordColumn, second);
     }
 };
 
@@ -75,8 +75,8 @@ class RecordValueCommandsOnly : public CommandTest {
 protected:
     RecordArray& records() { return engine().database().records; }
     void field(int row, const std::string& name, const std::string& value) {
-        records().actionData.set(row, FieldNameAt, name);
-        records().actionData.set(row, FirstRecordColumn, value);
+        (void)records().actionData.set(row, FieldNameAt, name);
+        (void)records().actionData.set(row, FirstRecordColumn, value);
     }
     std::string value(int row) { return records().field(row, FirstRecordColumn); }
 };

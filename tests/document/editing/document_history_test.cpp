@@ -20,10 +20,10 @@ protected:
     // Field rows 1 to n named, and their values in records 1, 2, ...
     void records(const std::vector<std::string>& names, const std::vector<std::vector<std::string>>& values) {
         ActionData& data = engine().database().records.actionData;
-        for (std::size_t m = 0; m < names.size(); ++m) data.set(static_cast<int>(m + 1), FieldNameAt, names[m]);
+        for (std::size_t m = 0; m < names.size(); ++m) (void)data.set(static_cast<int>(m + 1), FieldNameAt, names[m]);
         for (std::size_t k = 0; k < values.size(); ++k)
             for (std::size_t m = 0; m < values[k].size(); ++m)
-                data.set(static_cast<int>(m + 1), FirstRecordColumn + static_cast<int>(k), values[k][m]);
+                (void)data.set(static_cast<int>(m + 1), FirstRecordColumn + static_cast<int>(k), values[k][m]);
     }
 };
 

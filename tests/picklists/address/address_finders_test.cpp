@@ -361,23 +361,23 @@ protected:
 };
 
 TEST_F(PostcodingFinderTest, TheShortFormSendsTheNumberAsLineOne) {
-    data().set(1, FieldNameAt, "Address");
-    data().set(1, FirstRecordColumn, "12 TN23 1AB");
+    (void)data().set(1, FieldNameAt, "Address");
+    (void)data().set(1, FirstRecordColumn, "12 TN23 1AB");
     library_->reply = record({"12 Market Street", "Ashford", "Kent", "", ""}, "TN23 1AB");
     FindAddressPostcoding(engine());
     EXPECT_EQ(library_->sent, record({"12", "", "", "", ""}, "TN23 1AB"));
     EXPECT_EQ(value(1), "12 Market Street Ashford Kent TN23 1AB");
     EXPECT_EQ(engine().scripts().ScriptFailedFlag, 0);
 
-    data().set(1, FirstRecordColumn, "TN23 1AB");
+    (void)data().set(1, FirstRecordColumn, "TN23 1AB");
     FindAddressPostcoding(engine());
     EXPECT_EQ(library_->sent, record({"", "", "", "", ""}, "TN23 1AB")) << "no number: line 1 empty";
 }
 
 TEST_F(PostcodingFinderTest, TheFullFormFillsSixRowsAndCutsLongValues) {
-    for (int row = 1; row <= 6; ++row) data().set(row, FieldNameAt, "F" + std::to_string(row));
-    data().set(1, FirstRecordColumn, std::string(40, 'x'));
-    data().set(6, FirstRecordColumn, "TN23 1AB");
+    for (int row = 1; row <= 6; ++row) (void)data().set(row, FieldNameAt, "F" + std::to_string(row));
+    (void)data().set(1, FirstRecordColumn, std::string(40, 'x'));
+    (void)data().set(6, FirstRecordColumn, "TN23 1AB");
     library_->reply = record({"1 Road", "Town", "", "", ""}, "TN23 1AB");
     FindAddressPostcoding(engine());
     EXPECT_EQ(library_->sent.substr(0, 31), std::string(31, 'x'));
@@ -388,8 +388,8 @@ TEST_F(PostcodingFinderTest, TheFullFormFillsSixRowsAndCutsLongValues) {
 }
 
 TEST_F(PostcodingFinderTest, FailuresAndCancelledChoicesLeaveTheRecordArray) {
-    data().set(1, FieldNameAt, "Address");
-    data().set(1, FirstRecordColumn, "12 TN23 1AB");
+    (void)data().set(1, FieldNameAt, "Address");
+    (void)data().set(1, FirstRecordColumn, "12 TN23 1AB");
     library_->message = "No address was selected";
     FindAddressPostcoding(engine());
     EXPECT_EQ(value(1), "12 TN23 1AB") << "the number stays when nothing comes back";
@@ -506,8 +506,8 @@ TEST_F(AddressFileTest, TheQuickAddressFormSearchesOutwardCodes) {
 TEST_F(AddressFileTest, ThePostcodingFormTakesTheHouseNumbersPremise) {
     engine().session().CompanyCode = "m7";
     ActionData& data = engine().database().records.actionData;
-    data.set(1, FieldNameAt, "Address");
-    data.set(1, FirstRecordColumn, "2 TN23 1AB");
+    (void)data.set(1, FieldNameAt, "Address");
+    (void)data.set(1, FirstRecordColumn, "2 TN23 1AB");
     FindAddressPostcoding(engine());
     EXPECT_EQ(engine().database().records.value(1), "2 Market Street Ashford Kent TN23 1AB");
 }

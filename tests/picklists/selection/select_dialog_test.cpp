@@ -179,10 +179,10 @@ TEST_F(SelectDlgTest, NodesAfterTheCustomRootShowTheirOwnRows) {
 
 TEST_F(SelectDlgTest, AShortListPickCopiesItsRecordAndAPickOfNoRecordIsCancelled) {
     RecordArray& records = engine().database().records;
-    records.actionData.set(1, 5, "Smith");
-    records.actionData.set(2, 5, "12 High St");
-    records.actionData.set(1, 6, "Jones");
-    records.actionData.set(2, 6, "3 Low Rd");
+    (void)records.actionData.set(1, 5, "Smith");
+    (void)records.actionData.set(2, 5, "12 High St");
+    (void)records.actionData.set(1, 6, "Jones");
+    (void)records.actionData.set(2, 6, "3 Low Rd");
     records.CurrentRecord = 7;
     SelectDlg dialog = open("LtLfa|DShort List" + std::string(1, F) + "Surname|SJones|SNobody");
     dialog.clickItem(1);

@@ -464,7 +464,7 @@ TEST(EmbeddedMessageQueue, RecordsOutliveTheQueueInTheirFile) {
     {
         EmbeddedMessageQueue queue;
         queue.KeepRecordsIn(file);
-        queue.SetField("session:X", "cookie", "tab\there\nand\\");
+        (void)queue.SetField("session:X", "cookie", "tab\there\nand\\");
     }
     EmbeddedMessageQueue again;
     again.KeepRecordsIn(file);

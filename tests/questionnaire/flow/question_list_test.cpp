@@ -113,8 +113,8 @@ TEST_F(QuestionListTest, RebuildingAllQuestionsPreparesEachWithConditionScriptsO
 }
 
 TEST_F(QuestionListTest, AnAnswerBoxNotOnThePageSendsTheFocusToTheDeadArea) {
-    engine().page().LoadAnswerBox(10);
-    engine().page().LoadAnswerBox(11);
+    (void)engine().page().LoadAnswerBox(10);
+    (void)engine().page().LoadAnswerBox(11);
     FocusAnswerBox(engine(), 11);
     EXPECT_EQ(engine().page().FocusedAnswerBox, 11);
     FocusAnswerBox(engine(), 42);

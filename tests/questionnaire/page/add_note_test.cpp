@@ -27,7 +27,7 @@ protected:
         // The user ticks option `choice` (1 or 2) and presses OK; 0 cancels.
         ui().onWindow("Select", [this](ModalWindow&) {
             CheckForm form(engine());
-            form.Load({}, [](const std::string&) { return 200; });
+            (void)form.Load({}, [](const std::string&) { return 200; });
             asked.push_back(form.labelText + "|" + form.optionTexts[0] + "|" + form.optionTexts[1]);
             if (choice == 0) {
                 form.CancelButtonClick();

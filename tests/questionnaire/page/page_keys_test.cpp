@@ -62,18 +62,18 @@ TEST_F(PageKeysTest, ArrowsMoveLikeTabOutsideTheAnswerBoxes) {
     EXPECT_EQ(field(), 1);
     keyDown(keys::Down);
     EXPECT_EQ(field(), 2);
-    page().LoadAnswerBox(0);
-    FocusQtxt(engine(), 0);
+    (void)page().LoadAnswerBox(0);
+    (void)FocusQtxt(engine(), 0);
     keyDown(keys::Right);
     EXPECT_EQ(field(), 2) << "left to the text box";
 }
 
 TEST_F(PageKeysTest, UpAndDownStayWithAnAnswerBoxExceptInEditionA5) {
-    page().LoadAnswerBox(0);
+    (void)page().LoadAnswerBox(0);
     for (const char* edition : {"zz", "a5"}) {
         engine().session().CompanyCode = edition;
         page().CurrentAnswerField = 1;
-        FocusQtxt(engine(), 0);
+        (void)FocusQtxt(engine(), 0);
         keyDown(keys::Down);
         EXPECT_EQ(field(), std::string(edition) == "a5" ? 2 : 1) << edition;
         EXPECT_EQ(focused(), 1) << edition;

@@ -89,9 +89,9 @@ TEST_F(DateCommandsTest, CalculateDaysOfPastFutureAndNoDates) {
 }
 
 TEST_F(DateCommandsTest, DayCountsOfAField) {
-    records().actionData.set(1, FieldNameAt, "D");
-    records().actionData.set(1, FirstRecordColumn, "02/01/2000");
-    records().actionData.set(1, FirstRecordColumn + 1, "03/01/2000");
+    (void)records().actionData.set(1, FieldNameAt, "D");
+    (void)records().actionData.set(1, FirstRecordColumn, "02/01/2000");
+    (void)records().actionData.set(1, FirstRecordColumn + 1, "03/01/2000");
     run("DATE2LONG D,\"01/01/2000\"");
     EXPECT_EQ(records().field(1, FirstRecordColumn), "1");
     EXPECT_EQ(records().field(1, FirstRecordColumn + 1), "2");

@@ -176,12 +176,12 @@ TEST_F(AnswerListsTest, TwoProcessesNeverTakeOneBillNumber) {
 
 TEST_F(AnswerListsTest, Back2FrontTurnsTheFieldsNames) {
     RecordArray& records = engine().database().records;
-    records.actionData.set(1, FieldNameAt, "OTHER");
-    records.actionData.set(1, FirstRecordColumn, "Ann Mary Lee");
-    records.actionData.set(2, FieldNameAt, "NAME");
-    records.actionData.set(2, FirstRecordColumn, "Ann Mary Lee");
-    records.actionData.set(2, FirstRecordColumn + 1, "John Smith");
-    records.actionData.set(2, FirstRecordColumn + 3, "Not Reached");
+    (void)records.actionData.set(1, FieldNameAt, "OTHER");
+    (void)records.actionData.set(1, FirstRecordColumn, "Ann Mary Lee");
+    (void)records.actionData.set(2, FieldNameAt, "NAME");
+    (void)records.actionData.set(2, FirstRecordColumn, "Ann Mary Lee");
+    (void)records.actionData.set(2, FirstRecordColumn + 1, "John Smith");
+    (void)records.actionData.set(2, FirstRecordColumn + 3, "Not Reached");
     run("BACK2FRONT NAME");
     EXPECT_EQ(records.field(2, FirstRecordColumn), FormatSurnameFirst("Ann Mary Lee"));
     EXPECT_NE(records.field(2, FirstRecordColumn), "Ann Mary Lee");

@@ -132,10 +132,10 @@ TEST_F(ScriptWindowsModelTest, TheReportShowsEachExchangeOfTheRecordLibrary) {
     const char* types[] = {"LONG", "5"};
     const char* starts[] = {"1", "9"};
     for (int k = 0; k < 2; ++k) {
-        r.actionData.set(k + 1, TableAt, "CLIENTS");
-        r.actionData.set(k + 1, FieldNameAt, names[k]);
-        r.actionData.set(k + 1, FieldTypeAt, types[k]);
-        r.actionData.set(k + 1, StartPositionColumn, starts[k]);
+        (void)r.actionData.set(k + 1, TableAt, "CLIENTS");
+        (void)r.actionData.set(k + 1, FieldNameAt, names[k]);
+        (void)r.actionData.set(k + 1, FieldTypeAt, types[k]);
+        (void)r.actionData.set(k + 1, StartPositionColumn, starts[k]);
     }
     r.TableCount = 2;
     r.CurrentTable = "CLIENTS";

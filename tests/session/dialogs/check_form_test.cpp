@@ -51,11 +51,11 @@ TEST_F(CheckFormTest, TheDocumentWindowOwnsItBeforeTheQuestionnaire) {
     engine().twoChoice().CheckFormData = "Proceed?,Yes,No";
     engine().sessions().QuestionnaireOpen = true;
     CheckForm questionnaireOwned(engine());
-    questionnaireOwned.Load(screen, promptHeight);
+    (void)questionnaireOwned.Load(screen, promptHeight);
     EXPECT_EQ(questionnaireOwned.owner, CheckFormOwner::Questionnaire);
     engine().sessions().DocumentOpen = true;
     CheckForm documentOwned(engine());
-    documentOwned.Load(screen, promptHeight);
+    (void)documentOwned.Load(screen, promptHeight);
     EXPECT_EQ(documentOwned.owner, CheckFormOwner::Document);
 }
 
@@ -74,7 +74,7 @@ TEST_F(CheckFormTest, OkTakesTheTickedOptionAndCancelGivesZero) {
     engine().twoChoice().CheckFormData = "Proceed?,Yes,No";
     std::int16_t& result = engine().twoChoice().CheckFormResult;
     CheckForm form(engine());
-    form.Load(screen, promptHeight);
+    (void)form.Load(screen, promptHeight);
     form.OKButtonClick();
     EXPECT_EQ(result, 0);
     form.OptionClick(1);

@@ -138,7 +138,7 @@ TEST_F(StartWithMissingFolderTest, PathErrorYesAndAValidFolderLetTheStartGoOn) {
         auto& paths = static_cast<ProductPathWindow&>(window);
         paths.typeDocumentPath("clients\\");
         paths.typeDatabasePath("clients\\");
-        paths.ok();
+        (void)paths.ok();
     });
     ASSERT_TRUE(MakeEditionReport(engine(), "zz").ok);
     ASSERT_FALSE(ui().shown.empty());

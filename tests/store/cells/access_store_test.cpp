@@ -1,9 +1,12 @@
 #include "store/store_fixture.h"
 
+#include <gmock/gmock.h>
+
 #include "engine/engine_options.h"
 #include "engine/session.h"
 #include "platform/ui.h"
 #include "script/interpreter/script_interpreter.h"
+#include "script/script_fixture.h"
 #include "store/cells/session_values.h"
 
 namespace torvaline::testing {
@@ -290,6 +293,30 @@ TEST_F(AccessStoreTest, EachNewValueOfACellIsTidiedOnItsOwn) {
     store().cells().FreeCell(slot);
     write("ANSIN12", ">*new");
     EXPECT_EQ(look("ANSIN12", "ANY"), ">*new");
+}
+
+// The first-client mark reads the name after it inside the same call, one call deeper for each
+// mark; "LOAD" (of a file that is not there: a new interview) runs the script OPNQ, whose
+// COUNT EXISTS reads the same name again. Each round of four marks, the load and the script is
+// five calls deeper, so the store's limit of 64 nested calls ends the chain, with the empty
+// text, in the thirteenth round: before the interpreter's limit of 40 nested runs, and
+// without a stack that grows until it breaks.
+class NestedAccessTest : public ScriptTest {};
+
+TEST_F(NestedAccessTest, AScriptThatLoadsThroughMarksAgainAndAgainStopsAtTheStoresDepthLimit) {
+    const std::string deepLoad = "\xB9\xB9\xB9\xB9LOAD";
+    writeScripts({{"OPNQ", "<round>><COUNT EXISTS " + deepLoad}});
+    EXPECT_EQ(stored(deepLoad), "");
+
+    const std::string rounds = collected();
+    int count = 0;
+    for (std::size_t at = rounds.find("<round>"); at != std::string::npos; at = rounds.find("<round>", at + 1)) ++count;
+    EXPECT_EQ(count, 12);
+    EXPECT_THAT(messageTexts(), ::testing::Not(::testing::Contains(::testing::HasSubstr("Script Error"))));
+    EXPECT_EQ(scripts().RunDepth, 0);
+    // Every level was left: the store serves the next call from the top again.
+    store("ANSIN12", ">*John Smith");
+    EXPECT_EQ(stored("ANSIN12"), ">*John Smith");
 }
 
 }  // namespace

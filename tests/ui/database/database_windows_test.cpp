@@ -32,9 +32,9 @@ protected:
         useFixture("");
         db().action.SqlText = "SELECT Surname FROM Clients WHERE WillNumber = ?";
         RecordArray& r = db().records;
-        r.actionData.set(1, FieldNameAt, "Surname");
-        r.actionData.set(1, FirstRecordColumn, "Adams");
-        r.actionData.set(1, FirstRecordColumn + 1, "Brown");
+        (void)r.actionData.set(1, FieldNameAt, "Surname");
+        (void)r.actionData.set(1, FirstRecordColumn, "Adams");
+        (void)r.actionData.set(1, FirstRecordColumn + 1, "Brown");
         r.ListRowCount = 2;
         r.searchdata[1][FieldNameAt] = "WillNumber";
         r.searchdata[1][SearchValueAt] = "7";

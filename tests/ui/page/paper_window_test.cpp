@@ -91,7 +91,7 @@ TEST_F(PaperWindowTest, TheScrollBarMovesTheRing) {
 
 TEST_F(PaperWindowTest, AnAnswerBoxIsPlacedInTwips) {
     PageModel& page = engine().page();
-    page.LoadAnswerBox(21);
+    (void)page.LoadAnswerBox(21);
     AnswerBox& box = page.Qtxt(21);
     box.Visible = true;
     box.Left = 6000;

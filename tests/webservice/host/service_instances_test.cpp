@@ -62,7 +62,7 @@ protected:
         std::ofstream(home_ / "zzprod.ini", std::ios::binary) << ini;
         queue_ = std::make_unique<RedisMessageQueue>(redis_);
         ASSERT_TRUE(queue_->Connected()) << queue_->LastError();
-        queue_->Delete(queuePath);
+        (void)queue_->Delete(queuePath);
         // Every browser of these tests comes from the loopback address.
         testing::AddServiceSettings(
             home_, "Sessions Per Client=1000\r\nUnanswered Sessions=1000\r\nUnanswered Sessions Per Client=1000\r\n");
@@ -80,7 +80,7 @@ protected:
         second_.reset();
         first_.reset();
         if (front_) front_->Stop();
-        if (queue_) queue_->Delete(queuePath);
+        if (queue_) (void)queue_->Delete(queuePath);
     }
     fs::path control() const { return home_ / "temp" / "profile.csm"; }
     // Characters of an instance's record (counted from 1).

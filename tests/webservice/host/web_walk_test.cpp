@@ -904,7 +904,7 @@ TEST_F(WebWalkTest, SessionsOnTwoEnginesOverRedisKeepEveryAnswerWhileEnginesAreK
     RedisMessageQueue queue(redis);
     ASSERT_TRUE(queue.Connected()) << queue.LastError();
     const std::string queuePath = ".\\PRIVATE$\\VKT_Q_wq";
-    queue.Delete(queuePath);
+    (void)queue.Delete(queuePath);
     {
         // WALK_ENGINES runs more engines (up to four).
         const char* const names[] = {"TORV01", "TORV02", "TORV03", "TORV04"};
@@ -925,7 +925,7 @@ TEST_F(WebWalkTest, SessionsOnTwoEnginesOverRedisKeepEveryAnswerWhileEnginesAreK
             EXPECT_TRUE(engines[k]->ready()) << names[k] << " started again";
         });
     }
-    queue.Delete(queuePath);
+    (void)queue.Delete(queuePath);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ std::string NumberLetteredItems(const std::string& text);
 // " and "; in the editions whose items each end with a separator, that last one dropped.
 std::string PunctuateListBlocks(Engine& engine, const std::string& text);
 // Whether the edition and product punctuate list blocks.
-bool PunctuatesListBlocks(Engine& engine);
+[[nodiscard]] bool PunctuatesListBlocks(Engine& engine);
 
 // The words of the gender word list (entries "word¼first¼second" between "><") replaced by
 // the alternative for the client's gender, when the answer REP4 asks for it.

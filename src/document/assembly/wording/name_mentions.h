@@ -13,7 +13,7 @@ struct Session;
 
 // Whether the reference `key` (with its prefix character, "-k" group cut off) in paragraph
 // `paragraph` of the list is printed emphasised.
-bool IsEmphasisedReference(Engine& engine, int paragraph, const std::string& key);
+[[nodiscard]] bool IsEmphasisedReference(Engine& engine, int paragraph, const std::string& key);
 // The emphasis command put before an emphasised name's tag ("" none), and the one put before
 // the tags inside its value.
 std::string EmphasisPrefix(const Session& session);

@@ -82,7 +82,7 @@ public:
     int currentItem = 0;
 
 private:
-    bool writeFile();
+    [[nodiscard]] bool writeFile();
     std::string& rememberedText();
     Engine& engine_;
 };

@@ -121,7 +121,8 @@ void DocumentHistoryWindow::fillHistoryList() {
 void DocumentHistoryWindow::Print() {
     Printing& printing = engine_.printing();
     PrintOutput& output = printing.output();
-    printing.PrintSheetJob("3", 0, [&](Canvas& printer) {
+    // The window says nothing after printing; a job that was not made asked "Printer Error".
+    (void)printing.PrintSheetJob("3", 0, [&](Canvas& printer) {
         printer.SetScaleWidth(PageScaleWidth);
         printer.SetScaleHeight(PageScaleHeight);
         engine_.fontHelpers().SetPrinterFontSize(12);

@@ -23,7 +23,7 @@ struct ParagraphRecord {
 inline constexpr int ParagraphFileCapacity = 1000;
 
 // The order of a sorted list box: by character, ignoring case.
-bool SortedListBefore(const std::string& a, const std::string& b);
+[[nodiscard]] bool SortedListBefore(const std::string& a, const std::string& b);
 // The stored path of the file for the mode ("" editor, "QText" questionnaire).
 std::string ParagraphFilePath(Engine& engine, const std::string& mode);
 // A text line as the file keeps it, and back.
@@ -40,7 +40,7 @@ public:
     void SelectEntry(int index);  // a list entry chosen
     void TypeSearch(const std::string& text);
     // What typing `c` in the reference or description box gives (nothing when refused).
-    static bool AcceptsKey(char c);
+    [[nodiscard]] static bool AcceptsKey(char c);
     void EditBoxes(const std::string& reference, const std::string& description, const std::string& text);
     void New();
     void Delete();
@@ -70,13 +70,13 @@ public:
 
 private:
     void readFile();
-    bool writeFile();
+    [[nodiscard]] bool writeFile();
     void fillList();
     void refresh();
     void askToSave();
     std::string entryOf(int slot) const;
-    bool keyEmpty(int slot) const;
-    bool mayChange() const;
+    [[nodiscard]] bool keyEmpty(int slot) const;
+    [[nodiscard]] bool mayChange() const;
 
     Engine& engine_;
 };

@@ -20,7 +20,7 @@ std::string swapoutBktRoman(const std::string& text);
 std::string PrecedentFilePatterns(const std::string& edition);
 // Whether a file name matches one pattern of "*" and "?", without regard to case ("*.*"
 // also matches a name without a dot).
-bool MatchesFilePattern(const std::string& name, const std::string& pattern);
+[[nodiscard]] bool MatchesFilePattern(const std::string& name, const std::string& pattern);
 // The section a library file stands for: without the edition code and the extension.
 std::string PrecedentSectionName(const std::string& fileName);
 // The help text of the browser for the edition.

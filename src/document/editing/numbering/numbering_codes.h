@@ -45,14 +45,14 @@ void SetCodeCharAt(std::string& text, int position, char c);
 std::string PadLevels(std::string_view text, std::size_t length);
 
 // The three editions of the keyed layout.
-bool UsesKeyedLayout(const Session& session);
+[[nodiscard]] bool UsesKeyedLayout(const Session& session);
 
 // The roman numeral of 1 to 20 in lower case; "" for any other number.
 std::string RomanNumeral(int n);
 
 // A row of the document table whose number shows: not deleted, a type letter that is not a
 // blank, and a trimmed current text that is neither empty nor "." (nor "_" when `underscore`).
-bool IsNumberedRow(Engine& engine, int row, bool underscore);
+[[nodiscard]] bool IsNumberedRow(Engine& engine, int row, bool underscore);
 
 // The number text of a row in the current numbering style. With `levels` empty, the row's
 // own levels (keyed layout), shown relative to the numbered row above unless `plain` is 1

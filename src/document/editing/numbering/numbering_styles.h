@@ -14,7 +14,7 @@ class MainCommands;
 
 // The style of a format name ("NNR", "NNA", "NAR", "WNA", "NNN", "NNNN"); nothing for any
 // other text.
-std::optional<int> NumberingStyleOfFormat(std::string_view format);
+[[nodiscard]] std::optional<int> NumberingStyleOfFormat(std::string_view format);
 // Ticks the style's menu entry, unticks the other five and names its format in the caption
 // of "Set &Numbering Format"; the style itself is left as it is.
 void ShowNumberingStyle(MainCommands& commands, int style);

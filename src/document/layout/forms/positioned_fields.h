@@ -11,6 +11,6 @@ class DocumentLayout;
 
 // Draws the row's fields that belong to the page being drawn and removes every field from
 // the text; "@()" ends the fields of the row. True when no words are left to lay out.
-bool LayPositionedFields(DocumentLayout& layout, std::string& text);
+[[nodiscard]] bool LayPositionedFields(DocumentLayout& layout, std::string& text);
 
 }  // namespace torvaline

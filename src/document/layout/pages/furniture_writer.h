@@ -23,7 +23,7 @@ public:
 
     // Whether the open product is one of the products listed ("wq wi"), a list checked where
     // it is written.
-    bool product(const CodeList& products) const { return CodeIsOneOf(s.ProductCode, products); }
+    [[nodiscard]] bool product(const CodeList& products) const { return CodeIsOneOf(s.ProductCode, products); }
     int lines() const;
 
     // A letter answer as it stands; a typed answer without its status prefix.
@@ -41,7 +41,7 @@ public:
     void put(int line, int mode, std::int32_t printerX, std::int32_t viewX, const std::string& words, int bold) const;
     // The empty line at `line` (one empty run).
     void clear(int line) const;
-    bool hasWords(int line) const;
+    [[nodiscard]] bool hasWords(int line) const;
     // At the current line, which then advances.
     void empty(int count = 1) const;
     void row(std::int32_t x, const std::string& words, int bold = 0, int lineCode = 0) const;

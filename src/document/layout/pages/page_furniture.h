@@ -38,7 +38,7 @@ void ForcedPageBreak(DocumentLayout& layout, bool listed);
 // The row of type "S" (and its kin) starts the signing section here.
 void NoteSigningRow(DocumentLayout& layout);
 // Line-spacing fitting around a moved signing section; true restarts the layout.
-bool FitLastPages(DocumentLayout& layout);
+[[nodiscard]] bool FitLastPages(DocumentLayout& layout);
 
 void RenderCoverPage(DocumentLayout& layout);
 void LookupProductTitle(DocumentLayout& layout);

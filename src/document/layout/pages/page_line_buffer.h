@@ -73,11 +73,11 @@ PageRun MakePageRun(std::string_view line, const RunPlace& run);
 std::vector<PageRun> MakePageRuns(std::string_view line, const std::vector<RunPlace>& runs);
 // "FJUSTIFIED" + the right and left edges in five digits each.
 std::string JustificationPrefix(int right, int left);
-std::optional<JustificationRequest> ReadJustificationRequest(std::string_view line);
+[[nodiscard]] std::optional<JustificationRequest> ReadJustificationRequest(std::string_view line);
 // The words of the paragraph marker run of a row: "Pn" and the row in three digits.
 std::string ParagraphMarkerWords(int row);
 // A paragraph marker's words: "Pn" and three digits.
-bool IsParagraphMarker(std::string_view words);
+[[nodiscard]] bool IsParagraphMarker(std::string_view words);
 
 class PageLineBuffer {
 public:

@@ -35,9 +35,9 @@ public:
     // The text of the element at `path` below the root ("" when missing).
     std::string Field(const std::string& path) const;
     // The profile flag "DataForm1/Profile" + letter + flag ("_Married") reads "true".
-    bool ProfileFlag(char letter, const char* flag) const;
+    [[nodiscard]] bool ProfileFlag(char letter, const char* flag) const;
     // Any of "_Married", "_Registered", "_Partner" of the letter's profile is set.
-    bool InCouple(char letter) const;
+    [[nodiscard]] bool InCouple(char letter) const;
 
     // Store writes. A text answer is ">*" and the text; a letter is written bare; `instance`
     // 0 writes the plain variable, otherwise the repeating group's cell of that instance.

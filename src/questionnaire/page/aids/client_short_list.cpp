@@ -66,8 +66,9 @@ std::vector<std::string> ClientShortListRows(Engine& engine) {
                 std::string joined;
                 for (int j = 1; j <= k; ++j) joined += Trim(table.cell(f + j, column)) + " ";
                 row += fitted(joined, static_cast<int>(Val(table.cell(f, WidthAt)))) + " ";
-                table.set(f + 1, column, joined);
-                for (int j = 2; j <= k; ++j) table.set(f + j, OptionsAt, "");
+                // Rows a NEXT count names past the table are not written.
+                (void)table.set(f + 1, column, joined);
+                for (int j = 2; j <= k; ++j) (void)table.set(f + j, OptionsAt, "");
                 f += k;
                 continue;
             }

@@ -225,9 +225,9 @@ void DrawCommentsPrint(Engine& engine, Canvas& canvas, const std::function<void(
 
 void CommentsPrintClick(Engine& engine) {
     PrintOutput& output = engine.printing().output();
-    engine.printing().PrintSheetJob(
+    const bool printed = engine.printing().PrintSheetJob(
         "3", 2, [&](Canvas& printer) { DrawCommentsPrint(engine, printer, [&] { output.NewPrintPage(2); }); });
-    engine.messages().ShowMessage("Comments", "Comments Printed", 64);
+    if (printed) engine.messages().ShowMessage("Comments", "Comments Printed", 64);
 }
 
 }  // namespace torvaline

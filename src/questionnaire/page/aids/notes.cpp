@@ -491,7 +491,7 @@ void DrawNotesPrint(Engine& engine, Canvas& canvas, const std::function<void(boo
 
 void NotesPrintClick(Engine& engine) {
     PrintOutput& output = engine.printing().output();
-    engine.printing().PrintSheetJob("3", 2, [&](Canvas& printer) {
+    const bool printed = engine.printing().PrintSheetJob("3", 2, [&](Canvas& printer) {
         DrawNotesPrint(engine, printer, [&](bool general) {
             if (general)
                 printer.NewPage();
@@ -499,7 +499,7 @@ void NotesPrintClick(Engine& engine) {
                 output.NewPrintPage(2);
         });
     });
-    engine.messages().ShowMessage("Notes", "Notes Printed", 64);
+    if (printed) engine.messages().ShowMessage("Notes", "Notes Printed", 64);
 }
 
 }  // namespace torvaline

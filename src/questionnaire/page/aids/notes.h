@@ -68,7 +68,7 @@ void NotesListClick(Engine& engine, int index);
 void NotesTextChanged(Engine& engine, const std::string& text);
 void NotesDeleteClick(Engine& engine);
 // Close ("&Close" or "Save"): true when the window unloads.
-bool NotesCloseClick(Engine& engine);
+[[nodiscard]] bool NotesCloseClick(Engine& engine);
 void NotesPrintClick(Engine& engine);
 
 // Prints every note on `canvas` as the notes print lays them out; `newPage(general)` starts

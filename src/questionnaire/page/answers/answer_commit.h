@@ -22,7 +22,7 @@ void SaveCurrentAnswer(Engine& engine);
 // (blanks in every digit place, or the unanswered mark) nor a whole calendar date: such a text is never stored as the
 // answer. Leading blanks of the day and month stand for leading zeros; the year is given in
 // full.
-bool IsIncompleteDate(const std::string& text, const std::string& mask);
+[[nodiscard]] bool IsIncompleteDate(const std::string& text, const std::string& mask);
 // Once the page moves on to `nowFocused`, a box of another question still holding a part
 // date shows its question's answer again, and the user is told that the date was not taken.
 void ReportIncompleteDate(Engine& engine, int nowFocused);

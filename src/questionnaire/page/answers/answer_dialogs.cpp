@@ -180,9 +180,10 @@ void ShortListDialog::fill() {
                 std::string text;
                 for (int j = 1; j <= n; ++j) text += Trim(table.cell(f + j, column)) + " ";
                 line += padTo(text, width) + " ";
-                table.set(f + 1, column, text);
+                // Rows a NEXT count names past the table are not written.
+                (void)table.set(f + 1, column, text);
                 for (int j = 1; j <= n; ++j)
-                    if (table.cell(f + j, FieldNextAt).starts_with("NEXT")) table.set(f + j, FieldNextAt, "");
+                    if (table.cell(f + j, FieldNextAt).starts_with("NEXT")) (void)table.set(f + j, FieldNextAt, "");
                 f += n;
                 continue;
             }
@@ -218,7 +219,8 @@ void ShortListDialog::Accept() {
     const int record = static_cast<unsigned char>(entry.back());
     RecordArray& records = engine_.database().records;
     for (int f = 1; f <= FieldRowCount; ++f)
-        records.actionData.set(f, records.CurrentRecord, records.actionData.cell(f, FirstRecordColumn - 1 + record));
+        (void)records.actionData.set(f, records.CurrentRecord,
+                                     records.actionData.cell(f, FirstRecordColumn - 1 + record));
     if (CodeIsOneOf(engine_.session().CompanyCode, TwoClientEditions) && entry.size() >= 2 &&
         entry[entry.size() - 2] == '1')
         engine_.messages().ShowMessage("Note", "The selected client is the second testator.", 0);

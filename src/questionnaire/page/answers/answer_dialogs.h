@@ -57,7 +57,7 @@ public:
     ShortChoiceDialog(Session& session, std::array<std::string, 3> options);
     std::array<std::string, 3> ChoiceOptionTexts;
     int Selected = 0;  // 1 to 3; 0 none
-    bool ThirdVisible() const { return !ChoiceOptionTexts[2].empty(); }
+    [[nodiscard]] bool ThirdVisible() const { return !ChoiceOptionTexts[2].empty(); }
     // The layout (twips) for option texts of the widths `textWidth` gives.
     struct Layout {
         double width = 0, height = 0, lineTop = 0, lineRight = 0, buttonTop = 0, okLeft = 0, cancelLeft = 0;

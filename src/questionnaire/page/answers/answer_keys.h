@@ -48,9 +48,9 @@ std::string MaskLetterSet(const Session& session, char slot);
 std::string MaskSeparatorSet(const Session& session, const std::string& mask);
 
 // Whether a date pair or month name fits its table (blanks are positions not typed yet).
-bool IsDayPair(const std::string& pair);
-bool IsMonthPair(const std::string& pair, int maskLength);
-bool IsMonthName(const std::string& name);
+[[nodiscard]] bool IsDayPair(const std::string& pair);
+[[nodiscard]] bool IsMonthPair(const std::string& pair, int maskLength);
+[[nodiscard]] bool IsMonthName(const std::string& name);
 
 // The mask's skeleton: a blank for each character, the literals " ./-+:" in their places.
 std::string MaskSkeleton(const std::string& mask);

@@ -36,7 +36,7 @@ struct PopupList {
 };
 
 // The entries of a list code; false for a code not in the table.
-bool FillDropList(Engine& engine, const std::string& code);
+[[nodiscard]] bool FillDropList(Engine& engine, const std::string& code);
 // `AddAnG` (store code, instance): the answer of the code at that instance, added to the list.
 void AddAnG(Engine& engine, const std::string& code, int instance);
 // `ShowPopupList` (text): ticks and sizes the list.

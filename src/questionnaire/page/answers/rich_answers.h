@@ -31,7 +31,7 @@ struct RichRun {
     FieldKind kind = FieldKind::None;  // None: plain text
     std::string stored;                // as stored: the plain text, or the whole field
     std::string shown;                 // the plain text as shown, or the field's value
-    bool IsField() const { return kind != FieldKind::None; }
+    [[nodiscard]] bool IsField() const { return kind != FieldKind::None; }
     // A field's inside (between its brackets) and its parts.
     std::string Inside() const;
     std::string Part(int n) const { return GetTildeField(Inside(), n); }
@@ -39,7 +39,7 @@ struct RichRun {
     // The field's value as stored: everything from its fourth "~" to its "]".
     std::string Value() const;
     // Fields with their four "~" take a value; others stay as stored.
-    bool Editable() const;
+    [[nodiscard]] bool Editable() const;
     // What the box shows: the plain text, the field's value or, while it is empty, its prompt.
     std::string DisplayText() const;
     // The run as it is to be stored.
@@ -51,7 +51,7 @@ struct RichAnswer {
     std::vector<RichRun> runs;
     static RichAnswer Parse(const std::string& stored);
     std::string Write() const;
-    bool HasFields() const;
+    [[nodiscard]] bool HasFields() const;
 };
 
 // The stored form of shown plain text and back: line breaks as "&&", "$" as "§".
@@ -117,14 +117,14 @@ struct RichAnswerBox {
 // box over the strip's first answer box when the focused question's answer holds a field.
 void SetupRichAnswerBox(Engine& engine, int strip, int question);
 // Whether the edition and product answer in the rich-text box (edition a3's "ep").
-bool RichAnswerEdition(Engine& engine);
+[[nodiscard]] bool RichAnswerEdition(Engine& engine);
 // Hides the rich box and the pop-up list, as a strip build without a field to set up does.
 void HideRichAnswerBox(Engine& engine);
 // Loads the six marker fragments from the data folder.
 void LoadStripButtonImages(Engine& engine);
 
 // The box's events. Keys return true when the box took the key (nothing more to do).
-bool RichKeyDown(Engine& engine, int keyCode, int shift);
+[[nodiscard]] bool RichKeyDown(Engine& engine, int keyCode, int shift);
 void RichKeyPress(Engine& engine, int& keyAscii);
 void RichSelectionChanged(Engine& engine, int start, int length);
 void RichMouseDown(Engine& engine, double x, double y, int charIndex);

@@ -42,8 +42,8 @@ public:
     bool Closed = false;
 
     // A key typed into the percentage box or a number box: false for a key the box drops.
-    bool PercentageKey(char key);
-    static bool NumberKey(char key);
+    [[nodiscard]] bool PercentageKey(char key);
+    [[nodiscard]] static bool NumberKey(char key);
     // The boxes' texts after an edit.
     void PercentageChanged(const std::string& text);
     void NumeratorChanged(const std::string& text);
@@ -59,7 +59,7 @@ public:
 private:
     void redraw();
     void fractionChanged();
-    bool roundsToCents() const;
+    [[nodiscard]] bool roundsToCents() const;
     Engine& engine_;
     bool suppress_ = false;
     std::string remembered_;

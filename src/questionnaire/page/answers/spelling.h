@@ -27,12 +27,12 @@ public:
 
     // Opens the dictionary of that name from the folder ("vktbrit" is en_GB); false, with
     // the reason in Error, when its files are missing.
-    bool Open(const std::filesystem::path& folder, const std::string& name);
-    bool Ready() const;
+    [[nodiscard]] bool Open(const std::filesystem::path& folder, const std::string& name);
+    [[nodiscard]] bool Ready() const;
     std::string Error;
     // The custom words: read from the file, and each added word written to it.
     void UseCustomFile(const std::filesystem::path& file);
-    bool Check(const std::string& word) const;
+    [[nodiscard]] bool Check(const std::string& word) const;
     std::vector<std::string> Suggest(const std::string& word) const;
     void AddCustom(const std::string& word);
 
@@ -97,8 +97,8 @@ std::string SpellCheckText(Engine& engine, const std::string& text, int flag);
 
 // Whether the whole-questionnaire check takes a question, from its items' texts and its
 // own text; a check from a start question takes those with "*x" or "*****" only.
-bool IsSpellCheckedQuestion(const std::vector<std::string>& itemTexts, const std::string& questionText,
-                            bool wholeQuestionnaire);
+[[nodiscard]] bool IsSpellCheckedQuestion(const std::vector<std::string>& itemTexts, const std::string& questionText,
+                                          bool wholeQuestionnaire);
 
 // The spelling check from question `start` (0: the whole questionnaire).
 void RunGlobalSpellCheck(Engine& engine, int& start);

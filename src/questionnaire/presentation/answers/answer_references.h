@@ -28,6 +28,6 @@ int PreviousEntryCount(Engine& engine, bool withFirst);
 // or open, or when the edition keeps the codes as written.
 std::string InheritedAnswer(Engine& engine, const std::string& code, int count);
 // Whether the text being prepared goes to a browser (HTML page or browser-hosted mode).
-bool TextBoundForBrowser(Engine& engine);
+[[nodiscard]] bool TextBoundForBrowser(Engine& engine);
 
 }  // namespace torvaline

@@ -21,7 +21,7 @@ struct ColumnHeadingParts {
     int columns = 1;                        // up to the last caption before the empty ones
 };
 // The heading of `text`; nothing with fewer than five commas.
-std::optional<ColumnHeadingParts> ReadColumnHeading(const std::string& text);
+[[nodiscard]] std::optional<ColumnHeadingParts> ReadColumnHeading(const std::string& text);
 // The columns of a heading or row: 1 when value 2 is empty, 2 when value 3 is ... 5.
 int ColumnCount(const std::array<std::string, 6>& values);
 

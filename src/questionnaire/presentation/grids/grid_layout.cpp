@@ -5,6 +5,7 @@
 #include "questionnaire/presentation/grids/grid_layout.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/engine.h"
@@ -474,7 +475,8 @@ void GridLayout::run() {
     std::string op = "POS";
     std::string option;
     page_.StripCellList[at(strip_)] = engine_.store().AccessStore(slot, op, option);
-    page_.LoadAnswerBox(strip_ * 10);
+    [[maybe_unused]] const bool loaded = page_.LoadAnswerBox(strip_ * 10);
+    assert(loaded);  // a strip on the page has its box
     AnswerBox& box = page_.Qtxt(strip_ * 10);
     box.Visible = false;
     box.BackColor = ColourWhite;

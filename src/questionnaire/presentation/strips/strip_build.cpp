@@ -218,7 +218,8 @@ void StripBuild::readAndPrepare() {
     page_.RemoveRegisterCells(args_.question, args_.strip);
     p_.RightColumnWidth = session_.CompanyType == "council" ? 1500 : 1600;
     if (drawing()) p_.StripLineHeight = static_cast<int>(canvas().TextHeight("Text Height Setting")) - 30;
-    ReadQuestionRecord(engine_, args_.question);
+    // A question without a readable record is drawn from the empty definition.
+    (void)ReadQuestionRecord(engine_, args_.question);
     if (InStr(d.OverlayText, "Style =") > 0) p_.StripLineHeight += 30;
     SwapSecondPersonNames(engine_, d.CurrentQuestionLabel);
     for (int k = 1; k <= d.ItemCount; ++k)

@@ -23,7 +23,7 @@ class PixelPicture final : public Canvas {
 public:
     PixelPicture(FontMetrics& fonts, std::string name, int widthPixels, int heightPixels);
 
-    std::optional<PixelImage> Pixels() const override { return image_; }
+    [[nodiscard]] std::optional<PixelImage> Pixels() const override { return image_; }
     int widthPixels() const { return image_.width; }
     int heightPixels() const { return image_.height; }
     // The pixel at (x, y); 0 (transparent) off the picture.
@@ -39,7 +39,7 @@ private:
     void clear() override;
     void paintPicture(const Canvas&, CanvasRect, CanvasRect, std::int32_t) override {}
     void newPage() override {}
-    bool endDoc() override { return true; }
+    [[nodiscard]] bool endDoc() override { return true; }
 
     PixelImage image_;
 };

@@ -158,7 +158,7 @@ void PrintBuiltPages(Engine& engine, int pages, bool spooling) {
     if (spooling) {
         printing.output().NewPrintPage(0);
     } else {
-        printing.output().EndPrintDocument(0);
+        if (!printing.output().EndPrintDocument(0)) engine.scripts().ReportFailure();
         printing.output().PdfExportActive = false;
     }
 }
@@ -214,7 +214,7 @@ void CreateDocument(ScriptContext& context, const std::string& argument) {
             if (spooling) {
                 printing.output().NewPrintPage(0);
             } else {
-                printing.output().EndPrintDocument(0);
+                if (!printing.output().EndPrintDocument(0)) context.Fail();
                 printing.output().PdfExportActive = false;
             }
         }
@@ -271,7 +271,7 @@ void EndPrintJob(ScriptContext& context, const std::string& /*argument*/) {
     Printing& printing = engine.printing();
     PdfFileState& state = engine.scripts().PdfFiles;
     printing.SetPrintingActive(1);
-    printing.output().EndPrintDocument(2);
+    if (!printing.output().EndPrintDocument(2)) context.Fail();
     printing.SetPrintingActive(0);
     printing.output().PdfExportActive = false;
     context.scripts.Settings.SpoolPrintJob = false;
@@ -279,7 +279,7 @@ void EndPrintJob(ScriptContext& context, const std::string& /*argument*/) {
 }
 
 void EndDoc(ScriptContext& context, const std::string& /*argument*/) {
-    context.engine.printing().output().EndPrintDocument(2);
+    if (!context.engine.printing().output().EndPrintDocument(2)) context.Fail();
 }
 
 void ReloadLpaPdf(ScriptContext& context, const std::string& /*argument*/) {
@@ -378,7 +378,8 @@ void PrintWordProcessorFile(ScriptContext& context, const std::string& code) {
     if (!started) return fail("The word processor is not installed", "Stage 2");
     constexpr int conversionMillis = 60000;
     const WaitResult waited = processes.wait(*started, conversionMillis);
-    if (waited.outcome == WaitOutcome::TimedOut) processes.end(*started);
+    // Ended whether or not it was still running by now; the missing file is reported below.
+    if (waited.outcome == WaitOutcome::TimedOut) (void)processes.end(*started);
     const std::filesystem::path converted = folder / (file->stem().string() + ".pdf");
     std::string refusal;
     if (waited.outcome != WaitOutcome::Ended || waited.exitCode != 0 ||
@@ -475,7 +476,8 @@ void PrintProductDocumentsToPdf(Engine& engine, const std::string& pdfPath) {
     scripts.Settings.SpoolPrintJob = false;
     scripts.PdfFiles.SpooledDocumentStarted = false;
     printing.SetPrintingActive(1);
-    printing.output().EndPrintDocument(2);
+    // The export that asks for the file looks at the file made.
+    (void)printing.output().EndPrintDocument(2);
     printing.SetPrintingActive(0);
     printing.output().PdfExportActive = false;
     printing.KeepJobOpen = false;

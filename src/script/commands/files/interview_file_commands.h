@@ -25,7 +25,7 @@ void LoadEpLiveData(ScriptContext& context, const std::string& argument);
 void NewDocument(ScriptContext& context, const std::string& argument);
 // Names an unnamed interview (reserving the name) and saves it; false when the save wrote
 // nothing under the name it reserved.
-bool CmdSaveFile(Engine& engine);
+[[nodiscard]] bool CmdSaveFile(Engine& engine);
 void SaveFile(ScriptContext& context, const std::string& argument);
 void ResetFilename(ScriptContext& context, const std::string& argument);
 void LoadNextFile(ScriptContext& context, const std::string& argument);

@@ -30,7 +30,7 @@ struct LabelPrinterState {
 
 // A field's content: "$name" store values (status prefix dropped), then RJ( LJ( RZ( LZ(
 // text,width), then SPLIT(text:start:length). Nothing for a malformed function.
-std::optional<std::string> EvaluateLabelContent(Engine& engine, const std::string& content);
+[[nodiscard]] std::optional<std::string> EvaluateLabelContent(Engine& engine, const std::string& content);
 
 void StartLabel(ScriptContext& context, const std::string& argument);
 void LabelPrint(ScriptContext& context, const std::string& argument);

@@ -43,7 +43,7 @@ std::string CleanFileNamePart(const std::string& part);
 
 // The host path of a stored path, when it lies inside the home folder, a drive's folder or
 // the network root; nothing for a path outside them.
-std::optional<std::filesystem::path> ConfinedHostPath(Engine& engine, const std::string& windowsPath);
+[[nodiscard]] std::optional<std::filesystem::path> ConfinedHostPath(Engine& engine, const std::string& windowsPath);
 
 // A relative stored path placed under the current folder; an absolute one ("X:\...",
 // "\\server\...") as it stands.

@@ -43,7 +43,7 @@ void NamesToRecords(Engine& engine, const Names& names, int limit) {
     for (const std::string& name : names) {
         if (name.empty() || count >= limit) break;
         ++count;
-        records.actionData.set(1, FirstRecordColumn - 1 + count, name);
+        (void)records.actionData.set(1, FirstRecordColumn - 1 + count, name);  // past the table: not kept
     }
     records.ListRowCount = count;
 }

@@ -158,7 +158,7 @@ void SetHtml(ScriptContext& context, const std::string&) {
             context.Fail();
             continue;
         }
-        records.actionData.set(row, records.CurrentRecord, Utf8ToCp1252(*value));
+        (void)records.actionData.set(row, records.CurrentRecord, Utf8ToCp1252(*value));
     }
 }
 

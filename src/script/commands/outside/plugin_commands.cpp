@@ -74,7 +74,7 @@ void returnTable(void* context, int rows, int columns, const char* const* cells,
         for (int c = 0; c < columns && c <= StartPositionColumn; ++c) {
             const std::size_t at =
                 static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c);
-            if (cells[at] && lengths[at] > 0) outcome->table.set(r, c, std::string(cells[at], lengths[at]));
+            if (cells[at] && lengths[at] > 0) (void)outcome->table.set(r, c, std::string(cells[at], lengths[at]));
         }
 }
 

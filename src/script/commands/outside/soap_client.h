@@ -40,7 +40,7 @@ public:
                                               const std::string& text);
     [[nodiscard]] SoapReply readReply(const std::string& operation, const std::string& body, long status) const;
 
-    bool ready() const { return !endpoint_.empty(); }
+    [[nodiscard]] bool ready() const { return !endpoint_.empty(); }
     const std::string& endpoint() const { return endpoint_; }
     std::filesystem::path caFile;  // certificates to trust; empty: the system's
 
@@ -55,6 +55,6 @@ private:
 std::string HttpHostOf(const std::string& url);
 
 // The bytes of a Base64 text (blanks and line breaks ignored); nothing when it is not Base64.
-std::optional<std::string> DecodeBase64Text(const std::string& text);
+[[nodiscard]] std::optional<std::string> DecodeBase64Text(const std::string& text);
 
 }  // namespace torvaline

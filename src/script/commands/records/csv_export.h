@@ -21,6 +21,6 @@ void AddToExport(ScriptContext& context, const std::string& argument);
 std::string CsvField(const std::string& value);
 // The export line ADD TO EXPORT makes of a definition: its functions expanded on the
 // definition, the "$" store values inserted as data; nothing for a bad function.
-std::optional<std::string> FormatExportLine(Engine& engine, const std::string& definition);
+[[nodiscard]] std::optional<std::string> FormatExportLine(Engine& engine, const std::string& definition);
 
 }  // namespace torvaline

@@ -16,8 +16,8 @@ class PracticeExport {
 public:
     virtual ~PracticeExport() = default;
     // Hands the PDF over; false, with the reason, when it could not be.
-    virtual bool ImportDocument(const std::filesystem::path& pdf, const std::string& matter,
-                                const std::string& description, std::string& error) = 0;
+    [[nodiscard]] virtual bool ImportDocument(const std::filesystem::path& pdf, const std::string& matter,
+                                              const std::string& description, std::string& error) = 0;
 };
 
 // The default hand-over: `folder`/<matter>_<file name> and beside it the same name with
@@ -25,8 +25,8 @@ public:
 class FolderPracticeExport final : public PracticeExport {
 public:
     explicit FolderPracticeExport(std::filesystem::path folder) : folder_(std::move(folder)) {}
-    bool ImportDocument(const std::filesystem::path& pdf, const std::string& matter, const std::string& description,
-                        std::string& error) override;
+    [[nodiscard]] bool ImportDocument(const std::filesystem::path& pdf, const std::string& matter,
+                                      const std::string& description, std::string& error) override;
 
 private:
     std::filesystem::path folder_;

@@ -20,6 +20,6 @@ std::string ReadMemberLine(std::string_view member, std::size_t& position);
 
 // The body of the first record whose ID is `scriptId` (compared exactly), with every run of
 // separators collapsed to one; nothing when no record has that ID.
-std::optional<std::string> FindScriptBody(std::string_view member, const std::string& scriptId);
+[[nodiscard]] std::optional<std::string> FindScriptBody(std::string_view member, const std::string& scriptId);
 
 }  // namespace torvaline

@@ -299,8 +299,9 @@ void FillMissingStatusAnswers(Engine& engine) {
         letter = "A";
     else if (!LookStore(engine, "ANSIN26M", "ANY").empty())
         letter = "B";
-    PopStore(engine, "ANSIN24," + letter);
-    PopStore(engine, "ANSIN24A," + letter);
+    // Each text holds its comma, so each is written.
+    (void)PopStore(engine, "ANSIN24," + letter);
+    (void)PopStore(engine, "ANSIN24A," + letter);
 }
 
 void CmdPopStore(ScriptContext& context, const std::string& argument) {

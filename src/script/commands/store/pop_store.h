@@ -14,7 +14,7 @@ class Engine;
 
 // "target,expression": writes the expression's value to the target. False (nothing written)
 // for a text without a comma.
-bool PopStore(Engine& engine, const std::string& text);
+[[nodiscard]] bool PopStore(Engine& engine, const std::string& text);
 
 // After an interview file is loaded in edition a4: fills the status answers ANSIN24 and
 // ANSIN24A when both are empty.

@@ -19,7 +19,7 @@ void MarkStatusKeys(Engine& engine, const std::string& reached);
 
 // The key's letter put in the status string in the case given (the string started
 // afresh when empty); false when the string has no such key.
-bool MarkStatusKey(Engine& engine, char key);
+[[nodiscard]] bool MarkStatusKey(Engine& engine, char key);
 // SET STATUS letter | RESET.
 void SetStatusKey(ScriptContext& context, const std::string& argument);
 // The SET STATUS statement: SetStatusKey, then a status text with a blank after its first

@@ -18,7 +18,7 @@ struct ScriptContext;
 
 // The number of nodes the XPath `XmlNodePath` selects in the loaded XML document; nothing
 // when no document is loaded or the path cannot be read.
-std::optional<int> CountXmlPathNodes(Engine& engine);
+[[nodiscard]] std::optional<int> CountXmlPathNodes(Engine& engine);
 
 void BeginXml(ScriptContext& context, const std::string& argument);
 void SetXmlNode(ScriptContext& context, const std::string& argument);

@@ -222,7 +222,7 @@ void ServiceConsole::Load() {
     settings.ApplyServiceDefaults();
     settings.LoadServiceSettings();
     // The restart key file is made at the first start, for RESTART ISERVER to read.
-    host_.CarriesRestartKey({});
+    (void)host_.CarriesRestartKey({});
     host_.PageProductCode = session.ProductCode;
     if (host_.queueMode() || (CodeIsOneOf(session.CompanyCode, cqDatabaseEditions) &&
                               CodeIsOneOf(session.ProductCode, cqDatabaseProducts))) {

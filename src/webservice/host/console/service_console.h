@@ -73,7 +73,7 @@ public:
     void PressDisconnectUser();
     void KeyUp(ConsoleKey key);
     // Ctrl+K reloads the knowledge base; true when the key was consumed.
-    bool KeyPress(int keyCode);
+    [[nodiscard]] bool KeyPress(int keyCode);
 
     // What the face shows.
     std::array<std::string, 3> led{std::string(LedWidth, ' '), std::string(LedWidth, ' '), std::string(LedWidth, ' ')};

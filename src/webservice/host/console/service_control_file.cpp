@@ -258,7 +258,8 @@ bool ServiceControlFile::Lock(int block, int attempts) {
 
 void ServiceControlFile::Unlock(int block) {
     if (block < 0) block = own_;
-    testAndSet(block, lockText(block), true);
+    // A file that stayed closed through every attempt leaves nothing to release.
+    (void)testAndSet(block, lockText(block), true);
 }
 
 std::optional<std::string> ServiceControlFile::ReadRecord(int block) {

@@ -45,7 +45,7 @@ public:
     // under an fcntl lock on the two bytes, so two instances cannot both win. A lock held
     // by another gives up after `attempts` tries 350 ms apart. A file shorter than the
     // lock position is made long enough (own number and a zero-filled record).
-    bool Lock(int block = -1, int attempts = 30);
+    [[nodiscard]] bool Lock(int block = -1, int attempts = 30);
     void Unlock(int block = -1);
     // The block's whole record (its last two characters lie on the next block's lock field
     // and read as blanks); nothing when the file cannot be read.
@@ -76,7 +76,7 @@ public:
 private:
     class Handle;
     std::string lockText(int block) const;
-    bool testAndSet(int block, const std::string& value, bool release);
+    [[nodiscard]] bool testAndSet(int block, const std::string& value, bool release);
     // The open file (opened when it is not); nothing when it cannot be opened.
     Handle* file();
     // Closed after a file error, so that the retry opens it again.

@@ -13,6 +13,6 @@ struct ServiceLaunch;
 // Sets the edition and product, reads the product table, the company settings and the
 // system options, prepares the product's tables and switches the service modes on. False
 // (with the reason in `error`) when the edition's settings cannot be read.
-bool ApplyServiceLaunch(Engine& engine, const ServiceLaunch& launch, std::string& error);
+[[nodiscard]] bool ApplyServiceLaunch(Engine& engine, const ServiceLaunch& launch, std::string& error);
 
 }  // namespace torvaline

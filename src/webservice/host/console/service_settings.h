@@ -117,7 +117,7 @@ struct ServiceProfile {
     std::array<std::string, ProfileKeyCount> values;
 
     const std::string& Text(ProfileKey key) const { return values[static_cast<std::size_t>(key)]; }
-    bool Flag(ProfileKey key) const { return Text(key) == "True"; }
+    [[nodiscard]] bool Flag(ProfileKey key) const { return Text(key) == "True"; }
     int Integer(ProfileKey key) const;
     std::string Prefix() const;
 };
@@ -242,7 +242,7 @@ std::string DescribeRequestForLog(const std::string& body);
 std::string ReadOwnerOnlySecret(Engine& engine, const std::string& storedPath);
 // Makes the file with a new random key when it is missing; true when an owner-only file
 // holds a key afterwards.
-bool MakeOwnerOnlySecret(Engine& engine, const std::string& storedPath);
+[[nodiscard]] bool MakeOwnerOnlySecret(Engine& engine, const std::string& storedPath);
 
 // Deletes a file and the second file its replacements may keep beside it (a session
 // file's), ignoring any error.

@@ -51,9 +51,10 @@ public:
     // True when the database is open; otherwise `error` says why.
     [[nodiscard]] bool OpenServiceDatabase(std::string& error);
     void CloseServiceDatabase();
-    bool IsOpen() const { return db_ != nullptr; }
+    [[nodiscard]] bool IsOpen() const { return db_ != nullptr; }
     // Runs a statement on the open database; the error when it failed.
-    std::optional<DbError> ExecuteServerSql(const std::string& sql, const std::vector<DbValue>& values = {});
+    [[nodiscard]] std::optional<DbError> ExecuteServerSql(const std::string& sql,
+                                                          const std::vector<DbValue>& values = {});
     // The rows of a query (a snapshot); nothing, with `error` set, when it failed.
     [[nodiscard]] std::optional<DbResult> OpenServiceRecordset(const std::string& sql,
                                                                const std::vector<DbValue>& values, DbError& error);

@@ -73,7 +73,7 @@ public:
     struct BrowserPage {
         std::string address, html;
     };
-    std::optional<BrowserPage> InternalBrowserPage() const;
+    [[nodiscard]] std::optional<BrowserPage> InternalBrowserPage() const;
 
     // The MSMQ tab's buttons.
     void CreateQueue();
@@ -106,7 +106,7 @@ public:
     std::string Note;  // the last note shown
 
 private:
-    bool askToSave(const std::string& profile);
+    [[nodiscard]] bool askToSave(const std::string& profile);
     void writeProfile(const std::string& name);
     void markChanged(bool global);
     void writeIni(const std::string& section, const std::string& key, const std::string& value);

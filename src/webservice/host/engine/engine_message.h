@@ -61,9 +61,9 @@ public:
     int Deliveries = 0;  // messages delivered
 
 private:
-    bool deliverToFile(const std::string& escaped);
-    bool deliverOnline(const std::string& escaped);
-    bool failed(const std::string& step);
+    [[nodiscard]] bool deliverToFile(const std::string& escaped);
+    [[nodiscard]] bool deliverOnline(const std::string& escaped);
+    [[nodiscard]] bool failed(const std::string& step);
 
     Engine* engine_;
     std::string message_;

@@ -301,7 +301,7 @@ void ServiceHost::RunEngineCommand(const std::string& command, const std::vector
             const int column = FirstRecordColumn + record - 1;
             if (records.actionData.cell(1, column) != value) continue;
             for (int row = 1; row <= FieldRowCount; ++row)
-                records.actionData.set(row, records.CurrentRecord, records.actionData.cell(row, column));
+                (void)records.actionData.set(row, records.CurrentRecord, records.actionData.cell(row, column));
             break;
         }
         if (CodeIsOneOf(session.CompanyCode, secondTestatorNoteEditions) && value.ends_with("1"))

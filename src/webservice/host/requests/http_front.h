@@ -79,8 +79,9 @@ std::string StartAddress(const FrontSettings& settings);
 
 // Maps the raw query of a service address; nothing when it does not hold a request.
 // `stamp` is the front's stamp for this request, `nonce` the XS id for a new session.
-std::optional<FrontRequest> MapFrontQuery(const std::string& rawQuery, bool alt, const FrontSettings& settings,
-                                          const std::string& stamp, const std::string& nonce);
+[[nodiscard]] std::optional<FrontRequest> MapFrontQuery(const std::string& rawQuery, bool alt,
+                                                        const FrontSettings& settings, const std::string& stamp,
+                                                        const std::string& nonce);
 
 // The page of a reply body "id|OUT|stamp|page", and where it begins (the body's length when
 // it holds no page).
@@ -94,7 +95,7 @@ std::size_t ReplyPageStart(std::string_view body);
 class FrontServer {
 public:
     virtual ~FrontServer() = default;
-    virtual bool Start(int port) = 0;
+    [[nodiscard]] virtual bool Start(int port) = 0;
     virtual void Stop() = 0;
     virtual int port() const = 0;
     virtual std::string NextStamp() = 0;
@@ -109,7 +110,7 @@ public:
 
     // Listens on 127.0.0.1 (port 0: a free port); false when it cannot, or when the
     // server's module cannot be loaded (said on the standard error).
-    bool Start(int port);
+    [[nodiscard]] bool Start(int port);
     void Stop();
     int port() const;
 

@@ -14,7 +14,7 @@ class ServiceHost;
 
 // Two location codes share a page when they are equal (edition a5: also when their
 // sections, the number divided by 400, differ).
-bool CompareQuestionPositions(Engine& engine, const std::string& a, const std::string& b);
+[[nodiscard]] bool CompareQuestionPositions(Engine& engine, const std::string& a, const std::string& b);
 // The full rebuild (edition a5 with the flag: full, every question, full again) and the
 // rebuild from the current question.
 void RebuildQuestionsFull(Engine& engine, bool flag);
@@ -22,7 +22,7 @@ void RebuildQuestionsPart(Engine& engine);
 
 // The stepping commands of the dispatcher ("NQ", "PQ", "TP", "EN", "PO", "NO", "JT", "JX",
 // "JV", "OG", "CW", "NA", "FB"); false for any other command. Each ends by showing the page.
-bool RunSteppingCommand(ServiceHost& host, const std::string& command);
+[[nodiscard]] bool RunSteppingCommand(ServiceHost& host, const std::string& command);
 // The forward rule: the next page, or the same page again when the answers lengthened it.
 void StepForward(ServiceHost& host);
 // The page locator: the page that holds question `anchor` (0: the page stays).
@@ -39,6 +39,6 @@ std::string PageStamp(Engine& engine);
 // Whether the posted text comes from a page the session is no longer on: its "|Quest="
 // number (the first question of the page that posted it) is not the current page's, or its
 // "|Page=" code is not the current page's (answers have changed the page's questions since).
-bool PostedFromAnotherPage(ServiceHost& host);
+[[nodiscard]] bool PostedFromAnotherPage(ServiceHost& host);
 
 }  // namespace torvaline

@@ -14,7 +14,7 @@ enum class CommandEnding;
 // Runs one of "HP", "LI", "CC", "F1", "OD", "OC", "PP", "VE", "PC", "VP", "PU"; false for
 // any other command. A pop-up's page goes into the host's PageHtml (SendPageBuffer); a
 // stored choice ends by showing the question page.
-bool RunPopupCommand(ServiceHost& host, const std::string& command, CommandEnding& ending);
+[[nodiscard]] bool RunPopupCommand(ServiceHost& host, const std::string& command, CommandEnding& ending);
 
 // A value dialog text split into its three values at the first two "|": the first value is
 // the whole text without one, a text with a single "|" keeps its second value.

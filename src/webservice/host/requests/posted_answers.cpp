@@ -224,10 +224,11 @@ void StorePostedAnswers(Engine& engine, std::string& posted, std::vector<std::st
     }
     if (const int pass = InStr(posted, "ServicePassBack="); pass > 0) {
         const std::string selection = Replace(Mid(posted, pass + 16), "[PCT]", "%");
-        PopStore(engine, "-ZSUPSEL," + Mid(selection, 2, 1));
-        PopStore(engine, "-ZBNDSEL," + Mid(selection, 3, 1));
-        PopStore(engine, "-ZSTRSEL," + Mid(selection, 4, 1));
-        PopStore(engine, "-OS2PAY," + Mid(selection, 6));
+        // Each text holds its comma, so each is written.
+        (void)PopStore(engine, "-ZSUPSEL," + Mid(selection, 2, 1));
+        (void)PopStore(engine, "-ZBNDSEL," + Mid(selection, 3, 1));
+        (void)PopStore(engine, "-ZSTRSEL," + Mid(selection, 4, 1));
+        (void)PopStore(engine, "-OS2PAY," + Mid(selection, 6));
         session.CurrentQuestion = kept;
         return;
     }

@@ -25,7 +25,7 @@ public:
     int Count() const { return static_cast<int>(lists_.size()); }
     // Entry k (1-based).
     const std::string& List(int k) const { return lists_[static_cast<std::size_t>(k - 1)]; }
-    bool Active(int k) const { return active_[static_cast<std::size_t>(k - 1)] != 0; }
+    [[nodiscard]] bool Active(int k) const { return active_[static_cast<std::size_t>(k - 1)] != 0; }
 
 private:
     std::vector<std::string> lists_;

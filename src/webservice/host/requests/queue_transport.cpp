@@ -442,7 +442,8 @@ std::string ServiceHost::receiveFrom(const std::string& path, std::string& produ
         QueueCandidate candidate{path, *message, mqSeries};
         if (mode == 1) {
             if (isPlainModeMessage(body)) {
-                takeCandidate(candidate);
+                // A message another instance took first is its to serve.
+                if (!takeCandidate(candidate)) return {};
                 return body;
             }
             if (mqSeries) return {};

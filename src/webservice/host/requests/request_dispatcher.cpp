@@ -2,6 +2,7 @@
 // split into product, scroll position, target and posted text, its command runs from the
 // command table, and the reply goes back labelled with the session.
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <exception>
 #include <optional>
@@ -138,17 +139,24 @@ std::string ServiceHost::runCommand(const std::string& command, int& ending) {
             if (command == "NT") return BuildNavigationTree(*this);
             if (command == "NH") return BuildNavigationHeader(*this);
             return BuildOutstandingButtonFrame(*this, command == "NP");
-        case Handler::Stepping: RunSteppingCommand(*this, command); return {};
+        case Handler::Stepping: {
+            // The table routes to each handler only the commands it runs.
+            [[maybe_unused]] const bool ran = RunSteppingCommand(*this, command);
+            assert(ran);
+            return {};
+        }
         case Handler::Popup: {
             CommandEnding how = CommandEnding::ShowPage;
-            RunPopupCommand(*this, command, how);
+            [[maybe_unused]] const bool ran = RunPopupCommand(*this, command, how);
+            assert(ran);
             end(how);
             return {};
         }
         case Handler::Session: {
             CommandEnding how = CommandEnding::ShowPage;
             std::string reply;
-            RunSessionCommand(*this, command, how, reply);
+            [[maybe_unused]] const bool ran = RunSessionCommand(*this, command, how, reply);
+            assert(ran);
             end(how);
             return reply;
         }

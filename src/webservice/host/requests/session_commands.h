@@ -21,7 +21,8 @@ enum class CommandEnding { ShowPage, SendPageBuffer, SendPrepared, StopService }
 
 // Runs one of the commands; false when `command` is not one of them. `reply` takes a
 // prepared reply (SendPrepared).
-bool RunSessionCommand(ServiceHost& host, const std::string& command, CommandEnding& ending, std::string& reply);
+[[nodiscard]] bool RunSessionCommand(ServiceHost& host, const std::string& command, CommandEnding& ending,
+                                     std::string& reply);
 
 // Every "$" and a name up to the next blank (or the end) becomes the name's stored value,
 // without its two-character prefix when it begins ">".
@@ -36,6 +37,6 @@ std::string ReplaceStatement(ServiceHost& host, const std::string& leading);
 std::string SavedNotice(const std::string& fileName, std::time_t now);
 // Whether a script may be run for the browser: the page offered it, or the profile's
 // "WebScripts" key lists it (comma-separated).
-bool WebScriptAllowed(ServiceHost& host, const std::string& id);
+[[nodiscard]] bool WebScriptAllowed(ServiceHost& host, const std::string& id);
 
 }  // namespace torvaline

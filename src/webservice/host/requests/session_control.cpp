@@ -426,7 +426,8 @@ bool sameKey(const std::string& a, const std::string& b) {
 bool ServiceHost::CarriesRestartKey(const std::string& text) {
     if (!restartKey_) {
         const std::string& file = engine_.service().Settings.values.restartKeyFile;
-        MakeOwnerOnlySecret(engine_, file);
+        // A key that could not be made reads empty, and no text carries it.
+        (void)MakeOwnerOnlySecret(engine_, file);
         restartKey_ = ReadOwnerOnlySecret(engine_, file);
     }
     const int at = InStr(text, "Key=");
@@ -476,7 +477,9 @@ std::map<std::string, int> ServiceHost::LiveInstances() {
 
 void ServiceHost::ClaimSession(const std::string& id) {
     if (id.empty() || launch_.instanceName.empty()) return;
-    queue_.SetField(SessionRecordName(id), SessionOwnerField, launch_.instanceName);
+    // The other instances then cannot send the session's requests here; the log says so.
+    if (!queue_.SetField(SessionRecordName(id), SessionOwnerField, launch_.instanceName))
+        engine_.service().Settings.WriteEventLog("Session " + id + " could not be recorded as held here", false);
 }
 
 void ServiceHost::DropSessionRecord(const std::string& id) {

@@ -12,6 +12,6 @@ struct StripWork;
 
 // Writes `work`'s question as a column heading or row when its text is one; false when it
 // is neither (the body goes on as an ordinary question).
-bool WriteColumnQuestion(Engine& engine, StripWork& work, const std::string& text);
+[[nodiscard]] bool WriteColumnQuestion(Engine& engine, StripWork& work, const std::string& text);
 
 }  // namespace torvaline

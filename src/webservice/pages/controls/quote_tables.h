@@ -66,7 +66,7 @@ void CmdPopQuote(ScriptContext& context, const std::string& argument);
 
 // Column `column` (1 to 6) has a cover that its insurer does not quote: one of its eleven
 // cover values reads "N/Q".
-bool QuoteColumnNotQuoted(Engine& engine, int column);
+[[nodiscard]] bool QuoteColumnNotQuoted(Engine& engine, int column);
 
 // The quote grid page of the "PC" pop-up: the ratings-grid `templateText` filled for the
 // session's quote tables, returned whole. A template lacking a pattern row or cell comes

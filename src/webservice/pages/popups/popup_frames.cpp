@@ -310,7 +310,8 @@ bool RunPopupListAction(Engine& engine, const std::string& code) {
         // An address finder's Go: the list shows the premises at the question's postcode.
         if (const std::string script = AddressFinderScript(engine, question, static_cast<int>(Val(Mid(code, 4))));
             !script.empty()) {
-            ListAddressesForBrowser(engine, script, question);
+            // The list pop-up shows the premises found, none included.
+            (void)ListAddressesForBrowser(engine, script, question);
             session.CurrentQuestion = kept;
             return false;
         }

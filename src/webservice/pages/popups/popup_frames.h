@@ -39,7 +39,7 @@ std::string PopupHelpText(Engine& engine, int question, int item);
 // The pick-list action of the question in characters 1 to 3 of `code` (web service mode 10):
 // the list array holds its entries, or PendingAction asks for the percentage selector
 // ("Percent" and the share still free). True when the selector was asked for.
-bool RunPopupListAction(Engine& engine, const std::string& code);
+[[nodiscard]] bool RunPopupListAction(Engine& engine, const std::string& code);
 // The script of item `item` of question `question` when it is an address finder's Go (a
 // "DLIST16" action whose script looks an address up), else "".
 std::string AddressFinderScript(Engine& engine, int question, int item);

@@ -31,7 +31,7 @@ protected:
     RecordingCanvas& view() { return engine().surfaces().recordedPart(0); }
     RecordingCanvas& printer() { return engine().surfaces().recordedOutputDevice(); }
     std::string lay(std::string text) {
-        LayPositionedFields(layout(), text);
+        (void)LayPositionedFields(layout(), text);
         return text;
     }
     void printing(bool on) { engine().printing().SetPrintingActive(on ? 1 : 0); }

@@ -102,7 +102,7 @@ TEST_F(PageEndTest, AtMostSixtySevenLinesMove) {
     for (int line = 10; line < 90; ++line) text(line, "line " + std::to_string(line));
     layout().SigningStartLine = 10;
     layout().CurrentPageLine = 90;
-    EmitPageEnd(layout());
+    (void)EmitPageEnd(layout());
     EXPECT_EQ(layout().HeldLineCount, 67);
     EXPECT_EQ(words(76).substr(6), "Spacer 66 10");
     EXPECT_EQ(words(77), "line 77") << "the 68th line stays";
@@ -150,11 +150,11 @@ TEST_F(PageEndTest, AJointWillsSingleLineTakesTheJointKind) {
     answers({{"JOINT1", "B"}});
     layout().SigningBlockKind = 1;
     layout().CurrentPageLine = 50;
-    EmitPageEnd(layout());
+    (void)EmitPageEnd(layout());
     EXPECT_EQ(layout().SigningBlockKind, 11);
     edition("d2", "wq");
     layout().SigningBlockKind = 1;
-    EmitPageEnd(layout());
+    (void)EmitPageEnd(layout());
     EXPECT_EQ(layout().SigningBlockKind, 1) << "not in d2";
 }
 

@@ -221,7 +221,7 @@ TEST_F(PageFittingTest, TheSpreadLinesOpenEachNewPage) {
         layout().ExtraTopOffset = offset;
         layout().PageEndCount = pageEnds;
         layout().CurrentPageLine = 56;
-        EmitPageEnd(layout());
+        (void)EmitPageEnd(layout());
         return layout().CurrentPageLine - 56;
     };
     const int plain = linesAfterBreak("c1", -1, 0, 1);

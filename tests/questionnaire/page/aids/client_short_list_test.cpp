@@ -31,11 +31,11 @@ protected:
         field(3, "BinaryFilePath");
     }
     ActionData& table() { return engine().database().records.actionData; }
-    void field(int f, const std::string& name) { table().set(f, FieldNameAt, name); }
+    void field(int f, const std::string& name) { (void)table().set(f, FieldNameAt, name); }
     void record(int i, const std::string& surname, const std::string& forename) {
-        table().set(1, FirstRecordColumn - 1 + i, surname);
-        table().set(2, FirstRecordColumn - 1 + i, forename);
-        table().set(3, FirstRecordColumn - 1 + i, "/data/x.wq1");
+        (void)table().set(1, FirstRecordColumn - 1 + i, surname);
+        (void)table().set(2, FirstRecordColumn - 1 + i, forename);
+        (void)table().set(3, FirstRecordColumn - 1 + i, "/data/x.wq1");
         engine().database().records.ListRowCount = std::max(engine().database().records.ListRowCount, i);
     }
     int shownCount = 0;

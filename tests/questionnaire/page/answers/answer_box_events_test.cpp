@@ -19,7 +19,7 @@ protected:
     void SetUp() override {
         PageTest::SetUp();
         session().CompanyCode = "zz";
-        page().LoadAnswerBox(Box);
+        (void)page().LoadAnswerBox(Box);
         box().Visible = true;
         page().FocusedAnswerBox = Box;
     }

@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         PageTest::SetUp();
         engine().sessions().QuestionnaireOpen = true;
-        page().LoadAnswerBox(Box);
+        (void)page().LoadAnswerBox(Box);
         box().Visible = true;
         page().FocusedAnswerBox = Box;
         page().Entry.CurrentAnswerBox = Box;

@@ -109,7 +109,7 @@ private:
             page().RegisterField(typed ? 'T' : 'C', code, question, k);
             page().AddFocusStop(typed ? 900 + code : code);
             if (typed) {
-                page().LoadAnswerBox(code);
+                (void)page().LoadAnswerBox(code);
                 page().Qtxt(code).Visible = true;
             } else {
                 page().AnswerPositionTable[static_cast<std::size_t>(code)].Field = {0, choiceLeft(choice), 0,

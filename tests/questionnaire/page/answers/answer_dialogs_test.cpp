@@ -73,10 +73,10 @@ class ShortListTest : public AnswerDialogsTest {
 protected:
     RecordArray& records() { return engine().database().records; }
     void field(int f, const std::string& name, const std::string& width) {
-        records().actionData.set(f, 2, name);
-        records().actionData.set(f, 3, width);
+        (void)records().actionData.set(f, 2, name);
+        (void)records().actionData.set(f, 3, width);
     }
-    void value(int f, int record, const std::string& text) { records().actionData.set(f, 4 + record, text); }
+    void value(int f, int record, const std::string& text) { (void)records().actionData.set(f, 4 + record, text); }
 };
 
 TEST_F(ShortListTest, FiftyRecordsAtMostAndTheirCount) {

@@ -24,7 +24,7 @@ protected:
         PageTest::SetUp();
         session().CompanyCode = "zz";
         session().ProductCode = "wq";
-        page().LoadAnswerBox(Box);
+        (void)page().LoadAnswerBox(Box);
         box().Visible = true;
         page().FocusedAnswerBox = Box;
     }

@@ -126,7 +126,7 @@ protected:
     // Shows question q's answer in the rich box.
     void show(int q) {
         page().FocusedQuestion = q;
-        page().LoadAnswerBox(20);
+        (void)page().LoadAnswerBox(20);
         page().Qtxt(20).Visible = true;
         SetupRichAnswerBox(engine(), 2, q);
     }
@@ -413,17 +413,17 @@ TEST_F(RichBoxTest, ListCodesAndTheirSizes) {
         EXPECT_EQ(popup().DropList.front().text, c.first);
         EXPECT_EQ(popup().DropList.back().text, c.last);
     }
-    FillDropList(engine(), "PTG");
+    (void)FillDropList(engine(), "PTG");
     EXPECT_EQ(popup().DropList[1].text, "1.1");
     popup().PopupFieldValue.clear();
     ShowPopupList(engine(), "");
     EXPECT_EQ(popup().Height, 1380);
     EXPECT_EQ(popup().Width, 650 + 200) << "a long list is wider for its scroll bar";
-    FillDropList(engine(), "CH1");
+    (void)FillDropList(engine(), "CH1");
     ShowPopupList(engine(), "");
     EXPECT_EQ(popup().Height, 2 * 195 + 210);
     EXPECT_EQ(popup().Width, 9 * 60 + 200) << "its widest entry";
-    FillDropList(engine(), "PTG");
+    (void)FillDropList(engine(), "PTG");
     popup().DropList.resize(3);
     ShowPopupList(engine(), "");
     EXPECT_EQ(popup().Width, 650) << "never narrower";

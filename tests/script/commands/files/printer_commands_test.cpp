@@ -259,11 +259,11 @@ TEST_F(ScriptPrinterOutputTest, PrintWritesAtThePositionAndSplitsOnlyInEditionA9
 
 TEST_F(ScriptPrinterOutputTest, AuditLinesListTheRecordsTabledFields) {
     ActionData& data = engine().database().records.actionData;
-    data.set(1, TableAt, "Wills");
-    data.set(1, FirstRecordColumn, " W123 ");
-    data.set(2, FirstRecordColumn, "not tabled");
-    data.set(3, TableAt, "Wills");
-    data.set(3, FirstRecordColumn, "Smith");
+    (void)data.set(1, TableAt, "Wills");
+    (void)data.set(1, FirstRecordColumn, " W123 ");
+    (void)data.set(2, FirstRecordColumn, "not tabled");
+    (void)data.set(3, TableAt, "Wills");
+    (void)data.set(3, FirstRecordColumn, "Smith");
     store("TMPST1", ">*Box 7");
     run("PRINT HEADER");
     run("PRINT AUDIT");

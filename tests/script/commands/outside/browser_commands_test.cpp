@@ -48,9 +48,9 @@ protected:
         writeFile("zzprod.ini",
                   "[Hidden Browser]\r\nProgram=" + ServiceValue("TORVALINE_CHROMIUM") + "\r\nWait Seconds=2\r\n");
         RecordArray& records = engine().database().records;
-        records.actionData.set(1, FieldNameAt, "Surname");
-        records.actionData.set(2, FieldNameAt, "Forename");
-        records.actionData.set(4, FieldNameAt, "Town");
+        (void)records.actionData.set(1, FieldNameAt, "Surname");
+        (void)records.actionData.set(2, FieldNameAt, "Forename");
+        (void)records.actionData.set(4, FieldNameAt, "Town");
     }
     void TearDown() override {
         OutsideStateOf(engine()).Browser.reset();
@@ -74,8 +74,8 @@ protected:
 TEST_F(BrowserCommandsTest, BothTransactionsPostEveryFieldUnchanged) {
     TORVALINE_NEED_SERVICE("TORVALINE_CHROMIUM");
     RecordArray& records = engine().database().records;
-    records.actionData.set(1, FirstRecordColumn, "A & \"B\" <c> 'd'");
-    records.actionData.set(2, FirstRecordColumn, "Ann");
+    (void)records.actionData.set(1, FirstRecordColumn, "A & \"B\" <c> 'd'");
+    (void)records.actionData.set(2, FirstRecordColumn, "Ann");
     writeScripts({{"T", "DO HTML TRANSACTION " + url("/post") +
                             "><IF SUCCESS><<one>><END IF"
                             "><DO HTML TRANSACTION2 " +

@@ -63,7 +63,7 @@ TEST_F(PluginCommandsTest, ErrorThousandAndTwoSucceedsAndAFailureKeepsThePreviou
 
 TEST_F(PluginCommandsTest, TheRecordArrayGoesInAndAReturnedOneReplacesIt) {
     RecordArray& records = engine().database().records;
-    records.actionData.set(1, 2, "Surname");
+    (void)records.actionData.set(1, 2, "Surname");
     writeScripts({{"T", "LOAD PLUGIN testplug><ADD PLUGIN PARAMETER ACTIONDATA><DO PLUGIN FUNCTION Records"}});
     run("T");
     EXPECT_EQ(scripts().ScriptSuccessFlag, 1);
@@ -75,7 +75,7 @@ TEST_F(PluginCommandsTest, TheRecordArrayGoesInAndAReturnedOneReplacesIt) {
 
 TEST_F(PluginCommandsTest, TheRecordArrayViewerTracesTheCallAndTheReturnedArray) {
     RecordArray& records = engine().database().records;
-    records.actionData.set(1, 2, "Surname");
+    (void)records.actionData.set(1, 2, "Surname");
     std::vector<std::string> seen;
     ui().onWindow("ActiondataViewer", [&](ModalWindow& window) {
         auto& viewer = dynamic_cast<ActionDataViewer&>(window);
@@ -92,11 +92,11 @@ TEST_F(PluginCommandsTest, TheRecordArrayViewerTracesTheCallAndTheReturnedArray)
         return seen;
     };
     EXPECT_THAT(callWith(1, false, "SendXMLDoc"), ElementsAre("SendXMLDoc - Call 1"));
-    records.actionData.set(1, 2, "Surname");
+    (void)records.actionData.set(1, 2, "Surname");
     EXPECT_THAT(callWith(0, true, "SendXMLDoc"), ElementsAre("SendXMLDoc - Return 2")) << "every returned record";
-    records.actionData.set(1, 2, "Surname");
+    (void)records.actionData.set(1, 2, "Surname");
     EXPECT_THAT(callWith(1, true, "Records"), ElementsAre("SendXMLDoc - Return 2")) << "the call trace is SendXMLDoc's";
-    records.actionData.set(1, 2, "Surname");
+    (void)records.actionData.set(1, 2, "Surname");
     EXPECT_THAT(callWith(0, false, "SendXMLDoc"), ElementsAre());
 }
 

@@ -34,7 +34,7 @@ protected:
 TEST_F(QueueCommandsTest, TwoQueueRecordsGoOutWithOneLabelAndNoServiceFailsTheSend) {
     engine().scripts().Records.CurrentTableKind = "QMESSAGEQUOTE";
     engine().scripts().Settings.PresentationStyle = "S1";
-    engine().database().records.actionData.set(1, 5, "<Quote/>");
+    (void)engine().database().records.actionData.set(1, 5, "<Quote/>");
     EXPECT_FALSE(WriteRecordToQueue(engine()));  // the service is not running yet
     start();
     ASSERT_TRUE(WriteRecordToQueue(engine()));

@@ -28,11 +28,11 @@ protected:
     // A field row with its table, name and the values of records 1, 2, ...
     void field(int row, const std::string& name, const std::vector<std::string>& values = {},
                const std::string& mapping = {}) {
-        records().actionData.set(row, TableAt, "T");
-        records().actionData.set(row, FieldNameAt, name);
-        records().actionData.set(row, DataSourceAt, mapping);
+        (void)records().actionData.set(row, TableAt, "T");
+        (void)records().actionData.set(row, FieldNameAt, name);
+        (void)records().actionData.set(row, DataSourceAt, mapping);
         for (std::size_t k = 0; k < values.size(); ++k)
-            records().actionData.set(row, FirstRecordColumn + static_cast<int>(k), values[k]);
+            (void)records().actionData.set(row, FirstRecordColumn + static_cast<int>(k), values[k]);
         records().ListRowCount = std::max<int>(records().ListRowCount, static_cast<int>(values.size()));
     }
     std::string value(int row, int record) { return records().field(row, FirstRecordColumn - 1 + record); }
@@ -114,7 +114,7 @@ TEST_F(ActionDataCommandsTest, SortErrorsLeaveTheRecords) {
 
 TEST_F(ActionDataCommandsTest, CachedCopiesComeBackWholeAndAnUnknownNameEmpties) {
     field(1, "NAME", {"Smith", "Jones", "Brown"});
-    records().actionData.set(1, StartPositionColumn, "12");
+    (void)records().actionData.set(1, StartPositionColumn, "12");
     run("CACHE ACTIONDATA first");
     engine().database().ClearActionData();
     field(1, "NAME", {"Other"});
@@ -134,7 +134,7 @@ TEST_F(ActionDataCommandsTest, CachedCopiesComeBackWholeAndAnUnknownNameEmpties)
 
 TEST_F(ActionDataCommandsTest, ClearEmptiesAnEnlargedArray) {
     engine().database().RedimActionData(3000);
-    records().actionData.set(1, 2500, "kept?");
+    (void)records().actionData.set(1, 2500, "kept?");
     run("CLEAR");
     EXPECT_EQ(records().field(1, 2500), "");
 }
@@ -214,7 +214,7 @@ TEST_F(ActionDataCommandsTest, FileSuffixKeepsTheNameLength) {
                                                                         {"will.docx", "pdf", "will.pdfx"},
                                                                         {"will.doc", "html", "will.htm"},
                                                                         {"noname", "pdf", "noname"}}) {
-        records().actionData.set(2, FirstRecordColumn, name);
+        (void)records().actionData.set(2, FirstRecordColumn, name);
         run("SET FILE SUFFIX " + suffix);
         EXPECT_EQ(value(2, 1), result) << name << " " << suffix;
     }
@@ -282,7 +282,7 @@ TEST_F(ActionDataCommandsTest, MappedFieldValuesTranslateThroughTheirPairs) {
 
 TEST_F(ActionDataCommandsTest, DatesAndFieldsByName) {
     field(1, "DOB", {"25/12/2020", "01/02/2003", "", "05/05/2005"});
-    records().actionData.set(1, FieldTypeAt, "DATE/TIME");
+    (void)records().actionData.set(1, FieldTypeAt, "DATE/TIME");
     ConvertActionDataDates(engine());
     EXPECT_EQ(value(1, 1), "2020-12-25");
     EXPECT_EQ(value(1, 2), "2003-02-01");

@@ -85,7 +85,7 @@ TEST_F(CsvExportTest, ExportRulesKeepTheFirstRulesValuesAndCountPostsAfresh) {
                                             "qualifier_store_02", "qualifier_value_02", "qualifier_store_03",
                                             "post_store_01",      "post_field_01",      "post_convert_string_01"};
     for (std::size_t k = 0; k < names.size(); ++k)
-        records().actionData.set(static_cast<int>(k + 1), FieldNameAt, names[k]);
+        (void)records().actionData.set(static_cast<int>(k + 1), FieldNameAt, names[k]);
     writeFile("data/A9giftsExport.txt",
               "L:\tGold\r\nC: 1 10 2\r\nS: F1 STORE1 RZ(x,3)\r\nQ1: CLSEX,M\r\nQ2: CLAGE,40\r\nQ3: CLX,1\r\nGO:\r\n"
               "Q2: CLAGE,50\r\nC: bad\r\nno tag here\r\nGO:\r\n");

@@ -24,10 +24,10 @@ protected:
     RecordArray& records() { return engine().database().records; }
     // Field row `row` named `name` with the values of records 1, 2, ...
     void field(int row, const std::string& name, const std::vector<std::string>& values, const std::string& type = {}) {
-        records().actionData.set(row, FieldNameAt, name);
-        records().actionData.set(row, FieldTypeAt, type);
+        (void)records().actionData.set(row, FieldNameAt, name);
+        (void)records().actionData.set(row, FieldTypeAt, type);
         for (std::size_t k = 0; k < values.size(); ++k)
-            records().actionData.set(row, FirstRecordColumn + static_cast<int>(k), values[k]);
+            (void)records().actionData.set(row, FirstRecordColumn + static_cast<int>(k), values[k]);
     }
     std::string value(int row, int record = 1) { return records().field(row, FirstRecordColumn - 1 + record); }
     void search(int row, const std::string& name, const std::string& value) {
@@ -153,7 +153,7 @@ TEST_F(FieldConversionsTest, ValueConversionsOfTheFieldWalks) {
 
 TEST_F(FieldConversionsTest, CaseChangesLeaveStatusKeyFieldsAlone) {
     field(1, "STATUS", {"AbcD"});
-    records().actionData.set(1, DataSourceAt, "STATUS,");
+    (void)records().actionData.set(1, DataSourceAt, "STATUS,");
     field(2, "NAME", {"smith"});
     run("SET UPPERCASE");
     EXPECT_EQ(value(1), "AbcD");

@@ -20,11 +20,11 @@ protected:
     RecordArray& records() { return engine().database().records; }
     // A field row of the flat layout: name, width or type, start position.
     void field(int row, const std::string& name, const std::string& width, int start, const std::string& value = {}) {
-        records().actionData.set(row, TableAt, "WILLS");
-        records().actionData.set(row, FieldNameAt, name);
-        records().actionData.set(row, FieldTypeAt, width);
-        records().actionData.set(row, StartPositionColumn, std::to_string(start));
-        records().actionData.set(row, FirstRecordColumn, value);
+        (void)records().actionData.set(row, TableAt, "WILLS");
+        (void)records().actionData.set(row, FieldNameAt, name);
+        (void)records().actionData.set(row, FieldTypeAt, width);
+        (void)records().actionData.set(row, StartPositionColumn, std::to_string(start));
+        (void)records().actionData.set(row, FirstRecordColumn, value);
     }
     std::string fileText(const std::string& name) { return ReadFileBytes(home() / name); }
     std::string temp(const std::string& name) { return stored(name); }
@@ -115,8 +115,8 @@ TEST_F(FlatDataTest, SetFlatDataReadsWhatWriteFlatDataWrote) {
     field(1, "Code", "4", 1, "ab12");
     field(2, "Name", "6", 5, "first");
     run("WRITE FLATDATA C:\\set.dat,1498");
-    records().actionData.set(1, FirstRecordColumn, "cd34");
-    records().actionData.set(2, FirstRecordColumn, "second");
+    (void)records().actionData.set(1, FirstRecordColumn, "cd34");
+    (void)records().actionData.set(2, FirstRecordColumn, "second");
     run("WRITE FLATDATA C:\\set.dat,1498");
     records().searchdata[1][2] = "Name";
     run("SET FLATFILE C:\\set.dat");

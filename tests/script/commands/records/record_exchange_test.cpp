@@ -17,9 +17,9 @@ class RecordExchangeTest : public CommandTest {
 protected:
     RecordArray& records() { return engine().database().records; }
     void field(int row, const std::string& name, const std::string& record1, const std::string& record2 = {}) {
-        records().actionData.set(row, FieldNameAt, name);
-        records().actionData.set(row, FirstRecordColumn, record1);
-        records().actionData.set(row, FirstRecordColumn + 1, record2);
+        (void)records().actionData.set(row, FieldNameAt, name);
+        (void)records().actionData.set(row, FirstRecordColumn, record1);
+        (void)records().actionData.set(row, FirstRecordColumn + 1, record2);
     }
     std::string value(int row, int column = FirstRecordColumn) { return records().field(row, column); }
 };
@@ -65,7 +65,7 @@ TEST_F(RecordExchangeTest, ProveDataPopSwitchAndRelease) {
 
     run("POP SWITCH SW");
     EXPECT_EQ(stored("SW"), "A");
-    records().actionData.set(4, FirstRecordColumn, "0");
+    (void)records().actionData.set(4, FirstRecordColumn, "0");
     store("SW2", ">*kept");
     run("POP SWITCH SW2");
     EXPECT_EQ(stored("SW2"), ">*kept");
@@ -85,7 +85,7 @@ TEST_F(RecordExchangeTest, VanSplitWritesSurnameAndGivenNames) {
     run("VANSPLIT NAMES");
     EXPECT_EQ(answerOf("SURNAME"), ">*Smith");
     EXPECT_EQ(answerOf("GNAMES"), ">*John Paul");
-    records().actionData.set(1, FirstRecordColumn, "Smith");
+    (void)records().actionData.set(1, FirstRecordColumn, "Smith");
     run("VANSPLIT NAMES");
     EXPECT_EQ(answerOf("GNAMES"), ">*");
 }

@@ -92,8 +92,8 @@ protected:
     void found(int count) {
         records().ListRowCount = count;
         for (int r = 1; r <= count && r <= 600; ++r) {
-            records().actionData.set(1, FieldNameAt, "Surname");
-            records().actionData.set(1, FirstRecordColumn - 1 + r, r == 1 ? "O<b>'Brien" : "Smith");
+            (void)records().actionData.set(1, FieldNameAt, "Surname");
+            (void)records().actionData.set(1, FirstRecordColumn - 1 + r, r == 1 ? "O<b>'Brien" : "Smith");
         }
     }
     void browser() {

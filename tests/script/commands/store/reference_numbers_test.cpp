@@ -139,9 +139,9 @@ TEST_F(ReferenceCommands, SetCommonTakesAStoreText) {
 
 TEST_F(ReferenceCommands, IncrementAndSetCommonOnTheRecord) {
     RecordArray& records = engine().database().records;
-    records.actionData.set(1, FieldNameAt, "Ref");
-    records.actionData.set(1, DataSourceAt, "NUM,A,*");
-    records.actionData.set(1, FirstRecordColumn, "41");
+    (void)records.actionData.set(1, FieldNameAt, "Ref");
+    (void)records.actionData.set(1, DataSourceAt, "NUM,A,*");
+    (void)records.actionData.set(1, FirstRecordColumn, "41");
     run("INCREMENT NUM");
     EXPECT_EQ(records.value(1), "42");
     EXPECT_EQ(engine().sessions().ClientReference, "00041");

@@ -55,10 +55,10 @@ TEST_F(StatusKeysTest, FaultsLeaveTheStringAsItWas) {
 
 TEST_F(StatusKeysTest, ResetFillsTheStatusFieldsOfTheRecord) {
     RecordArray& records = engine().database().records;
-    records.actionData.set(1, FieldNameAt, "Status");
-    records.actionData.set(1, FieldTypeAt, "10");
-    records.actionData.set(2, FieldNameAt, "SSTATUS");
-    records.actionData.set(2, FirstRecordColumn, "old");
+    (void)records.actionData.set(1, FieldNameAt, "Status");
+    (void)records.actionData.set(1, FieldTypeAt, "10");
+    (void)records.actionData.set(2, FieldNameAt, "SSTATUS");
+    (void)records.actionData.set(2, FirstRecordColumn, "old");
     run("SET STATUS C");
     run("SET STATUS RESET");
     EXPECT_EQ(status().substr(0, 6), "Idcsqa");
@@ -74,9 +74,9 @@ TEST_F(StatusKeysTest, UpdateStatusMarksTheCollectedKeys) {
 
 TEST_F(StatusKeysTest, AStatusFieldOfTheRecordMarksItsKeysOnAFreshString) {
     RecordArray& records = engine().database().records;
-    records.actionData.set(1, FieldNameAt, "Status");
-    records.actionData.set(1, DataSourceAt, "STATUS,");
-    records.actionData.set(1, FirstRecordColumn, "DS");
+    (void)records.actionData.set(1, FieldNameAt, "Status");
+    (void)records.actionData.set(1, DataSourceAt, "STATUS,");
+    (void)records.actionData.set(1, FirstRecordColumn, "DS");
     records.TableCount = 1;
     run("SET STATUS Q");
     run("POP DATA");

@@ -21,10 +21,10 @@ protected:
     RecordArray& records() { return engine().database().records; }
     // The only field row: `mapping` with the values of records 0, 1, ...
     void mapping(const std::string& text, const std::vector<std::string>& values, const std::string& name = "F") {
-        records().actionData.set(1, FieldNameAt, name);
-        records().actionData.set(1, DataSourceAt, text);
+        (void)records().actionData.set(1, FieldNameAt, name);
+        (void)records().actionData.set(1, DataSourceAt, text);
         for (std::size_t k = 0; k < values.size(); ++k)
-            records().actionData.set(1, FirstRecordColumn + static_cast<int>(k), values[k]);
+            (void)records().actionData.set(1, FirstRecordColumn + static_cast<int>(k), values[k]);
         records().TableCount = 1;
     }
 };

@@ -103,9 +103,9 @@ TEST_F(HtmlPagesTest, AMissingTemplateWritesTheErrorReport) {
 
 TEST_F(HtmlPagesTest, ReportLinesAreFiveHundredCharacters) {
     RecordArray& records = engine().database().records;
-    records.actionData.set(1, FieldNameAt, "CIFNO");
-    records.actionData.set(1, FirstRecordColumn, "C1");
-    records.actionData.set(1, FirstRecordColumn + 1, "W1");
+    (void)records.actionData.set(1, FieldNameAt, "CIFNO");
+    (void)records.actionData.set(1, FirstRecordColumn, "C1");
+    (void)records.actionData.set(1, FirstRecordColumn + 1, "W1");
     run("COMPARE ACTIONDATA CIFNO,\"C1\"");
     run("REPORT C:\\compare.txt,Mismatch \xBBignored");
     run("REPORT C:\\compare.txt,no mark");

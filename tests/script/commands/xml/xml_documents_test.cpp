@@ -26,10 +26,10 @@ protected:
         return text.str();
     }
     void field(int row, const std::string& name, const std::string& value = {}, const std::string& mapping = {}) {
-        records().actionData.set(row, TableAt, "Client");
-        records().actionData.set(row, FieldNameAt, name);
-        records().actionData.set(row, DataSourceAt, mapping);
-        records().actionData.set(row, FirstRecordColumn, value);
+        (void)records().actionData.set(row, TableAt, "Client");
+        (void)records().actionData.set(row, FieldNameAt, name);
+        (void)records().actionData.set(row, DataSourceAt, mapping);
+        (void)records().actionData.set(row, FirstRecordColumn, value);
     }
 };
 

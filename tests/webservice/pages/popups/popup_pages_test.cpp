@@ -55,11 +55,11 @@ protected:
         RecordArray& array = engine().database().records;
         for (int r = 1; r <= count; ++r) {
             const int column = FirstRecordColumn + r - 1;
-            array.actionData.set(1, column, category);
-            array.actionData.set(2, column, "Charity " + std::to_string(r));
-            array.actionData.set(3, column, "Street " + std::to_string(r));
-            array.actionData.set(4, column, "10" + std::to_string(r));
-            array.actionData.set(6, column, "ID" + std::to_string(r));
+            (void)array.actionData.set(1, column, category);
+            (void)array.actionData.set(2, column, "Charity " + std::to_string(r));
+            (void)array.actionData.set(3, column, "Street " + std::to_string(r));
+            (void)array.actionData.set(4, column, "10" + std::to_string(r));
+            (void)array.actionData.set(6, column, "ID" + std::to_string(r));
         }
         array.ListRowCount = count;
     }
