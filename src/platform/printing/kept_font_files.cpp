@@ -3,8 +3,9 @@
 // beside it and put in its place, so a run reading it meanwhile reads the old list or the new.
 #include "platform/printing/kept_font_files.h"
 
+#include "foundation/system/file_replace.h"
+
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -116,18 +117,8 @@ void KeptFontFiles::write() const {
     }
     std::error_code error;
     std::filesystem::create_directories(file_.parent_path(), error);
-    const std::filesystem::path spare = file_.string() + "." + std::to_string(::getpid()) + ".tmp";
-    {
-        std::ofstream out(spare, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush()) {
-            out.close();
-            std::filesystem::remove(spare, error);
-            return;
-        }
-    }
-    std::filesystem::rename(spare, file_, error);
-    if (error) std::filesystem::remove(spare, error);
+    // A list not written is looked for again by the next run; nothing else depends on it.
+    (void)ReplaceFileAtomically(file_, text, nullptr, FileAccess::Kept, FileFlush::Unsynced);
 }
 
 std::filesystem::path KeptFontFilesPath() {
