@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/engine.h"
+#include "foundation/system/file_replace.h"
 #include "webservice/host/service_session.h"
 #include "webservice/host/web_session_fixture.h"
 
@@ -34,11 +35,11 @@ std::string digestOf(const std::string& text) {
     return out;
 }
 
-std::string readWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
 }
 
 struct Step {
@@ -70,19 +71,18 @@ TEST_F(PostedPagesTest, ARunOfPostsAndStepsSendsTheRecordedPages) {
         lines += digestOf(page) + " " + std::to_string(page.size()) + " " + step.name + "\n";
         pages.push_back(std::move(page));
     }
-    const std::string recorded = readWhole(record);
+    std::string recorded;
+    EXPECT_TRUE(ReadWholeFile(record, recorded)) << record;
     if (lines == recorded) return;
     std::ofstream(record.string() + ".actual", std::ios::binary) << lines;
-    std::istringstream expected(recorded);
-    std::string line;
+    const std::vector<std::string> expected = linesOf(recorded);
+    const std::vector<std::string> sent = linesOf(lines);
     for (std::size_t n = 0; n < pages.size(); ++n) {
-        if (!std::getline(expected, line)) line.clear();
-        const std::string got = lines.substr(0, lines.find('\n'));
-        lines.erase(0, lines.find('\n') + 1);
-        if (got == line) continue;
+        const std::string was = n < expected.size() ? expected[n] : std::string();
+        if (sent[n] == was) continue;
         const fs::path actual = record.parent_path() / ("posted_run_" + std::to_string(n + 1) + ".html.actual");
         std::ofstream(actual, std::ios::binary) << pages[n];
-        ADD_FAILURE() << run[n].name << ": recorded \"" << line << "\", sent \"" << got << "\" (" << actual.string()
+        ADD_FAILURE() << run[n].name << ": recorded \"" << was << "\", sent \"" << sent[n] << "\" (" << actual.string()
                       << ")";
     }
 }
