@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -11,9 +12,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -472,6 +476,104 @@ TEST(EmbeddedMessageQueue, RecordsOutliveTheQueueInTheirFile) {
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::remove(file);
+}
+
+// A server on a loopback port that takes every connection and answers its first two commands
+// (as a Redis server answers the readying of a connection), the first connection's third too
+// (a PING), and then nothing, as a Redis server held still would.
+class SilentServer {
+public:
+    SilentServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(listener_, 16) == 0 &&
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            port_ = ntohs(address.sin_port);
+        accepter_ = std::thread([this] {
+            while (!stopping_) {
+                pollfd waiting{listener_, POLLIN, 0};
+                if (::poll(&waiting, 1, 50) <= 0) continue;
+                const int fd = ::accept(listener_, nullptr, nullptr);
+                if (fd < 0) continue;
+                const std::string answers = accepted_.empty() ? "+OK\r\n+OK\r\n+PONG\r\n" : "+OK\r\n+OK\r\n";
+                (void)::send(fd, answers.data(), answers.size(), MSG_NOSIGNAL);
+                std::lock_guard lock(mutex_);
+                accepted_.push_back(fd);
+            }
+        });
+    }
+    ~SilentServer() {
+        stopping_ = true;
+        accepter_.join();
+        for (const int fd : accepted_) ::close(fd);
+        ::close(listener_);
+    }
+    SilentServer(const SilentServer&) = delete;
+    SilentServer& operator=(const SilentServer&) = delete;
+    int port() const { return port_; }
+    std::size_t connections() {
+        std::lock_guard lock(mutex_);
+        return accepted_.size();
+    }
+
+private:
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::mutex mutex_;
+    std::vector<int> accepted_;
+    std::thread accepter_;
+};
+
+// Each call fails once the server has not answered for the command time-out beyond the wait it
+// asked for, never sooner, and is not made again on a new connection: the server may yet run
+// what it was sent.
+TEST(RedisMessageQueueTimeOut, AServerThatTakesTheCommandsAndAnswersNothingFailsEachCallInTime) {
+    using namespace std::chrono;
+    SilentServer server;
+    ASSERT_GT(server.port(), 0);
+    RedisQueueSettings settings;
+    settings.port = server.port();
+    constexpr int timeout = 300;
+    settings.commandTimeoutMillis = timeout;
+    RedisMessageQueue queue(settings);
+    ASSERT_TRUE(queue.Connected()) << "the first connection is readied and pooled";
+    const std::string path = ".\\PRIVATE$\\VKT_Q_wq";
+    struct Call {
+        const char* name;
+        int waitMillis;
+        std::function<bool()> failed;
+    };
+    const Call calls[] = {
+        {"a send on the pooled connection", 0, [&] { return !queue.Send(path, "", "request"); }},
+        {"a scan", 0, [&] { return !queue.Peek(path, 0, 0); }},
+        {"a wait for messages", 600, [&] { return !queue.WaitForMessage({path}, 600); }},
+        {"a wait for a reply", 600, [&] { return !queue.ReceiveByLabel(path, "L", 600); }},
+        {"a request with the wait for its reply", 600,
+         [&] {
+             bool sent = true;
+             return !queue.SendThenReceiveByLabel(path, "request", path, "L", 600, sent) && !sent;
+         }},
+        {"a record's read", 0, [&] { return queue.Fields("session:X").empty(); }},
+        {"a record's write", 0, [&] { return !queue.SetField("session:X", "f", "v"); }},
+    };
+    std::size_t made = server.connections();
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.name);
+        const auto begun = steady_clock::now();
+        EXPECT_TRUE(call.failed());
+        const auto took = duration_cast<milliseconds>(steady_clock::now() - begun);
+        EXPECT_GE(took.count(), timeout + call.waitMillis - 20);
+        EXPECT_LT(took.count(), timeout + call.waitMillis + 1000);
+        EXPECT_NE(queue.LastError().find("did not answer in time"), std::string::npos) << queue.LastError();
+        // The pooled connection was the first call's; each later call makes its own, once.
+        const std::size_t now = server.connections();
+        EXPECT_EQ(now - made, &call == &calls[0] ? 0U : 1U);
+        made = now;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, MessageQueueTest, ::testing::Values("embedded", "redis", "redisWithoutClientCommand"));
