@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
@@ -12,16 +11,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "support/services.h"
+#include "support/silent_server.h"
 
 extern char** environ;
 
@@ -478,62 +476,13 @@ TEST(EmbeddedMessageQueue, RecordsOutliveTheQueueInTheirFile) {
     std::filesystem::remove(file);
 }
 
-// A server on a loopback port that takes every connection and answers its first two commands
-// (as a Redis server answers the readying of a connection), the first connection's third too
-// (a PING), and then nothing, as a Redis server held still would.
-class SilentServer {
-public:
-    SilentServer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        if (::bind(listener_, reinterpret_cast<sockaddr*>(&address), size) == 0 && ::listen(listener_, 16) == 0 &&
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size) == 0)
-            port_ = ntohs(address.sin_port);
-        accepter_ = std::thread([this] {
-            while (!stopping_) {
-                pollfd waiting{listener_, POLLIN, 0};
-                if (::poll(&waiting, 1, 50) <= 0) continue;
-                const int fd = ::accept(listener_, nullptr, nullptr);
-                if (fd < 0) continue;
-                const std::string answers = accepted_.empty() ? "+OK\r\n+OK\r\n+PONG\r\n" : "+OK\r\n+OK\r\n";
-                (void)::send(fd, answers.data(), answers.size(), MSG_NOSIGNAL);
-                std::lock_guard lock(mutex_);
-                accepted_.push_back(fd);
-            }
-        });
-    }
-    ~SilentServer() {
-        stopping_ = true;
-        accepter_.join();
-        for (const int fd : accepted_) ::close(fd);
-        ::close(listener_);
-    }
-    SilentServer(const SilentServer&) = delete;
-    SilentServer& operator=(const SilentServer&) = delete;
-    int port() const { return port_; }
-    std::size_t connections() {
-        std::lock_guard lock(mutex_);
-        return accepted_.size();
-    }
-
-private:
-    int listener_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::mutex mutex_;
-    std::vector<int> accepted_;
-    std::thread accepter_;
-};
-
 // Each call fails once the server has not answered for the command time-out beyond the wait it
 // asked for, never sooner, and is not made again on a new connection: the server may yet run
 // what it was sent.
 TEST(RedisMessageQueueTimeOut, AServerThatTakesTheCommandsAndAnswersNothingFailsEachCallInTime) {
     using namespace std::chrono;
-    SilentServer server;
+    // It answers the readying of each connection, and the first connection's PING.
+    testing::SilentServer server("+OK\r\n+OK\r\n", "+OK\r\n+OK\r\n+PONG\r\n");
     ASSERT_GT(server.port(), 0);
     RedisQueueSettings settings;
     settings.port = server.port();
