@@ -10,9 +10,10 @@
 #   services.sh pg stop|start
 #                       stops or starts the PostgreSQL server alone (the restart test does this
 #                       through TORVALINE_PG_CONTROL); the record follows the new server
-#   services.sh redis stop|start|start-empty
+#   services.sh redis stop|start|start-empty|pause|resume
 #                       the same for Redis (TORVALINE_REDIS_CONTROL); start-empty brings it
-#                       back without its data
+#                       back without its data; pause holds the server still (SIGSTOP), with its
+#                       connections open and unanswered, until resume
 #
 # Everything lives in build/services/ (or TORVALINE_SERVICES_DIR), except the files that a
 # server reaches as another user (the cluster, cupsd's spool, the printed PDFs): those are in a
@@ -23,7 +24,8 @@
 #   TORVALINE_PG_VERSION     the server's version
 #   TORVALINE_PG_DATA        the cluster's data folder
 #   TORVALINE_PG_CONTROL     a command: "stop" or "start" the PostgreSQL server
-#   TORVALINE_REDIS_CONTROL  a command: "stop", "start" or "start-empty" the Redis server
+#   TORVALINE_REDIS_CONTROL  a command: "stop", "start", "start-empty", "pause" or "resume" the
+#                            Redis server
 #   TORVALINE_NGINX_PORT     nginx before the two fronts whose ports TORVALINE_FRONT_PORTS names
 # Printed jobs land in TORVALINE_PRINT_OUT as "<title>-job_<id>.pdf"; each mail in
 # TORVALINE_SMTP_SPOOL as "<time>-<n>.eml", headed by X-MailFrom and X-RcptTo.
@@ -321,7 +323,7 @@ start_redis() {
       say "Redis $version on 127.0.0.1:$port"
       cat >"$state/redis-control" <<EOF
 #!/bin/sh
-# Stops or starts the tests' Redis server: redis-control stop|start|start-empty
+# Stops, starts or holds the tests' Redis server: redis-control stop|start|start-empty|pause|resume
 TORVALINE_SERVICES_DIR='$state' exec bash '$repo/scripts/services.sh' redis "\$1"
 EOF
       chmod +x "$state/redis-control"
@@ -351,7 +353,14 @@ redis_control() {
       wait_listening "$pid" "$port" 10 || die "Redis did not come back on port $port"
       record redis "$pid"
       ;;
-    *) die "usage: services.sh redis stop|start|start-empty" ;;
+    pause|resume)
+      local signal=CONT
+      [[ $1 == pause ]] && signal=STOP
+      while read -r name recorded started; do
+        if alive "$recorded" "$started"; then kill -s "$signal" "$recorded"; fi
+      done < <(grep '^redis ' "$pids_file" || true)
+      ;;
+    *) die "usage: services.sh redis stop|start|start-empty|pause|resume" ;;
   esac
 }
 
@@ -649,5 +658,5 @@ case ${1-} in
   env) [[ -f $env_file ]] && cat "$env_file" || die "the servers are not running (services.sh start)" ;;
   pg) pg_control "${2-}" ;;
   redis) redis_control "${2-}" ;;
-  *) die "usage: services.sh start|stop|env|pg stop|start|redis stop|start|start-empty" ;;
+  *) die "usage: services.sh start|stop|env|pg stop|start|redis stop|start|start-empty|pause|resume" ;;
 esac

@@ -201,6 +201,11 @@ struct RedisQueueSettings {
     std::string password;  // empty: no AUTH
     std::string keyPrefix = "torvaline:queue:";
     int connectTimeoutMillis = 2000;
+    // How long one exchange may wait for the server's answer, beyond the wait a blocking
+    // read asks for (0: for ever). A server that took the connection and stopped answering
+    // then fails the call instead of holding its thread; the call is not made again, since
+    // the server may still run what it was sent.
+    int commandTimeoutMillis = 5000;
 };
 
 // Each queue is a Redis list of entries "<serial>\n<label>\n<body>", the serial starting
@@ -218,7 +223,7 @@ struct RedisQueueSettings {
 // answers read with the thread's next exchange on the same connection. Records are Redis
 // hashes. Connections are pooled: every thread that calls at the same time gets its own; a
 // connection that failed is dropped, and a pooled one found broken (the server restarted) is
-// replaced once before the call fails.
+// replaced once before the call fails; one whose server did not answer in time is not.
 class RedisMessageQueue final : public MessageQueue {
 public:
     explicit RedisMessageQueue(RedisQueueSettings settings);

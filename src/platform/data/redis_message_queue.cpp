@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <random>
 #include <string>
@@ -46,8 +48,9 @@ struct Connection {
     Context context;
     std::vector<Words> posted;
     std::size_t unread = 0;
-    bool quiet = false;       // the server takes "CLIENT REPLY OFF" and "ON"
-    bool repliesOff = false;  // turned off for posted commands
+    bool quiet = false;           // the server takes "CLIENT REPLY OFF" and "ON"
+    bool repliesOff = false;      // turned off for posted commands
+    long long timeoutMillis = 0;  // the time-out the socket's reads and writes have now
 };
 
 // An entry kept on its label's list alone begins with this mark; it stands in no queue list.
@@ -127,6 +130,28 @@ if ARGV[5] == '1' then redis.call('SET', list .. ':made', '1') end
 return 1
 )";
 
+constexpr const char* NoAnswerInTime = "the queue server did not answer in time";
+
+// Whether the exchange that just failed on the connection ran out of its time-out: the
+// server took the connection and did not answer (a read or write that would block).
+bool ranOutOfTime(const redisContext* context) {
+    return context->err == REDIS_ERR_IO && (errno == EAGAIN || errno == EWOULDBLOCK);
+}
+
+timeval millisTimeval(long long millis) {
+    return timeval{static_cast<time_t>(millis / 1000), static_cast<suseconds_t>((millis % 1000) * 1000)};
+}
+
+// The longest wait that a blocking read among the commands asks the server for, in
+// milliseconds (a BLPOP's last word is its time-out in seconds).
+long long longestWait(const std::vector<std::vector<std::string>>& commands) {
+    long long longest = 0;
+    for (const auto& words : commands)
+        if (words.size() > 1 && words.front() == "BLPOP")
+            longest = std::max(longest, static_cast<long long>(std::strtod(words.back().c_str(), nullptr) * 1000));
+    return longest;
+}
+
 // The digest the server knows the routed send's script by, as its first load answered.
 std::mutex routedDigestMutex;
 std::string routedDigest;
@@ -148,7 +173,7 @@ bool readyConnection(redisContext* context, bool& quiet, std::string& error) {
     const auto next = [&]() -> Reply {
         void* raw = nullptr;
         if (redisGetReply(context, &raw) != REDIS_OK || raw == nullptr) {
-            error = context->errstr;
+            error = ranOutOfTime(context) ? NoAnswerInTime : context->errstr;
             return nullptr;
         }
         return Reply(static_cast<redisReply*>(raw));
@@ -170,10 +195,16 @@ Context connectTo(const RedisQueueSettings& settings, std::string& error, bool& 
         error = SealedBuildRefusal;
         return nullptr;
     }
-    const timeval timeout{settings.connectTimeoutMillis / 1000, (settings.connectTimeoutMillis % 1000) * 1000};
-    Context context(redisConnectWithTimeout(settings.host.c_str(), settings.port, timeout));
+    Context context(
+        redisConnectWithTimeout(settings.host.c_str(), settings.port, millisTimeval(settings.connectTimeoutMillis)));
     if (!context || context->err) {
         error = context ? context->errstr : "cannot reach the queue server";
+        return nullptr;
+    }
+    // The log-on and the readying answer within the command time-out too.
+    if (settings.commandTimeoutMillis > 0 &&
+        redisSetTimeout(context.get(), millisTimeval(settings.commandTimeoutMillis)) != REDIS_OK) {
+        error = context->errstr;
         return nullptr;
     }
     if (!settings.password.empty()) {
@@ -211,7 +242,7 @@ constexpr std::size_t mostPostedUnread = 64;
 // One pooled connection for the length of one operation. A connection on which a call
 // failed is dropped, never pooled again; a pooled connection that fails its first call
 // (the server closed it while it was idle) is replaced by a new one and the call made
-// again once.
+// again once, unless the server kept it open and did not answer in time.
 class Lease {
 public:
     Lease(const void* queue, std::uint64_t serial, std::mutex& mutex, std::vector<Connection>& idle,
@@ -268,7 +299,7 @@ public:
         }
         const std::vector<Words>& sending = later.empty() ? commands : withLater;
         std::vector<Reply> replies = send(sending);
-        if (pooled_ && !connection_.context) {
+        if (pooled_ && !connection_.context && !timedOut_) {
             // The pooled connection was broken: once more on a new one.
             pooled_ = false;
             if (connect()) replies = send(sending);
@@ -294,7 +325,7 @@ public:
         // replies pile up.
         if (connection_.posted.size() >= mostPostedUnread) (void)send({Words{"PING"}});
         bool written = write(sending);
-        if (!written && pooled_ && connect()) written = write(sending);
+        if (!written && pooled_ && !timedOut_ && connect()) written = write(sending);
         pooled_ = false;
         // Removals that did not reach the server wait for the next exchange.
         if (!written) laterRemovals.commands.insert(laterRemovals.commands.begin(), later.begin(), later.end());
@@ -306,12 +337,14 @@ private:
     // the commands left as they were) when the server cannot be written to.
     bool write(std::vector<Words>& commands) {
         if (!connection_.context) return false;
+        allowFor(0);
         resendPosted();
         appendPosted(commands);
         int done = 0;
         while (done == 0)
             if (redisBufferWrite(connection_.context.get(), &done) != REDIS_OK) {
-                fail(connection_.context->errstr);
+                timedOut_ = ranOutOfTime(connection_.context.get());
+                fail(timedOut_ ? NoAnswerInTime : connection_.context->errstr);
                 connection_.context.reset();
                 return false;
             }
@@ -331,8 +364,20 @@ private:
         connection_.unread = 0;
         connection_.repliesOff = false;
         connection_.context = connectTo(settings_, error, connection_.quiet);
+        connection_.timeoutMillis = settings_.commandTimeoutMillis;
         if (!connection_.context) fail(error);
         return connection_.context != nullptr;
+    }
+    // Gives the exchange about to be made the command time-out beyond the `waitMillis` it
+    // asks the server to wait. The socket's time-out is set again only when it is short of
+    // that, or longer by more than a command time-out, so that most exchanges cost no call.
+    void allowFor(long long waitMillis) {
+        const long long limit = settings_.commandTimeoutMillis;
+        if (limit <= 0 || !connection_.context) return;
+        const long long needed = limit + waitMillis;
+        long long& set = connection_.timeoutMillis;
+        if (set >= needed && set <= needed + limit) return;
+        if (redisSetTimeout(connection_.context.get(), millisTimeval(needed)) == REDIS_OK) set = needed;
     }
     void append(const std::vector<Words>& commands) {
         for (const Words& words : commands) append(words);
@@ -360,6 +405,7 @@ private:
         std::vector<Reply> replies(commands.size());
         redisContext* context = connection_.context.get();
         if (context == nullptr) return replies;
+        allowFor(longestWait(commands));
         resendPosted();
         // Replies turned off for posted commands come on again, answering "OK".
         std::size_t dropped = connection_.unread;
@@ -373,7 +419,8 @@ private:
         for (std::size_t i = 0; i < dropped + commands.size(); ++i) {
             void* raw = nullptr;
             if (redisGetReply(context, &raw) != REDIS_OK || raw == nullptr) {
-                fail(context->errstr);
+                timedOut_ = ranOutOfTime(context);
+                fail(timedOut_ ? NoAnswerInTime : context->errstr);
                 connection_.context.reset();
                 return std::vector<Reply>(commands.size());
             }
@@ -409,6 +456,9 @@ private:
     bool postedWritten_ = true;
     bool pooled_ = false;
     bool scriptMissing_ = false;
+    // A call of this lease found the server not answering in time: it is not made again on
+    // a new connection (the server may yet run what it was sent).
+    bool timedOut_ = false;
 };
 
 long long integerOf(const Reply& reply) { return reply && reply->type == REDIS_REPLY_INTEGER ? reply->integer : 0; }

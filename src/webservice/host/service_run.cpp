@@ -28,6 +28,7 @@ std::unique_ptr<MessageQueue> MakeServiceQueue(Engine& engine, const std::string
     redis.host = colon > 0 ? Left(server, colon - 1) : server;
     if (colon > 0) redis.port = static_cast<int>(Val(Mid(server, colon + 1)));
     redis.password = password.empty() ? values.queuePassword : password;
+    redis.commandTimeoutMillis = values.queueCommandSeconds * 1000;
     auto connected = std::make_unique<RedisMessageQueue>(redis);
     if (!connected->Connected()) {
         error = "queue server " + server + ": " + connected->LastError();

@@ -13,11 +13,13 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <thread>
 #include <vector>
 
 #include "support/services.h"
+#include "support/silent_server.h"
 
 extern char** environ;
 
@@ -472,6 +474,55 @@ TEST(EmbeddedMessageQueue, RecordsOutliveTheQueueInTheirFile) {
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::remove(file);
+}
+
+// Each call fails once the server has not answered for the command time-out beyond the wait it
+// asked for, never sooner, and is not made again on a new connection: the server may yet run
+// what it was sent.
+TEST(RedisMessageQueueTimeOut, AServerThatTakesTheCommandsAndAnswersNothingFailsEachCallInTime) {
+    using namespace std::chrono;
+    // It answers the readying of each connection, and the first connection's PING.
+    testing::SilentServer server("+OK\r\n+OK\r\n", "+OK\r\n+OK\r\n+PONG\r\n");
+    ASSERT_GT(server.port(), 0);
+    RedisQueueSettings settings;
+    settings.port = server.port();
+    constexpr int timeout = 300;
+    settings.commandTimeoutMillis = timeout;
+    RedisMessageQueue queue(settings);
+    ASSERT_TRUE(queue.Connected()) << "the first connection is readied and pooled";
+    const std::string path = ".\\PRIVATE$\\VKT_Q_wq";
+    struct Call {
+        const char* name;
+        int waitMillis;
+        std::function<bool()> failed;
+    };
+    const Call calls[] = {
+        {"a send on the pooled connection", 0, [&] { return !queue.Send(path, "", "request"); }},
+        {"a scan", 0, [&] { return !queue.Peek(path, 0, 0); }},
+        {"a wait for messages", 600, [&] { return !queue.WaitForMessage({path}, 600); }},
+        {"a wait for a reply", 600, [&] { return !queue.ReceiveByLabel(path, "L", 600); }},
+        {"a request with the wait for its reply", 600,
+         [&] {
+             bool sent = true;
+             return !queue.SendThenReceiveByLabel(path, "request", path, "L", 600, sent) && !sent;
+         }},
+        {"a record's read", 0, [&] { return queue.Fields("session:X").empty(); }},
+        {"a record's write", 0, [&] { return !queue.SetField("session:X", "f", "v"); }},
+    };
+    std::size_t made = server.connections();
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.name);
+        const auto begun = steady_clock::now();
+        EXPECT_TRUE(call.failed());
+        const auto took = duration_cast<milliseconds>(steady_clock::now() - begun);
+        EXPECT_GE(took.count(), timeout + call.waitMillis - 20);
+        EXPECT_LT(took.count(), timeout + call.waitMillis + 1000);
+        EXPECT_NE(queue.LastError().find("did not answer in time"), std::string::npos) << queue.LastError();
+        // The pooled connection was the first call's; each later call makes its own, once.
+        const std::size_t now = server.connections();
+        EXPECT_EQ(now - made, &call == &calls[0] ? 0U : 1U);
+        made = now;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, MessageQueueTest, ::testing::Values("embedded", "redis", "redisWithoutClientCommand"));

@@ -28,6 +28,8 @@
 #include "support/services.h"
 #include "webservice/host/console/service_control_file.h"
 #include "webservice/host/requests/http_front.h"
+#include "webservice/host/service_host.h"
+#include "webservice/host/service_pages.h"
 #include "webservice/host/service_process.h"
 
 namespace torvaline {
@@ -175,6 +177,22 @@ protected:
         const int slot = entryOf(holder, id);
         manage(3 - holder, 28, id + " " + record(holder, slot * 50 + 16, 8));
         manage(holder, slot * 50 + 15, "A");
+    }
+    // Each browser's session started through the front and its first page's full names
+    // answered with name(b); their ids, as far as that went.
+    std::vector<std::string> openAnswered(std::vector<testing::FrontBrowser>& clients,
+                                          const std::function<std::string(int)>& name) {
+        std::vector<std::string> ids;
+        const int port = front_->port();
+        for (std::size_t b = 0; b < clients.size(); ++b) {
+            std::string id = clients[b].open(port);
+            if (id.size() != 14 ||
+                testing::PageStart(
+                    clients[b].get(port, "WQNQ" + id + "|Quest=1||03:>*" + name(static_cast<int>(b)) + "|RS=wq")) <= 1)
+                break;
+            ids.push_back(std::move(id));
+        }
+        return ids;
     }
     // Both instances, and the two fronts that nginx stands before on the ports it proxies to.
     void startBehindNginx() {
@@ -624,16 +642,10 @@ TEST_F(ServiceInstancesTest, AfterTenSecondsWithoutRedisAndItsDataEverySessionCo
     startInstances();
     constexpr int browsers = 6;
     std::vector<testing::FrontBrowser> clients(browsers);
-    std::vector<std::string> ids;
     const int port = front_->port();
     const auto name = [](int b) { return "Owner" + std::to_string(b); };
-    for (int b = 0; b < browsers; ++b) {
-        testing::FrontBrowser& client = clients[static_cast<std::size_t>(b)];
-        ids.push_back(client.open(port));
-        ASSERT_EQ(ids.back().size(), 14U);
-        ASSERT_GT(testing::PageStart(client.get(port, "WQNQ" + ids.back() + "|Quest=1||03:>*" + name(b) + "|RS=wq")),
-                  1);
-    }
+    const std::vector<std::string> ids = openAnswered(clients, name);
+    ASSERT_EQ(ids.size(), std::size_t{browsers});
     std::set<int> holders;
     for (const std::string& id : ids) holders.insert(holderOf(id));
     EXPECT_EQ(holders, (std::set<int>{1, 2})) << "the sessions are spread over both engines";
@@ -708,6 +720,115 @@ TEST_F(ServiceInstancesTest, BrowsersAnsweringThroughNginxGoOnWhileOneFrontIsKil
         EXPECT_NE(
             browser.client.get(nginx, "WQTP" + browser.id + "RS=wq").find("value=\"" + browser.acknowledged + "\""),
             std::string::npos);
+    }
+}
+
+// A stranger presenting another browser's session id gets one page with one status whoever
+// refuses it: the front, which knows the session's binding, or the engine holding the session,
+// once the queue server knows nothing of it. The owner is served all the while.
+TEST_F(ServiceInstancesTest, ASessionRefusedByTheFrontOrByItsEngineIsForbiddenAlike) {
+    startInstances();
+    const int port = front_->port();
+    testing::FrontBrowser owner;
+    const std::string id = owner.open(port);
+    ASSERT_EQ(id.size(), 14U);
+    ASSERT_EQ(testing::PageStart(owner.get(port, "WQCL" + id + "RS=wq")), 1);
+    const std::string record = SessionRecordName(id);
+    ASSERT_FALSE(queue_->Fields(record).empty());
+    struct Case {
+        const char* refuser;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"the front", [] {}},
+        {"the engine", [&] { queue_->DropField(record); }},
+    };
+    for (const Case& refusal : cases) {
+        SCOPED_TRACE(refusal.refuser);
+        refusal.before();
+        testing::FrontBrowser stranger;
+        const std::string page = stranger.get(port, "WQCL" + id + "RS=wq");
+        EXPECT_EQ(stranger.status, 403);
+        EXPECT_EQ(page, SessionRefusedPage());
+        EXPECT_TRUE(stranger.cookie.empty()) << "no binding is handed out";
+        EXPECT_EQ(testing::PageStart(owner.get(port, "WQCL" + id + "RS=wq")), 1);
+        EXPECT_EQ(owner.status, 200);
+    }
+}
+
+// Holds the tests' Redis server still (its connections open and unanswered) through the
+// control that scripts/services.sh wrote, and lets it go on whatever the test did.
+struct RedisHold {
+    bool held = false;
+    bool hold() { return held = RedisOutage::control("pause"); }
+    bool release() {
+        held = !RedisOutage::control("resume");
+        return !held;
+    }
+    ~RedisHold() {
+        if (held) RedisOutage::control("resume");
+    }
+};
+
+// Redis takes every connection and answers nothing for nine seconds: each browser is asked
+// to come back in a moment while it is so, instead of waiting on it, the engines go on, and
+// once Redis answers again every session is served to its own browser with its answers, and
+// to no other.
+TEST_F(ServiceInstancesTest, WhileRedisAnswersNothingBrowsersAreAskedToComeBackAndThenServedTheirOwnSessions) {
+    TORVALINE_NEED_SERVICE("TORVALINE_REDIS_CONTROL");
+    startInstances();
+    constexpr int browsers = 4;
+    std::vector<testing::FrontBrowser> clients(browsers);
+    const int port = front_->port();
+    const auto name = [](int b) { return "Held" + std::to_string(b); };
+    const std::vector<std::string> ids = openAnswered(clients, name);
+    ASSERT_EQ(ids.size(), std::size_t{browsers});
+
+    RedisHold redis;
+    constexpr auto heldFor = 9s;
+    const auto held = std::chrono::steady_clock::now();
+    ASSERT_TRUE(redis.hold());
+    struct Answer {
+        int status = 0;
+        std::string page;
+        std::chrono::steady_clock::duration took{};
+    };
+    std::vector<Answer> answers(browsers);
+    std::vector<std::thread> asking;
+    for (int b = 0; b < browsers; ++b)
+        asking.emplace_back([&, b] {
+            const auto asked = std::chrono::steady_clock::now();
+            testing::FrontBrowser& client = clients[static_cast<std::size_t>(b)];
+            Answer& answer = answers[static_cast<std::size_t>(b)];
+            answer.page = client.get(port, "WQTP" + ids[static_cast<std::size_t>(b)] + "RS=wq");
+            answer.status = client.status;
+            answer.took = std::chrono::steady_clock::now() - asked;
+        });
+    for (std::thread& thread : asking) thread.join();
+    for (int b = 0; b < browsers; ++b) {
+        SCOPED_TRACE("browser " + std::to_string(b));
+        const Answer& answer = answers[static_cast<std::size_t>(b)];
+        EXPECT_EQ(answer.status, 503);
+        EXPECT_NE(answer.page.find("try again in a moment"), std::string::npos) << answer.page.substr(0, 400);
+        EXPECT_LT(answer.took, heldFor - 1s) << "answered while Redis still answered nothing";
+    }
+    for (const auto& engine : {first_.get(), second_.get()}) EXPECT_TRUE(engine->running());
+    std::this_thread::sleep_until(held + heldFor);
+    ASSERT_TRUE(redis.release());
+
+    for (int b = 0; b < browsers; ++b) {
+        SCOPED_TRACE("browser " + std::to_string(b));
+        const std::string& id = ids[static_cast<std::size_t>(b)];
+        testing::FrontBrowser& client = clients[static_cast<std::size_t>(b)];
+        std::string page;
+        EXPECT_TRUE(waitFor([&] {
+            page = client.get(port, "WQTP" + id + "RS=wq");
+            return page.find("value=\"" + name(b) + "\"") != std::string::npos;
+        })) << page.substr(0, 400);
+        testing::FrontBrowser stranger;
+        const std::string refused = stranger.get(port, "WQTP" + id + "RS=wq");
+        EXPECT_EQ(stranger.status, 403);
+        EXPECT_EQ(refused.find(name(b)), std::string::npos);
     }
 }
 

@@ -48,6 +48,8 @@ TEST_F(ServiceRunTest, TheStartUpShowsTheConsoleOfAServiceLaunchLineOnly) {
 #include <atomic>
 #include <cerrno>
 #include <mutex>
+#include <set>
+#include <string_view>
 
 #include "support/engine_fixture.h"
 #include "webservice/host/service_process.h"
@@ -525,7 +527,8 @@ TEST_F(ServiceProgramTest, AddressesFloodingNewSessionsLeaveAnotherAddressServed
 }
 
 TEST_F(ServiceProgramTest, SlowConnectionsFromManyAddressesLeaveAnotherClientServed) {
-    start("Front Header Seconds=4\r\n");
+    // Each address holds 64 connections, its share; the front ends the other 36 at once.
+    start("Front Header Seconds=4\r\nFront Connections Per Client=64\r\n");
     std::vector<int> slow;
     for (int a = 1; a <= 20; ++a)
         for (int i = 0; i < 100; ++i)
@@ -536,17 +539,22 @@ TEST_F(ServiceProgramTest, SlowConnectionsFromManyAddressesLeaveAnotherClientSer
     EXPECT_EQ(slow.size(), 2000U);
     std::this_thread::sleep_for(500ms);
     expectABrowserServedAtOnce(port_);
-    // Past the deadline every one of them has been ended by the front.
+    // Past the deadline every one of them has been answered and ended by the front.
+    std::set<int> answered;
     const auto closed = [&] {
         int ended = 0;
         for (const int fd : slow) {
-            char byte;
-            const ssize_t got = ::recv(fd, &byte, 1, MSG_DONTWAIT);
+            char text[512];
+            ssize_t got = 0;
+            while ((got = ::recv(fd, text, sizeof text, MSG_DONTWAIT)) > 0)
+                if (std::string_view(text, static_cast<std::size_t>(got)).starts_with("HTTP/1.1 408"))
+                    answered.insert(fd);
             if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) ++ended;
         }
         return ended;
     };
     EXPECT_TRUE(testing::WaitFor([&] { return closed() == 2000; }, 15s)) << closed() << " of 2000 ended";
+    EXPECT_EQ(answered.size(), 20U * 64) << "each within its address's share told its request took too long";
     for (const int fd : slow) ::close(fd);
 }
 
@@ -578,6 +586,45 @@ TEST_F(ServiceProgramTest, AGigabyteBodyInChunksIsRefusedUnread) {
     ::close(fd);
     EXPECT_LT(sent, std::size_t{64} << 20) << "the front stopped reading the body";
     EXPECT_LT(residentKb(service_->pid()) - before, 64 * 1024) << "kB grown";
+    FrontBrowser browser;
+    EXPECT_EQ(browser.open(port_).size(), 14U);
+}
+
+// A body the front will not read, or one that comes too slowly, is answered and its
+// connection closed at once: a client still pushing it learns so, and holds nothing open.
+TEST_F(ServiceProgramTest, ABodyRefusedOrTooSlowIsAnsweredAndItsConnectionClosedAtOnce) {
+    start("Front Body Limit=1000\r\nFront Body Seconds=2\r\n");
+    struct Case {
+        const char* name;
+        std::string header;  // the body's header
+        std::string piece;   // what the client sends again and again
+        std::chrono::milliseconds pause;
+        const char* status;
+        std::chrono::seconds within;  // from the headers to the connection's end
+    };
+    const Case cases[] = {
+        {"a body in chunks", "Transfer-Encoding: chunked", "100000\r\n" + std::string(0x100000, 'x') + "\r\n", 0ms,
+         "HTTP/1.1 411", 3s},
+        {"a body over the limit", "Content-Length: 1000000000", std::string(0x100000, 'x'), 0ms, "HTTP/1.1 413", 3s},
+        {"a body past its deadline", "Content-Length: 900", "x", 100ms, "HTTP/1.1 408", 5s},
+    };
+    for (const Case& body : cases) {
+        SCOPED_TRACE(body.name);
+        const int fd = connectFrom("127.0.0.2", port_);
+        ASSERT_GE(fd, 0);
+        const std::string head =
+            "POST /Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&WQXS HTTP/1.1\r\nHost: x\r\n" + body.header + "\r\n\r\n";
+        (void)::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+        const auto begun = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - begun < 60s &&
+               ::send(fd, body.piece.data(), body.piece.size(), MSG_NOSIGNAL) > 0)
+            std::this_thread::sleep_for(body.pause);
+        EXPECT_LT(std::chrono::steady_clock::now() - begun, body.within) << "the client was still sending";
+        char answer[64] = {};
+        (void)::recv(fd, answer, sizeof answer - 1, MSG_DONTWAIT);
+        EXPECT_TRUE(std::string(answer).starts_with(body.status)) << answer;
+        ::close(fd);
+    }
     FrontBrowser browser;
     EXPECT_EQ(browser.open(port_).size(), 14U);
 }

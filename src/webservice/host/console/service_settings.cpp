@@ -250,6 +250,7 @@ void ServiceSettings::LoadServiceSettings() {
     values.frontConnectionsPerClient = positive("Front Connections Per Client", 64);
     values.frontHeaderSeconds = positive("Front Header Seconds", 10);
     values.frontBodySeconds = positive("Front Body Seconds", 20);
+    values.queueCommandSeconds = positive("Queue Command Seconds", 5);
     values.frontTrustedProxy = Trim(readSetting("Front Trusted Proxy"));
     const int timeout = ProfileInteger(readSetting("Front Timeout"));
     values.frontTimeoutSeconds = timeout > 120 ? timeout : 130;

@@ -147,6 +147,10 @@ struct ServiceSettingsValues {
     // file only its owner can read), never from the settings file itself.
     std::string queuePassword;
     std::string queuePasswordFile;
+    // The seconds the queue server may take to answer one command beyond the wait it was
+    // asked for ("Queue Command Seconds"): a server that holds its connections and does not
+    // answer fails the call then, and the browser is asked to try again in a moment.
+    int queueCommandSeconds = 5;
     // The file holding the restart key that a stop request ("DZ") must carry; made at
     // install, readable by its owner only ("Restart Key File").
     std::string restartKeyFile = "restart.key";

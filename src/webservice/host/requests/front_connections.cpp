@@ -1,7 +1,8 @@
 // The watcher runs on its own thread: every 200 ms (or at once when a connection is to end
 // after its reply) it lists the sockets accepted on the front's port from the process's open
 // descriptors, keeps one entry per client address and port, and ends a connection by
-// shutting its socket down: the thread serving it then finds it closed and lets it go. The
+// shutting its socket down: the thread serving it then finds it closed and lets it go, and
+// the socket is reset as that thread closes it rather than left to linger for its client. The
 // entries' phases are set by the request path; a connection is known to the watcher from the
 // first look that sees it.
 #include "webservice/host/requests/front_connections.h"
@@ -64,13 +65,22 @@ std::vector<std::pair<int, std::pair<std::string, int>>> acceptedSockets(int por
     return found;
 }
 
-// Shuts the connection down when the descriptor still is this client's. The check and the
-// shutdown act on a copy of the descriptor, which holds its socket meanwhile: a number that
-// was closed and given to a new connection since the look is never ended by mistake.
-void endConnection(int fd, const std::pair<std::string, int>& peer, int port) {
+// Shuts the connection down when the descriptor still is this client's, after `answer` (when
+// not empty) as far as the socket takes it at once. The check and the shutdown act on a copy
+// of the descriptor, which holds its socket meanwhile: a number that was closed and given to
+// a new connection since the look is never ended by mistake. The socket is reset when its
+// last descriptor closes: a client still sending a body nobody reads would otherwise wait on
+// a closed window for as long as the system keeps the socket after it (a minute or two). The
+// front listens on the loopback only, where what was written has reached the client by then.
+void endConnection(int fd, const std::pair<std::string, int>& peer, int port, const std::string& answer) {
     const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (copy < 0) return;
-    if (acceptedPeer(copy, port) == peer) ::shutdown(copy, SHUT_RDWR);
+    if (acceptedPeer(copy, port) == peer) {
+        if (!answer.empty()) (void)::send(copy, answer.data(), answer.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        const linger reset{1, 0};
+        (void)::setsockopt(copy, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        ::shutdown(copy, SHUT_RDWR);
+    }
     ::close(copy);
 }
 
@@ -145,16 +155,17 @@ void FrontConnections::watch() {
 void FrontConnections::look() {
     const std::int64_t started = steadyMillis();
     const auto sockets = acceptedSockets(port_);
-    std::vector<std::pair<int, Peer>> toEnd;
+    std::vector<ToEnd> toEnd;
     {
         std::lock_guard lock(mutex_);
         markEnded(sockets, started, toEnd);
     }
-    for (const auto& [fd, peer] : toEnd) endConnection(fd, peer, port_);
+    static const std::string none;
+    for (const ToEnd& ending : toEnd) endConnection(ending.fd, ending.peer, port_, ending.late ? lateAnswer_ : none);
 }
 
 void FrontConnections::markEnded(const std::vector<std::pair<int, Peer>>& sockets, std::int64_t started,
-                                 std::vector<std::pair<int, Peer>>& toEnd) {
+                                 std::vector<ToEnd>& toEnd) {
     for (auto& [peer, entry] : entries_) entry.seen = false;
     std::map<Peer, int> descriptors;
     for (const auto& [fd, peer] : sockets) {
@@ -164,10 +175,10 @@ void FrontConnections::markEnded(const std::vector<std::pair<int, Peer>>& socket
     // A connection the look did not see has closed (one told of since the look began may
     // not be listed yet).
     std::erase_if(entries_, [&](const auto& item) { return !item.second.seen && item.second.openedMillis < started; });
-    const auto end = [&](const Peer& peer, Entry& entry) {
+    const auto end = [&](const Peer& peer, Entry& entry, bool late) {
         entry.ended = true;
         ++ended_;
-        toEnd.emplace_back(descriptors[peer], peer);
+        toEnd.push_back({descriptors[peer], peer, late});
     };
     // Each client address keeps its oldest connections up to its share.
     std::map<std::string, std::vector<std::pair<std::int64_t, const Peer*>>> byAddress;
@@ -177,7 +188,7 @@ void FrontConnections::markEnded(const std::vector<std::pair<int, Peer>>& socket
         if (static_cast<int>(held.size()) <= limits_.perClient) continue;
         std::sort(held.begin(), held.end());
         for (std::size_t k = static_cast<std::size_t>(limits_.perClient); k < held.size(); ++k)
-            end(*held[k].second, entries_[*held[k].second]);
+            end(*held[k].second, entries_[*held[k].second], false);
     }
     const std::int64_t now = steadyMillis();
     for (auto& [peer, entry] : entries_) {
@@ -186,7 +197,7 @@ void FrontConnections::markEnded(const std::vector<std::pair<int, Peer>>& socket
         const bool late = (entry.phase == Phase::Request && taken > limits_.headerSeconds * 1000LL) ||
                           (entry.phase == Phase::Body && taken > limits_.bodySeconds * 1000LL);
         const bool answeredLast = entry.endAfterReply && entry.phase == Phase::Request;
-        if (late || answeredLast) end(peer, entry);
+        if (late || answeredLast) end(peer, entry, late && !answeredLast);
     }
 }
 

@@ -6,7 +6,10 @@
 // over their client's share (the newest first) and those whose request line and headers, or
 // whose body, took longer than allowed. The request path tells it, by the client's address
 // and port, when a request's headers are in, when it is being served (no deadline while it
-// waits for the service) and when its reply has gone.
+// waits for the service) and when its reply has gone. A connection whose request took too
+// long is answered first (`lateAnswer`, a whole HTTP answer); every connection the watcher
+// ends is reset as it closes, so that a client still pushing a body the front stopped
+// reading learns at once that nobody reads it, and the system keeps nothing of it.
 #pragma once
 
 #include <condition_variable>
@@ -29,7 +32,8 @@ struct ConnectionLimits {
 
 class FrontConnections {
 public:
-    explicit FrontConnections(ConnectionLimits limits) : limits_(limits) {}
+    explicit FrontConnections(ConnectionLimits limits, std::string lateAnswer = {})
+        : limits_(limits), lateAnswer_(std::move(lateAnswer)) {}
     ~FrontConnections() { Stop(); }
     FrontConnections(const FrontConnections&) = delete;
     FrontConnections& operator=(const FrontConnections&) = delete;
@@ -63,13 +67,19 @@ private:
     // One look at the front's sockets: new ones noted, gone ones forgotten, those over their
     // limits ended.
     void look();
+    // A connection to end: its descriptor and client, and whether it is answered as late.
+    struct ToEnd {
+        int fd;
+        Peer peer;
+        bool late;
+    };
     // Under the lock: the entries brought up to the sockets listed (a look that began at
     // `started`), and the connections to end put in `toEnd`.
-    void markEnded(const std::vector<std::pair<int, Peer>>& sockets, std::int64_t started,
-                   std::vector<std::pair<int, Peer>>& toEnd);
+    void markEnded(const std::vector<std::pair<int, Peer>>& sockets, std::int64_t started, std::vector<ToEnd>& toEnd);
     Entry& entryOf(const Peer& peer);
 
     ConnectionLimits limits_;
+    std::string lateAnswer_;
     int port_ = 0;
     mutable std::mutex mutex_;
     std::condition_variable wake_;

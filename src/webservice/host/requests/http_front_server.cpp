@@ -32,6 +32,7 @@
 #include "platform/data/message_queue.h"
 #include "webservice/host/requests/front_connections.h"
 #include "webservice/host/service_host.h"
+#include "webservice/host/service_pages.h"
 
 namespace torvaline {
 
@@ -148,6 +149,7 @@ constexpr std::string_view ReplyTag = "|OUT|";
 // The statuses the front answers itself.
 constexpr int BadRequestStatus = 400;
 constexpr int ForbiddenStatus = 403;
+constexpr int TimedOutStatus = 408;
 constexpr int LengthRequiredStatus = 411;
 constexpr int TooLargeStatus = 413;
 constexpr int UnavailableStatus = 503;
@@ -159,6 +161,7 @@ std::string statusPage(int status) {
         case 400: return plainPage("Bad request", "The request could not be read.");
         case 403: return plainPage("Refused", "This request is not allowed.");
         case 404: return plainPage("Not found", "There is no such page.");
+        case 408: return plainPage("Request timeout", "The request took too long to arrive.");
         case 411: return plainPage("Length required", "The request must say how long its body is.");
         case 413: return plainPage("Too large", "The request is larger than the service takes.");
         case 414: return plainPage("Address too long", "The address is longer than the service takes.");
@@ -166,6 +169,21 @@ std::string statusPage(int status) {
         case 503: return plainPage("Service busy", "The service is busy. Please try again in a few minutes.");
         default: return plainPage("Error", "The request could not be served.");
     }
+}
+
+// The answer to a request whose line, headers or body did not arrive in time, sent as its
+// connection is closed.
+std::string timedOutAnswer() {
+    const std::string page = statusPage(TimedOutStatus);
+    return "HTTP/1.1 408 Request Timeout\r\nConnection: close\r\nContent-Type: " + std::string(HtmlType) +
+           "\r\nContent-Length: " + std::to_string(page.size()) + "\r\n\r\n" + page;
+}
+
+// The page by which the service refuses a browser a session that is another's, whether the
+// front or the engine holding the session refuses it: answered with one status.
+const std::string& refusedPage() {
+    static const std::string page = SessionRefusedPage();
+    return page;
 }
 
 // Whether any running engine instance has a free slot: true when some has, false when all
@@ -273,8 +291,10 @@ private:
 HttpFrontServer::HttpFrontServer(MessageQueue& queue, FrontSettings settings)
     : queue_(queue),
       settings_(std::move(settings)),
-      connections_(std::make_unique<FrontConnections>(ConnectionLimits{
-          settings_.connectionsPerClient, settings_.headerSeconds, settings_.bodySeconds, settings_.keepAliveSeconds})),
+      connections_(
+          std::make_unique<FrontConnections>(ConnectionLimits{settings_.connectionsPerClient, settings_.headerSeconds,
+                                                              settings_.bodySeconds, settings_.keepAliveSeconds},
+                                             timedOutAnswer())),
       mark_(randomToken().substr(0, MarkLength)),
       bindingKey_(settings_.bindingKey.empty() ? randomToken() + randomToken() : settings_.bindingKey) {}
 
@@ -465,7 +485,7 @@ bool HttpFrontServer::routeToSession(const httplib::Request& request, const Fron
     route = QueueRoute{mapped.queuePath, record, SessionOwnerField, InstanceQueuePath({}, {})};
     const auto refuse = [&response] {
         response.status = ForbiddenStatus;
-        response.set_content(plainPage("Refused", "This session belongs to another browser."), HtmlType);
+        response.set_content(refusedPage(), HtmlType);
         return false;
     };
     // The cookie proves itself: it is the front's keyed digest of the id, which only the
@@ -646,6 +666,8 @@ void HttpFrontServer::awaitReply(const FrontRequest& mapped, const std::string& 
         response.body = std::move(*reply);
         response.set_header("Content-Type", "application/pdf");
     } else {
+        // The engine's refusal of a session held for another browser has the front's status.
+        if (page == refusedPage()) response.status = ForbiddenStatus;
         response.body = Cp1252ToUtf8(page);
         response.set_header("Content-Type", HtmlType);
     }

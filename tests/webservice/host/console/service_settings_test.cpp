@@ -2,14 +2,18 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 
 #include "engine/session.h"
 #include "foundation/text/text_codec.h"
+#include "platform/data/message_queue.h"
 #include "script/interpreter/script_interpreter.h"
 #include "store/cells/answer_store.h"
+#include "support/silent_server.h"
 #include "webservice/host/host_fixture.h"
+#include "webservice/host/service_run.h"
 #include "webservice/host/service_session.h"
 
 namespace torvaline {
@@ -114,6 +118,31 @@ TEST_F(ServiceSettingsTest, KeysAreReadWithTheProfilesPrefix) {
     EXPECT_EQ(settings().profiles[1].Text(ProfileKey::TextNext), "Alt next");
     EXPECT_EQ(ProfileInteger("13.5"), 14);
     EXPECT_EQ(ProfileInteger(""), 0);
+}
+
+// The service's queue server answers each command within "Queue Command Seconds" (5 when
+// missing) or the call fails: a server that takes the connection and answers nothing holds
+// the start-up no longer than that.
+TEST_F(ServiceSettingsTest, TheQueueServerMustAnswerWithinTheCommandSeconds) {
+    testing::SilentServer server;
+    ASSERT_GT(server.port(), 0);
+    struct Case {
+        std::string lines;
+        int seconds;
+    };
+    const Case cases[] = {{"", 5}, {"Queue Command Seconds=1\r\n", 1}};
+    for (const Case& limit : cases) {
+        SCOPED_TRACE(limit.seconds);
+        addIni("TIIS Settings", limit.lines + "Queue Server=127.0.0.1:" + std::to_string(server.port()) + "\r\n");
+        settings().LoadServiceSettings();
+        const auto begun = std::chrono::steady_clock::now();
+        std::string error;
+        EXPECT_EQ(MakeServiceQueue(engine(), {}, error), nullptr);
+        const auto took = std::chrono::steady_clock::now() - begun;
+        EXPECT_NE(error.find("did not answer in time"), std::string::npos) << error;
+        EXPECT_GE(took, std::chrono::seconds(limit.seconds) - std::chrono::milliseconds(20));
+        EXPECT_LT(took, std::chrono::seconds(limit.seconds + 1));
+    }
 }
 
 // One request's scripts may work a few seconds, not the desktop's minutes: a looping
