@@ -10,12 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "document/layout/pages/page_line_buffer.h"
+
 namespace torvaline {
 
 class Canvas;
 class Engine;
 class PrintOutput;
-struct PageRun;
 
 // A drawing step that failed on the printer, with the number the retry box shows.
 class PrinterStepError : public std::runtime_error {
@@ -174,10 +175,15 @@ private:
     void paintRun(Row& row, PageRun& run);
     // The run's words after their prefix codes, or the special form they name.
     void paintWords(Row& row, const std::string& runWords);
-    // The rules beside a will's title word, once a page.
+    // The rules beside a will's title word, once a page, in the editions that draw them.
     void titleRules(const std::string& words);
     std::string cleanWords(std::string words) const;
     void applyBaseSize(double factor = 1);
+    // The document's base font size as the layout gives it (ApplyBigPrintFontSize), asked again
+    // only when what it reads may have changed: the options' size and font, the device's font,
+    // a new page, or a drawn form painted in between.
+    double baseSize();
+    void forgetBaseSize() { baseSizeKnown_ = false; }
     // The edition's and product's rules for the runs, read once a page rather than for each run.
     struct RunRules {
         bool italicDeletions = false;      // italic underlined words are deletions
@@ -185,6 +191,9 @@ private:
         bool closeHeadingRows = false;     // the first page's heading rows stand closer
         bool ruledWillTitle = false, ruledFirstWillTitle = false;
         bool keepsAccents = false, ownEqualsSign = false, dollarSigns = false, smallTicks = false;
+        bool willProduct = false;   // the product is a will (IsWillProduct)
+        bool initialsLine = false;  // a will page of an edition with the initials line
+        int commentary = 0;         // GetCommentaryMode
     };
     void takeRunRules();
 
@@ -197,6 +206,12 @@ private:
     double resolution_ = 1;
     bool titleRuleDone_ = false;
     RunRules runRules_;
+    // The runs of the row being painted, their room kept from row to row.
+    std::vector<PageRun> runs_;
+    bool baseSizeKnown_ = false;
+    double baseSize_ = 0;
+    double baseSizeFontSize_ = 0;  // the options' size after the layout gave baseSize_
+    std::string baseSizeFontName_;
 };
 
 // Paints every page of the laid-out document on `canvas` as a print run (a new page before

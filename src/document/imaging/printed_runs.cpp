@@ -101,13 +101,16 @@ void PrintedPage::takeRunRules() {
     runRules_.ownEqualsSign = CodeIsOneOf(code, FirstGroupOwnEditions);
     runRules_.dollarSigns = CodeIsOneOf(code, dollarSignEditions);
     runRules_.smallTicks = CodeIsOneOf(code, smallTickEditions);
+    runRules_.willProduct = IsWillProduct(session);
+    runRules_.initialsLine = runRules_.willProduct && CodeIsOneOf(code, InitialsLineEditions);
+    runRules_.commentary = GetCommentaryMode(engine_);
 }
 
 bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
     Session& session = engine_.session();
     const std::string& code = session.CompanyCode;
     Canvas& device = engine_.surfaces().OutputDevice();
-    const int commentary = GetCommentaryMode(engine_);
+    const int commentary = runRules_.commentary;
     bool ownText = true;
     // A heading printed in place of a title line: centred, bold, at its own size.
     const auto heading = [&](const std::string& words, double size, double y) {
@@ -121,7 +124,7 @@ bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
         ownText = false;
     };
     guarded([&] {
-        if (IsWillProduct(session) && row.bufferLine >= 1 && row.bufferLine <= 3) {
+        if (runRules_.willProduct && row.bufferLine >= 1 && row.bufferLine <= 3) {
             const TitleSize title = titleSize(code);
             applyBaseSize(title.factor);
             if (title.bold >= 0) device.SetFontBold(title.bold == 1);
@@ -248,7 +251,7 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
         } else {
             paintWords(row, words);
         }
-        titleRules(words);
+        if (!titleRuleDone_ && (runRules_.ruledWillTitle || runRules_.ruledFirstWillTitle)) titleRules(words);
         fonts.SetPrinterFontSize(keptSize);
         device.SetFontUnderline(false);
         device.SetFontItalic(false);
@@ -257,7 +260,6 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
 }
 
 void PrintedPage::titleRules(const std::string& words) {
-    if (titleRuleDone_ || (!runRules_.ruledWillTitle && !runRules_.ruledFirstWillTitle)) return;
     const DocumentLayout& layout = engine_.layout();
     Canvas& device = engine_.surfaces().OutputDevice();
     if (layout.PrinterProfile != "WP1     ") return;
@@ -281,9 +283,39 @@ void PrintedPage::titleRules(const std::string& words) {
     titleRuleDone_ = true;
 }
 
+namespace {
+
+// The bytes that open the words of a special run (a case or size code, a structure picture, a
+// signature, a box or a glyph, small print, an FSI run) or the blanks in front of a box or
+// glyph; words opening with any other byte are printed as they are unless they name a form.
+constexpr std::array<bool, 256> specialRunOpenings = [] {
+    std::array<bool, 256> bytes{};
+    for (const char c : {'/', 'b', 'S', '(', ' ', '\xBE', '\xBA', '\xAB', 'F'})
+        bytes[static_cast<unsigned char>(c)] = true;
+    return bytes;
+}();
+
+}  // namespace
+
 void PrintedPage::paintWords(Row& row, const std::string& runWords) {
     Canvas& device = engine_.surfaces().OutputDevice();
     FontHelpers& fonts = engine_.fontHelpers();
+    // The words as printed: without the typed answers' fill bytes and the trailing blanks.
+    std::string without;
+    const auto printed = [&without](std::string_view text) {
+        text = text.substr(0, trimmedEnd(text));
+        if (text.find(typedAnswerFill) == std::string_view::npos) return text;
+        without.assign(text);
+        std::erase(without, typedAnswerFill);
+        return std::string_view(without);
+    };
+    if (!runWords.empty() && !specialRunOpenings[static_cast<unsigned char>(runWords.front())] &&
+        !(runRules_.closeHeadingRows && page_ == 1) && findQef(runWords) == std::string::npos) {
+        // The plain words of most runs.
+        if (output_.PrintTrace) engine_.messages().ShowMessage("", "printing text:" + runWords, 0);
+        output_.PrintTextOut(2, printed(runWords), true);
+        return;
+    }
     {
         // The words are copied only when a case or size code in front changes them.
         const auto recased = [](const std::string& text) {
@@ -303,15 +335,6 @@ void PrintedPage::paintWords(Row& row, const std::string& runWords) {
         }
         const std::string& words = recased(runWords) ? changed : runWords;
         const std::string_view trimmed = trimmedBlanks(words);
-        // The words as printed: without the typed answers' fill bytes and the trailing blanks.
-        std::string without;
-        const auto printed = [&without](std::string_view text) {
-            text = text.substr(0, trimmedEnd(text));
-            if (text.find(typedAnswerFill) == std::string_view::npos) return text;
-            without.assign(text);
-            std::erase(without, typedAnswerFill);
-            return std::string_view(without);
-        };
         const auto glyph = [&](char character, double size) {
             const std::string font = device.FontName();
             const double kept = device.FontSize();
@@ -377,6 +400,7 @@ void PrintedPage::paintFormRun(std::string words) {
                underline = device.FontUnderline();
     const double width = device.ScaleWidth(), height = device.ScaleHeight();
     DrawFormFile(engine_, words, "");
+    forgetBaseSize();
     TrySetFontName(device, name);
     device.SetFontSize(size);
     device.SetFontBold(bold);

@@ -71,6 +71,8 @@ inline std::string_view RunWords(std::string_view line, const RunPlace& run) {
 // A run with its format and words taken out of the line; and the runs of a line.
 PageRun MakePageRun(std::string_view line, const RunPlace& run);
 std::vector<PageRun> MakePageRuns(std::string_view line, const std::vector<RunPlace>& runs);
+// The same into `into`, whose runs and their texts keep their room for the next line.
+void MakePageRuns(std::string_view line, const std::vector<RunPlace>& runs, std::vector<PageRun>& into);
 // "FJUSTIFIED" + the right and left edges in five digits each.
 std::string JustificationPrefix(int right, int left);
 [[nodiscard]] std::optional<JustificationRequest> ReadJustificationRequest(std::string_view line);
@@ -115,7 +117,11 @@ private:
         bool current = true;
         bool plain = true;
     };
-    std::string& slot(int line);
+    std::string& slot(int line) {
+        if (line >= static_cast<int>(lines_.size())) grow(line);
+        return lines_[static_cast<std::size_t>(line)];
+    }
+    void grow(int line);
     // The line's runs decoded again from `from` on, the mark of one of them (npos: all).
     void redecode(std::size_t line, std::size_t from) const;
     std::vector<std::string> lines_;
