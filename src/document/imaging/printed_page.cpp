@@ -336,16 +336,22 @@ void PrintedPage::paintRow(Row& row) {
 
     // The runs as the layout keeps them while the row is the line it wrote.
     const PageLineBuffer& buffer = layout.buffer();
-    std::vector<PageRun>& runs = runs_;
-    if (text == buffer.Line(row.bufferLine))
-        MakePageRuns(text, buffer.Runs(row.bufferLine), runs);
-    else
-        runs = DecodePageRuns(text);
+    std::vector<PaintedRun>& runs = runs_;
+    runs.clear();
+    if (text == buffer.Line(row.bufferLine)) {
+        for (const RunPlace& place : buffer.Runs(row.bufferLine))
+            runs.push_back(
+                {place.printerX, place.bold, place.italic, place.line, place.formatSize > 0, RunWords(text, place)});
+    } else {
+        decoded_ = DecodePageRuns(text);
+        for (const PageRun& run : decoded_)
+            runs.push_back({run.printerX, run.bold, run.italic, run.line, !run.format.empty(), run.words});
+    }
     if (runs.empty()) return;
     row.enlarged = runs.front().italic % 10 == 1 || row.bufferLine == 2;
     guarded([&] { TrySetFontName(device, engine_.systemOptions().DocumentFontName); });
     if (!lineFontSize(row, runs)) return;
-    for (PageRun& run : runs) {
+    for (const PaintedRun& run : runs) {
         if (PrintAborted) return;
         paintRun(row, run);
     }

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/layout/pages/page_line_buffer.h"
@@ -171,13 +173,22 @@ private:
     void paintLogoPicture(const std::string& file, int x, int y);
     // The line's font size from the title, enlarged and commentary rules; false when a
     // heading took the line's place and its own words are not printed.
-    [[nodiscard]] bool lineFontSize(Row& row, std::vector<PageRun>& runs);
-    void paintRun(Row& row, PageRun& run);
+    // A run as the painter reads it: its words stand in the row's text, or in the runs the text
+    // was decoded to.
+    struct PaintedRun {
+        std::int32_t printerX = 0;
+        int bold = 0, italic = 0, line = 0;
+        bool format = false;  // the run carries a format text
+        std::string_view words;
+    };
+    [[nodiscard]] bool lineFontSize(Row& row, std::vector<PaintedRun>& runs);
+    void paintRun(Row& row, const PaintedRun& run);
     // The run's words after their prefix codes, or the special form they name.
-    void paintWords(Row& row, const std::string& runWords);
+    void paintWords(Row& row, std::string_view runWords);
     // The rules beside a will's title word, once a page, in the editions that draw them.
-    void titleRules(const std::string& words);
-    std::string cleanWords(std::string words) const;
+    void titleRules(std::string_view words);
+    // The words cleaned for printing: the words themselves when nothing changes, else `cleaned`.
+    std::string_view cleanWords(std::string_view words, std::string& cleaned) const;
     void applyBaseSize(double factor = 1);
     // The document's base font size as the layout gives it (ApplyBigPrintFontSize), asked again
     // only when what it reads may have changed: the options' size and font, the device's font,
@@ -206,8 +217,10 @@ private:
     double resolution_ = 1;
     bool titleRuleDone_ = false;
     RunRules runRules_;
-    // The runs of the row being painted, their room kept from row to row.
-    std::vector<PageRun> runs_;
+    // The runs of the row being painted, their room kept from row to row; the runs of a row
+    // decoded from its text hold their words.
+    std::vector<PaintedRun> runs_;
+    std::vector<PageRun> decoded_;
     bool baseSizeKnown_ = false;
     double baseSize_ = 0;
     double baseSizeFontSize_ = 0;  // the options' size after the layout gave baseSize_

@@ -207,10 +207,7 @@ void fillPageRun(PageRun& run, std::string_view line, const RunPlace& place) {
     run.italic = place.italic;
     run.line = place.line;
     // Most runs carry no format at all.
-    if (place.formatSize > 0)
-        run.format.assign(RunFormat(line, place));
-    else
-        run.format.clear();
+    if (place.formatSize > 0) run.format.assign(RunFormat(line, place));
     run.deleted = place.deleted;
     run.words.assign(RunWords(line, place));
     run.start = place.start;
@@ -231,11 +228,6 @@ std::vector<PageRun> MakePageRuns(std::string_view line, const std::vector<RunPl
     std::vector<PageRun> runs(places.size());
     for (std::size_t i = 0; i < places.size(); ++i) fillPageRun(runs[i], line, places[i]);
     return runs;
-}
-
-void MakePageRuns(std::string_view line, const std::vector<RunPlace>& places, std::vector<PageRun>& into) {
-    into.resize(places.size());
-    for (std::size_t i = 0; i < places.size(); ++i) fillPageRun(into[i], line, places[i]);
 }
 
 std::vector<RunPlace> DecodeRunPlaces(std::string_view line) {

@@ -71,8 +71,6 @@ inline std::string_view RunWords(std::string_view line, const RunPlace& run) {
 // A run with its format and words taken out of the line; and the runs of a line.
 PageRun MakePageRun(std::string_view line, const RunPlace& run);
 std::vector<PageRun> MakePageRuns(std::string_view line, const std::vector<RunPlace>& runs);
-// The same into `into`, whose runs and their texts keep their room for the next line.
-void MakePageRuns(std::string_view line, const std::vector<RunPlace>& runs, std::vector<PageRun>& into);
 // "FJUSTIFIED" + the right and left edges in five digits each.
 std::string JustificationPrefix(int right, int left);
 [[nodiscard]] std::optional<JustificationRequest> ReadJustificationRequest(std::string_view line);

@@ -349,27 +349,6 @@ TEST(PageLineBuffer, ALineIsItsRunsInCallOrderWhateverTheirLength) {
     ExpectRunsAsDecoded(buffer, 4);
 }
 
-TEST(PageLineBuffer, RunsMadeIntoTheSameListTakeNothingFromTheLineBefore) {
-    PageLineBuffer buffer;
-    std::int32_t x = 1000;
-    const std::string field = EncodeNumber2(830) + "ANSIN12 ";
-    buffer.WritePageLine(1, 1, x, x, 1, 0, 0, field, "John", 1);
-    buffer.WritePageLine(1, 0, x, x, 0, 0, 0, "", "Smith", 0);
-    buffer.WritePageLine(2, 1, x, x, 0, 0, 0, "", "plain", 0);
-    std::vector<PageRun> runs;
-    MakePageRuns(buffer.Line(1), buffer.Runs(1), runs);
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_EQ(runs[0].format, field);
-    EXPECT_TRUE(runs[0].deleted);
-    MakePageRuns(buffer.Line(2), buffer.Runs(2), runs);
-    ASSERT_EQ(runs.size(), 1u);
-    const std::vector<PageRun> fresh = MakePageRuns(buffer.Line(2), buffer.Runs(2));
-    EXPECT_EQ(runs[0].format, fresh[0].format);
-    EXPECT_EQ(runs[0].words, "plain");
-    EXPECT_FALSE(runs[0].deleted);
-    EXPECT_EQ(runs[0].bold, 0);
-}
-
 TEST(PageLineBuffer, GrowsPastItsSlotsInsteadOfCuttingTheDocument) {
     PageLineBuffer buffer;
     std::int32_t px = 0, vx = 0;
