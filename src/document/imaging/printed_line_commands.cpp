@@ -129,8 +129,7 @@ bool PrintedPage::positionedText(Row& row) {
 
 // The initials line at the foot of every will page, in the editions that ask for one.
 void PrintedPage::paintInitialsLine() {
-    const Session& session = engine_.session();
-    if (!IsWillProduct(session) || !CodeIsOneOf(session.CompanyCode, InitialsLineEditions)) return;
+    if (!runRules_.initialsLine) return;
     Canvas& device = engine_.surfaces().OutputDevice();
     guarded([&] {
         const double y = device.ScaleHeight() - initialsLineRise;

@@ -108,9 +108,21 @@ bool PrintedPage::guarded(PrinterStep step) {
     return false;
 }
 
-void PrintedPage::applyBaseSize(double factor) {
-    engine_.fontHelpers().SetPrinterFontSize(engine_.layout().ApplyBigPrintFontSize() * factor);
+double PrintedPage::baseSize() {
+    const SystemOptions& options = engine_.systemOptions();
+    const Canvas& device = engine_.surfaces().OutputDevice();
+    // The layout's rule sets the device's font to the document's when they differ.
+    if (!baseSizeKnown_ || options.FontSize != baseSizeFontSize_ || options.DocumentFontName != baseSizeFontName_ ||
+        device.FontName() != options.DocumentFontName) {
+        baseSize_ = engine_.layout().ApplyBigPrintFontSize();
+        baseSizeFontSize_ = options.FontSize;
+        baseSizeFontName_ = options.DocumentFontName;
+        baseSizeKnown_ = true;
+    }
+    return baseSize_;
 }
+
+void PrintedPage::applyBaseSize(double factor) { engine_.fontHelpers().SetPrinterFontSize(baseSize() * factor); }
 
 std::string PrintedPage::ReplacePageCountWords(const std::string& text, int bufferLine) {
     const int lines = engine_.layout().LinesPerPage();
@@ -167,8 +179,10 @@ void PrintedPage::PrintDocumentPage(int& page) {
 
     titleRuleDone_ = false;
     // The page's rows are painted from a copy, so that nothing painted changes the layout.
-    lines_.clear();
-    for (int row = 0; row <= lines - 2; ++row) lines_.push_back(layout.buffer().Line(firstLine_ + row));
+    // Each copy keeps its room from the page before.
+    lines_.resize(static_cast<std::size_t>(std::max(lines - 1, 0)));
+    for (int row = 0; row <= lines - 2; ++row)
+        lines_[static_cast<std::size_t>(row)] = layout.buffer().Line(firstLine_ + row);
     if (page_ == 1) paintLetterheadSlots();
     paintPageDesigns();
 
@@ -186,6 +200,7 @@ void PrintedPage::PrintDocumentPage(int& page) {
 
     Row row;
     row.y = 300;
+    forgetBaseSize();
     for (row.row = 0; row.row <= lines - 2 && !PrintAborted; ++row.row) {
         row.bufferLine = firstLine_ + row.row;
         row.text = lines_[static_cast<std::size_t>(row.row)];
@@ -193,6 +208,7 @@ void PrintedPage::PrintDocumentPage(int& page) {
         device.SetFontStrikethru(false);
         row.y += layout.LinePitch;
     }
+    forgetBaseSize();
 
     if (!PrintAborted) {
         paintEditedByNote();
@@ -302,23 +318,40 @@ void PrintedPage::paintRow(Row& row) {
         });
     if (PrintAborted) return;
     const bool tables = TableEntriesInUse(session);
-    if (tables && holds(text, "TABLE<")) text = DrawTableCells(text, row.y / layout.LinePitch, layout.LinePitch, 0);
-    if (CodeIsOneOf(code, StressChartEditions))
+    if (tables && holds(text, "TABLE<")) {
+        text = DrawTableCells(text, row.y / layout.LinePitch, layout.LinePitch, 0);
+        forgetBaseSize();
+    }
+    if (CodeIsOneOf(code, StressChartEditions)) {
         text = DrawStressChartLine(engine_, text, static_cast<int>(row.y / layout.LinePitch), layout.LinePitch, 0);
+        forgetBaseSize();
+    }
     if (holds(text, "Twenty_Seven") || holds(text, "page(s)")) text = ReplacePageCountWords(text, row.bufferLine);
     if (holds(text, "---Page Break ---")) text.clear();
     if (text.empty()) return;
-    if (lineCommands(row) || text.empty()) return;
+    if (lineCommands(row) || text.empty()) {
+        forgetBaseSize();
+        return;
+    }
 
     // The runs as the layout keeps them while the row is the line it wrote.
     const PageLineBuffer& buffer = layout.buffer();
-    std::vector<PageRun> runs =
-        text == buffer.Line(row.bufferLine) ? MakePageRuns(text, buffer.Runs(row.bufferLine)) : DecodePageRuns(text);
+    std::vector<PaintedRun>& runs = runs_;
+    runs.clear();
+    if (text == buffer.Line(row.bufferLine)) {
+        for (const RunPlace& place : buffer.Runs(row.bufferLine))
+            runs.push_back(
+                {place.printerX, place.bold, place.italic, place.line, place.formatSize > 0, RunWords(text, place)});
+    } else {
+        decoded_ = DecodePageRuns(text);
+        for (const PageRun& run : decoded_)
+            runs.push_back({run.printerX, run.bold, run.italic, run.line, !run.format.empty(), run.words});
+    }
     if (runs.empty()) return;
     row.enlarged = runs.front().italic % 10 == 1 || row.bufferLine == 2;
     guarded([&] { TrySetFontName(device, engine_.systemOptions().DocumentFontName); });
     if (!lineFontSize(row, runs)) return;
-    for (PageRun& run : runs) {
+    for (const PaintedRun& run : runs) {
         if (PrintAborted) return;
         paintRun(row, run);
     }

@@ -5,17 +5,20 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "document/layout/pages/page_line_buffer.h"
 
 namespace torvaline {
 
 class Canvas;
 class Engine;
 class PrintOutput;
-struct PageRun;
 
 // A drawing step that failed on the printer, with the number the retry box shows.
 class PrinterStepError : public std::runtime_error {
@@ -170,14 +173,28 @@ private:
     void paintLogoPicture(const std::string& file, int x, int y);
     // The line's font size from the title, enlarged and commentary rules; false when a
     // heading took the line's place and its own words are not printed.
-    [[nodiscard]] bool lineFontSize(Row& row, std::vector<PageRun>& runs);
-    void paintRun(Row& row, PageRun& run);
+    // A run as the painter reads it: its words stand in the row's text, or in the runs the text
+    // was decoded to.
+    struct PaintedRun {
+        std::int32_t printerX = 0;
+        int bold = 0, italic = 0, line = 0;
+        bool format = false;  // the run carries a format text
+        std::string_view words;
+    };
+    [[nodiscard]] bool lineFontSize(Row& row, std::vector<PaintedRun>& runs);
+    void paintRun(Row& row, const PaintedRun& run);
     // The run's words after their prefix codes, or the special form they name.
-    void paintWords(Row& row, const std::string& runWords);
-    // The rules beside a will's title word, once a page.
-    void titleRules(const std::string& words);
-    std::string cleanWords(std::string words) const;
+    void paintWords(Row& row, std::string_view runWords);
+    // The rules beside a will's title word, once a page, in the editions that draw them.
+    void titleRules(std::string_view words);
+    // The words cleaned for printing: the words themselves when nothing changes, else `cleaned`.
+    std::string_view cleanWords(std::string_view words, std::string& cleaned) const;
     void applyBaseSize(double factor = 1);
+    // The document's base font size as the layout gives it (ApplyBigPrintFontSize), asked again
+    // only when what it reads may have changed: the options' size and font, the device's font,
+    // a new page, or a drawn form painted in between.
+    double baseSize();
+    void forgetBaseSize() { baseSizeKnown_ = false; }
     // The edition's and product's rules for the runs, read once a page rather than for each run.
     struct RunRules {
         bool italicDeletions = false;      // italic underlined words are deletions
@@ -185,6 +202,9 @@ private:
         bool closeHeadingRows = false;     // the first page's heading rows stand closer
         bool ruledWillTitle = false, ruledFirstWillTitle = false;
         bool keepsAccents = false, ownEqualsSign = false, dollarSigns = false, smallTicks = false;
+        bool willProduct = false;   // the product is a will (IsWillProduct)
+        bool initialsLine = false;  // a will page of an edition with the initials line
+        int commentary = 0;         // GetCommentaryMode
     };
     void takeRunRules();
 
@@ -197,6 +217,14 @@ private:
     double resolution_ = 1;
     bool titleRuleDone_ = false;
     RunRules runRules_;
+    // The runs of the row being painted, their room kept from row to row; the runs of a row
+    // decoded from its text hold their words.
+    std::vector<PaintedRun> runs_;
+    std::vector<PageRun> decoded_;
+    bool baseSizeKnown_ = false;
+    double baseSize_ = 0;
+    double baseSizeFontSize_ = 0;  // the options' size after the layout gave baseSize_
+    std::string baseSizeFontName_;
 };
 
 // Paints every page of the laid-out document on `canvas` as a print run (a new page before

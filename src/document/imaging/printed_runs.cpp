@@ -101,13 +101,16 @@ void PrintedPage::takeRunRules() {
     runRules_.ownEqualsSign = CodeIsOneOf(code, FirstGroupOwnEditions);
     runRules_.dollarSigns = CodeIsOneOf(code, dollarSignEditions);
     runRules_.smallTicks = CodeIsOneOf(code, smallTickEditions);
+    runRules_.willProduct = IsWillProduct(session);
+    runRules_.initialsLine = runRules_.willProduct && CodeIsOneOf(code, InitialsLineEditions);
+    runRules_.commentary = GetCommentaryMode(engine_);
 }
 
-bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
+bool PrintedPage::lineFontSize(Row& row, std::vector<PaintedRun>& runs) {
     Session& session = engine_.session();
     const std::string& code = session.CompanyCode;
     Canvas& device = engine_.surfaces().OutputDevice();
-    const int commentary = GetCommentaryMode(engine_);
+    const int commentary = runRules_.commentary;
     bool ownText = true;
     // A heading printed in place of a title line: centred, bold, at its own size.
     const auto heading = [&](const std::string& words, double size, double y) {
@@ -121,7 +124,7 @@ bool PrintedPage::lineFontSize(Row& row, std::vector<PageRun>& runs) {
         ownText = false;
     };
     guarded([&] {
-        if (IsWillProduct(session) && row.bufferLine >= 1 && row.bufferLine <= 3) {
+        if (runRules_.willProduct && row.bufferLine >= 1 && row.bufferLine <= 3) {
             const TitleSize title = titleSize(code);
             applyBaseSize(title.factor);
             if (title.bold >= 0) device.SetFontBold(title.bold == 1);
@@ -173,8 +176,10 @@ constexpr std::array<bool, 256> cleanedBytes = [] {
 
 }  // namespace
 
-std::string PrintedPage::cleanWords(std::string words) const {
-    if (std::ranges::none_of(words, [](char c) { return cleanedBytes[static_cast<unsigned char>(c)]; })) return words;
+std::string_view PrintedPage::cleanWords(std::string_view runWords, std::string& words) const {
+    if (std::ranges::none_of(runWords, [](char c) { return cleanedBytes[static_cast<unsigned char>(c)]; }))
+        return runWords;
+    words.assign(runWords);
     std::ranges::replace(words, '\xA7', '$');
     // Every part from "{" to the next "}" is left out; a "{" before a typed answer's fill
     // byte opens no group.
@@ -212,11 +217,12 @@ std::string PrintedPage::cleanWords(std::string words) const {
     return words;
 }
 
-void PrintedPage::paintRun(Row& row, PageRun& run) {
+void PrintedPage::paintRun(Row& row, const PaintedRun& run) {
     Canvas& device = engine_.surfaces().OutputDevice();
     FontHelpers& fonts = engine_.fontHelpers();
-    // The run's words are painted once: they are taken, not copied.
-    std::string words = cleanWords(std::move(run.words));
+    // The run's words are copied only when their clean-up changes them.
+    std::string cleaned;
+    const std::string_view words = cleanWords(run.words, cleaned);
     if (IsParagraphMarker(words)) return;  // every paragraph marker, whatever its number
     guarded([&] {
         // The size before the run is put back after it, so an enlarged run enlarges itself only.
@@ -224,7 +230,7 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
         device.SetFontBold(run.bold != 0);
         device.SetFontItalic(run.italic > 9);
         device.SetFontUnderline(false);
-        device.SetFontUnderline(run.line % 10 > 0 || (CheckingCopy && !run.format.empty()));
+        device.SetFontUnderline(run.line % 10 > 0 || (CheckingCopy && run.format));
         device.SetFontStrikethru(run.line / 10 > 0 || row.deleted);
         if (run.italic % 10 == 1) applyBaseSize(1.5);
         device.SetCurrentX(std::floor(run.printerX * xScale_));
@@ -248,7 +254,7 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
         } else {
             paintWords(row, words);
         }
-        titleRules(words);
+        if (!titleRuleDone_ && (runRules_.ruledWillTitle || runRules_.ruledFirstWillTitle)) titleRules(words);
         fonts.SetPrinterFontSize(keptSize);
         device.SetFontUnderline(false);
         device.SetFontItalic(false);
@@ -256,8 +262,7 @@ void PrintedPage::paintRun(Row& row, PageRun& run) {
     });
 }
 
-void PrintedPage::titleRules(const std::string& words) {
-    if (titleRuleDone_ || (!runRules_.ruledWillTitle && !runRules_.ruledFirstWillTitle)) return;
+void PrintedPage::titleRules(std::string_view words) {
     const DocumentLayout& layout = engine_.layout();
     Canvas& device = engine_.surfaces().OutputDevice();
     if (layout.PrinterProfile != "WP1     ") return;
@@ -281,16 +286,46 @@ void PrintedPage::titleRules(const std::string& words) {
     titleRuleDone_ = true;
 }
 
-void PrintedPage::paintWords(Row& row, const std::string& runWords) {
+namespace {
+
+// The bytes that open the words of a special run (a case or size code, a structure picture, a
+// signature, a box or a glyph, small print, an FSI run) or the blanks in front of a box or
+// glyph; words opening with any other byte are printed as they are unless they name a form.
+constexpr std::array<bool, 256> specialRunOpenings = [] {
+    std::array<bool, 256> bytes{};
+    for (const char c : {'/', 'b', 'S', '(', ' ', '\xBE', '\xBA', '\xAB', 'F'})
+        bytes[static_cast<unsigned char>(c)] = true;
+    return bytes;
+}();
+
+}  // namespace
+
+void PrintedPage::paintWords(Row& row, std::string_view runWords) {
     Canvas& device = engine_.surfaces().OutputDevice();
     FontHelpers& fonts = engine_.fontHelpers();
+    // The words as printed: without the typed answers' fill bytes and the trailing blanks.
+    std::string without;
+    const auto printed = [&without](std::string_view text) {
+        text = text.substr(0, trimmedEnd(text));
+        if (text.find(typedAnswerFill) == std::string_view::npos) return text;
+        without.assign(text);
+        std::erase(without, typedAnswerFill);
+        return std::string_view(without);
+    };
+    if (!runWords.empty() && !specialRunOpenings[static_cast<unsigned char>(runWords.front())] &&
+        !(runRules_.closeHeadingRows && page_ == 1) && findQef(runWords) == std::string::npos) {
+        // The plain words of most runs.
+        if (output_.PrintTrace) engine_.messages().ShowMessage("", "printing text:" + std::string(runWords), 0);
+        output_.PrintTextOut(2, printed(runWords), true);
+        return;
+    }
     {
         // The words are copied only when a case or size code in front changes them.
-        const auto recased = [](const std::string& text) {
+        const auto recased = [](std::string_view text) {
             return text.starts_with("/DF") || text.starts_with("/UC") || text.starts_with("/LC");
         };
         std::string changed;
-        if (recased(runWords)) changed = runWords;
+        if (recased(runWords)) changed.assign(runWords);
         while (recased(changed)) {
             if (Left(changed, 3) == "/DF") {
                 fonts.SetPrinterFontSize(11);
@@ -301,17 +336,8 @@ void PrintedPage::paintWords(Row& row, const std::string& runWords) {
             if (const int at = InStr(changed, "/LC"); at > 0)
                 changed = Left(changed, at - 1) + LCase(Mid(changed, at + 3));
         }
-        const std::string& words = recased(runWords) ? changed : runWords;
+        const std::string_view words = recased(runWords) ? std::string_view(changed) : runWords;
         const std::string_view trimmed = trimmedBlanks(words);
-        // The words as printed: without the typed answers' fill bytes and the trailing blanks.
-        std::string without;
-        const auto printed = [&without](std::string_view text) {
-            text = text.substr(0, trimmedEnd(text));
-            if (text.find(typedAnswerFill) == std::string_view::npos) return text;
-            without.assign(text);
-            std::erase(without, typedAnswerFill);
-            return std::string_view(without);
-        };
         const auto glyph = [&](char character, double size) {
             const std::string font = device.FontName();
             const double kept = device.FontSize();
@@ -323,7 +349,7 @@ void PrintedPage::paintWords(Row& row, const std::string& runWords) {
         };
         const std::string treeFile =
             words.starts_with("bmpTREE1") || words.starts_with("bmpTREE2") || words.starts_with("bmpASST.")
-                ? StructurePictureFile(engine_, words)
+                ? StructurePictureFile(engine_, std::string(words))
                 : std::string{};
         const std::size_t form = findQef(words);
         if (words.starts_with("SIGNBMP")) {
@@ -349,7 +375,7 @@ void PrintedPage::paintWords(Row& row, const std::string& runWords) {
             fonts.SetPrinterFontSize(7);
             output_.PrintTextOut(0, printed(std::string_view(words).substr(1)), true);
         } else if (form != std::string::npos && form + 6 < words.size() && words[form + 6] == '.') {
-            paintFormRun(words);
+            paintFormRun(std::string(words));
         } else if (words.starts_with("FSI")) {
             output_.PrintTextOut(2, printed(std::string_view(words).substr(3)), true);
         } else if (runRules_.closeHeadingRows && page_ == 1) {
@@ -360,7 +386,7 @@ void PrintedPage::paintWords(Row& row, const std::string& runWords) {
             }
             output_.PrintTextOut(2, printed(words), true);
         } else {
-            if (output_.PrintTrace) engine_.messages().ShowMessage("", "printing text:" + words, 0);
+            if (output_.PrintTrace) engine_.messages().ShowMessage("", "printing text:" + std::string(words), 0);
             output_.PrintTextOut(2, printed(words), true);
         }
     }
@@ -377,6 +403,7 @@ void PrintedPage::paintFormRun(std::string words) {
                underline = device.FontUnderline();
     const double width = device.ScaleWidth(), height = device.ScaleHeight();
     DrawFormFile(engine_, words, "");
+    forgetBaseSize();
     TrySetFontName(device, name);
     device.SetFontSize(size);
     device.SetFontBold(bold);

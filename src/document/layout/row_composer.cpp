@@ -3,6 +3,7 @@
 #include "document/layout/row_composer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 
@@ -97,9 +98,20 @@ bool holdsCodeLetters(std::string_view word) {
     return false;
 }
 
+// The bytes that measuring a word may take out or change: the answer marks and guards, and
+// the openings of what StripMarkupCodes takes out.
+constexpr std::array<bool, 256> measuringBytes = [] {
+    std::array<bool, 256> bytes{};
+    for (const char c : {AnswerStart, AnswerEnd, TokenGuard, '_', '{', '(', 'B', 'U', 'I'})
+        bytes[static_cast<unsigned char>(c)] = true;
+    return bytes;
+}();
+
 // The text a word is measured on: without answer marks and guards (MeasuredWords) and
-// without codes (StripMarkupCodes), copied once when it holds no mark.
+// without codes (StripMarkupCodes); a word with none of their bytes, as it is.
 std::string measuredText(std::string_view word) {
+    if (std::ranges::none_of(word, [](char c) { return measuringBytes[static_cast<unsigned char>(c)]; }))
+        return std::string(word);
     const bool marked =
         std::ranges::any_of(word, [](char c) { return c == AnswerStart || c == AnswerEnd || c == TokenGuard; });
     return marked ? StripMarkupCodes(MeasuredWords(word)) : StripMarkupCodes(word);
@@ -221,7 +233,12 @@ void RowComposer::writeRun(const std::string& words, const std::string& format, 
 // A line-position command at the start of the remaining text: applied and removed.
 bool RowComposer::lineCommand() {
     // Every command begins with one of these characters, most words with none of them.
-    if (text_.empty() || std::string_view("TSLRHNbC\xA2").find(text_[0]) == std::string_view::npos) return false;
+    static constexpr std::array<bool, 256> commandOpenings = [] {
+        std::array<bool, 256> bytes{};
+        for (const char c : std::string_view("TSLRHNbC\xA2")) bytes[static_cast<unsigned char>(c)] = true;
+        return bytes;
+    }();
+    if (text_.empty() || !commandOpenings[static_cast<unsigned char>(text_[0])]) return false;
     const Session& s = engine_.session();
     const float e = static_cast<float>(l_.ExtraLeftOffset);
     const float margin = static_cast<float>(l_.LeftMargin);

@@ -100,10 +100,18 @@ bool allDigits(std::string_view text) {
 void appendPageRun(std::string& out, std::int32_t printerX, std::int32_t viewX, int bold, int italic, int line,
                    std::string_view format, std::string_view words, bool deleted) {
     const std::size_t deletedSize = deleted ? DeletedMark.size() : 0;
-    const std::size_t from = out.size();
-    // The whole run made room for at once and written in place.
-    out.resize(from + fixedFields + 1 + format.size() + 1 + deletedSize + words.size() + 1);
-    char* at = out.data() + from;
+    const std::size_t size = fixedFields + 1 + format.size() + 1 + deletedSize + words.size() + 1;
+    // A run of a word or two is put together here and appended at once; a longer one is
+    // written in place of the room made for it.
+    constexpr std::size_t shortRun = 128;
+    char local[shortRun];
+    std::size_t from = 0;
+    if (size > shortRun) {
+        from = out.size();
+        out.resize(from + size);
+    }
+    char* const begin = size > shortRun ? out.data() + from : local;
+    char* at = begin;
     *at++ = '>';
     *at++ = '>';
     *at++ = '>';
@@ -119,6 +127,7 @@ void appendPageRun(std::string& out, std::int32_t printerX, std::int32_t viewX, 
     if (deleted) at = std::copy(DeletedMark.begin(), DeletedMark.end(), at);
     at = std::copy(words.begin(), words.end(), at);
     *at = ' ';
+    if (begin == local) out.append(local, size);
 }
 
 // Room for a line of a dozen words or so, so that a line is seldom moved as it grows.
@@ -308,14 +317,17 @@ void PageLineBuffer::WritePageLine(int line, int mode, std::int32_t& printerX, s
     // Written after plain runs only, or on a line of its own, a plain run is its own record.
     const bool plain = runs.current && runs.plain && decodesAsWritten(format, words, deleted != 0);
     const std::size_t at = mode != 0 ? 0 : text.size();
-    if (mode != 0 || within(format) || within(words)) {
-        // A new line, or words taken from this very line: the run is made apart first.
+    if (within(format) || within(words)) {
+        // Words taken from this very line: the run is made apart first.
         std::string run;
         run.reserve(usualLineSize);
         if (mode == 0) run = text;
         appendPageRun(run, printerX, viewX, bold, italic, lineCode, format, words, deleted != 0);
         text = std::move(run);
     } else {
+        // The line keeps its room from the run before, however it was emptied.
+        if (mode != 0) text.clear();
+        if (text.capacity() < usualLineSize) text.reserve(usualLineSize);
         appendPageRun(text, printerX, viewX, bold, italic, lineCode, format, words, deleted != 0);
     }
     if (plain) {
@@ -461,12 +473,9 @@ void PageLineBuffer::DropJustificationRequest(int line) {
     }
 }
 
-std::string& PageLineBuffer::slot(int line) {
-    if (line >= static_cast<int>(lines_.size())) {
-        lines_.resize(static_cast<std::size_t>(line) + 1);
-        runs_.resize(lines_.size());
-    }
-    return lines_[static_cast<std::size_t>(line)];
+void PageLineBuffer::grow(int line) {
+    lines_.resize(static_cast<std::size_t>(line) + 1);
+    runs_.resize(lines_.size());
 }
 
 }  // namespace torvaline

@@ -115,7 +115,11 @@ private:
         bool current = true;
         bool plain = true;
     };
-    std::string& slot(int line);
+    std::string& slot(int line) {
+        if (line >= static_cast<int>(lines_.size())) grow(line);
+        return lines_[static_cast<std::size_t>(line)];
+    }
+    void grow(int line);
     // The line's runs decoded again from `from` on, the mark of one of them (npos: all).
     void redecode(std::size_t line, std::size_t from) const;
     std::vector<std::string> lines_;

@@ -212,6 +212,8 @@ TEST(PageLineBuffer, KeepsEachLinesRunsAsItsTextDecodes) {
         {"x bytes > and <", 62 * 256 + 60, 0, "", "plain"},
         {"x past two bytes", 70000, 0, "", "far"},
         {"empty words", 1480, 0, "", ""},
+        {"long words", 1480, 0, "", std::string(300, 'w')},
+        {"long deleted field", 1480, 0, EncodeNumber2(830) + name, std::string(120, 'f'), true},
     };
     for (const RunCase& before : cases)
         for (const RunCase& after : cases) {
@@ -315,6 +317,36 @@ TEST(PageLineBuffer, MeasuredWidthsStayOnlyWithTheRunTheyWereMeasuredFor) {
     // A line set anew forgets them.
     buffer.SetLine(2, std::string(buffer.Line(2)));
     EXPECT_EQ(noted(2, 0), 0u);
+}
+
+TEST(PageLineBuffer, ALineIsItsRunsInCallOrderWhateverTheirLength) {
+    // Words of a blank, of a run that just fits the room a short run is made in, one byte past
+    // it, and longer than the usual line; with a format and the deleted mark.
+    const std::string field = EncodeNumber2(830) + "ANSIN12 ";
+    struct Case {
+        std::size_t words;
+        std::string format;
+        bool deleted;
+    };
+    const Case cases[] = {{0, "", false},   {1, "", false},     {115, "", false},  {116, "", false},
+                          {400, "", false}, {95, field, false}, {96, field, true}, {500, field, true}};
+    PageLineBuffer buffer;
+    std::string expected;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("words of " + std::to_string(c.words));
+        const std::string words(c.words, static_cast<char>('a' + n % 26));
+        std::int32_t x = 1000 + 100 * n++;
+        buffer.WritePageLine(4, 0, x, x, 1, 10, 1, c.format, words, c.deleted ? 1 : 0);
+        expected += EncodePageRun(x, x, 1, 10, 1, c.format, words, c.deleted);
+        EXPECT_EQ(buffer.Line(4), expected);
+        ExpectRunsAsDecoded(buffer, 4);
+    }
+    // A line written anew after a long one holds only the new run.
+    std::int32_t x = 700;
+    buffer.WritePageLine(4, 1, x, x, 0, 0, 0, "", "fresh", 0);
+    EXPECT_EQ(buffer.Line(4), EncodePageRun(700, 700, 0, 0, 0, "", "fresh", false));
+    ExpectRunsAsDecoded(buffer, 4);
 }
 
 TEST(PageLineBuffer, GrowsPastItsSlotsInsteadOfCuttingTheDocument) {
