@@ -253,7 +253,8 @@ public:
     }
     int port() const { return port_; }
     double cpuSeconds() const { return server_.cpuSeconds(); }
-    // The commands the server has run so far, by name ("INFO commandstats").
+    // The commands the server has run so far, by name ("INFO commandstats"), and the bytes it
+    // has read and written ("INFO stats", as "bytes_in" and "bytes_out").
     std::map<std::string, long> commandCalls() const {
         std::map<std::string, long> calls;
         const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -263,7 +264,7 @@ public:
         address.sin_port = htons(static_cast<std::uint16_t>(port_));
         std::string text;
         if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
-            const std::string ask = "*2\r\n$4\r\nINFO\r\n$12\r\ncommandstats\r\n";
+            const std::string ask = "*3\r\n$4\r\nINFO\r\n$12\r\ncommandstats\r\n$5\r\nstats\r\n";
             if (::write(fd, ask.data(), ask.size()) == static_cast<ssize_t>(ask.size())) {
                 char buffer[4096];
                 // "$<length>\r\n<text>\r\n": read until the whole text is in.
@@ -281,6 +282,10 @@ public:
         for (std::string line; std::getline(lines, line);)
             if (const auto colon = line.find(":calls="); line.starts_with("cmdstat_") && colon != std::string::npos)
                 calls[line.substr(8, colon - 8)] = std::stol(line.substr(colon + 7));
+            else if (line.starts_with("total_net_input_bytes:"))
+                calls["bytes_in"] = std::stol(line.substr(22));
+            else if (line.starts_with("total_net_output_bytes:"))
+                calls["bytes_out"] = std::stol(line.substr(23));
         return calls;
     }
 
@@ -460,6 +465,8 @@ struct Run {
     // The Redis commands run for each request served, all of them and by name.
     double redisCommands = 0;
     std::map<std::string, double> redisCommandsByName;
+    // The bytes the Redis server read and wrote for each request served.
+    std::map<std::string, double> redisBytes;
 };
 
 // Runs `sessions` sessions against the service, each on `tabs` connections of its own;
@@ -543,6 +550,10 @@ Run drive(Service& service, int sessions, int tabs, bool posting, int paceMillis
         const double each = static_cast<double>(calls - (before == commandsBefore.end() ? 0 : before->second)) /
                             static_cast<double>(std::max(requests, 1L));
         if (name == "info") continue;
+        if (name.starts_with("bytes_")) {
+            run.redisBytes[name] = each;
+            continue;
+        }
         run.redisCommands += each;
         run.redisCommandsByName[name] = each;
     }
@@ -572,8 +583,11 @@ void report(benchmark::State& state, const Service& service, const Run& run, int
     state.counters["req_per_engine_cpu_s"] = run.perEngineCpuSecond;
     state.counters["front_cores"] = run.frontCores;
     if (run.redisCores > 0) state.counters["redis_cores"] = run.redisCores;
+    if (run.redisCores > 0 && run.perSecond > 0)
+        state.counters["redis_us_per_req"] = 1e6 * run.redisCores / run.perSecond;
     state.counters["client_cores"] = run.clientCores;
     if (run.redisCommands > 0) state.counters["redis_cmds_per_req"] = run.redisCommands;
+    for (const auto& [name, each] : run.redisBytes) state.counters["redis_" + name + "_per_req"] = each;
     // By name in the verbose form, to see which of them a change saved.
     if (std::getenv("TORVALINE_LOAD_COMMANDS") != nullptr)
         for (const auto& [name, each] : run.redisCommandsByName) state.counters["redis_" + name] = each;

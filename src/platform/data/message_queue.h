@@ -45,6 +45,12 @@ struct QueueRoute {
     }
 };
 
+// An unlabelled message and the route it goes by (one without a record: to its path).
+struct RoutedMessage {
+    QueueRoute route;
+    std::string body;
+};
+
 class MessageQueue {
 public:
     virtual ~MessageQueue() = default;
@@ -72,6 +78,24 @@ public:
     [[nodiscard]] virtual bool SendForLabelWithoutWaiting(const std::string& path, const std::string& label,
                                                           const std::string& body) {
         return SendWithoutWaiting(path, label, body);
+    }
+    // Replies kept for one reader of a queue (a front, named by `reader`) apart from every
+    // other reader's, so that the reader takes all of its replies, many at a time, whatever
+    // their labels. Where the queue keeps no such lists (KeepsReaderLists false) a reply sent
+    // for a reader is sent for its label's readers instead, and no batch is ever received.
+    [[nodiscard]] virtual bool KeepsReaderLists() const { return false; }
+    [[nodiscard]] virtual bool SendForReaderWithoutWaiting(const std::string& path, const std::string& reader,
+                                                           const std::string& label, const std::string& body) {
+        (void)reader;
+        return SendForLabelWithoutWaiting(path, label, body);
+    }
+    // Takes up to `most` of the reader's replies, in the order sent, waiting up to
+    // `waitMillis` for the first; empty when none came, nothing on a transport error.
+    [[nodiscard]] virtual std::optional<std::vector<QueueMessage>> ReceiveForReader(const std::string& path,
+                                                                                    const std::string& reader,
+                                                                                    std::size_t most, int waitMillis) {
+        (void)path, (void)reader, (void)most, (void)waitMillis;
+        return std::nullopt;
     }
     // The message at `position` (0 the first) without taking it, waiting up to `waitMillis`
     // for one to arrive there; nothing when none came.
@@ -119,6 +143,16 @@ public:
     // sent: the record is read and the message sent in one exchange where the server allows.
     [[nodiscard]] virtual bool SendRouted(const QueueRoute& route, const std::string& body) {
         return Send(route.PathFor(Fields(route.record)), "", body);
+    }
+    // Sends each message by its route, all in one exchange where the server allows;
+    // whether each went.
+    [[nodiscard]] virtual std::vector<bool> SendEachRouted(const std::vector<RoutedMessage>& messages) {
+        std::vector<bool> sent;
+        sent.reserve(messages.size());
+        for (const RoutedMessage& message : messages)
+            sent.push_back(message.route.record.empty() ? Send(message.route.path, "", message.body)
+                                                        : SendRouted(message.route, message.body));
+        return sent;
     }
     [[nodiscard]] virtual std::optional<QueueMessage> SendRoutedThenReceiveByLabel(const QueueRoute& route,
                                                                                    const std::string& body,
@@ -216,7 +250,11 @@ struct RedisQueueSettings {
 // with a command nobody waits for; one nobody takes is cleared away after ten minutes. A
 // message sent for its label's readers only (SendForLabel) is kept on its label's list
 // alone, its entry marked "=" in front: one copy of a page in the server, not two, and no
-// removal from the queue once it is taken. An
+// removal from the queue once it is taken. A reply sent for a reader is kept so on the
+// reader's own list, which the reader empties a run at a time (BLPOP, then LPOP of the rest
+// in the same exchange): one write of the server for many replies. Requests sent together by
+// their routes cost two exchanges of plain commands (the records read, then the appends with
+// the records read again), not a script run for each. An
 // unlabelled message pushes a wake-up token, on which Peek and WaitForMessage wait with a
 // bounded BLPOP. The commands of one operation go to the server together (pipelined), so
 // that each costs one round trip; those of a message sent without waiting cost none, their
@@ -241,6 +279,12 @@ public:
                                     const std::string& body) override;
     [[nodiscard]] bool SendForLabelWithoutWaiting(const std::string& path, const std::string& label,
                                                   const std::string& body) override;
+    [[nodiscard]] bool KeepsReaderLists() const override { return true; }
+    [[nodiscard]] bool SendForReaderWithoutWaiting(const std::string& path, const std::string& reader,
+                                                   const std::string& label, const std::string& body) override;
+    [[nodiscard]] std::optional<std::vector<QueueMessage>> ReceiveForReader(const std::string& path,
+                                                                            const std::string& reader, std::size_t most,
+                                                                            int waitMillis) override;
     [[nodiscard]] std::optional<QueueMessage> Peek(const std::string& path, std::size_t position,
                                                    int waitMillis) override;
     QueueRemoval Remove(const std::string& path, const QueueMessage& message) override;
@@ -254,6 +298,7 @@ public:
                                                                      const std::string& label, int waitMillis,
                                                                      bool& sent) override;
     [[nodiscard]] bool SendRouted(const QueueRoute& route, const std::string& body) override;
+    [[nodiscard]] std::vector<bool> SendEachRouted(const std::vector<RoutedMessage>& messages) override;
     [[nodiscard]] std::optional<QueueMessage> SendRoutedThenReceiveByLabel(const QueueRoute& route,
                                                                            const std::string& body,
                                                                            const std::string& replyPath,

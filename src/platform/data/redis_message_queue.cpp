@@ -93,9 +93,9 @@ struct RedisMessageQueue::Pool {
     // the wake-up token of an unlabelled one); `pushed` is where the append itself stands.
     std::vector<std::vector<std::string>> sendCommands(const std::string& list, const std::string& label,
                                                        const std::string& entry, std::size_t& pushed);
-    // The commands that keep `entry` on the label's own list of the queue list `list` alone.
-    static std::vector<std::vector<std::string>> labelOnlyCommands(const std::string& list, const std::string& label,
-                                                                   std::string entry);
+    // The commands that keep `entry` on the list `key` alone (a label's or a reader's own),
+    // which goes when nobody takes from it for ten minutes.
+    static std::vector<std::vector<std::string>> keptOnCommands(const std::string& key, std::string entry);
     // The command that appends the unlabelled `entry` to the queue a route's record names,
     // with its wake-up token, reading the record on the server: the script named by its
     // digest once the server told it, or (`wholeScript`) sent whole.
@@ -586,14 +586,12 @@ std::vector<std::vector<std::string>> RedisMessageQueue::Pool::sendCommands(cons
     return commands;
 }
 
-std::vector<std::vector<std::string>> RedisMessageQueue::Pool::labelOnlyCommands(const std::string& list,
-                                                                                 const std::string& label,
-                                                                                 std::string entry) {
-    const std::string own = list + ":label:" + label;
+std::vector<std::vector<std::string>> RedisMessageQueue::Pool::keptOnCommands(const std::string& key,
+                                                                              std::string entry) {
     std::vector<Words> commands(2);
-    commands[0] = {"RPUSH", own};
+    commands[0] = {"RPUSH", key};
     commands[0].push_back(std::move(entry));
-    commands[1] = {"EXPIRE", own, UntakenLifeSeconds};
+    commands[1] = {"EXPIRE", key, UntakenLifeSeconds};
     return commands;
 }
 
@@ -657,15 +655,46 @@ std::string labelOnlyEntry(const std::string& label, const std::string& body) {
 
 bool RedisMessageQueue::SendForLabel(const std::string& path, const std::string& label, const std::string& body) {
     TORVALINE_LEASE;
-    const std::vector<Reply> replies =
-        lease.pipeline(Pool::labelOnlyCommands(settings_.keyPrefix + path, label, labelOnlyEntry(label, body)));
+    const std::vector<Reply> replies = lease.pipeline(
+        Pool::keptOnCommands(settings_.keyPrefix + path + ":label:" + label, labelOnlyEntry(label, body)));
     return replies.front() != nullptr;
 }
 
 bool RedisMessageQueue::SendForLabelWithoutWaiting(const std::string& path, const std::string& label,
                                                    const std::string& body) {
     TORVALINE_LEASE;
-    return lease.post(Pool::labelOnlyCommands(settings_.keyPrefix + path, label, labelOnlyEntry(label, body)));
+    return lease.post(
+        Pool::keptOnCommands(settings_.keyPrefix + path + ":label:" + label, labelOnlyEntry(label, body)));
+}
+
+bool RedisMessageQueue::SendForReaderWithoutWaiting(const std::string& path, const std::string& reader,
+                                                    const std::string& label, const std::string& body) {
+    TORVALINE_LEASE;
+    return lease.post(
+        Pool::keptOnCommands(settings_.keyPrefix + path + ":reader:" + reader, labelOnlyEntry(label, body)));
+}
+
+std::optional<std::vector<QueueMessage>> RedisMessageQueue::ReceiveForReader(const std::string& path,
+                                                                             const std::string& reader,
+                                                                             std::size_t most, int waitMillis) {
+    TORVALINE_LEASE;
+    const std::string key = settings_.keyPrefix + path + ":reader:" + reader;
+    // The wait for the first reply, and the rest taken as it ends, in one exchange: the
+    // server runs the second command once the first has its entry or gave up.
+    std::vector<Words> commands = {{"BLPOP", key, blockingSeconds(waitMillis)}};
+    if (most > 1) commands.push_back({"LPOP", key, std::to_string(most - 1)});
+    const std::vector<Reply> replies = lease.pipeline(commands);
+    if (!replies.front() && !lease.ok()) return std::nullopt;
+    std::vector<QueueMessage> taken;
+    if (auto first = poppedEntry(replies.front().get()))
+        if (auto message = parseEntry(std::move(*first))) taken.push_back(std::move(*message));
+    if (replies.size() > 1 && replies[1] && replies[1]->type == REDIS_REPLY_ARRAY)
+        for (std::size_t i = 0; i < replies[1]->elements; ++i) {
+            const redisReply* entry = replies[1]->element[i];
+            if (entry->type != REDIS_REPLY_STRING) continue;
+            if (auto message = parseEntry(std::string(entry->str, entry->len))) taken.push_back(std::move(*message));
+        }
+    return taken;
 }
 
 namespace {
@@ -904,6 +933,73 @@ bool RedisMessageQueue::SendRouted(const QueueRoute& route, const std::string& b
     const std::string entry = nextSerial() + "\n\n" + body;
     if (lease.command(pool_->routedSendCommand(settings_, route, entry))) return true;
     return lease.scriptMissing() && lease.command(pool_->routedSendCommand(settings_, route, entry, true));
+}
+
+namespace {
+
+// The text of a string reply; empty for a nil reply, an error or none.
+std::string textOf(const Reply& reply) {
+    return reply && reply->type == REDIS_REPLY_STRING ? std::string(reply->str, reply->len) : std::string();
+}
+
+constexpr std::size_t NoCommand = static_cast<std::size_t>(-1);
+
+}  // namespace
+
+std::vector<bool> RedisMessageQueue::SendEachRouted(const std::vector<RoutedMessage>& messages) {
+    std::vector<bool> sent(messages.size(), false);
+    if (messages.empty()) return sent;
+    TORVALINE_LEASE;
+    // Plain commands rather than the routed send's script, which costs the server three times
+    // as much: the records are read in one exchange; in the next each message is appended to
+    // the queue its record named and the record read again. A message whose record names
+    // another queue by then is taken back, unless a reader took it already, and sent by the
+    // script, which reads the record and appends in one step.
+    const auto recordKey = [this](const QueueRoute& route) { return settings_.keyPrefix + "record:" + route.record; };
+    std::vector<Words> reads;
+    std::vector<std::size_t> readAt(messages.size(), NoCommand);
+    for (std::size_t m = 0; m < messages.size(); ++m) {
+        const QueueRoute& route = messages[m].route;
+        if (route.record.empty()) continue;
+        readAt[m] = reads.size();
+        reads.push_back({"HGET", recordKey(route), route.field});
+    }
+    std::vector<Reply> named;
+    if (!reads.empty()) {
+        named = lease.pipeline(reads);
+        if (!lease.ok()) return sent;
+    }
+    const auto nameOf = [&named](std::size_t at) { return at == NoCommand ? std::string() : textOf(named[at]); };
+    std::vector<Words> commands;
+    std::vector<std::string> lists(messages.size()), entries(messages.size());
+    std::vector<std::size_t> pushedAt(messages.size(), NoCommand), checkedAt(messages.size(), NoCommand);
+    for (std::size_t m = 0; m < messages.size(); ++m) {
+        const QueueRoute& route = messages[m].route;
+        // A record that could not be read: the message does not go.
+        if (readAt[m] != NoCommand && !named[readAt[m]]) continue;
+        lists[m] = settings_.keyPrefix + route.PathFor({{route.field, nameOf(readAt[m])}});
+        entries[m] = nextSerial() + "\n\n" + messages[m].body;
+        std::size_t pushed = 0;
+        std::vector<Words> sending = pool_->sendCommands(lists[m], {}, entries[m], pushed);
+        pushedAt[m] = commands.size() + pushed;
+        for (Words& words : sending) commands.push_back(std::move(words));
+        if (readAt[m] == NoCommand) continue;
+        checkedAt[m] = commands.size();
+        commands.push_back({"HGET", recordKey(route), route.field});
+    }
+    if (commands.empty()) return sent;
+    const std::vector<Reply> replies = lease.pipeline(commands);
+    for (std::size_t m = 0; m < messages.size(); ++m) {
+        if (pushedAt[m] == NoCommand || !replies[pushedAt[m]]) continue;
+        sent[m] = true;
+        if (checkedAt[m] == NoCommand || textOf(replies[checkedAt[m]]) == nameOf(readAt[m])) continue;
+        if (integerOf(lease.command({"LREM", lists[m], "1", entries[m]})) == 0) continue;
+        const QueueRoute& route = messages[m].route;
+        sent[m] =
+            lease.command(pool_->routedSendCommand(settings_, route, entries[m])) != nullptr ||
+            (lease.scriptMissing() && lease.command(pool_->routedSendCommand(settings_, route, entries[m], true)));
+    }
+    return sent;
 }
 
 bool RedisMessageQueue::SetField(const std::string& record, const std::string& field, const std::string& value,

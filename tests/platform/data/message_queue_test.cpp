@@ -59,6 +59,19 @@ std::string rawRedisCommand(const std::string& host, int port, const std::string
     return answer.substr(0, answer.find('\r'));
 }
 
+// A loopback port that nothing listens on now.
+int unusedLoopbackPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    (void)::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(fd);
+    return ntohs(address.sin_port);
+}
+
 // A Redis server of these tests' own that refuses the CLIENT command (as a server whose
 // administrators withhold it does), started on first use and stopped with the tests.
 class ServerWithoutClientCommand {
@@ -75,15 +88,7 @@ public:
 
 private:
     ServerWithoutClientCommand() {
-        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        (void)::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-        ::close(fd);
-        const std::string port = std::to_string(ntohs(address.sin_port));
+        const std::string port = std::to_string(unusedLoopbackPort());
         std::vector<std::string> args = {"redis-server", "--port",           port,     "--bind",
                                          "127.0.0.1",    "--save",           "",       "--appendonly",
                                          "no",           "--rename-command", "CLIENT", ""};
@@ -136,7 +141,7 @@ protected:
         queue_ = std::move(redis);
     }
     void TearDown() override {
-        if (queue_) queue_->Delete(path);
+        if (queue_) (void)queue_->Delete(path);
     }
     MessageQueue& queue() { return *queue_; }
     bool onRedis() const { return GetParam() != "embedded"; }
@@ -187,7 +192,7 @@ TEST_P(MessageQueueTest, AWaitForAMessageEndsWhenOneArrivesOnEitherQueue) {
     EXPECT_TRUE(queue().WaitForMessage({path, other}, 5000));
     sender.join();
     EXPECT_EQ(queue().Peek(other, 0, 0)->body, "request");
-    queue().Delete(other);
+    (void)queue().Delete(other);
 }
 
 TEST_P(MessageQueueTest, AWaitEndsForAMessageSentSinceTheLastWaitNotForOneAlreadyPassedOver) {
@@ -298,7 +303,7 @@ TEST_P(MessageQueueTest, ARequestSentWithTheWaitForItsReplyGetsThatReply) {
     EXPECT_TRUE(sent);
     EXPECT_EQ(queue().Peek(requests, 0, 0)->body, "late|IN|s|CL") << "unanswered, it waits for its engine";
     EXPECT_EQ(queue().ReceiveByLabel(path, "OTHER", 0)->body, "other|OUT|s|page");
-    queue().Delete(requests);
+    (void)queue().Delete(requests);
 }
 
 // A request taken with the next exchange (an engine's own queue): gone from this reader's
@@ -414,7 +419,7 @@ TEST_P(MessageQueueTest, ARoutedRequestGoesWhenTheServerForgotItsScripts) {
     }
     EXPECT_FALSE(queue().Peek(path, 0, 0));
     queue().DropField("session:F");
-    queue().Delete(owners);
+    (void)queue().Delete(owners);
 }
 
 // A request routed by a record: to the queue of whoever its field names, to the queue
@@ -443,7 +448,90 @@ TEST_P(MessageQueueTest, ARoutedRequestGoesToTheQueueItsRecordNamesAsItIsSent) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->body, "R|OUT|s|answer to R|IN|s|CL");
     queue().DropField("session:R");
-    queue().Delete(owners);
+    (void)queue().Delete(owners);
+}
+
+// Replies kept for a reader (a front): that reader takes them in the order sent, as many at
+// once as it asks for, and a wait for them ends when one arrives; another reader, the
+// label's reader and a scan of the queue never meet them. Where the queue keeps no such
+// lists, a reply sent for a reader goes to its label's reader.
+TEST_P(MessageQueueTest, RepliesKeptForAReaderAreTakenByItManyAtATime) {
+    ASSERT_TRUE(queue().SendForReaderWithoutWaiting(path, "front1", "A", "A|OUT|s1|first"));
+    ASSERT_TRUE(queue().SendForReaderWithoutWaiting(path, "front1", "B", "B|OUT|s2|second"));
+    ASSERT_TRUE(queue().SendForReaderWithoutWaiting(path, "front1", "A", "A|OUT|s3|third"));
+    ASSERT_TRUE(queue().SendForReaderWithoutWaiting(path, "front2", "C", "C|OUT|s4|theirs"));
+    if (!queue().KeepsReaderLists()) {
+        EXPECT_FALSE(queue().ReceiveForReader(path, "front1", 64, 0));
+        EXPECT_EQ(queue().ReceiveByLabel(path, "B", 0)->body, "B|OUT|s2|second");
+        EXPECT_EQ(queue().ReceiveByLabel(path, "C", 0)->body, "C|OUT|s4|theirs");
+        return;
+    }
+    using Bodies = std::vector<std::string>;
+    const auto bodies = [](const std::optional<std::vector<QueueMessage>>& taken) {
+        Bodies each;
+        for (const QueueMessage& message : taken.value_or(std::vector<QueueMessage>{})) each.push_back(message.body);
+        return each;
+    };
+    EXPECT_FALSE(queue().ReceiveByLabel(path, "A", 0)) << "the label's reader never meets them";
+    EXPECT_FALSE(queue().Peek(path, 0, 0)) << "nor a scan of the queue";
+    const auto first = queue().ReceiveForReader(path, "front1", 2, 1000);
+    EXPECT_EQ(bodies(first), (Bodies{"A|OUT|s1|first", "B|OUT|s2|second"}));
+    ASSERT_EQ(first->size(), 2U);
+    EXPECT_EQ((*first)[1].label, "B");
+    EXPECT_EQ(bodies(queue().ReceiveForReader(path, "front1", 64, 1000)), (Bodies{"A|OUT|s3|third"}));
+    const auto none = queue().ReceiveForReader(path, "front1", 64, 50);
+    ASSERT_TRUE(none) << "nothing left is no transport error";
+    EXPECT_TRUE(none->empty());
+    EXPECT_EQ(bodies(queue().ReceiveForReader(path, "front2", 1, 0)), (Bodies{"C|OUT|s4|theirs"}));
+
+    std::thread engine([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        (void)queue().SendForReaderWithoutWaiting(path, "front1", "D", "D|OUT|s5|late");
+    });
+    const auto late = queue().ReceiveForReader(path, "front1", 64, 5000);
+    engine.join();
+    EXPECT_EQ(bodies(late), (Bodies{"D|OUT|s5|late"}));
+}
+
+// Requests sent together, each by its route: to the queue its record names, to the queue
+// itself while the record names no one or the route has none, in the order given; a server
+// that forgot its scripts still takes them all.
+TEST_P(MessageQueueTest, RequestsSentTogetherEachGoWhereTheirRoutesSay) {
+    const QueueRoute owned{path, "session:G", "owner", "@"};
+    const QueueRoute unowned{path, "session:H", "owner", "@"};
+    const QueueRoute plain{path, {}, {}, {}};
+    const std::string owners = path + "@TORV04";
+    ASSERT_TRUE(queue().SetField("session:G", "owner", "TORV04"));
+    for (const bool forgotten : {false, true}) {
+        if (forgotten && onRedis()) {
+            ASSERT_EQ(redisCommand({"SCRIPT", "FLUSH"}), "+OK");
+        }
+        const std::vector<bool> sent =
+            queue().SendEachRouted({{owned, "g1"}, {plain, "p"}, {unowned, "h"}, {owned, "g2"}});
+        EXPECT_EQ(sent, std::vector<bool>(4, true)) << forgotten;
+        for (const auto& [queuePath, expected] : {std::pair{owners, std::vector<std::string>{"g1", "g2"}},
+                                                  std::pair{path, std::vector<std::string>{"p", "h"}}}) {
+            std::vector<std::string> found;
+            for (std::size_t at = 0; const auto message = queue().Peek(queuePath, at, 0); ++at)
+                found.push_back(message->body);
+            EXPECT_EQ(found, expected) << queuePath << (forgotten ? " after the scripts were flushed" : "");
+            (void)queue().Delete(queuePath);
+        }
+    }
+    EXPECT_TRUE(queue().SendEachRouted({}).empty());
+    queue().DropField("session:G");
+}
+
+// A reader of a queue server that cannot be reached hears so at once, rather than of no
+// replies, so that it does not wait as though the server were there.
+TEST(RedisMessageQueue, AReaderOfAServerAwayIsToldSo) {
+    RedisQueueSettings away;
+    away.port = unusedLoopbackPort();
+    RedisMessageQueue queue(away);
+    EXPECT_FALSE(queue.ReceiveForReader("q", "front1", 64, 1000));
+    EXPECT_EQ(
+        queue.SendEachRouted({{QueueRoute{"q", "session:X", "owner", "@"}, "x"}, {QueueRoute{"q", {}, {}, {}}, "y"}}),
+        std::vector<bool>(2, false));
 }
 
 TEST_P(MessageQueueTest, RecordsAreReadManyAtOnceInTheOrderNamed) {

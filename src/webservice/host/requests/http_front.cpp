@@ -2,6 +2,7 @@
 // itself, whose server is the module's (http_front_server.cpp), loaded on the first front.
 #include "webservice/host/requests/http_front.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "foundation/text/codepage.h"
@@ -133,6 +134,19 @@ std::size_t ReplyPageStart(std::string_view body) {
 }
 
 std::string ReplyPage(const std::string& body) { return body.substr(ReplyPageStart(body)); }
+
+std::string StampReader(std::string_view stamp) {
+    constexpr std::size_t LongestMark = 16;
+    const auto hash = stamp.rfind('#');
+    if (hash == std::string_view::npos) return {};
+    const auto dash = stamp.find('-', hash + 1);
+    if (dash == std::string_view::npos || dash == hash + 1 || dash - hash - 1 > LongestMark) return {};
+    const std::string_view mark = stamp.substr(hash + 1, dash - hash - 1);
+    const bool plain = std::all_of(mark.begin(), mark.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    return plain ? std::string(mark) : std::string();
+}
 
 #ifdef TORVALINE_HTTP_FRONT_BUILT_IN
 extern "C" FrontServer* TorvalineMakeFrontServer(MessageQueue& queue, const FrontSettings& settings);

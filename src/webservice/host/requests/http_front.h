@@ -9,7 +9,9 @@
 // (MessageQueue::SetField), beside the engine instance that holds it: a binding is made only
 // for a session its engine told of as new, so that no browser takes over a session whose
 // record the queue server lost. A session's requests go to the queue of its instance; a
-// new session is refused at once when no running instance has a free slot.
+// new session is refused at once when no running instance has a free slot. Over a queue
+// server that keeps each front's replies apart, the front sends the requests waiting at once
+// together and takes its replies many at a time, each handed to the request of its stamp.
 #pragma once
 
 #include <filesystem>
@@ -87,6 +89,10 @@ std::string StartAddress(const FrontSettings& settings);
 // it holds no page).
 std::string ReplyPage(const std::string& body);
 std::size_t ReplyPageStart(std::string_view body);
+
+// The front that made a stamp "...#mark-serial": its mark, which names the list the front's
+// replies are kept on; empty for a stamp that no front made.
+std::string StampReader(std::string_view stamp);
 
 // The server a front runs: cpp-httplib's, with the limits, routes and reply waits below.
 // It lives in the module libtorvaline_http.so beside the engine, loaded when the first

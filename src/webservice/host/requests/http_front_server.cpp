@@ -141,6 +141,12 @@ constexpr std::size_t NonceLength = 14;
 // other front's reader gets it.
 constexpr long long ReplyWaitTurnMillis = 500;
 constexpr int ReturnedReplyPauseMillis = 5;
+// Over a queue that keeps each front's replies apart, the front's reader takes up to this
+// many at once, waiting in turns of this long (so that a front that stops ends it soon), and
+// waits this long before it tries again when the queue server cannot be reached.
+constexpr std::size_t ReaderRunLength = 64;
+constexpr int ReaderWaitTurnMillis = 250;
+constexpr int ReaderRetryMillis = 50;
 // The characters of a front's own mark in its stamps.
 constexpr std::size_t MarkLength = 8;
 // A reply body reads "id|OUT|stamp|page".
@@ -271,6 +277,30 @@ private:
     // Under `repliesMutex_`; true when it was handed over or dropped.
     // The body is moved to the waiter it is handed to.
     [[nodiscard]] bool handOver(LabelWaiters& waiters, std::string& body);
+    // As awaitReply, over a queue that keeps this front's replies apart from other fronts':
+    // the front's one reader of the queue takes the replies of every request waiting, many
+    // at a time, and hands each to the request of its stamp.
+    void awaitKeptReply(const FrontRequest& mapped, const std::string& stamp, const QueueRoute& route,
+                        const std::string& envelope, httplib::Response& response);
+    // The reader of this front's replies in the queue `path`, until the front stops.
+    void readReplies(const std::string& path);
+    // The sender of the requests: those waiting to go when it is free go together, in one
+    // exchange with the queue server. It ends once the front stops and none is left.
+    void sendRequests();
+    // A request waiting for its reply from the front's reader: whether it is still to go,
+    // whether it went, and its reply.
+    struct KeptReplyWaiter {
+        bool sending = true;
+        bool sent = false;
+        std::optional<std::string> reply;
+        std::condition_variable arrived;
+    };
+    struct PendingSend {
+        RoutedMessage message;
+        KeptReplyWaiter* waiter;
+    };
+    // Sets the reply's page as the response; the time-out page when none came.
+    static void answerWithReply(std::optional<std::string>& reply, httplib::Response& response);
     MessageQueue& queue_;
     FrontSettings settings_;
     httplib::Server http_;
@@ -282,7 +312,12 @@ private:
     std::string bindingKey_;
     std::mutex repliesMutex_;
     std::condition_variable replyArrived_;
-    std::map<std::string, LabelWaiters> replyWaiters_;  // by queue path, "\n" and label
+    std::map<std::string, LabelWaiters> replyWaiters_;          // by queue path, "\n" and label
+    std::map<std::string, KeptReplyWaiter*> keptReplyWaiters_;  // by stamp
+    std::map<std::string, std::thread> replyReaders_;           // by queue path
+    std::deque<PendingSend> pendingSends_;
+    std::condition_variable sendsPending_;
+    std::thread sender_;
     std::atomic<bool> stopping_{false};
     std::mutex clientsMutex_;
     std::map<std::string, int> waitingByClient_;  // requests waiting for the service, by address
@@ -577,6 +612,7 @@ bool HttpFrontServer::handOver(LabelWaiters& waiters, std::string& body) {
 
 void HttpFrontServer::awaitReply(const FrontRequest& mapped, const std::string& stamp, const QueueRoute& route,
                                  const std::string& envelope, httplib::Response& response) {
+    if (queue_.KeepsReaderLists()) return awaitKeptReply(mapped, stamp, route, envelope, response);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
     const auto turnLeft = [&deadline] {
         const auto left =
@@ -652,6 +688,82 @@ void HttpFrontServer::awaitReply(const FrontRequest& mapped, const std::string& 
     waiters.byStamp.erase(stamp);
     if (waiters.byStamp.empty() && !waiters.reading) replyWaiters_.erase(key);
     lock.unlock();
+    answerWithReply(reply, response);
+}
+
+void HttpFrontServer::awaitKeptReply(const FrontRequest& mapped, const std::string& stamp, const QueueRoute& route,
+                                     const std::string& envelope, httplib::Response& response) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(settings_.timeoutSeconds);
+    KeptReplyWaiter waiter;
+    std::unique_lock lock(repliesMutex_);
+    // A front that stops sends nothing more.
+    if (stopping_) {
+        lock.unlock();
+        return answerTryAgain(response);
+    }
+    // The waiter is known before its request goes, so that a reply the reader takes at once
+    // is handed to it.
+    keptReplyWaiters_[stamp] = &waiter;
+    if (!replyReaders_.contains(mapped.queuePath))
+        replyReaders_.emplace(mapped.queuePath, std::thread([this, path = mapped.queuePath] { readReplies(path); }));
+    if (!sender_.joinable()) sender_ = std::thread([this] { sendRequests(); });
+    pendingSends_.push_back(PendingSend{RoutedMessage{route, envelope}, &waiter});
+    sendsPending_.notify_one();
+    // The sender tells whether the request went, whatever happens meanwhile.
+    while (waiter.sending) waiter.arrived.wait(lock);
+    // Waited for in short turns, so that a front that stops ends its waits at once.
+    while (waiter.sent && !waiter.reply && !stopping_ && std::chrono::steady_clock::now() < deadline)
+        waiter.arrived.wait_for(lock, std::chrono::milliseconds(ReaderWaitTurnMillis));
+    keptReplyWaiters_.erase(stamp);
+    lock.unlock();
+    if (!waiter.sent) return answerTryAgain(response);
+    answerWithReply(waiter.reply, response);
+}
+
+void HttpFrontServer::readReplies(const std::string& path) {
+    while (!stopping_) {
+        std::optional<std::vector<QueueMessage>> taken =
+            queue_.ReceiveForReader(path, mark_, ReaderRunLength, ReaderWaitTurnMillis);
+        if (!taken) {
+            // The queue server is away: the waiting requests end with their time-out.
+            std::this_thread::sleep_for(std::chrono::milliseconds(ReaderRetryMillis));
+            continue;
+        }
+        std::lock_guard lock(repliesMutex_);
+        for (QueueMessage& message : *taken) {
+            const auto stamp = replyStamp(message.body);
+            // A reply whose request gave up waiting is dropped.
+            const auto waiter = stamp ? keptReplyWaiters_.find(*stamp) : keptReplyWaiters_.end();
+            if (waiter == keptReplyWaiters_.end()) continue;
+            waiter->second->reply = std::move(message.body);
+            waiter->second->arrived.notify_one();
+        }
+    }
+}
+
+void HttpFrontServer::sendRequests() {
+    std::unique_lock lock(repliesMutex_);
+    for (;;) {
+        sendsPending_.wait(lock, [this] { return !pendingSends_.empty() || stopping_; });
+        if (pendingSends_.empty()) return;
+        std::vector<RoutedMessage> messages;
+        std::vector<KeptReplyWaiter*> waiters;
+        for (; !pendingSends_.empty() && messages.size() < ReaderRunLength; pendingSends_.pop_front()) {
+            messages.push_back(std::move(pendingSends_.front().message));
+            waiters.push_back(pendingSends_.front().waiter);
+        }
+        lock.unlock();
+        const std::vector<bool> sent = queue_.SendEachRouted(messages);
+        lock.lock();
+        for (std::size_t m = 0; m < waiters.size(); ++m) {
+            waiters[m]->sending = false;
+            waiters[m]->sent = m < sent.size() && sent[m];
+            waiters[m]->arrived.notify_one();
+        }
+    }
+}
+
+void HttpFrontServer::answerWithReply(std::optional<std::string>& reply, httplib::Response& response) {
     if (!reply) {
         response.status = TimeoutStatus;
         response.set_content(plainPage("Service busy", "The service did not answer in time. Please try again."),
@@ -679,6 +791,16 @@ void HttpFrontServer::Stop() {
     http_.stop();
     thread_.join();
     connections_->Stop();
+    std::map<std::string, std::thread> readers;
+    std::thread sender;
+    {
+        std::lock_guard lock(repliesMutex_);
+        readers.swap(replyReaders_);
+        sender.swap(sender_);
+        sendsPending_.notify_all();
+    }
+    for (auto& [path, reader] : readers) reader.join();
+    if (sender.joinable()) sender.join();
 }
 
 }  // namespace torvaline

@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "store/files/web_session_file.h"
 #include "webservice/host/console/service_control_file.h"
+#include "webservice/host/requests/http_front.h"
 #include "webservice/host/service_host.h"
 #include "webservice/host/service_pages.h"
 #include "webservice/host/service_session.h"
@@ -488,8 +489,12 @@ void ServiceHost::sendPreparedReply(const std::string& id, const std::string& st
         body.append(id).append("|OUT|").append(stamp).append("|").append(page);
         // The reply goes without a wait for the queue server: the engine takes up the next
         // request meanwhile, and what it sends or reads next is done after the reply. Only
-        // the front waiting for its label takes it: no reader of requests scans past it.
-        ok = queue_.SendForLabelWithoutWaiting(ServiceQueuePath(), id, body);
+        // the front that made the request's stamp takes it, from the replies kept for it
+        // (or, for a stamp no front made, a reader of its label): no reader of requests
+        // scans past it.
+        const std::string reader = StampReader(stamp);
+        ok = reader.empty() ? queue_.SendForLabelWithoutWaiting(ServiceQueuePath(), id, body)
+                            : queue_.SendForReaderWithoutWaiting(ServiceQueuePath(), reader, id, body);
     }
     lastReply = SentReply{id, stamp, std::move(page)};
     if (ok)

@@ -63,6 +63,25 @@ TEST(FrontMapping, AddressesBecomeRequestEnvelopes) {
     EXPECT_EQ(ReplyPage("id|OUT|S|page|with|bars"), "page|with|bars");
 }
 
+// The front whose replies a stamp's reply goes to: the mark of the front that made it, and
+// none for a stamp no front made (which is answered to its label's reader).
+TEST(FrontMapping, AStampNamesTheFrontThatMadeIt) {
+    const struct {
+        const char* stamp;
+        const char* reader;
+    } cases[] = {
+        {"09:15:02@20260101#a1b2c3d4-17", "a1b2c3d4"},
+        {"09:15:02@20260101#a1b2c3d4-17-2", "a1b2c3d4"},
+        {"09:15:02", ""},
+        {"09:15:02@20260101#-17", ""},
+        {"09:15:02@20260101#a1b2c3d4", ""},
+        {"09:15:02@20260101#a1:b2-17", ""},
+        {"09:15:02@20260101#a1b2c3d4e5f6a7b8c-1", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(StampReader(c.stamp), c.reader) << c.stamp;
+}
+
 // Behind a proxy the address a request counts as coming from is the browser's, and only when
 // the proxy is the one named: anybody else's X-Forwarded-For is their own say.
 TEST(FrontMapping, TheClientAddressIsTheBrowsersOnlyBehindTheTrustedProxy) {
