@@ -77,28 +77,48 @@ public:
     KeyedDigest(const KeyedDigest&) = delete;
     KeyedDigest& operator=(const KeyedDigest&) = delete;
 
-    // The digest of `text` in hex.
+    // The digest of `text` in hex. A connection's thread asks again and again for the same
+    // session's, so each thread keeps the last one it made.
     std::string Hex(std::string_view text) const {
+        thread_local struct {
+            std::uint64_t owner = 0;
+            std::string text, hex;
+        } last;
+        if (last.owner == owner_ && last.text == text) return last.hex;
+        std::optional<std::string> hex = computed(text);
+        // Failing that, a token no browser holds (never an empty one, which an absent cookie
+        // would match).
+        if (!hex) return randomToken() + randomToken();
+        last.owner = owner_;
+        last.text = text;
+        last.hex = *hex;
+        return *hex;
+    }
+
+private:
+    std::optional<std::string> computed(std::string_view text) const {
         unsigned char digest[EVP_MAX_MD_SIZE];
         std::size_t length = 0;
         if (EVP_MAC_CTX* copy = keyed_ != nullptr ? EVP_MAC_CTX_dup(keyed_) : nullptr) {
-            const bool made =
+            const bool done =
                 EVP_MAC_update(copy, reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1 &&
                 EVP_MAC_final(copy, digest, &length, sizeof digest) == 1;
             EVP_MAC_CTX_free(copy);
-            if (made) return hexText(digest, length);
+            if (done) return hexText(digest, length);
         }
-        // Without the keyed state, the one-step form; failing that, a token no browser holds
-        // (never an empty one, which an absent cookie would match).
+        // Without the keyed state, the one-step form.
         unsigned int oneStep = 0;
         if (HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
                  reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &oneStep) == nullptr ||
             oneStep == 0)
-            return randomToken() + randomToken();
+            return std::nullopt;
         return hexText(digest, oneStep);
     }
 
-private:
+    // Told apart from every other digest of the process, one of another key made at the same
+    // address among them.
+    static inline std::atomic<std::uint64_t> digests_{0};
+    const std::uint64_t owner_ = ++digests_;
     std::string key_;
     EVP_MAC* mac_ = nullptr;
     EVP_MAC_CTX* keyed_ = nullptr;
