@@ -48,23 +48,6 @@ std::optional<std::pair<std::string, int>> acceptedPeer(int fd, int port) {
     return std::pair<std::string, int>{text, ntohs(remote.sin_port)};
 }
 
-// The sockets accepted on `port` that are open now, with their clients.
-std::vector<std::pair<int, std::pair<std::string, int>>> acceptedSockets(int port) {
-    std::vector<std::pair<int, std::pair<std::string, int>>> found;
-    DIR* dir = ::opendir("/proc/self/fd");
-    if (dir == nullptr) return found;
-    const int own = ::dirfd(dir);
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
-        const int fd = std::atoi(entry->d_name);
-        struct stat status {};
-        if (fd == own || ::fstat(fd, &status) != 0 || !S_ISSOCK(status.st_mode)) continue;
-        if (auto peer = acceptedPeer(fd, port)) found.emplace_back(fd, std::move(*peer));
-    }
-    ::closedir(dir);
-    return found;
-}
-
 // Shuts the connection down when the descriptor still is this client's, after `answer` (when
 // not empty) as far as the socket takes it at once. The check and the shutdown act on a copy
 // of the descriptor, which holds its socket meanwhile: a number that was closed and given to
@@ -85,6 +68,33 @@ void endConnection(int fd, const std::pair<std::string, int>& peer, int port, co
 }
 
 }  // namespace
+
+std::vector<std::pair<int, FrontConnections::Peer>> FrontConnections::acceptedSockets() {
+    std::vector<std::pair<int, Peer>> found;
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (dir == nullptr) return found;
+    const int own = ::dirfd(dir);
+    std::map<int, KnownSocket> known;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+        const int fd = std::atoi(entry->d_name);
+        struct stat status {};
+        if (fd == own || ::fstat(fd, &status) != 0 || !S_ISSOCK(status.st_mode)) continue;
+        // Only a socket not seen on this descriptor before is asked for its addresses.
+        const auto before = known_.find(fd);
+        KnownSocket& socket = known[fd];
+        if (before != known_.end() && before->second.inode == status.st_ino) {
+            socket = std::move(before->second);
+        } else {
+            socket.inode = status.st_ino;
+            socket.peer = acceptedPeer(fd, port_);
+        }
+        if (socket.peer) found.emplace_back(fd, *socket.peer);
+    }
+    ::closedir(dir);
+    known_ = std::move(known);
+    return found;
+}
 
 void FrontConnections::Start(int port) {
     port_ = port;
@@ -154,7 +164,7 @@ void FrontConnections::watch() {
 
 void FrontConnections::look() {
     const std::int64_t started = steadyMillis();
-    const auto sockets = acceptedSockets(port_);
+    const auto sockets = acceptedSockets();
     std::vector<ToEnd> toEnd;
     {
         std::lock_guard lock(mutex_);

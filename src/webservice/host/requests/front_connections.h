@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -77,6 +78,14 @@ private:
     // `started`), and the connections to end put in `toEnd`.
     void markEnded(const std::vector<std::pair<int, Peer>>& sockets, std::int64_t started, std::vector<ToEnd>& toEnd);
     Entry& entryOf(const Peer& peer);
+    // What the last look found of a descriptor: its socket (by inode) and that socket's client
+    // when it was accepted on the port. A socket seen before is not asked about again.
+    struct KnownSocket {
+        std::uint64_t inode = 0;
+        std::optional<Peer> peer;
+    };
+    // The sockets accepted on the port that are open now, with their clients.
+    std::vector<std::pair<int, Peer>> acceptedSockets();
 
     ConnectionLimits limits_;
     std::string lateAnswer_;
@@ -86,6 +95,7 @@ private:
     bool stopping_ = false;
     int ended_ = 0;
     std::map<Peer, Entry> entries_;
+    std::map<int, KnownSocket> known_;  // the watcher's own, by descriptor
     std::thread watcher_;
 };
 

@@ -8,6 +8,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/params.h>
 #include <sys/socket.h>
 
 #include <pthread.h>
@@ -38,14 +39,91 @@ namespace torvaline {
 
 namespace {
 
+std::string hexText(const unsigned char* bytes, std::size_t length) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string text(length * 2, '0');
+    for (std::size_t i = 0; i < length; ++i) {
+        text[2 * i] = digits[bytes[i] >> 4];
+        text[2 * i + 1] = digits[bytes[i] & 15];
+    }
+    return text;
+}
+
 std::string randomToken() {
     unsigned char bytes[16];
     RandomBytes(bytes, sizeof bytes);
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string token;
-    for (unsigned char b : bytes) token += {digits[b >> 4], digits[b & 15]};
-    return token;
+    return hexText(bytes, sizeof bytes);
 }
+
+// HMAC-SHA256 under one key, keyed once: each digest starts from a copy of the keyed state
+// rather than looking the algorithm up and working the key in again, which cost more than
+// the digest itself on every request.
+class KeyedDigest {
+public:
+    explicit KeyedDigest(std::string key) : key_(std::move(key)) {
+        mac_ = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+        keyed_ = mac_ != nullptr ? EVP_MAC_CTX_new(mac_) : nullptr;
+        char digest[] = "SHA256";
+        const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string("digest", digest, 0), OSSL_PARAM_construct_end()};
+        if (keyed_ != nullptr &&
+            EVP_MAC_init(keyed_, reinterpret_cast<const unsigned char*>(key_.data()), key_.size(), params) != 1) {
+            EVP_MAC_CTX_free(keyed_);
+            keyed_ = nullptr;
+        }
+    }
+    ~KeyedDigest() {
+        EVP_MAC_CTX_free(keyed_);
+        EVP_MAC_free(mac_);
+    }
+    KeyedDigest(const KeyedDigest&) = delete;
+    KeyedDigest& operator=(const KeyedDigest&) = delete;
+
+    // The digest of `text` in hex. A connection's thread asks again and again for the same
+    // session's, so each thread keeps the last one it made.
+    std::string Hex(std::string_view text) const {
+        thread_local struct {
+            std::uint64_t owner = 0;
+            std::string text, hex;
+        } last;
+        if (last.owner == owner_ && last.text == text) return last.hex;
+        std::optional<std::string> hex = computed(text);
+        // Failing that, a token no browser holds (never an empty one, which an absent cookie
+        // would match).
+        if (!hex) return randomToken() + randomToken();
+        last.owner = owner_;
+        last.text = text;
+        last.hex = *hex;
+        return *hex;
+    }
+
+private:
+    std::optional<std::string> computed(std::string_view text) const {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        std::size_t length = 0;
+        if (EVP_MAC_CTX* copy = keyed_ != nullptr ? EVP_MAC_CTX_dup(keyed_) : nullptr) {
+            const bool done =
+                EVP_MAC_update(copy, reinterpret_cast<const unsigned char*>(text.data()), text.size()) == 1 &&
+                EVP_MAC_final(copy, digest, &length, sizeof digest) == 1;
+            EVP_MAC_CTX_free(copy);
+            if (done) return hexText(digest, length);
+        }
+        // Without the keyed state, the one-step form.
+        unsigned int oneStep = 0;
+        if (HMAC(EVP_sha256(), key_.data(), static_cast<int>(key_.size()),
+                 reinterpret_cast<const unsigned char*>(text.data()), text.size(), digest, &oneStep) == nullptr ||
+            oneStep == 0)
+            return std::nullopt;
+        return hexText(digest, oneStep);
+    }
+
+    // Told apart from every other digest of the process, one of another key made at the same
+    // address among them.
+    static inline std::atomic<std::uint64_t> digests_{0};
+    const std::uint64_t owner_ = ++digests_;
+    std::string key_;
+    EVP_MAC* mac_ = nullptr;
+    EVP_MAC_CTX* keyed_ = nullptr;
+};
 
 std::string plainPage(const std::string& title, const std::string& text) {
     return "<HTML>\r\n<HEAD><TITLE>" + title + "</TITLE></HEAD>\r\n<BODY>\r\n<P>" + text +
@@ -208,6 +286,19 @@ std::optional<bool> anyFreeSlot(MessageQueue& queue, const std::string& path) {
     return false;
 }
 
+// The service addresses, and whether each is the ALT form.
+constexpr std::pair<std::string_view, bool> ServiceAddresses[] = {{"/Velto/Vkt_iis2.asp", false},
+                                                                  {"/Velto/VKT_IIS2.ASP", false},
+                                                                  {"/Velto/Vkt_iis.jsp", true},
+                                                                  {"/Velto/VKT_IIS.JSP", true}};
+
+// Whether a request's path is a service address's, and then whether it is the ALT form.
+std::optional<bool> serviceAddress(const httplib::Request& request) {
+    for (const auto& [path, alt] : ServiceAddresses)
+        if (request.path == path) return alt;
+    return std::nullopt;
+}
+
 // Whether the browser reached the service over TLS: through the web server in front of it,
 // which says so in X-Forwarded-Proto (the front itself listens only on the loopback).
 bool servedOverTls(const httplib::Request& request) {
@@ -309,7 +400,7 @@ private:
     int port_ = 0;
     std::atomic<unsigned> serial_{0};
     std::string mark_;  // this front's mark in its stamps
-    std::string bindingKey_;
+    KeyedDigest bindingDigest_;
     std::mutex repliesMutex_;
     std::condition_variable replyArrived_;
     std::map<std::string, LabelWaiters> replyWaiters_;          // by queue path, "\n" and label
@@ -331,17 +422,27 @@ HttpFrontServer::HttpFrontServer(MessageQueue& queue, FrontSettings settings)
                                                               settings_.bodySeconds, settings_.keepAliveSeconds},
                                              timedOutAnswer())),
       mark_(randomToken().substr(0, MarkLength)),
-      bindingKey_(settings_.bindingKey.empty() ? randomToken() + randomToken() : settings_.bindingKey) {}
+      bindingDigest_(settings_.bindingKey.empty() ? randomToken() + randomToken() : settings_.bindingKey) {}
 
 HttpFrontServer::~HttpFrontServer() { Stop(); }
 
 std::string HttpFrontServer::NextStamp() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%H:%M:%S@%Y%m%d", &local);
-    return std::string(text) + "#" + mark_ + "-" + std::to_string(++serial_);
+    // The time and date are worked out once a second on each thread: the conversion to local
+    // time takes a lock of the whole process.
+    thread_local std::time_t second = -1;
+    thread_local char text[32] = {};
+    if (const std::time_t now = std::time(nullptr); now != second) {
+        std::tm local{};
+        localtime_r(&now, &local);
+        std::strftime(text, sizeof text, "%H:%M:%S@%Y%m%d", &local);
+        second = now;
+    }
+    std::string stamp = text;
+    stamp += '#';
+    stamp += mark_;
+    stamp += '-';
+    stamp += std::to_string(++serial_);
+    return stamp;
 }
 
 bool HttpFrontServer::Start(int port) {
@@ -391,7 +492,16 @@ void HttpFrontServer::watchConnections() {
         // a body only with its length given, and never reads one longer than the limit.
         const bool chunked = InStr(LCase(request.get_header_value("Transfer-Encoding")), "chunked") > 0;
         const bool tooLong = request.get_header_value<std::uint64_t>("Content-Length") > limit;
-        if (!chunked && !tooLong) return httplib::Server::HandlerResponse::Unhandled;
+        if (!chunked && !tooLong) {
+            // A service address asked for without a body is served here, before the library
+            // looks for a web-root file of its name and matches the routes' patterns.
+            if (const std::optional<bool> alt = serviceAddress(request);
+                alt && request.method == "GET" && !request.has_header("Content-Length")) {
+                serve(request, response, *alt);
+                return httplib::Server::HandlerResponse::Handled;
+            }
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
         response.status = chunked ? LengthRequiredStatus : TooLargeStatus;
         response.set_content(statusPage(response.status), HtmlType);
         response.set_header("Connection", "close");
@@ -405,13 +515,12 @@ void HttpFrontServer::watchConnections() {
 
 void HttpFrontServer::addServiceRoutes() {
     httplib::Server& http = http_;
-    const auto route = [this, &http](const char* path, bool alt) {
+    const auto route = [this, &http](const std::string& path, bool alt) {
         const auto serveIt = [this, alt](const httplib::Request& q, httplib::Response& r) { serve(q, r, alt); };
         http.Get(path, serveIt);
         http.Post(path, serveIt);
     };
-    for (const char* path : {"/Velto/Vkt_iis2.asp", "/Velto/VKT_IIS2.ASP"}) route(path, false);
-    for (const char* path : {"/Velto/Vkt_iis.jsp", "/Velto/VKT_IIS.JSP"}) route(path, true);
+    for (const auto& [path, alt] : ServiceAddresses) route(std::string(path), alt);
     // The site's own addresses start a new interview of the default product.
     http.Get("/|/Velto/?", [this](const httplib::Request&, httplib::Response& response) {
         response.set_redirect(StartAddress(settings_));
@@ -441,9 +550,11 @@ void HttpFrontServer::serve(const httplib::Request& request, httplib::Response& 
     const std::string& target = request.target;
     const auto question = target.find('?');
     const std::string stamp = NextStamp();
-    std::string nonce = randomToken().substr(0, NonceLength);
-    const auto mapped = MapFrontQuery(question == std::string::npos ? std::string() : target.substr(question + 1), alt,
-                                      settings_, stamp, nonce);
+    const std::string query = question == std::string::npos ? std::string() : target.substr(question + 1);
+    auto mapped = MapFrontQuery(query, alt, settings_, stamp, {});
+    // Only a new session is given an XS id: the random bytes cost a system call.
+    if (mapped && mapped->sessionId.empty())
+        mapped = MapFrontQuery(query, alt, settings_, stamp, randomToken().substr(0, NonceLength));
     if (!mapped) {
         response.status = BadRequestStatus;
         response.set_content(plainPage("Error", "The request could not be read."), "text/html; charset=utf-8");
@@ -559,16 +670,7 @@ bool HttpFrontServer::routeToSession(const httplib::Request& request, const Fron
     return true;
 }
 
-std::string HttpFrontServer::bindingToken(const std::string& sessionId) const {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), bindingKey_.data(), static_cast<int>(bindingKey_.size()),
-         reinterpret_cast<const unsigned char*>(sessionId.data()), sessionId.size(), digest, &length);
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string token;
-    for (unsigned int i = 0; i < length; ++i) token += {digits[digest[i] >> 4], digits[digest[i] & 15]};
-    return token;
-}
+std::string HttpFrontServer::bindingToken(const std::string& sessionId) const { return bindingDigest_.Hex(sessionId); }
 
 namespace {
 

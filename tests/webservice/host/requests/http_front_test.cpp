@@ -263,6 +263,76 @@ TEST_F(HttpFrontTest, PagesGoOutAsUtf8AndDocumentsUnchanged) {
     EXPECT_EQ(document.type, "application/pdf");
 }
 
+// However a service address is asked for, on one kept-alive connection, each request gets its
+// own answer: a body sent with a GET is read, never taken for the next request.
+TEST_F(HttpFrontTest, EachFormOfAServiceRequestIsAnsweredInStepOnOneConnection) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(front_->port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    // Sends one request and reads its answer: the status, and the body by its length (none
+    // for HEAD).
+    std::string pending;
+    const auto exchange = [&](const std::string& request, bool head) {
+        auto answer = std::async(std::launch::async, [&] {
+            std::pair<int, std::string> got{0, ""};
+            if (::write(fd, request.data(), request.size()) != static_cast<ssize_t>(request.size())) return got;
+            char buffer[4096];
+            const auto readMore = [&] {
+                pollfd ready{fd, POLLIN, 0};
+                if (::poll(&ready, 1, 20000) != 1) return false;
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n <= 0) return false;
+                pending.append(buffer, static_cast<std::size_t>(n));
+                return true;
+            };
+            std::size_t end = 0;
+            while ((end = pending.find("\r\n\r\n")) == std::string::npos)
+                if (!readMore()) return got;
+            const std::string headers = pending.substr(0, end + 4);
+            pending.erase(0, end + 4);
+            got.first = std::atoi(headers.c_str() + headers.find(' ') + 1);
+            std::size_t length = 0;
+            if (const auto at = headers.find("Content-Length: "); at != std::string::npos && !head)
+                length = std::stoul(headers.substr(at + 16));
+            while (pending.size() < length)
+                if (!readMore()) return got;
+            got.second = pending.substr(0, length);
+            pending.erase(0, length);
+            return got;
+        });
+        for (int i = 0; i < 600 && answer.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready; ++i)
+            dispatch();
+        return answer.get();
+    };
+    const std::string target = "/Velto/Vkt_iis2.asp?WCI=CTLMSG&WCE=Read&WQXS";
+    struct Case {
+        const char* what;
+        std::string request;
+        bool head;
+    };
+    const Case cases[] = {
+        {"a plain GET", "GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n", false},
+        {"a GET with a body",
+         "GET " + target + " HTTP/1.1\r\nHost: x\r\nContent-Length: 20\r\n\r\nGET / HTTP/1.1\r\n\r\n", false},
+        {"a POST", "POST " + target + " HTTP/1.1\r\nHost: x\r\nContent-Length: 5\r\n\r\nQ=1&R", false},
+        {"a HEAD", "HEAD " + target + " HTTP/1.1\r\nHost: x\r\n\r\n", true},
+        {"the ALT address", "GET /Velto/VKT_IIS.JSP?WCI=CTLMSG&WCE=Read&WQXS HTTP/1.1\r\nHost: x\r\n\r\n", false},
+        {"a plain GET again", "GET " + target + " HTTP/1.1\r\nHost: x\r\n\r\n", false},
+    };
+    for (const Case& c : cases) {
+        const auto [status, body] = exchange(c.request, c.head);
+        EXPECT_EQ(status, 200) << c.what;
+        if (!c.head) {
+            EXPECT_EQ(sessionOf({status, body, "", ""}).size(), 14U) << c.what << ": " << body;
+        }
+    }
+    EXPECT_EQ(pending, "") << "nothing more was answered than was asked";
+    ::close(fd);
+}
+
 TEST_F(HttpFrontTest, AnUnansweredRequestGetsTheFrontsOwnPage) {
     front_->Stop();
     FrontSettings settings = frontSettings();
