@@ -128,6 +128,8 @@ private:
     int watching_ = -1;
     // Inside a redraw the question table stands still and the settings are as last noted.
     bool inRedraw_ = false;
+    // Whether the redraw's edition sets a rich box over the focused question.
+    bool richEdition_ = false;
     StripSettings startSettings_;
     // The settings as last seen, and a number that moves on whenever they are seen changed.
     StripSettings current_;
