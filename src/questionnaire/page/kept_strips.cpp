@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
@@ -166,60 +167,64 @@ bool KeptStrips::KeepsStrips(Engine& engine) {
            session.ServiceLaunchMode != EngineHostLaunchMode && !engine.surfaces().ToPrinter() && !p.ServiceConsoleOpen;
 }
 
-void KeptStrips::settingsOf(Engine& engine, StripSettings& s) {
+namespace {
+
+// Runs `part`(kept, live) over every setting a build reads, and tells whether every call said
+// yes.
+template <class Settings, class Part>
+bool eachSetting(Engine& engine, Settings& s, Part part) {
     const Session& session = engine.session();
     const QuestionFlow& flow = engine.flow();
     const PageModel& page = engine.page();
     const AnswerStore& store = engine.store();
     const QuestionPresentation& p = engine.presentation();
-    s.edition = session.CompanyCode;
-    s.product = session.ProductCode;
-    s.companyType = session.CompanyType;
-    s.accessLevel = session.AccessLevel;
-    s.userId = session.UserId;
-    s.language = session.CurrentLanguage;
-    s.otherLanguage = session.OtherLanguage;
-    s.browserMode = session.BrowserMode;
-    s.launchMode = session.ServiceLaunchMode;
-    s.sectionStart = flow.SectionStartQuestion;
-    s.lockForward = flow.LockForwardQuestion;
-    s.locating = flow.LocatingQuestion;
-    s.storeStep = flow.StoreStepOffset;
-    s.documentStep = flow.DocumentStepOffset;
-    s.outstandingCount = flow.OutstandingCountActive;
-    s.buildingAll = flow.BuildingAllQuestions;
-    s.backingWidth = page.BackingWidth;
-    s.backingEnabled = page.BackingEnabled;
-    s.backRed = page.BackRed;
-    s.backGreen = page.BackGreen;
-    s.backBlue = page.BackBlue;
-    s.firstShown = page.FirstShownQuestion;
-    s.focusEntryMode = page.FocusEntryMode;
-    s.pressedButton = page.PressedButton;
-    s.personView = store.PersonView;
-    s.multiLook = store.MultiLookMode;
-    s.infoStoreReads = store.InfoStoreReads;
-    s.style = p.QuestionnaireStyle;
-    s.sessionLanguage = p.SessionLanguage;
-    s.languageFontCode = p.LanguageFontCode;
-    s.questMode = p.QuestMode;
-    s.languageFontName = p.LanguageFontName;
-    s.presentationStyle = engine.scripts().Settings.PresentationStyle;
-    s.columnConversions = p.QColConvert;
-    s.voice = p.VoiceCommandsOn;
-    s.console = p.ServiceConsoleOpen;
-    s.disabledLock = p.DisabledLockMarker;
-    s.spellCommand = engine.commands().SpellEnabled;
-    s.locked = p.QuestionnaireLocked;
-    s.tablePowerSet = p.Options.TablePowerSet;
-    s.tablePowerFirst = p.Options.TablePowerFirst;
-    s.tablePowerSecond = p.Options.TablePowerSecond;
-    s.signatureCollecting = p.Options.SignatureCollecting;
-    s.signatureStrip = p.Options.SignatureStrip;
-    s.signatureDisplay = p.Options.SignatureDisplay;
-    s.questionFontSize = engine.systemOptions().QuestionFontSize;
-    s.returnTableNoText = engine.systemOptions().ReturnTableNoText;
-    s.printing = engine.surfaces().ToPrinter() ? 1 : 0;
+    return part(s.edition, session.CompanyCode) && part(s.product, session.ProductCode) &&
+           part(s.companyType, session.CompanyType) && part(s.accessLevel, session.AccessLevel) &&
+           part(s.userId, session.UserId) && part(s.language, session.CurrentLanguage) &&
+           part(s.otherLanguage, session.OtherLanguage) && part(s.browserMode, session.BrowserMode) &&
+           part(s.launchMode, session.ServiceLaunchMode) && part(s.sectionStart, flow.SectionStartQuestion) &&
+           part(s.lockForward, flow.LockForwardQuestion) && part(s.locating, flow.LocatingQuestion) &&
+           part(s.storeStep, flow.StoreStepOffset) && part(s.documentStep, flow.DocumentStepOffset) &&
+           part(s.outstandingCount, flow.OutstandingCountActive) && part(s.buildingAll, flow.BuildingAllQuestions) &&
+           part(s.backingWidth, page.BackingWidth) && part(s.backingEnabled, page.BackingEnabled) &&
+           part(s.backRed, page.BackRed) && part(s.backGreen, page.BackGreen) && part(s.backBlue, page.BackBlue) &&
+           part(s.firstShown, page.FirstShownQuestion) && part(s.focusEntryMode, page.FocusEntryMode) &&
+           part(s.pressedButton, page.PressedButton) && part(s.personView, store.PersonView) &&
+           part(s.multiLook, store.MultiLookMode) && part(s.infoStoreReads, store.InfoStoreReads) &&
+           part(s.style, p.QuestionnaireStyle) && part(s.sessionLanguage, p.SessionLanguage) &&
+           part(s.languageFontCode, p.LanguageFontCode) && part(s.questMode, p.QuestMode) &&
+           part(s.languageFontName, p.LanguageFontName) &&
+           part(s.presentationStyle, engine.scripts().Settings.PresentationStyle) &&
+           part(s.columnConversions, p.QColConvert) && part(s.voice, p.VoiceCommandsOn) &&
+           part(s.console, p.ServiceConsoleOpen) && part(s.disabledLock, p.DisabledLockMarker) &&
+           part(s.spellCommand, engine.commands().SpellEnabled) && part(s.locked, p.QuestionnaireLocked) &&
+           part(s.tablePowerSet, p.Options.TablePowerSet) && part(s.tablePowerFirst, p.Options.TablePowerFirst) &&
+           part(s.tablePowerSecond, p.Options.TablePowerSecond) &&
+           part(s.signatureCollecting, p.Options.SignatureCollecting) &&
+           part(s.signatureStrip, p.Options.SignatureStrip) && part(s.signatureDisplay, p.Options.SignatureDisplay) &&
+           part(s.questionFontSize, engine.systemOptions().QuestionFontSize) &&
+           part(s.returnTableNoText, engine.systemOptions().ReturnTableNoText) &&
+           part(s.printing, engine.surfaces().ToPrinter() ? 1 : 0);
+}
+
+}  // namespace
+
+void KeptStrips::settingsOf(Engine& engine, StripSettings& s) {
+    eachSetting(engine, s, [](auto& kept, const auto& live) {
+        kept = live;
+        return true;
+    });
+}
+
+bool KeptStrips::settingsAre(Engine& engine, const StripSettings& s) {
+    return eachSetting(engine, s, [](const auto& kept, const auto& live) {
+        // Compared as the setting holds the value.
+        using Kept = std::remove_cvref_t<decltype(kept)>;
+        if constexpr (std::is_arithmetic_v<Kept>)
+            return kept == static_cast<Kept>(live);
+        else
+            return kept == live;
+    });
 }
 
 std::string KeptStrips::entryOf(Engine& engine, int question) {
@@ -324,11 +329,15 @@ void KeptStrips::BuildEnded(Engine& engine, const StripBuildArguments& arguments
         record.sectionTitle = p.LastSectionTitle;
     else
         p.LastSectionTitle = sectionTitleAtStart_;
-    settingsOf(engine, seen_);
-    const bool settled = seen_ == startSettings_;
     // Inside a redraw the build started from the settings as noted: unchanged, they need no
     // second look.
-    if (!settled || !inRedraw_) noteSettings(seen_);
+    const bool settled = settingsAre(engine, startSettings_);
+    if (!settled) {
+        settingsOf(engine, seen_);
+        noteSettings(seen_);
+    } else if (!inRedraw_) {
+        noteSettings(startSettings_);
+    }
     if (!settled || failed || record.readings.opaque || p.OptionScriptRuns != scriptRunsAtStart_ || p.StripBuildActive)
         return;
     // The rich box set up over the focused question's strip follows its answer's fields.
@@ -381,8 +390,10 @@ void KeptStrips::noteSettings(const StripSettings& settings) {
 
 void KeptStrips::BeginRedraw(Engine& engine) {
     syncShared(engine);
-    settingsOf(engine, seen_);
-    noteSettings(seen_);
+    if (!settingsAre(engine, current_)) {
+        settingsOf(engine, current_);
+        ++settingsGeneration_;
+    }
     richEdition_ = RichAnswerEdition(engine);
     inRedraw_ = true;
 }

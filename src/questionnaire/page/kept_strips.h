@@ -120,6 +120,8 @@ private:
     [[nodiscard]] bool sharedChangedSince(std::uint64_t clock, int question) const;
     // Fills `settings` in place, so that its texts keep their buffers from one look to the next.
     static void settingsOf(Engine& engine, StripSettings& settings);
+    // Whether the engine's settings are still `settings`, looked at in place.
+    [[nodiscard]] static bool settingsAre(Engine& engine, const StripSettings& settings);
     static std::string entryOf(Engine& engine, int question);
     [[nodiscard]] static bool sameEntry(Engine& engine, int question, const std::string& kept);
 
