@@ -22,7 +22,6 @@ namespace torvaline {
 
 namespace {
 
-constexpr std::size_t EntrySize = 11;  // 3-byte condition offset and 8-character label
 constexpr std::size_t LabelOffset = 3;
 constexpr std::size_t LabelSize = 8;
 
@@ -50,7 +49,7 @@ std::string paddedLabel(const std::string& label) {
 }  // namespace
 
 std::string QuestionLocations::LocateQuestion(const std::string& label, long mode) {
-    if (label == "GETSIZE") return Str(static_cast<double>(index_.size() / EntrySize));
+    if (label == "GETSIZE") return Str(LocationCount());
     if (label == "GETCODE") {
         if (mode < 1 || static_cast<std::size_t>(mode) > index_.size() / EntrySize) return {};
         return index_.substr((static_cast<std::size_t>(mode) - 1) * EntrySize + LabelOffset, LabelSize);

@@ -35,6 +35,8 @@ public:
     // The number of a label as LocateQuestion mode 1 gives it, or 0 when the label is not in
     // the index.
     long LocationNumber(const std::string& label) const;
+    // The number of locations, as "GETSIZE" gives it.
+    [[nodiscard]] int LocationCount() const { return static_cast<int>(index_.size() / EntrySize); }
 
     long CurrentLocationNumber = 0;
     std::string PresetListAnswer;
@@ -44,6 +46,7 @@ public:
     const std::string& LocationIndex() const { return index_; }
 
 private:
+    static constexpr std::size_t EntrySize = 11;  // 3-byte condition offset and 8-character label
     std::string testLocation(const std::string& label, long mode);
 
     Engine& engine_;

@@ -3,6 +3,8 @@
 #include "questionnaire/flow/question_table.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
 #include "engine/engine.h"
@@ -130,7 +132,13 @@ std::string ExtrasReturnLabel(const std::string& extras, int k) { return entryFi
 std::string ExtrasDerivedName(const std::string& extras, int k) { return entryField(extras, ExtrasWidth, k, 9, 8); }
 
 bool IsAllNul(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return c == '\0'; });
+    // A block at a time against a block of NULs: the table's tail is thousands of them.
+    static constexpr std::array<char, 512> nuls{};
+    while (text.size() > nuls.size()) {
+        if (std::memcmp(text.data(), nuls.data(), nuls.size()) != 0) return false;
+        text.remove_prefix(nuls.size());
+    }
+    return text.empty() || std::memcmp(text.data(), nuls.data(), text.size()) == 0;
 }
 
 void FillQuestionTable(Engine& engine) {

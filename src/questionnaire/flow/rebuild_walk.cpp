@@ -73,7 +73,7 @@ public:
           flow_(engine.flow()),
           session_(engine.session()),
           window_(RebuildWindowSize(engine)),
-          locationCount_(static_cast<int>(Val(engine.questionLocations().LocateQuestion("GETSIZE", 0)))) {}
+          locationCount_(engine.questionLocations().LocationCount()) {}
 
     std::string run();
 
@@ -98,7 +98,8 @@ private:
 
     // The first arrival at a position: the kept steps from there are taken when they hold.
     void arrive();
-    WalkState state() const;
+    // The walk's state now, into `state` (whose texts keep their buffers between arrivals).
+    void stateInto(WalkState& state) const;
     void takeState(const WalkState& state);
     void foldOverviewEntry(const std::string& entry);
     void hashOverviewList();
@@ -122,22 +123,23 @@ private:
     bool settling_ = false;
     int arrived_ = 0;
     std::uint64_t overviewHash_ = 0;
+    WalkState arrival_;
 };
 
-WalkState Walk::state() const {
+void Walk::stateInto(WalkState& state) const {
     const QuestionLocations& locations = engine_.questionLocations();
     const QuestionFlow& flow = flow_;
-    return {label_,
-            flow.CurrentCountId,
-            engine_.store().PersonView,
-            session_.QuestionCount,
-            sectionText_,
-            flow.OverviewCount,
-            overviewHash_,
-            locations.CurrentLocationNumber,
-            locations.GotoCount,
-            locations.PresetListAnswer,
-            locations.PresetParagraphAnswer};
+    state.label = label_;
+    state.countId = flow.CurrentCountId;
+    state.personView = engine_.store().PersonView;
+    state.questionCount = session_.QuestionCount;
+    state.sectionText = sectionText_;
+    state.overviewCount = flow.OverviewCount;
+    state.overviewHash = overviewHash_;
+    state.locationNumber = locations.CurrentLocationNumber;
+    state.gotoCount = locations.GotoCount;
+    state.presetList = locations.PresetListAnswer;
+    state.presetParagraph = locations.PresetParagraphAnswer;
 }
 
 void Walk::takeState(const WalkState& state) {
@@ -175,7 +177,8 @@ void Walk::arrive() {
         arrived_ = current();
         return;
     }
-    WalkState now = state();
+    WalkState& now = arrival_;
+    stateInto(now);
     steps.Arrive(engine_, current(), now);
     const int reached = steps.TakeKeptSteps(engine_, current(), base_ + window_ + 1, now);
     arrived_ = current();
@@ -381,7 +384,8 @@ std::string Walk::endOfWalk(bool cutShort) {
     if (count >= PurgeQuestionCount && !cutShort) PurgeUnaskedAnswers(engine_);
     std::string& entries = flow_.QuestionEntries;
     const std::size_t clearFrom = static_cast<std::size_t>(session_.FirstQuestion + 1) * EntryWidth;
-    if (clearFrom < entries.size())
+    // The tail is mostly still as the last walk cleared it: it is written only when it is not.
+    if (clearFrom < entries.size() && !IsAllNul(std::string_view(entries).substr(clearFrom)))
         std::fill(entries.begin() + static_cast<std::ptrdiff_t>(clearFrom), entries.end(), '\0');
     if (engine_.sessions().QuestionnaireOpen) {
         ScrollBar& bar = engine_.page().VScroll1;

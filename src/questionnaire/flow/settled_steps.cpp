@@ -163,6 +163,7 @@ void SettledSteps::noteChange(int k, bool statusOnly) {
     lastChange_ = ++tick_;
     if (k < 1 || static_cast<std::size_t>(k) >= statusChanged_.size()) return;
     statusChanged_[static_cast<std::size_t>(k)] = tick_;
+    lastStatusChange_ = tick_;
     if (statusOnly) return;
     restChanged_[static_cast<std::size_t>(k)] = tick_;
     restValidTo_ = std::min(restValidTo_, k - 1);
@@ -233,9 +234,7 @@ void SettledSteps::endStep(Engine& engine, int position, const WalkState& exit) 
     open_.wholeTable = side.entries != openSide_.entries || open_.readings.wholeQuestionTable;
     open_.readsCount = open_.readings.wholeQuestionTable;
     // Each slot once, for the test of whether any changed.
-    std::vector<int>& slots = open_.readings.slotsSeen;
-    std::sort(slots.begin(), slots.end());
-    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    open_.readings.SortSlots();
     const int added = flow.OverviewCount - openOverviewCount_;
     if (added == 1) {
         open_.addedOverview = true;
@@ -298,6 +297,7 @@ bool SettledSteps::runHolds(Engine& engine, const Run& run, const WalkState& sta
     // Each step read the table before it and left its own entry and extras as it found them:
     // no entry up to the run's end, nor the extras after it, changed since it was taken.
     if (restChangedUpTo(run.to + 1) > run.tick) return false;
+    if (lastStatusChange_ <= run.tick) return true;
     const int last = std::min(run.to, static_cast<int>(statusChanged_.size()) - 1);
     for (int k = std::max(run.from - StatusLettersRead, 1); k <= last; ++k)
         if (statusChanged_[static_cast<std::size_t>(k)] > run.tick) return false;
@@ -324,8 +324,7 @@ void SettledSteps::keepRun(Engine& engine, int from, int to, const WalkState& ar
         run.wholeTable = run.wholeTable || step.wholeTable;
         if (step.addedOverview) run.overview.emplace_back(step.arrival.overviewCount, step.overviewAdded);
     }
-    std::sort(slots.begin(), slots.end());
-    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    run.readings.SortSlots();
 }
 
 int SettledSteps::TakeKeptSteps(Engine& engine, int position, int stopAt, WalkState& state) {
@@ -338,8 +337,11 @@ int SettledSteps::TakeKeptSteps(Engine& engine, int position, int stopAt, WalkSt
     const Step* taken = nullptr;
     // The steps of a run that still holds are taken together; the steps after it one by one.
     int runEnd = 0;
-    for (const Run& run : runs_) {
+    for (Run& run : runs_) {
         if (run.from != position || run.to > last || !runHolds(engine, run, state)) continue;
+        // Nothing the run read has changed up to now: the next look at its readings need
+        // only go back to here, over the few values changed since.
+        run.storeClock = engine.store().cells().ChangeClock();
         for (const auto& [at, entry] : run.overview) flow.OverviewList[static_cast<std::size_t>(at)] = entry;
         if (!run.overview.empty()) flow.OverviewCount = run.overview.back().first + 1;
         count = run.countOut;

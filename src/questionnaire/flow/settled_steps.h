@@ -158,6 +158,8 @@ private:
     std::string entries_, extras_;
     std::vector<std::uint64_t> statusChanged_, restChanged_;
     std::uint64_t lastChange_ = 0;
+    // The latest change of any entry's status letter.
+    std::uint64_t lastStatusChange_ = 0;
     // The latest change of the rest of entries 1..k, kept for k up to restValidTo_.
     std::vector<std::uint64_t> restPrefix_;
     int restValidTo_ = 0;

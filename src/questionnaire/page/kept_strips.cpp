@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 
 #include "document/imaging/drawing_surfaces.h"
 #include "engine/engine.h"
@@ -57,6 +58,35 @@ bool sameCall(const CanvasCall& a, const CanvasCall& b) {
            a.rasterOperation == b.rasterOperation && a.scaleWidth == b.scaleWidth && a.scaleHeight == b.scaleHeight;
 }
 
+// Whether a drawn position or a strip button stands as the build left it. The numbers are
+// compared as stored, so that a value that compares equal but is stored otherwise (-0 for 0)
+// counts as a change, as a build could have made it.
+bool samePosition(const AnswerPosition& kept, const AnswerPosition& live) {
+    return std::memcmp(kept.Field.data(), live.Field.data(), sizeof kept.Field) == 0 && kept.Text == live.Text &&
+           kept.Letter == live.Letter;
+}
+// Every field of the entry: one added to it must be compared here too.
+static_assert(sizeof(StripButton) == 4 * sizeof(double) + 3 * sizeof(std::string) + 4 * sizeof(int) + 8);
+bool sameButton(const StripButton& kept, const StripButton& live) {
+    return ((kept.Number ^ live.Number) | (kept.Present ^ live.Present) | (kept.Question ^ live.Question) |
+            (kept.ImageCell ^ live.ImageCell)) == 0 &&
+           std::memcmp(&kept.Left, &live.Left, sizeof(double)) == 0 &&
+           std::memcmp(&kept.Top, &live.Top, sizeof(double)) == 0 &&
+           std::memcmp(&kept.Width, &live.Width, sizeof(double)) == 0 &&
+           std::memcmp(&kept.Height, &live.Height, sizeof(double)) == 0 && kept.ListCode == live.ListCode &&
+           kept.Caption == live.Caption && kept.ButtonNumber == live.ButtonNumber;
+}
+
+// The comparison of a kept part with the live one.
+struct SamePart {
+    bool operator()(const AnswerPosition& kept, const AnswerPosition& live) const { return samePosition(kept, live); }
+    bool operator()(const StripButton& kept, const StripButton& live) const { return sameButton(kept, live); }
+    template <class T>
+    bool operator()(const T& kept, const T& live) const {
+        return kept == live;
+    }
+};
+
 // Runs `part`(kept, live) over every part of the strip's face but the register cells and the
 // picture's last call (`boxPart` over the answer boxes), and tells whether every call said yes.
 template <class Face, class Part, class BoxPart>
@@ -76,14 +106,18 @@ bool eachPart(Face& face, PageModel& page, QuestionPresentation& p, int strip, P
            part(face.scaleHeight, canvas.ScaleHeight()) && part(face.drawWidth, canvas.DrawWidth()) &&
            part(face.drawStyle, canvas.DrawStyle()) && part(face.drawMode, canvas.DrawMode()) &&
            part(face.fillStyle, canvas.FillStyle());
-    for (std::size_t k = 0; same && k < 10; ++k) {
-        const int code = strip * 10 + static_cast<int>(k);
-        const std::size_t c = static_cast<std::size_t>(code);
-        same = (k == 0 ? part(face.boxes[k], page.Qtxt(code)) : boxPart(face.boxes[k], page.Qtxt(code))) &&
-               part(face.buttons[k], page.StripButtonTable[c]) &&
-               part(face.positions[k], page.AnswerPositionTable[c]) &&
-               part(face.singleFieldBoxes[k], page.SingleFieldBox[c]) && part(face.helpTexts[k], p.HelpItemTexts[s][k]);
-    }
+    // The strip's ten codes of each table, from its first.
+    const std::size_t first = s * 10;
+    AnswerBox* boxes = &page.Qtxt(strip * 10);
+    StripButton* buttons = &page.StripButtonTable.at(first);
+    AnswerPosition* positions = &page.AnswerPositionTable.at(first);
+    auto* singleBoxes = &page.SingleFieldBox.at(first);
+    std::array<std::string, 10>& helpTexts = p.HelpItemTexts.at(s);
+    same = same && part(face.boxes[0], boxes[0]);
+    for (std::size_t k = 0; same && k < 10; ++k)
+        same = (k == 0 || boxPart(face.boxes[k], boxes[k])) && part(face.buttons[k], buttons[k]) &&
+               part(face.positions[k], positions[k]) && part(face.singleFieldBoxes[k], singleBoxes[k]) &&
+               part(face.helpTexts[k], helpTexts[k]);
     return same && part(face.mask, page.StripMask[s]) && part(face.tableStyle, p.StripTableStyle[s]);
 }
 
@@ -133,60 +167,64 @@ bool KeptStrips::KeepsStrips(Engine& engine) {
            session.ServiceLaunchMode != EngineHostLaunchMode && !engine.surfaces().ToPrinter() && !p.ServiceConsoleOpen;
 }
 
-void KeptStrips::settingsOf(Engine& engine, StripSettings& s) {
+namespace {
+
+// Runs `part`(kept, live) over every setting a build reads, and tells whether every call said
+// yes.
+template <class Settings, class Part>
+bool eachSetting(Engine& engine, Settings& s, Part part) {
     const Session& session = engine.session();
     const QuestionFlow& flow = engine.flow();
     const PageModel& page = engine.page();
     const AnswerStore& store = engine.store();
     const QuestionPresentation& p = engine.presentation();
-    s.edition = session.CompanyCode;
-    s.product = session.ProductCode;
-    s.companyType = session.CompanyType;
-    s.accessLevel = session.AccessLevel;
-    s.userId = session.UserId;
-    s.language = session.CurrentLanguage;
-    s.otherLanguage = session.OtherLanguage;
-    s.browserMode = session.BrowserMode;
-    s.launchMode = session.ServiceLaunchMode;
-    s.sectionStart = flow.SectionStartQuestion;
-    s.lockForward = flow.LockForwardQuestion;
-    s.locating = flow.LocatingQuestion;
-    s.storeStep = flow.StoreStepOffset;
-    s.documentStep = flow.DocumentStepOffset;
-    s.outstandingCount = flow.OutstandingCountActive;
-    s.buildingAll = flow.BuildingAllQuestions;
-    s.backingWidth = page.BackingWidth;
-    s.backingEnabled = page.BackingEnabled;
-    s.backRed = page.BackRed;
-    s.backGreen = page.BackGreen;
-    s.backBlue = page.BackBlue;
-    s.firstShown = page.FirstShownQuestion;
-    s.focusEntryMode = page.FocusEntryMode;
-    s.pressedButton = page.PressedButton;
-    s.personView = store.PersonView;
-    s.multiLook = store.MultiLookMode;
-    s.infoStoreReads = store.InfoStoreReads;
-    s.style = p.QuestionnaireStyle;
-    s.sessionLanguage = p.SessionLanguage;
-    s.languageFontCode = p.LanguageFontCode;
-    s.questMode = p.QuestMode;
-    s.languageFontName = p.LanguageFontName;
-    s.presentationStyle = engine.scripts().Settings.PresentationStyle;
-    s.columnConversions = p.QColConvert;
-    s.voice = p.VoiceCommandsOn;
-    s.console = p.ServiceConsoleOpen;
-    s.disabledLock = p.DisabledLockMarker;
-    s.spellCommand = engine.commands().SpellEnabled;
-    s.locked = p.QuestionnaireLocked;
-    s.tablePowerSet = p.Options.TablePowerSet;
-    s.tablePowerFirst = p.Options.TablePowerFirst;
-    s.tablePowerSecond = p.Options.TablePowerSecond;
-    s.signatureCollecting = p.Options.SignatureCollecting;
-    s.signatureStrip = p.Options.SignatureStrip;
-    s.signatureDisplay = p.Options.SignatureDisplay;
-    s.questionFontSize = engine.systemOptions().QuestionFontSize;
-    s.returnTableNoText = engine.systemOptions().ReturnTableNoText;
-    s.printing = engine.surfaces().ToPrinter() ? 1 : 0;
+    return part(s.edition, session.CompanyCode) && part(s.product, session.ProductCode) &&
+           part(s.companyType, session.CompanyType) && part(s.accessLevel, session.AccessLevel) &&
+           part(s.userId, session.UserId) && part(s.language, session.CurrentLanguage) &&
+           part(s.otherLanguage, session.OtherLanguage) && part(s.browserMode, session.BrowserMode) &&
+           part(s.launchMode, session.ServiceLaunchMode) && part(s.sectionStart, flow.SectionStartQuestion) &&
+           part(s.lockForward, flow.LockForwardQuestion) && part(s.locating, flow.LocatingQuestion) &&
+           part(s.storeStep, flow.StoreStepOffset) && part(s.documentStep, flow.DocumentStepOffset) &&
+           part(s.outstandingCount, flow.OutstandingCountActive) && part(s.buildingAll, flow.BuildingAllQuestions) &&
+           part(s.backingWidth, page.BackingWidth) && part(s.backingEnabled, page.BackingEnabled) &&
+           part(s.backRed, page.BackRed) && part(s.backGreen, page.BackGreen) && part(s.backBlue, page.BackBlue) &&
+           part(s.firstShown, page.FirstShownQuestion) && part(s.focusEntryMode, page.FocusEntryMode) &&
+           part(s.pressedButton, page.PressedButton) && part(s.personView, store.PersonView) &&
+           part(s.multiLook, store.MultiLookMode) && part(s.infoStoreReads, store.InfoStoreReads) &&
+           part(s.style, p.QuestionnaireStyle) && part(s.sessionLanguage, p.SessionLanguage) &&
+           part(s.languageFontCode, p.LanguageFontCode) && part(s.questMode, p.QuestMode) &&
+           part(s.languageFontName, p.LanguageFontName) &&
+           part(s.presentationStyle, engine.scripts().Settings.PresentationStyle) &&
+           part(s.columnConversions, p.QColConvert) && part(s.voice, p.VoiceCommandsOn) &&
+           part(s.console, p.ServiceConsoleOpen) && part(s.disabledLock, p.DisabledLockMarker) &&
+           part(s.spellCommand, engine.commands().SpellEnabled) && part(s.locked, p.QuestionnaireLocked) &&
+           part(s.tablePowerSet, p.Options.TablePowerSet) && part(s.tablePowerFirst, p.Options.TablePowerFirst) &&
+           part(s.tablePowerSecond, p.Options.TablePowerSecond) &&
+           part(s.signatureCollecting, p.Options.SignatureCollecting) &&
+           part(s.signatureStrip, p.Options.SignatureStrip) && part(s.signatureDisplay, p.Options.SignatureDisplay) &&
+           part(s.questionFontSize, engine.systemOptions().QuestionFontSize) &&
+           part(s.returnTableNoText, engine.systemOptions().ReturnTableNoText) &&
+           part(s.printing, engine.surfaces().ToPrinter() ? 1 : 0);
+}
+
+}  // namespace
+
+void KeptStrips::settingsOf(Engine& engine, StripSettings& s) {
+    eachSetting(engine, s, [](auto& kept, const auto& live) {
+        kept = live;
+        return true;
+    });
+}
+
+bool KeptStrips::settingsAre(Engine& engine, const StripSettings& s) {
+    return eachSetting(engine, s, [](const auto& kept, const auto& live) {
+        // Compared as the setting holds the value.
+        using Kept = std::remove_cvref_t<decltype(kept)>;
+        if constexpr (std::is_arithmetic_v<Kept>)
+            return kept == static_cast<Kept>(live);
+        else
+            return kept == live;
+    });
 }
 
 std::string KeptStrips::entryOf(Engine& engine, int question) {
@@ -291,9 +329,15 @@ void KeptStrips::BuildEnded(Engine& engine, const StripBuildArguments& arguments
         record.sectionTitle = p.LastSectionTitle;
     else
         p.LastSectionTitle = sectionTitleAtStart_;
-    settingsOf(engine, seen_);
-    const bool settled = seen_ == startSettings_;
-    noteSettings(seen_);
+    // Inside a redraw the build started from the settings as noted: unchanged, they need no
+    // second look.
+    const bool settled = settingsAre(engine, startSettings_);
+    if (!settled) {
+        settingsOf(engine, seen_);
+        noteSettings(seen_);
+    } else if (!inRedraw_) {
+        noteSettings(startSettings_);
+    }
     if (!settled || failed || record.readings.opaque || p.OptionScriptRuns != scriptRunsAtStart_ || p.StripBuildActive)
         return;
     // The rich box set up over the focused question's strip follows its answer's fields.
@@ -306,9 +350,7 @@ void KeptStrips::BuildEnded(Engine& engine, const StripBuildArguments& arguments
 
     const Session& session = engine.session();
     const int question = arguments.question;
-    std::vector<int>& slots = record.readings.slotsSeen;
-    std::sort(slots.begin(), slots.end());
-    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    record.readings.SortSlots();
     record.kept = true;
     record.hidesRichBox = rich.Hides != richHidesAtStart_;
     record.focused = question == engine.page().FocusedQuestion;
@@ -325,8 +367,9 @@ void KeptStrips::BuildEnded(Engine& engine, const StripBuildArguments& arguments
     record.setFocus = p.Build.hasFocus == 1 && startSettings_.focusEntryMode != 98;
     record.focusElement = p.FocusElement;
     PageModel& page = engine.page();
+    // A part the build left as the record holds it is not copied again.
     const auto take = [](auto& kept, const auto& live) {
-        kept = live;
+        if (!SamePart{}(kept, live)) kept = live;
         return true;
     };
     eachPart(record.face, page, p, arguments.strip, take, take);
@@ -347,8 +390,11 @@ void KeptStrips::noteSettings(const StripSettings& settings) {
 
 void KeptStrips::BeginRedraw(Engine& engine) {
     syncShared(engine);
-    settingsOf(engine, seen_);
-    noteSettings(seen_);
+    if (!settingsAre(engine, current_)) {
+        settingsOf(engine, current_);
+        ++settingsGeneration_;
+    }
+    richEdition_ = RichAnswerEdition(engine);
     inRedraw_ = true;
 }
 
@@ -357,7 +403,7 @@ bool KeptStrips::MayKeep(Engine& engine, int strip, int question, double top) {
     const Record& record = records_[static_cast<std::size_t>(strip)];
     if (!record.kept || !record.plainArguments || record.question != question || record.top != top) return false;
     // The rich box reads the focused question's answer for its fields.
-    if (RichAnswerEdition(engine) && record.focused != (question == engine.page().FocusedQuestion)) return false;
+    if (richEdition_ && record.focused != (question == engine.page().FocusedQuestion)) return false;
     const Session& session = engine.session();
     if (record.beyondCount != (session.QuestionCount < question && question < 10000)) return false;
     if (record.closes != (question == session.FirstQuestion && engine.flow().SectionStartQuestion == 0)) return false;
@@ -369,8 +415,7 @@ bool KeptStrips::MayKeep(Engine& engine, int strip, int question, double top) {
     PageModel& page = engine.page();
     const RecordingCanvas& canvas = *page.Quest(strip).picture;
     if (!sameCall(canvas.calls.empty() ? noCall : canvas.calls.back(), record.face.lastCall)) return false;
-    const auto same = [](const auto& kept, const auto& live) { return kept == live; };
-    if (!eachPart(record.face, page, engine.presentation(), strip, same, sameBox)) return false;
+    if (!eachPart(record.face, page, engine.presentation(), strip, SamePart{}, sameBox)) return false;
     return sameCells(page.AnswerBoxRegister, question, record.face.registerCells);
 }
 

@@ -120,6 +120,8 @@ private:
     [[nodiscard]] bool sharedChangedSince(std::uint64_t clock, int question) const;
     // Fills `settings` in place, so that its texts keep their buffers from one look to the next.
     static void settingsOf(Engine& engine, StripSettings& settings);
+    // Whether the engine's settings are still `settings`, looked at in place.
+    [[nodiscard]] static bool settingsAre(Engine& engine, const StripSettings& settings);
     static std::string entryOf(Engine& engine, int question);
     [[nodiscard]] static bool sameEntry(Engine& engine, int question, const std::string& kept);
 
@@ -128,6 +130,8 @@ private:
     int watching_ = -1;
     // Inside a redraw the question table stands still and the settings are as last noted.
     bool inRedraw_ = false;
+    // Whether the redraw's edition sets a rich box over the focused question.
+    bool richEdition_ = false;
     StripSettings startSettings_;
     // The settings as last seen, and a number that moves on whenever they are seen changed.
     StripSettings current_;

@@ -55,6 +55,10 @@ void StoreCells::valueChanged(int slot) {
     const auto at = static_cast<std::size_t>(slot);
     changedAt_[at] = changeClock_ = nextTick();
     tidy_[at] = ValueTextKeeps(values_[at]) ? 1 : 0;
+    auto& oldest = recentChanges_[nextRecentChange_];
+    recentChangesFrom_ = std::max(recentChangesFrom_, oldest.first);
+    oldest = {changeClock_, slot};
+    nextRecentChange_ = (nextRecentChange_ + 1) % RecentChangesKept;
 }
 
 bool StoreCells::ChangedSince(const StoreReadings& readings, std::uint64_t clock) const {
@@ -62,6 +66,13 @@ bool StoreCells::ChangedSince(const StoreReadings& readings, std::uint64_t clock
     if (wholeChangedAt_ > clock) return true;
     if (namesChangedAt_ > clock && readings.names) return true;
     if (crossReferenceChangedAt_ > clock && readings.crossReference) return true;
+    // Every value changed since is among the recent changes: each is looked up in the slots.
+    if (readings.slotsSorted && recentChangesFrom_ <= clock) {
+        const std::vector<int>& slots = readings.slotsSeen;
+        return std::any_of(recentChanges_.begin(), recentChanges_.end(), [&](const auto& change) {
+            return change.first > clock && std::binary_search(slots.begin(), slots.end(), change.second);
+        });
+    }
     for (const int slot : readings.slotsSeen)
         if (slot >= 1 && slot <= storeSize_ && changedAt_[static_cast<std::size_t>(slot)] > clock) return true;
     return false;

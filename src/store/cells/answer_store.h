@@ -7,12 +7,15 @@
 // names text byte for byte, so positions, NUL bytes and 8-bit characters are kept exactly.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "foundation/text/text_hash.h"
@@ -33,12 +36,21 @@ struct StoreReadings {
     bool wholeQuestionTable = false;
     // A value came from the knowledge base's cross-reference settings.
     bool crossReference = false;
+    // The slots are in rising order, each once (SortSlots), so one can be looked up.
+    bool slotsSorted = false;
     void Clear() {
         slotsSeen.clear();
         names = false;
         opaque = false;
         wholeQuestionTable = false;
         crossReference = false;
+        slotsSorted = false;
+    }
+    // Puts the slots in rising order, each once, once the reading is over.
+    void SortSlots() {
+        std::sort(slotsSeen.begin(), slotsSeen.end());
+        slotsSeen.erase(std::unique(slotsSeen.begin(), slotsSeen.end()), slotsSeen.end());
+        slotsSorted = true;
     }
 };
 class ComputedNames;
@@ -158,7 +170,10 @@ private:
         if (readings_) readings_->names = true;
     }
     void noteSlot(int slot) const {
-        if (readings_) readings_->slotsSeen.push_back(slot);
+        if (readings_) {
+            readings_->slotsSeen.push_back(slot);
+            readings_->slotsSorted = false;
+        }
     }
 
     int storeSize_ = 0;
@@ -172,6 +187,13 @@ private:
     std::uint64_t wholeChangedAt_ = 0;  // ... and of the last time it was made anew
     std::uint64_t crossReferenceChangedAt_ = 0;
     std::vector<std::uint64_t> changedAt_;  // per slot, the clock of its value's last change
+    // The latest value changes (clock, slot), the oldest overwritten first, and the clock of
+    // the latest change no longer held: a reading taken after it is tested against these
+    // few changes alone.
+    static constexpr std::size_t RecentChangesKept = 16;
+    std::array<std::pair<std::uint64_t, int>, RecentChangesKept> recentChanges_{};
+    std::size_t nextRecentChange_ = 0;
+    std::uint64_t recentChangesFrom_ = 0;
     StoreReadings* readings_ = nullptr;
     Index byName_;  // whole 10-character cells
     Index byCode_;  // the 8 code characters

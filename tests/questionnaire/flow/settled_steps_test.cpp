@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine_options.h"
@@ -192,6 +193,47 @@ TEST_P(SettledStepsTest, TheWalkAfterEachRandomAnswerLeavesWhatAWalkOfEveryStepL
                 both([](Engine& e) { ContinueQuestionRebuild(e); });
             expectSame(where + " and the windows after it");
         }
+    }
+}
+
+// Between answers other values change, fewer or more than the store keeps as its latest
+// changes: those of questions long before the answered one, which the steps after it do not
+// read, and now and then one they do.
+TEST_P(SettledStepsTest, TheWalkAfterAnswersAmongOtherChangedValuesLeavesWhatAWalkOfEveryStepLeaves) {
+    std::mt19937 random(GetParam().seeds.front() + 2000);
+    both([](Engine& e) {
+        e.store().cells().FreeAll();
+        e.flow().QuestionEntries.clear();
+        e.session().CurrentQuestion = 1;
+        RebuildQuestionList(e, "FULL");
+    });
+    for (int step = 1; step <= 30; ++step) {
+        const std::string where = "answer " + std::to_string(step);
+        const int questions = engine().session().QuestionCount;
+        ASSERT_GT(questions, 0) << where;
+        const int position = 1 + static_cast<int>(random() % static_cast<unsigned>(questions));
+        const std::string value = randomAnswer(random, step);
+        const int others = static_cast<int>(random() % 40);
+        std::vector<std::pair<int, std::string>> writes;
+        for (int k = 0; k < others; ++k) {
+            const bool read = random() % 8 == 0;
+            const int earlier = position > 13 ? position - 12 : 1;
+            const int at = read ? 1 + static_cast<int>(random() % static_cast<unsigned>(questions))
+                                : 1 + static_cast<int>(random() % static_cast<unsigned>(earlier));
+            writes.emplace_back(at, ">*other " + std::to_string(step * 100 + k));
+        }
+        writes.emplace_back(position, value);
+        both([&](Engine& e) {
+            for (const auto& [at, text] : writes) {
+                const std::string cell = CellNameOfSlot(e, EntrySlotCode(e.flow().QuestionEntries, at));
+                if (!IsAllNul(cell)) e.store().Write(cell, text);
+            }
+            e.session().CurrentQuestion = position;
+            RebuildQuestionList(e, "PART");
+            for (int window = 0; window < 100 && e.flow().SectionStartQuestion != 0; ++window)
+                ContinueQuestionRebuild(e);
+        });
+        expectSame(where);
     }
 }
 

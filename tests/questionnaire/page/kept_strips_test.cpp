@@ -125,6 +125,19 @@ protected:
         session().CurrentQuestion = session().FirstQuestion;
         EXPECT_EQ(kept, pageState());
     }
+    // Each change made between two redraws after an answer: the strips the second builds,
+    // and the page it leaves.
+    void expectChangesBuild(const std::vector<StripChange>& cases) {
+        for (const StripChange& test : cases) {
+            SCOPED_TRACE(test.what);
+            rebuildAfterAnswer(18);
+            const auto before = drawings();
+            test.change();
+            rebuildAfterAnswer(18);
+            EXPECT_EQ(builtQuestions(before), test.built);
+            expectAsBuiltAnew();
+        }
+    }
 };
 
 TEST_F(KeptStripsTest, AnUnchangedPageBuildsOnlyItsLastStrip) {
@@ -144,15 +157,7 @@ TEST_F(KeptStripsTest, TheStripsOfAChangedAnswerStateOrPlaceAreBuiltAndNoOther) 
          [this] { SetMid(flow().QuestionEntries, (4 - 1) * QuestionFlow::EntryWidth + 14, "B"); },
          {4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}},
     };
-    for (const StripChange& test : cases) {
-        SCOPED_TRACE(test.what);
-        rebuildAfterAnswer(18);
-        const auto before = drawings();
-        test.change();
-        rebuildAfterAnswer(18);
-        EXPECT_EQ(builtQuestions(before), test.built);
-        expectAsBuiltAnew();
-    }
+    expectChangesBuild(cases);
 }
 
 TEST_F(KeptStripsTest, StripsThatMoveAreBuiltAndTheOthersKept) {
@@ -185,6 +190,20 @@ TEST_F(KeptStripsTest, AStripTypedIntoOrDrawnOnIsBuiltAgain) {
     rebuildAfterAnswer(18);
     EXPECT_THAT(builtQuestions(before), ::testing::ElementsAre(2, 6, 15));
     expectAsBuiltAnew();
+}
+
+TEST_F(KeptStripsTest, AStripWhoseButtonsOrDrawnAnswersWereTouchedIsBuiltAgain) {
+    // The last of a strip's ten entries, which a build of these questions leaves empty, and
+    // the first, which a choice question's build fills.
+    const auto lastEntry = [this](int question) { return StripShowing(engine(), question) * 10 + 9; };
+    const auto firstEntry = [this](int question) { return StripShowing(engine(), question) * 10; };
+    const std::vector<StripChange> cases = {
+        {"a button's caption", [&] { page().StripButtonTable.at(lastEntry(4)).Caption = "X"; }, {4, 15}},
+        {"a button's place", [&] { page().StripButtonTable.at(lastEntry(7)).Top = 120; }, {7, 15}},
+        {"a drawn answer's place", [&] { page().AnswerPositionTable.at(firstEntry(6)).Field[2] += 15; }, {6, 15}},
+        {"a drawn answer's text", [&] { page().AnswerPositionTable.at(lastEntry(9)).Text = "Yes"; }, {9, 15}},
+    };
+    expectChangesBuild(cases);
 }
 
 TEST_F(KeptStripsTest, SettingsTheBuildReadsBuildEveryStrip) {

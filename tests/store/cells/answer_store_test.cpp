@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <vector>
 
 #include "foundation/text/number_codes.h"
 #include "store/cells/reserved_names.h"
@@ -113,6 +115,46 @@ TEST(StoreCells, TheIndexAgreesWithTheScanThroughRandomChanges) {
 // The index of reserved rows by first character must choose the rows the table walk chooses,
 // in the same order, for every step: names that match several rows, names in other cases,
 // prefixes cut short, names with trailing blanks and with any byte.
+// A reading is seen changed exactly when a slot it read changed after its clock, however
+// many other values changed since, whether its slots were put in order or not.
+TEST(StoreCells, AReadingIsChangedExactlyWhenASlotItReadChangedSince) {
+    struct Case {
+        const char* what;
+        std::vector<int> writes;  // slots written after the reading, in order
+        bool changed;
+    };
+    std::vector<int> manyOthers(40);
+    for (int k = 0; k < 40; ++k) manyOthers[static_cast<std::size_t>(k)] = 50 + k;
+    std::vector<int> readFirstThenMany = {7};
+    readFirstThenMany.insert(readFirstThenMany.end(), manyOthers.begin(), manyOthers.end());
+    std::vector<int> manyThenRead = manyOthers;
+    manyThenRead.push_back(12);
+    const std::vector<Case> cases = {
+        {"nothing written", {}, false},
+        {"a slot it read", {7}, true},
+        {"a slot it did not read", {8}, false},
+        {"many slots it did not read", manyOthers, false},
+        {"a slot it read, then many others", readFirstThenMany, true},
+        {"many others, then a slot it read", manyThenRead, true},
+    };
+    for (const bool sorted : {false, true}) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.what) + (sorted ? ", slots in order" : ", slots as read"));
+            StoreCells cells(200);
+            for (int slot = 1; slot <= 100; ++slot) cells.SetValue(slot, "first");
+            StoreReadings readings;
+            cells.WatchReadings(&readings);
+            for (const int slot : {12, 3, 7, 3}) (void)cells.Value(slot);
+            cells.WatchReadings(nullptr);
+            if (sorted) readings.SortSlots();
+            const std::uint64_t clock = cells.ChangeClock();
+            EXPECT_FALSE(cells.ChangedSince(readings, clock));
+            for (const int slot : test.writes) cells.SetValue(slot, "second");
+            EXPECT_EQ(cells.ChangedSince(readings, clock), test.changed);
+        }
+    }
+}
+
 TEST(StoreCells, TheReservedNameIndexAgreesWithTheTableWalk) {
     std::mt19937 random(20261227);
     const std::vector<std::string> stems = {
