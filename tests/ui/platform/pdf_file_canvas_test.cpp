@@ -1,5 +1,6 @@
 #include "platform/printing/pdf_file_canvas.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -28,6 +29,16 @@ protected:
     TempFolder temp;
     FontMetrics fonts;
 };
+
+// The file with every stream unpacked, as qpdf writes it.
+std::string unpacked(const std::filesystem::path& pdf) {
+    return RunTool("qpdf", {"--stream-data=uncompress", QString::fromStdString(pdf.string()), "-"});
+}
+
+// The first page drawn in grey at 30 dots an inch, as pdftoppm writes it.
+std::string pageImage(const std::filesystem::path& pdf) {
+    return RunTool("pdftoppm", {"-r", "30", "-gray", "-f", "1", "-l", "1", QString::fromStdString(pdf.string())});
+}
 
 // One page of the kinds of drawing a document has: fonts and emphasis, a text that needs
 // escaping, opaque text, rules, lines and boxes.
@@ -193,6 +204,74 @@ TEST_F(PdfFileCanvasTest, EachFontIsEmbeddedOnceAndCutToTheGlyphsDrawn) {
     for (std::size_t at = 0; (at = text.find("I REVOKE all former wills", at)) != std::string::npos; ++at)
         ++revocations;
     EXPECT_EQ(revocations, 3);
+}
+
+// Each text after the first of a text object moves from the last one's start: the move is
+// written to the thousandth, without trailing zeros, a half away from zero.
+TEST_F(PdfFileCanvasTest, EachMoveIsWrittenToTheThousandth) {
+    struct Move {
+        double x, y;  // where the text is drawn, in twips
+        const char* written;
+    };
+    const Move moves[] = {
+        {1123.5, 0, "123.5 0 Td (b) Tj"},       {1000.25, 0, "-123.25 0 Td (c) Tj"},
+        {11000.125, 0, "9999.875 0 Td (d) Tj"}, {1000, 0, "-10000.125 0 Td (e) Tj"},
+        {1000.0004, 0, "0 0 Td (f) Tj"},        {999.9375, 0, "-0.063 0 Td (g) Tj"},
+        {1000, 0, "0.063 0 Td (h) Tj"},         {1100, 263, "100 -263 Td (i) Tj"},
+        {1000, 0, "-100 263 Td (j) Tj"},        {1000, 6.5, "0 -6.5 Td (k) Tj"},
+        {1000.001, 0, "0.001 6.5 Td (l) Tj"},   {1000.0004, 0, "-0.001 0 Td (m) Tj"},
+    };
+    PdfFileCanvas canvas(fonts, pdf());
+    ASSERT_TRUE(canvas.SetFontName("Arial"));
+    canvas.SetCurrentX(1000);
+    canvas.SetCurrentY(1000);
+    canvas.Print("a", true);
+    char letter = 'b';
+    for (const Move& move : moves) {
+        canvas.SetCurrentX(move.x);
+        canvas.SetCurrentY(1000 + move.y);
+        canvas.Print(std::string(1, letter++), true);
+    }
+    ASSERT_TRUE(canvas.EndDoc());
+    const std::string content = unpacked(pdf());
+    EXPECT_THAT(content, ContainsRegex("1 0 0 -1 1250 [0-9.]+ Tm \\(a\\) Tj\n"));
+    for (const Move& move : moves) EXPECT_THAT(content, HasSubstr(std::string(move.written) + "\n"));
+}
+
+// A run of documents in one process with other letters each: every document draws its own
+// letters (a font cut to other glyphs draws empty boxes), whichever the one before it drew;
+// each page is drawn as the Qt writer draws the same text.
+TEST_F(PdfFileCanvasTest, EachDocumentOfARunDrawsItsOwnLetters) {
+    const auto draw = [](Canvas& canvas, const std::string& text) {
+        ASSERT_TRUE(canvas.SetFontName("Arial"));
+        canvas.SetFontSize(72);
+        canvas.SetCurrentX(1440);
+        canvas.SetCurrentY(1440);
+        canvas.Print(text);
+        ASSERT_TRUE(canvas.EndDoc());
+    };
+    const std::filesystem::path qtPdf = temp.path() / "qt.pdf";
+    for (const std::string text : {"aaaa", "zzzz", "Wxyz", "zzzz", "aaaa"}) {
+        {
+            PdfFileCanvas canvas(fonts, pdf());
+            draw(canvas, text);
+        }
+        {
+            PdfCanvas canvas(fonts, qtPdf);
+            draw(canvas, text);
+        }
+        EXPECT_THAT(PdfText(pdf()), HasSubstr(text));
+        const std::string image = pageImage(pdf());
+        const std::string expected = pageImage(qtPdf);
+        ASSERT_EQ(image.size(), expected.size());
+        ASSERT_FALSE(image.empty());
+        // Pixels apart by more than a third of the grey scale: edges a fraction of a twip
+        // apart differ less.
+        int apart = 0;
+        for (std::size_t at = 0; at < image.size(); ++at)
+            apart += std::abs(static_cast<unsigned char>(image[at]) - static_cast<unsigned char>(expected[at])) > 85;
+        EXPECT_LE(apart, 5) << text;
+    }
 }
 
 }  // namespace
