@@ -5,6 +5,8 @@
 #include <iterator>
 #include <set>
 
+#include <QImage>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -175,6 +177,33 @@ TEST_F(PdfFileCanvasTest, APictureIsEmbeddedAsAnImage) {
     ASSERT_TRUE(canvas.EndDoc());
     EXPECT_THAT(RunTool("pdfimages", {"-list", QString::fromStdString(pdf().string())}),
                 ContainsRegex("image +20 +20 +rgb"));
+}
+
+// A picture that does not pack (every pixel its own colour) is embedded as it is and reads
+// back pixel for pixel.
+TEST_F(PdfFileCanvasTest, APictureOfNoiseReadsBackPixelForPixel) {
+    constexpr int side = 64;
+    PagePictureCanvas picture(fonts, "noise", side, side);
+    picture.SetScaleMode(ScaleMode::Pixels);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            picture.PSet(x, y, static_cast<Colour>(seed >> 8 & 0xFFFFFF));
+        }
+    PdfFileCanvas canvas(fonts, pdf());
+    canvas.PaintPicture(picture, {1440, 1440, 1440, 1440}, {0, 0, side, side});
+    ASSERT_TRUE(canvas.EndDoc());
+    const std::filesystem::path root = temp.path() / "noise";
+    RunTool("pdfimages", {"-png", QString::fromStdString(pdf().string()), QString::fromStdString(root.string())});
+    const QImage read(QString::fromStdString(root.string() + "-000.png"));
+    ASSERT_EQ(read.width(), side);
+    ASSERT_EQ(read.height(), side);
+    int differing = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            differing += (read.pixel(x, y) & 0xFFFFFF) != (picture.image().pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
 }
 
 // Each font file is embedded once however many pages and faces use it, and only with the
