@@ -15,7 +15,7 @@ packages=(
   # libraries of the platform layers
   unixodbc unixodbc-dev libsqlite3-dev libhiredis-dev libcpp-httplib-dev libpugixml-dev
   libcurl4-openssl-dev libzip-dev libssl-dev libzint-dev libhunspell-dev hunspell-en-gb
-  libpoppler-qt6-dev libqpdf-dev libfreetype-dev libfontconfig-dev nlohmann-json3-dev libdeflate-dev
+  libpoppler-qt6-dev libqpdf-dev libfreetype-dev libfontconfig-dev nlohmann-json3-dev libisal-dev
   # the voice commander: the recognizer with its English model, the voice, and flite for the tests
   libpocketsphinx-dev pocketsphinx-en-us qt6-speech-dev qt6-speech-flite-plugin qt6-declarative-dev flite
   # the browser-hosted shell's web views and their channel to the shell

@@ -18,11 +18,11 @@ Canvas* PrintOutput::Target(int mode) {
 
 PrintOutput::TextExtent PrintOutput::rememberTextExtent(Canvas& surface, std::string_view text) const {
     TextExtent extent;
-    extent.x = std::nearbyint(surface.CurrentX());
-    extent.y = std::nearbyint(surface.CurrentY());
-    // The text is measured only for an underline drawn by hand.
+    // The text is placed and measured only for an underline drawn by hand.
     extent.underline = surface.FontUnderline() && UnderlineByHand;
     if (!extent.underline) return extent;
+    extent.x = std::nearbyint(surface.CurrentX());
+    extent.y = std::nearbyint(surface.CurrentY());
     extent.width = std::nearbyint(surface.TextWidth(text));
     extent.underlineHeight = std::nearbyint(surface.TextHeight("H") * 0.92);
     return extent;

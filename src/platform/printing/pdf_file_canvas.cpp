@@ -3,7 +3,7 @@
 #include "platform/printing/pdf_file_canvas.h"
 
 #include <fcntl.h>
-#include <libdeflate.h>
+#include <isa-l/igzip_lib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <system_error>
 
 #include "foundation/text/codepage.h"
@@ -45,42 +46,93 @@ long long roundHalfAway(double value) {
     return whole;
 }
 
-double thousandths(double value) { return static_cast<double>(roundHalfAway(value * 1000)) / 1000; }
+long long thousandthsOf(double value) { return roundHalfAway(value * 1000); }
 
 // The room one number takes at most: a sign, 19 digits, the point and the blank.
 constexpr std::size_t numberRoom = 24;
 
-// A number to a thousandth, without trailing zeros, and a blank, written at `to`; the end.
-char* putNumber(char* to, double value) {
-    long long thousandths = roundHalfAway(value * 1000);
+// The pairs of decimal digits 00 to 99, for writing numbers two digits at a step.
+constexpr std::array<char, 200> digitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int pair = 0; pair < 100; ++pair) {
+        pairs[2 * pair] = static_cast<char>('0' + pair / 10);
+        pairs[2 * pair + 1] = static_cast<char>('0' + pair % 10);
+    }
+    return pairs;
+}();
+
+// The powers of ten a 64-bit number can reach or pass.
+constexpr std::array<unsigned long long, 20> powersOfTen = [] {
+    std::array<unsigned long long, 20> powers{};
+    unsigned long long power = 1;
+    for (unsigned long long& each : powers) {
+        each = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
+// A whole number's decimal digits written at `to`; the end.
+char* putWhole(char* to, unsigned long long whole) {
+    std::size_t digits = 1;
+    while (digits < powersOfTen.size() && whole >= powersOfTen[digits]) ++digits;
+    char* const end = to + digits;
+    char* at = end;
+    for (; whole >= 10; whole /= 100) {
+        const auto pair = static_cast<std::size_t>(whole % 100) * 2;
+        *--at = digitPairs[pair + 1];
+        *--at = digitPairs[pair];
+        if (whole < 100) return end;
+    }
+    *--at = static_cast<char>('0' + whole);
+    return end;
+}
+
+// A number given in thousandths, written to its thousandth without trailing zeros, and a
+// blank, at `to`; the end.
+char* putThousandths(char* to, long long thousandths) {
+    if (thousandths == 0) {  // most moves down a line and across it are none
+        *to++ = '0';
+        *to++ = ' ';
+        return to;
+    }
+    unsigned long long magnitude = static_cast<unsigned long long>(thousandths);
     if (thousandths < 0) {
         *to++ = '-';
-        thousandths = -thousandths;
+        magnitude = 0 - magnitude;
     }
-    char buffer[numberRoom];
-    char* const end = buffer + sizeof buffer;
-    char* at = end;
-    *--at = ' ';
-    long long whole = thousandths / 1000;
-    if (int fraction = static_cast<int>(thousandths % 1000); fraction != 0) {
-        int digits = 3;
-        for (; fraction % 10 == 0; fraction /= 10) --digits;
-        for (; digits > 0; --digits, fraction /= 10) *--at = static_cast<char>('0' + fraction % 10);
-        *--at = '.';
+    to = putWhole(to, magnitude / 1000);
+    if (const auto fraction = static_cast<unsigned>(magnitude % 1000); fraction != 0) {
+        *to++ = '.';
+        *to++ = static_cast<char>('0' + fraction / 100);
+        if (fraction % 100 != 0) {
+            *to++ = static_cast<char>('0' + fraction / 10 % 10);
+            if (fraction % 10 != 0) *to++ = static_cast<char>('0' + fraction % 10);
+        }
     }
-    do {
-        *--at = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
-    const auto length = static_cast<std::size_t>(end - at);
-    std::memcpy(to, at, length);
-    return to + length;
+    *to++ = ' ';
+    return to;
 }
+
+// A number to a thousandth, without trailing zeros, and a blank, written at `to`; the end.
+char* putNumber(char* to, double value) { return putThousandths(to, thousandthsOf(value)); }
 
 void put(std::string& out, double value) {
     char buffer[numberRoom];
     out.append(buffer, putNumber(buffer, value));
 }
+
+// What follows the backslash of a byte a string must escape, or 0 for a byte that stands as
+// it is.
+constexpr std::array<char, 256> escapes = [] {
+    std::array<char, 256> table{};
+    table['('] = '(';
+    table[')'] = ')';
+    table['\\'] = '\\';
+    table['\r'] = 'r';
+    table['\n'] = 'n';
+    return table;
+}();
 
 // Words put at `to`; the end.
 char* putWords(char* to, std::string_view words) {
@@ -94,27 +146,91 @@ void putColour(std::string& out, Colour colour, const char* op) {
     out += '\n';
 }
 
-// The data in the zlib format, at the fastest level.
-std::string compressed(const std::string& data) {
-    struct Compressor {
-        libdeflate_compressor* made = libdeflate_alloc_compressor(1);
-        ~Compressor() { libdeflate_free_compressor(made); }
-    };
-    thread_local const Compressor compressor;
-    if (!compressor.made) return {};
-    std::string out(libdeflate_zlib_compress_bound(compressor.made, data.size()), '\0');
-    out.resize(libdeflate_zlib_compress(compressor.made, data.data(), data.size(), out.data(), out.size()));
+// The data in the zlib format, or nothing when it cannot be packed. ISA-L's first level packs
+// these pages as small as libdeflate's fastest does, in half the time; its work space is
+// made once a thread.
+std::string compressed(std::string_view data) {
+    if (data.size() > 0xFFFFFFFFu / 2) return {};
+    thread_local std::vector<std::uint8_t> workSpace(ISAL_DEF_LVL1_DEFAULT);
+    // Room for the data in stored blocks, whatever it holds, with the header and checksum.
+    std::string out(data.size() + data.size() / 8 + 5 * (data.size() / 65535 + 1) + 64, '\0');
+    isal_zstream stream;
+    isal_deflate_stateless_init(&stream);
+    stream.level = 1;
+    stream.level_buf = workSpace.data();
+    stream.level_buf_size = static_cast<std::uint32_t>(workSpace.size());
+    stream.gzip_flag = IGZIP_ZLIB;
+    stream.end_of_stream = 1;
+    stream.flush = NO_FLUSH;
+    stream.next_in = reinterpret_cast<std::uint8_t*>(const_cast<char*>(data.data()));
+    stream.avail_in = static_cast<std::uint32_t>(data.size());
+    stream.next_out = reinterpret_cast<std::uint8_t*>(out.data());
+    stream.avail_out = static_cast<std::uint32_t>(out.size());
+    if (isal_deflate_stateless(&stream) != COMP_OK) return {};
+    out.resize(stream.total_out);
     return out;
 }
 
-// A font file as read once for the process, for the subsets the documents embed.
-const TrueTypeFile& trueTypeFile(const std::filesystem::path& file) {
-    static std::mutex mutex;
-    static std::map<std::filesystem::path, TrueTypeFile> files;
-    const std::scoped_lock lock(mutex);
-    auto found = files.find(file);
-    if (found == files.end()) found = files.emplace(file, ReadTrueTypeFile(file)).first;
+// A stream's bytes as the file holds them: packed, or as they are where they do not pack.
+struct StreamBody {
+    std::string bytes;
+    bool packed = false;
+};
+
+StreamBody streamBody(std::string data) {
+    std::string packed = compressed(data);
+    if (packed.empty()) return {std::move(data), false};
+    return {std::move(packed), true};
+}
+
+// A font file as read once for the process, with the subset last embedded from it: the
+// documents of a run drawn with the same glyphs of a file embed the same bytes, cut from the
+// file and packed once.
+struct KeptFont {
+    TrueTypeFile file;
+    bool subsetMade = false;
+    std::vector<unsigned> glyphs;
+    std::vector<std::pair<char32_t, unsigned>> characters;
+    StreamBody subset;
+    std::size_t subsetLength = 0;  // unpacked
+};
+
+std::mutex keptFontsMutex;
+
+// The kept font of a file, read on first asking; the caller holds keptFontsMutex.
+KeptFont& keptFont(const std::filesystem::path& file) {
+    static std::map<std::filesystem::path, KeptFont> fonts;
+    auto found = fonts.find(file);
+    if (found == fonts.end()) {
+        KeptFont font;
+        font.file = ReadTrueTypeFile(file);
+        found = fonts.emplace(file, std::move(font)).first;
+    }
     return found->second;
+}
+
+const TrueTypeFile& trueTypeFile(const std::filesystem::path& file) {
+    const std::scoped_lock lock(keptFontsMutex);
+    return keptFont(file).file;
+}
+
+// The file's subset of the glyphs (sorted) with the character map of `characters`, as
+// embedded, and its unpacked length; nothing for a file no subset can be cut from.
+std::optional<std::pair<StreamBody, std::size_t>> embeddedSubset(
+    const std::filesystem::path& file, const std::vector<unsigned>& glyphs,
+    std::vector<std::pair<char32_t, unsigned>> characters) {
+    const std::scoped_lock lock(keptFontsMutex);
+    KeptFont& kept = keptFont(file);
+    if (!kept.file.valid) return std::nullopt;
+    if (!kept.subsetMade || kept.glyphs != glyphs || kept.characters != characters) {
+        std::string subset = SubsetTrueType(kept.file, glyphs, characters);
+        kept.subsetLength = subset.size();
+        kept.subset = streamBody(std::move(subset));
+        kept.glyphs = glyphs;
+        kept.characters = std::move(characters);
+        kept.subsetMade = true;
+    }
+    return std::pair{kept.subset, kept.subsetLength};
 }
 
 // The six capitals that mark a subset's name, the same for the same glyphs of the same file.
@@ -193,12 +309,14 @@ void PdfFileCanvas::beginObject(int object) {
     out_ += std::to_string(object) + " 0 obj\n";
 }
 
-void PdfFileCanvas::writeStream(int object, const std::string& dictionary, const std::string& data, bool compress) {
-    const std::string packed = compress ? compressed(data) : std::string();
-    const bool filtered = !packed.empty();
-    const std::string& body = filtered ? packed : data;
+void PdfFileCanvas::writeStream(int object, const std::string& dictionary, const std::string& data) {
+    const std::string packed = compressed(data);
+    writeStreamBody(object, dictionary, packed.empty() ? data : packed, !packed.empty());
+}
+
+void PdfFileCanvas::writeStreamBody(int object, const std::string& dictionary, std::string_view body, bool packed) {
     beginObject(object);
-    out_ += "<< " + dictionary + (filtered ? " /Filter /FlateDecode" : "") + " /Length " + std::to_string(body.size()) +
+    out_ += "<< " + dictionary + (packed ? " /Filter /FlateDecode" : "") + " /Length " + std::to_string(body.size()) +
             " >>\nstream\n";
     out_ += body;
     out_ += "\nendstream\nendobj\n";
@@ -219,7 +337,7 @@ void PdfFileCanvas::startPage() {
 void PdfFileCanvas::finishPage() {
     endText();
     const int contents = newObject();
-    writeStream(contents, "", page_, true);
+    writeStream(contents, "", page_);
     const int page = newObject();
     beginObject(page);
     out_ += "<< /Type /Page /Parent 2 0 R /Resources 3 0 R /MediaBox [0 0 ";
@@ -297,14 +415,14 @@ void PdfFileCanvas::writeFonts() {
         }
     }
     for (auto& [file, use] : files) {
-        const TrueTypeFile& font = trueTypeFile(file);
-        if (!font.valid) continue;
         std::sort(use.glyphs.begin(), use.glyphs.end());
         use.glyphs.erase(std::unique(use.glyphs.begin(), use.glyphs.end()), use.glyphs.end());
+        const auto subset = embeddedSubset(file, use.glyphs, std::move(use.characters));
+        if (!subset) continue;
         use.tag = subsetTag(file, use.glyphs);
-        const std::string subset = SubsetTrueType(font, use.glyphs, std::move(use.characters));
         use.object = newObject();
-        writeStream(use.object, "/Length1 " + std::to_string(subset.size()), subset, true);
+        writeStreamBody(use.object, "/Length1 " + std::to_string(subset->second), subset->first.bytes,
+                        subset->first.packed);
     }
     for (const UsedFont& used : fonts_) {
         const FontFace& face = *used.face;
@@ -432,21 +550,25 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         // moved from the last text's start, counted as the reader counts the rounded moves.
         const double slant = face->slanted ? syntheticSlant : 0;
         if (!inLine_ || slant != lineSlant_) {
+            const long long leftThousandths = thousandthsOf(left);
+            const long long baselineThousandths = thousandthsOf(baseline);
             end = putWords(end, "1 0 ");
             end = putNumber(end, slant);
             end = putWords(end, "-1 ");
-            end = putNumber(end, left);
-            end = putNumber(end, baseline);
+            end = putThousandths(end, leftThousandths);
+            end = putThousandths(end, baselineThousandths);
             end = putWords(end, "Tm (");
-            lineX_ = thousandths(left);
-            lineY_ = thousandths(baseline);
+            lineX_ = static_cast<double>(leftThousandths) / 1000;
+            lineY_ = static_cast<double>(baselineThousandths) / 1000;
             lineSlant_ = slant;
             inLine_ = true;
         } else {
-            const double down = thousandths(lineY_ - baseline);
-            const double across = thousandths(left - lineX_ - slant * down);
-            end = putNumber(end, across);
-            end = putNumber(end, down);
+            const long long downThousandths = thousandthsOf(lineY_ - baseline);
+            const double down = static_cast<double>(downThousandths) / 1000;
+            const long long acrossThousandths = thousandthsOf(left - lineX_ - slant * down);
+            const double across = static_cast<double>(acrossThousandths) / 1000;
+            end = putThousandths(end, acrossThousandths);
+            end = putThousandths(end, downThousandths);
             end = putWords(end, "Td (");
             lineX_ += across + slant * down;
             lineY_ -= down;
@@ -455,23 +577,13 @@ void PdfFileCanvas::drawText(double x, double y, std::string_view text) {
         // escaped where the string's syntax needs it.
         std::array<bool, 256>& drawn = fonts_[static_cast<std::size_t>(font) - 1].drawn;
         for (const char c : text) {
-            drawn[static_cast<unsigned char>(c)] = true;
-            switch (c) {
-                case '(':
-                case ')':
-                case '\\':
-                    *end++ = '\\';
-                    *end++ = c;
-                    break;
-                case '\r':
-                    *end++ = '\\';
-                    *end++ = 'r';
-                    break;
-                case '\n':
-                    *end++ = '\\';
-                    *end++ = 'n';
-                    break;
-                default: *end++ = c;
+            const auto byte = static_cast<unsigned char>(c);
+            drawn[byte] = true;
+            if (const char escape = escapes[byte]; escape != 0) {
+                *end++ = '\\';
+                *end++ = escape;
+            } else {
+                *end++ = c;
             }
         }
         end = putWords(end, ") Tj\n");
@@ -582,11 +694,11 @@ void PdfFileCanvas::paintPicture(const Canvas& source, CanvasRect target, Canvas
     std::string dictionary = "/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceRGB";
     if (translucent) {
         const int mask = newObject();
-        writeStream(mask, "/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceGray", alphas, true);
+        writeStream(mask, "/Type /XObject /Subtype /Image " + size + " /ColorSpace /DeviceGray", alphas);
         dictionary += " /SMask " + std::to_string(mask) + " 0 R";
     }
     const int image = newObject();
-    writeStream(image, dictionary, colours, true);
+    writeStream(image, dictionary, colours);
     images_.push_back(image);
 
     endText();

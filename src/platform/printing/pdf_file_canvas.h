@@ -66,7 +66,10 @@ private:
     void writeFonts();
     int newObject();
     void beginObject(int object);
-    void writeStream(int object, const std::string& dictionary, const std::string& data, bool compress);
+    // A stream object of the data, packed where it packs.
+    void writeStream(int object, const std::string& dictionary, const std::string& data);
+    // A stream object of the bytes as they go into the file, packed or as they are.
+    void writeStreamBody(int object, const std::string& dictionary, std::string_view body, bool packed);
 
     // The page's drawing: the device point of a user point, a filled box, the text object
     // and the colours, kept so that each is said only when it changes.

@@ -42,13 +42,12 @@ void set32(std::string& out, std::size_t at, std::uint32_t value) {
 // The sum of the data as big-endian 32-bit words, the last padded with zeros.
 std::uint32_t checksum(const std::string& data) {
     std::uint32_t sum = 0;
-    for (std::size_t at = 0; at < data.size(); at += 4) {
-        std::uint32_t word = 0;
-        for (std::size_t byte = 0; byte < 4; ++byte)
-            word = (word << 8) | (at + byte < data.size() ? static_cast<unsigned char>(data[at + byte]) : 0);
-        sum += word;
-    }
-    return sum;
+    const std::size_t whole = data.size() / 4 * 4;
+    for (std::size_t at = 0; at < whole; at += 4) sum += read32(data, at);
+    std::uint32_t last = 0;
+    for (std::size_t at = whole; at < whole + 4; ++at)
+        last = (last << 8) | (at < data.size() ? static_cast<unsigned char>(data[at]) : 0);
+    return whole < data.size() ? sum + last : sum;
 }
 
 // The largest power of two not above `count`, and its exponent.
@@ -216,14 +215,25 @@ std::string SubsetTrueType(const TrueTypeFile& font, std::vector<unsigned> glyph
     std::vector<std::pair<std::uint32_t, std::string>> tables;
     const std::uint32_t headTag = tagOf("head");
     for (const TrueTypeFile::Table& table : font.tables) {
-        std::string data = bytes.substr(table.offset, table.length);
+        // The tables made anew are not copied from the file.
         if (table.tag == tagOf("glyf")) {
-            data = std::move(newGlyf);
-        } else if (table.tag == tagOf("loca")) {
-            data = std::move(newLoca);
-        } else if (table.tag == tagOf("cmap")) {
-            data = characterMap(characters);
-        } else if (table.tag == headTag) {
+            tables.emplace_back(table.tag, std::move(newGlyf));
+            continue;
+        }
+        if (table.tag == tagOf("loca")) {
+            tables.emplace_back(table.tag, std::move(newLoca));
+            continue;
+        }
+        if (table.tag == tagOf("cmap")) {
+            tables.emplace_back(table.tag, characterMap(characters));
+            continue;
+        }
+        const bool copied = table.tag == headTag || table.tag == tagOf("post") || table.tag == tagOf("hmtx") ||
+                            table.tag == tagOf("hhea") || table.tag == tagOf("maxp") || table.tag == tagOf("cvt ") ||
+                            table.tag == tagOf("fpgm") || table.tag == tagOf("prep") || table.tag == tagOf("OS/2");
+        if (!copied) continue;
+        std::string data = bytes.substr(table.offset, table.length);
+        if (table.tag == headTag) {
             set32(data, 8, 0);  // the whole file's checksum, set at the end
         } else if (table.tag == tagOf("post")) {
             if (data.size() < 32) continue;
@@ -240,9 +250,6 @@ std::string SubsetTrueType(const TrueTypeFile& font, std::vector<unsigned> glyph
                 const std::size_t width = glyph < metrics ? 4 : 2;
                 if (at + width <= data.size()) std::fill_n(data.begin() + static_cast<std::ptrdiff_t>(at), width, '\0');
             }
-        } else if (table.tag != tagOf("hhea") && table.tag != tagOf("maxp") && table.tag != tagOf("cvt ") &&
-                   table.tag != tagOf("fpgm") && table.tag != tagOf("prep") && table.tag != tagOf("OS/2")) {
-            continue;
         }
         tables.emplace_back(table.tag, std::move(data));
     }

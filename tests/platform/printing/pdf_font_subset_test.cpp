@@ -3,8 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +103,45 @@ TEST_F(PdfFontSubsetTest, DrawnGlyphsKeepTheirNumbersAndOutlinesAndTheRestAreEmp
     const TrueTypeFile reread = ReadTrueTypeFile(folder.path() / "subset.ttf");
     EXPECT_TRUE(reread.valid);
     EXPECT_EQ(reread.box, file.box);
+}
+
+// The sum of the bytes as big-endian 32-bit words, the last padded with zeros.
+std::uint32_t wordSum(std::string_view bytes) {
+    std::uint32_t sum = 0;
+    for (std::size_t at = 0; at < bytes.size(); ++at)
+        sum += static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at])) << (24 - 8 * (at % 4));
+    return sum;
+}
+
+// Every table of a subset sums to the checksum its directory entry gives (tables of a length
+// that is no multiple of four among them), and the whole file to the sum the head table's
+// adjustment makes it.
+TEST_F(PdfFontSubsetTest, EachTableAndTheWholeFileSumAsTheirChecksumsSay) {
+    for (const char* name : {"Times New Roman", "Arial"}) {
+        const FontFace& drawnFace = face(name);
+        const TrueTypeFile file = ReadTrueTypeFile(drawnFace.file);
+        ASSERT_TRUE(file.valid) << name;
+        const std::string subset = SubsetTrueType(file, {drawnFace.glyphs['A'], drawnFace.glyphs['z']},
+                                                  {{U'A', drawnFace.glyphs['A']}, {U'z', drawnFace.glyphs['z']}});
+        const auto read32 = [&](std::size_t at) {
+            return static_cast<std::uint32_t>(wordSum(std::string_view(subset).substr(at, 4)));
+        };
+        const std::uint32_t tables = read32(4) >> 16;
+        ASSERT_GT(tables, 0u) << name;
+        bool unevenLength = false;
+        for (std::uint32_t table = 0; table < tables; ++table) {
+            const std::size_t entry = 12 + 16 * static_cast<std::size_t>(table);
+            const std::uint32_t offset = read32(entry + 8);
+            const std::uint32_t length = read32(entry + 12);
+            ASSERT_LE(std::size_t{offset} + length, subset.size()) << name;
+            std::string data = subset.substr(offset, length);
+            if (subset.compare(entry, 4, "head") == 0) data.replace(8, 4, 4, '\0');  // the adjustment itself
+            EXPECT_EQ(wordSum(data), read32(entry + 4)) << name << " " << subset.substr(entry, 4);
+            unevenLength = unevenLength || length % 4 != 0;
+        }
+        EXPECT_TRUE(unevenLength) << name;
+        EXPECT_EQ(wordSum(subset), 0xB1B0AFBAu) << name;
+    }
 }
 
 // A composite glyph (an accented letter made of its letter and its accent) is drawn whole

@@ -1,8 +1,11 @@
 #include "platform/printing/pdf_file_canvas.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <set>
+
+#include <QImage>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,6 +31,16 @@ protected:
     TempFolder temp;
     FontMetrics fonts;
 };
+
+// The file with every stream unpacked, as qpdf writes it.
+std::string unpacked(const std::filesystem::path& pdf) {
+    return RunTool("qpdf", {"--stream-data=uncompress", QString::fromStdString(pdf.string()), "-"});
+}
+
+// The first page drawn in grey at 30 dots an inch, as pdftoppm writes it.
+std::string pageImage(const std::filesystem::path& pdf) {
+    return RunTool("pdftoppm", {"-r", "30", "-gray", "-f", "1", "-l", "1", QString::fromStdString(pdf.string())});
+}
 
 // One page of the kinds of drawing a document has: fonts and emphasis, a text that needs
 // escaping, opaque text, rules, lines and boxes.
@@ -166,6 +179,33 @@ TEST_F(PdfFileCanvasTest, APictureIsEmbeddedAsAnImage) {
                 ContainsRegex("image +20 +20 +rgb"));
 }
 
+// A picture that does not pack (every pixel its own colour) is embedded as it is and reads
+// back pixel for pixel.
+TEST_F(PdfFileCanvasTest, APictureOfNoiseReadsBackPixelForPixel) {
+    constexpr int side = 64;
+    PagePictureCanvas picture(fonts, "noise", side, side);
+    picture.SetScaleMode(ScaleMode::Pixels);
+    std::uint32_t seed = 12345;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            picture.PSet(x, y, static_cast<Colour>(seed >> 8 & 0xFFFFFF));
+        }
+    PdfFileCanvas canvas(fonts, pdf());
+    canvas.PaintPicture(picture, {1440, 1440, 1440, 1440}, {0, 0, side, side});
+    ASSERT_TRUE(canvas.EndDoc());
+    const std::filesystem::path root = temp.path() / "noise";
+    RunTool("pdfimages", {"-png", QString::fromStdString(pdf().string()), QString::fromStdString(root.string())});
+    const QImage read(QString::fromStdString(root.string() + "-000.png"));
+    ASSERT_EQ(read.width(), side);
+    ASSERT_EQ(read.height(), side);
+    int differing = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            differing += (read.pixel(x, y) & 0xFFFFFF) != (picture.image().pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0);
+}
+
 // Each font file is embedded once however many pages and faces use it, and only with the
 // glyphs drawn: a page of a few words is a few kilobytes, not the fonts' whole files.
 TEST_F(PdfFileCanvasTest, EachFontIsEmbeddedOnceAndCutToTheGlyphsDrawn) {
@@ -193,6 +233,74 @@ TEST_F(PdfFileCanvasTest, EachFontIsEmbeddedOnceAndCutToTheGlyphsDrawn) {
     for (std::size_t at = 0; (at = text.find("I REVOKE all former wills", at)) != std::string::npos; ++at)
         ++revocations;
     EXPECT_EQ(revocations, 3);
+}
+
+// Each text after the first of a text object moves from the last one's start: the move is
+// written to the thousandth, without trailing zeros, a half away from zero.
+TEST_F(PdfFileCanvasTest, EachMoveIsWrittenToTheThousandth) {
+    struct Move {
+        double x, y;  // where the text is drawn, in twips
+        const char* written;
+    };
+    const Move moves[] = {
+        {1123.5, 0, "123.5 0 Td (b) Tj"},       {1000.25, 0, "-123.25 0 Td (c) Tj"},
+        {11000.125, 0, "9999.875 0 Td (d) Tj"}, {1000, 0, "-10000.125 0 Td (e) Tj"},
+        {1000.0004, 0, "0 0 Td (f) Tj"},        {999.9375, 0, "-0.063 0 Td (g) Tj"},
+        {1000, 0, "0.063 0 Td (h) Tj"},         {1100, 263, "100 -263 Td (i) Tj"},
+        {1000, 0, "-100 263 Td (j) Tj"},        {1000, 6.5, "0 -6.5 Td (k) Tj"},
+        {1000.001, 0, "0.001 6.5 Td (l) Tj"},   {1000.0004, 0, "-0.001 0 Td (m) Tj"},
+    };
+    PdfFileCanvas canvas(fonts, pdf());
+    ASSERT_TRUE(canvas.SetFontName("Arial"));
+    canvas.SetCurrentX(1000);
+    canvas.SetCurrentY(1000);
+    canvas.Print("a", true);
+    char letter = 'b';
+    for (const Move& move : moves) {
+        canvas.SetCurrentX(move.x);
+        canvas.SetCurrentY(1000 + move.y);
+        canvas.Print(std::string(1, letter++), true);
+    }
+    ASSERT_TRUE(canvas.EndDoc());
+    const std::string content = unpacked(pdf());
+    EXPECT_THAT(content, ContainsRegex("1 0 0 -1 1250 [0-9.]+ Tm \\(a\\) Tj\n"));
+    for (const Move& move : moves) EXPECT_THAT(content, HasSubstr(std::string(move.written) + "\n"));
+}
+
+// A run of documents in one process with other letters each: every document draws its own
+// letters (a font cut to other glyphs draws empty boxes), whichever the one before it drew;
+// each page is drawn as the Qt writer draws the same text.
+TEST_F(PdfFileCanvasTest, EachDocumentOfARunDrawsItsOwnLetters) {
+    const auto draw = [](Canvas& canvas, const std::string& text) {
+        ASSERT_TRUE(canvas.SetFontName("Arial"));
+        canvas.SetFontSize(72);
+        canvas.SetCurrentX(1440);
+        canvas.SetCurrentY(1440);
+        canvas.Print(text);
+        ASSERT_TRUE(canvas.EndDoc());
+    };
+    const std::filesystem::path qtPdf = temp.path() / "qt.pdf";
+    for (const std::string text : {"aaaa", "zzzz", "Wxyz", "zzzz", "aaaa"}) {
+        {
+            PdfFileCanvas canvas(fonts, pdf());
+            draw(canvas, text);
+        }
+        {
+            PdfCanvas canvas(fonts, qtPdf);
+            draw(canvas, text);
+        }
+        EXPECT_THAT(PdfText(pdf()), HasSubstr(text));
+        const std::string image = pageImage(pdf());
+        const std::string expected = pageImage(qtPdf);
+        ASSERT_EQ(image.size(), expected.size());
+        ASSERT_FALSE(image.empty());
+        // Pixels apart by more than a third of the grey scale: edges a fraction of a twip
+        // apart differ less.
+        int apart = 0;
+        for (std::size_t at = 0; at < image.size(); ++at)
+            apart += std::abs(static_cast<unsigned char>(image[at]) - static_cast<unsigned char>(expected[at])) > 85;
+        EXPECT_LE(apart, 5) << text;
+    }
 }
 
 }  // namespace
