@@ -167,7 +167,6 @@ Engine::Engine(EngineOptions options) : session_(std::make_unique<Session>()) {
     document_ = std::make_unique<DocumentAssembly>(*this);
     document_->tables().Reset(DocumentRowLimitFor(*session_));
     editing_ = std::make_unique<DocumentEditing>(*this);
-    page_ = std::make_unique<PageModel>(*fonts_);
     presentation_ = std::make_unique<QuestionPresentation>(*this);
     layout_ = std::make_unique<DocumentLayout>(*this);
     pickLists_ = std::make_unique<PickLists>();
@@ -196,6 +195,11 @@ void Engine::connectStepsAboveFoundation() {
 }
 
 Engine::~Engine() = default;
+
+PageModel& Engine::page() {
+    if (!page_) page_ = std::make_unique<PageModel>(*fonts_);
+    return *page_;
+}
 
 void Engine::setMail(std::unique_ptr<Mail> mail) { mail_ = std::move(mail); }
 

@@ -142,7 +142,9 @@ public:
     DocumentView& documentView() { return *documentView_; }
     DocumentAssembly& document() { return *document_; }
     DocumentEditing& editing() { return *editing_; }
-    PageModel& page() { return *page_; }
+    // Made on first use: a run that shows no question page (the PDF of a document) goes
+    // without its strips and tables.
+    PageModel& page();
     QuestionPresentation& presentation() { return *presentation_; }
     const QuestionPresentation& presentation() const { return *presentation_; }
     DocumentLayout& layout() { return *layout_; }

@@ -187,8 +187,9 @@ TEST_F(ProgramTest, HeadlessPrintsTheSampleAndWritesTheDraftedWillAsPdf) {
 }
 
 // The headless run starts on the engine alone: the libraries that serve only the desktop,
-// the web service's front, printing, the network, databases, archives, ciphers, bar codes
-// and PDF forms are loaded when those first need them, never at the program's start.
+// the web service's front, printing, the network, databases, archives, ciphers, bar codes,
+// PDF forms, the Redis queues, spelling and font look-ups past the kept font files are
+// loaded when those first need them, never at the program's start.
 TEST_F(ProgramTest, TheHeadlessRunStartsWithoutTheLibrariesOfOtherModes) {
     QProcess program;
     QProcessEnvironment environment = this->environment();
@@ -199,9 +200,9 @@ TEST_F(ProgramTest, TheHeadlessRunStartsWithoutTheLibrariesOfOtherModes) {
     ASSERT_TRUE(program.waitForFinished(120000));
     const std::string loaded = program.readAllStandardOutput().toStdString();
     ASSERT_NE(loaded.find("libtorvaline_engine"), std::string::npos) << loaded;
-    for (const char* library :
-         {"libQt6", "libtorvaline_qt", "libtorvaline_http", "libcpp-httplib", "libssl.", "libcrypto.", "libcups.",
-          "libcurl", "libodbc", "libsqlite3", "libzip.", "libzint", "libqpdf", "libpocketsphinx"})
+    for (const char* library : {"libQt6", "libtorvaline_qt", "libtorvaline_http", "libcpp-httplib", "libssl.",
+                                "libcrypto.", "libcups.", "libcurl", "libodbc", "libsqlite3", "libzip.", "libzint",
+                                "libqpdf", "libpocketsphinx", "libhiredis", "libhunspell", "libfontconfig"})
         EXPECT_EQ(loaded.find(library), std::string::npos) << library << " is loaded at the start:\n" << loaded;
 }
 

@@ -233,21 +233,39 @@ public:
             const std::uint64_t mask = StartMask(reservedRow.text, caseless);
             starts_[row] = {StartWord(reservedRow.text) & mask, mask};
         }
-        // The rows a first byte reaches are found once for the byte, then parted by step.
-        std::array<std::uint8_t, std::size(rows)> reached{};
-        for (int first = 0; first < 256; ++first) {
-            std::size_t count = 0;
-            for (std::size_t row = 0; row < std::size(rows); ++row)
-                if (reaches(rows[row], static_cast<char>(first))) reached[count++] = static_cast<std::uint8_t>(row);
-            for (int slot = 0; slot < usedSteps; ++slot) {
-                Range& range = groups_[static_cast<std::size_t>(first)][static_cast<std::size_t>(slot)];
-                range.begin = static_cast<std::uint16_t>(entries_.size());
-                for (std::size_t n = 0; n < count; ++n)
-                    if (stepSlots[static_cast<std::size_t>(rows[reached[n]].step)] == slot)
-                        entries_.push_back(reached[n]);
-                range.end = static_cast<std::uint16_t>(entries_.size());
+        // Each group is sized first, the groups laid out one after another (by byte, then by
+        // step), then filled with their rows in table order. A row compared in upper case
+        // reaches the bytes whose upper case is its first character.
+        std::array<std::uint8_t, 256> upper{};
+        for (std::size_t first = 0; first < 256; ++first)
+            upper[first] = static_cast<std::uint8_t>(UCaseChar(static_cast<char>(first)));
+        const auto eachGroup = [&](const auto& into) {
+            for (std::size_t row = 0; row < std::size(rows); ++row) {
+                const ReservedRow& reservedRow = rows[row];
+                const auto slot = static_cast<std::size_t>(stepSlots[static_cast<std::size_t>(reservedRow.step)]);
+                if (reservedRow.match == Always) {
+                    for (auto& byFirst : groups_) into(byFirst[slot], row);
+                    continue;
+                }
+                const auto front = static_cast<std::uint8_t>(reservedRow.text.front());
+                if (reservedRow.match != UpperPrefix && reservedRow.match != UpperKey8) {
+                    into(groups_[front][slot], row);
+                    continue;
+                }
+                for (std::size_t first = 0; first < 256; ++first)
+                    if (upper[first] == front) into(groups_[first][slot], row);
             }
-        }
+        };
+        eachGroup([](Range& range, std::size_t) { ++range.end; });
+        std::uint16_t next = 0;
+        for (auto& byFirst : groups_)
+            for (Range& range : byFirst) {
+                range.begin = next;
+                next = static_cast<std::uint16_t>(next + range.end);
+                range.end = range.begin;
+            }
+        entries_.resize(next);
+        eachGroup([&](Range& range, std::size_t row) { entries_[range.end++] = static_cast<std::uint8_t>(row); });
     }
 
     // The part of a name's start word that a row fixes.
@@ -280,14 +298,6 @@ private:
     }();
     static constexpr int usedSteps = *std::ranges::max_element(stepSlots) + 1;
 
-    static bool reaches(const ReservedRow& row, char first) {
-        switch (row.match) {
-            case Always: return true;
-            case UpperPrefix:
-            case UpperKey8: return UCaseChar(first) == row.text.front();
-            default: return first == row.text.front();
-        }
-    }
     struct Range {
         std::uint16_t begin = 0;
         std::uint16_t end = 0;

@@ -57,11 +57,38 @@ int slotNumber(std::string_view name) {
     return number >= 0 && number < SessionValues::NumberedSlots ? static_cast<int>(number) : 0;
 }
 
+// The packed index as at start-up: 5,900 free cells, and the empty values of its cells.
+const std::string& freeDirectory() {
+    static const std::string cells = [] {
+        std::string made;
+        made.reserve(static_cast<std::size_t>(SessionValues::PackedCells) * packedCellWidth);
+        for (int cell = 1; cell <= SessionValues::PackedCells; ++cell) made += freePackedCell;
+        return made;
+    }();
+    return cells;
+}
+const std::vector<std::string>& freePackedValues() {
+    static const std::vector<std::string> values(SessionValues::PackedCells + 1);
+    return values;
+}
+
 }  // namespace
 
-SessionValues::SessionValues(Engine& engine)
-    : table_(LastNamedRow + 2), packedValues_(PackedCells + 1), engine_(engine) {
-    BuildDirectoryBuffer();
+// The packed index starts fresh and unmade: only the packed layout's editions make it.
+SessionValues::SessionValues(Engine& engine) : table_(LastNamedRow + 2), freshDirectory_(true), engine_(engine) {
+    changed();
+}
+
+const std::string& SessionValues::DirectoryBuffer() const { return packedMade_ ? directory_ : freeDirectory(); }
+const std::vector<std::string>& SessionValues::PackedValues() const {
+    return packedMade_ ? packedValues_ : freePackedValues();
+}
+
+void SessionValues::makePacked() {
+    if (packedMade_) return;
+    directory_ = freeDirectory();
+    packedValues_.assign(PackedCells + 1, {});
+    packedMade_ = true;
 }
 
 namespace {
@@ -102,12 +129,14 @@ void SessionValues::RecountRowsInUse() {
 }
 
 std::string& SessionValues::EditDirectoryBuffer() {
+    makePacked();
     freshDirectory_ = false;
     changed();
     return directory_;
 }
 
 std::vector<std::string>& SessionValues::EditPackedValues() {
+    makePacked();
     freshDirectory_ = false;
     changed();
     return packedValues_;
@@ -151,7 +180,7 @@ std::string SessionValues::readValue(const std::string& name) {
     std::string value;
     if (packedLayout()) {
         const int cell = findPackedCell(packedKey(name));
-        if (cell > 0) value = packedValues_[static_cast<std::size_t>(cell)];
+        if (cell > 0) value = PackedValues()[static_cast<std::size_t>(cell)];
     } else {
         const int row = findNamedRow(namedKey(name));
         if (row > 0) value = table_[static_cast<std::size_t>(row)].value;
@@ -163,6 +192,7 @@ bool SessionValues::writeValue(const std::string& name, std::string text) {
     text = Replace(withoutStatusPrefix(std::move(text)), "\"", "");
 
     if (packedLayout()) {
+        makePacked();
         const std::string key = packedKey(name);
         int cell = findPackedCell(key);
         if (cell == 0) cell = takePackedCell(key);
@@ -217,7 +247,8 @@ int SessionValues::findNamedRow(const std::string& key) const {
 }
 
 int SessionValues::findPackedCell(const std::string& key) const {
-    for (std::size_t at = directory_.find(key); at != std::string::npos; at = directory_.find(key, at + 1))
+    const std::string& directory = DirectoryBuffer();
+    for (std::size_t at = directory.find(key); at != std::string::npos; at = directory.find(key, at + 1))
         if (at % packedCellWidth == 0) return static_cast<int>(at) / packedCellWidth + 1;
     return 0;
 }
@@ -225,6 +256,7 @@ int SessionValues::findPackedCell(const std::string& key) const {
 int SessionValues::takePackedCell(const std::string& key) {
     const int cell = findPackedCell(std::string(freePackedCell));
     if (cell == 0) return 0;
+    makePacked();
     directory_.replace(static_cast<std::size_t>(cell - 1) * packedCellWidth, packedCellWidth, key);
     packedValues_[static_cast<std::size_t>(cell)].clear();
     freshDirectory_ = false;
@@ -262,17 +294,13 @@ bool SessionValues::DefineStoreName(const std::string& name) {
 }
 
 void SessionValues::BuildDirectoryBuffer() {
-    static const std::string freeIndex = [] {
-        std::string cells;
-        cells.reserve(static_cast<std::size_t>(PackedCells) * packedCellWidth);
-        for (int cell = 1; cell <= PackedCells; ++cell) cells += freePackedCell;
-        return cells;
-    }();
     if (freshDirectory_) return;
-    directory_.assign(freeIndex);
-    // The values go with their names: a name registered again starts empty.
-    for (std::string& value : packedValues_)
-        if (!value.empty()) value.clear();
+    if (packedMade_) {
+        directory_.assign(freeDirectory());
+        // The values go with their names: a name registered again starts empty.
+        for (std::string& value : packedValues_)
+            if (!value.empty()) value.clear();
+    }
     freshDirectory_ = true;
     changed();
 }
@@ -324,6 +352,7 @@ SessionValues::Parked SessionValues::Park(bool packed) {
     }
     rowsInUse_ = 0;
     if (packed) {
+        makePacked();
         parked.directory = std::move(directory_);
         directory_.clear();
         parked.packedValues.reserve(static_cast<std::size_t>(LastNamedRow - FirstNamedRow + 1));
@@ -350,6 +379,7 @@ void SessionValues::Unpark(Parked&& parked) {
         rowsInUse_ = std::max(rowsInUse_, row + 1);
     }
     if (parked.packed) {
+        makePacked();
         directory_ = std::move(parked.directory);
         for (std::size_t cell = 0; cell < packedValues_.size(); ++cell) {
             const std::size_t kept = cell - FirstNamedRow;

@@ -84,8 +84,8 @@ public:
     std::vector<Row>& EditSessionTable();
     // Edition a3: the packed index of 5,900 cells of 10 characters, "|" + name + "|" or free,
     // and the values of its cells (entries 1 to 5900). The numbered slots stay apart.
-    const std::string& DirectoryBuffer() const { return directory_; }
-    const std::vector<std::string>& PackedValues() const { return packedValues_; }
+    const std::string& DirectoryBuffer() const;
+    const std::vector<std::string>& PackedValues() const;
     // Both to change in place; taking them counts as a change.
     std::string& EditDirectoryBuffer();
     std::vector<std::string>& EditPackedValues();
@@ -136,10 +136,15 @@ private:
     int findPackedCell(const std::string& key) const;
     int takePackedCell(const std::string& key);
     void tellFullTable(bool shownDirectly);
+    // Makes the packed index and its values, fresh, where they were not made yet.
+    void makePacked();
 
     std::vector<Row> table_;
+    // The packed index and its values; until first changed (packedMade_ false) they are the
+    // fresh index, read from one copy the process keeps.
     std::string directory_;
     std::vector<std::string> packedValues_;
+    bool packedMade_ = false;
     std::uint64_t stamp_ = 0;
     int rowsInUse_ = 0;
     // The packed index is as BuildDirectoryBuffer makes it, and every packed value empty.

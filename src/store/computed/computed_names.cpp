@@ -161,23 +161,63 @@ std::uint64_t fixedMask(const NameRow& row) {
 // Every row goes into the buckets of the names it can recognise: a name it matches begins
 // (after its blanks) with the row's first character, in either case for the upper-cased
 // rules; rows that do not look at the name's text go into every bucket.
+// The bytes whose upper case is each byte, in rising order: those of byte u are
+// `bytes[starts[u]]` up to `bytes[starts[u + 1]]`.
+struct UpperSources {
+    std::array<std::uint8_t, 256> bytes{};
+    std::array<std::uint16_t, 257> starts{};
+};
+UpperSources upperSources() {
+    UpperSources sources;
+    std::array<std::uint8_t, 256> upper{};
+    for (int c = 0; c < 256; ++c) {
+        upper[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(UCaseChar(static_cast<char>(c)));
+        ++sources.starts[upper[static_cast<std::size_t>(c)] + 1u];
+    }
+    for (std::size_t u = 1; u < sources.starts.size(); ++u) sources.starts[u] += sources.starts[u - 1];
+    std::array<std::uint16_t, 256> next{};
+    std::copy_n(sources.starts.begin(), next.size(), next.begin());
+    for (int c = 0; c < 256; ++c)
+        sources.bytes[next[upper[static_cast<std::size_t>(c)]]++] = static_cast<std::uint8_t>(c);
+    return sources;
+}
+
+// Every row goes into the buckets of the names it can recognise: a name it matches begins
+// (after its blanks) with the row's first character, in either case for the upper-cased
+// rules; rows that do not look at the name's text go into every bucket. Each bucket is sized
+// first, then filled in table order.
 template <typename Buckets>
 void fillBuckets(Buckets& buckets, std::span<const NameRow> table, bool skipIndexed) {
-    for (std::size_t position = 0; position < table.size(); ++position) {
-        const NameRow& row = table[position];
-        if (skipIndexed && row.stage == indexStage && row.match == Match::Key8) continue;
-        const std::uint64_t mask = fixedMask(row);
-        const std::uint8_t form = formOf(row.match);
-        const typename Buckets::value_type::value_type entry{static_cast<std::uint16_t>(position), form,
-                                                             StartWord(row.text) & mask, mask};
+    const UpperSources sources = upperSources();
+    // Calls `into` with each bucket the row belongs in.
+    const auto eachBucket = [&](const NameRow& row, const auto& into) {
         const bool anyName =
             row.match == Match::Always || row.match == Match::Op || row.match == Match::Index || row.text.empty();
-        const bool upper = row.match == Match::UpperPrefix || row.match == Match::UpperKey8;
-        for (int c = 0; c < 256; ++c) {
-            const char character = static_cast<char>(c);
-            const char compared = upper ? UCaseChar(character) : character;
-            if (anyName || compared == row.text.front()) buckets[static_cast<std::size_t>(c)].push_back(entry);
+        if (anyName) {
+            for (std::size_t c = 0; c < 256; ++c) into(c);
+            return;
         }
+        const auto first = static_cast<unsigned char>(row.text.front());
+        if (row.match != Match::UpperPrefix && row.match != Match::UpperKey8) {
+            into(first);
+            return;
+        }
+        for (std::size_t n = sources.starts[first]; n < sources.starts[first + 1u]; ++n) into(sources.bytes[n]);
+    };
+    const auto listed = [&](const NameRow& row) {
+        return !(skipIndexed && row.stage == indexStage && row.match == Match::Key8);
+    };
+    std::array<std::size_t, 256> sizes{};
+    for (const NameRow& row : table)
+        if (listed(row)) eachBucket(row, [&](std::size_t c) { ++sizes[c]; });
+    for (std::size_t c = 0; c < 256; ++c) buckets[c].reserve(sizes[c]);
+    for (std::size_t position = 0; position < table.size(); ++position) {
+        const NameRow& row = table[position];
+        if (!listed(row)) continue;
+        const std::uint64_t mask = fixedMask(row);
+        const typename Buckets::value_type::value_type entry{static_cast<std::uint16_t>(position), formOf(row.match),
+                                                             StartWord(row.text) & mask, mask};
+        eachBucket(row, [&](std::size_t c) { buckets[c].push_back(entry); });
     }
 }
 

@@ -1,6 +1,10 @@
 #include "store/cells/session_values.h"
 
+#include <algorithm>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/session.h"
 #include "foundation/system/messages.h"
@@ -110,6 +114,32 @@ TEST_F(SessionValuesTest, ThePackedLayoutKeepsNamesInTheDirectoryBuffer) {
     EXPECT_EQ(look("-PACKED"), ">*value");
     write("KSTORE01", "slot");
     EXPECT_EQ(look("-PACKED"), ">*value") << "numbered slots and packed names are kept apart";
+}
+
+// The packed index reads as 5,900 free cells with empty values from the start, so it is
+// parked and given back, and again once it is made free after a write.
+TEST_F(SessionValuesTest, AFreshPackedIndexIsEveryCellFreeWithAnEmptyValue) {
+    std::string freeIndex;
+    for (int cell = 0; cell < 5900; ++cell) freeIndex += "|        |";
+    const auto expectFresh = [&](const char* when, const std::string& directory, const std::vector<std::string>& values,
+                                 std::size_t size) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(directory, freeIndex);
+        EXPECT_EQ(values.size(), size);
+        EXPECT_TRUE(std::ranges::all_of(values, &std::string::empty));
+    };
+    expectFresh("at the start", table().DirectoryBuffer(), table().PackedValues(), 5901);
+    SessionValues::Parked parked = table().Park(true);
+    expectFresh("parked", parked.directory, parked.packedValues, 5800);
+    table().Unpark(std::move(parked));
+    expectFresh("given back", table().DirectoryBuffer(), table().PackedValues(), 5901);
+
+    engine().session().CompanyCode = "a3";
+    write("-PACKED", "value");
+    ASSERT_EQ(look("-PACKED"), ">*value");
+    table().BuildDirectoryBuffer();
+    expectFresh("made free after a write", table().DirectoryBuffer(), table().PackedValues(), 5901);
+    EXPECT_EQ(look("-PACKED"), "");
 }
 
 TEST_F(SessionValuesTest, AFullPackedTableShowsItsBoxEvenWhenSilenced) {

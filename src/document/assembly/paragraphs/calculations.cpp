@@ -466,8 +466,10 @@ int LoadCalculationTable(Engine& engine) {
         const std::string text = blank > 0 ? Mid(line, blank + 3) : std::string();
         if (number <= Calculations::FirstTableSize)
             calc.FirstTable[static_cast<std::size_t>(std::max(0, number))] = text;
-        else if (number - Calculations::FirstTableSize <= Calculations::SecondTableSize)
+        else if (number - Calculations::FirstTableSize <= Calculations::SecondTableSize) {
+            if (calc.SecondTable.empty()) calc.SecondTable.resize(Calculations::SecondTableSize + 1);
             calc.SecondTable[static_cast<std::size_t>(number - Calculations::FirstTableSize)] = text;
+        }
     }
     return 1;
 }
@@ -476,7 +478,7 @@ std::string CalculationTableText(Engine& engine, int number) {
     const Calculations& calc = state(engine);
     if (number >= 0 && number <= Calculations::FirstTableSize) return calc.FirstTable[static_cast<std::size_t>(number)];
     const int second = number - Calculations::FirstTableSize;
-    if (second >= 1 && second <= Calculations::SecondTableSize)
+    if (second >= 1 && static_cast<std::size_t>(second) < calc.SecondTable.size())
         return calc.SecondTable[static_cast<std::size_t>(second)];
     return {};
 }

@@ -14,11 +14,12 @@ struct Calculations {
     // 500 named values, filled from slot 1 upward; the first empty name ends a search.
     static constexpr int StoreSize = 500;
     std::array<std::pair<std::string, std::string>, StoreSize + 1> CalculationStore{};
-    // Entries 1 to 600 of the calculation table, and those above 600 at number - 600.
+    // Entries 1 to 600 of the calculation table, and those above 600 at number - 600: the
+    // second table is made when the first entry above 600 is read in (until then empty).
     static constexpr int FirstTableSize = 600;
     static constexpr int SecondTableSize = 9999 - FirstTableSize;
     std::vector<std::string> FirstTable = std::vector<std::string>(FirstTableSize + 1);
-    std::vector<std::string> SecondTable = std::vector<std::string>(SecondTableSize + 1);
+    std::vector<std::string> SecondTable;
     // The question location whose item numbers a STORE name ending "_" (set by the
     // question list and the locator).
     int InstanceQuestionNumber = 0;

@@ -301,7 +301,8 @@ std::string renumberReferences(const std::string& text, int removed) {
 }  // namespace
 
 void FormPageTable::Reset() {
-    for (auto& page : cells_) page.fill({});
+    if (cells_)
+        for (auto& page : *cells_) page.fill({});
     PageCount = PartIndex = 0;
     PageY = 0;
     PageGroup.clear();
@@ -323,6 +324,7 @@ void PlaceFormPart(DocumentLayout& layout, const std::string& text) { Placer(lay
 
 void CountRepeatedGridEntries(DocumentLayout& layout) {
     FormPageTable& table = layout.FormPages;
+    if (!table.CellsMade()) return;  // every cell empty
     std::string last;
     std::int32_t offset = 0;
     for (int page = 1; page <= FormPageTable::Limit; ++page)

@@ -6,7 +6,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace torvaline {
@@ -27,13 +29,21 @@ struct FormPageCell {
 class FormPageTable {
 public:
     static constexpr int Limit = 50;  // parts on a page and form pages, each counted from 1
-    // Parts 0 to 50 of pages 0 to 50.
+    // Parts 0 to 50 of pages 0 to 50. The cells are made when one is first taken to be
+    // written: until then each reads as an empty one, and a layout without forms neither
+    // fills nor clears them.
     FormPageCell& Cell(int part, int page) {
-        return cells_.at(static_cast<std::size_t>(page)).at(static_cast<std::size_t>(part));
+        if (!cells_) cells_ = std::make_unique<Cells>();
+        return cells_->at(static_cast<std::size_t>(page)).at(static_cast<std::size_t>(part));
     }
     const FormPageCell& Cell(int part, int page) const {
-        return cells_.at(static_cast<std::size_t>(page)).at(static_cast<std::size_t>(part));
+        if (cells_) return cells_->at(static_cast<std::size_t>(page)).at(static_cast<std::size_t>(part));
+        static const FormPageCell empty;
+        if (page < 0 || page > Limit || part < 0 || part > Limit) throw std::out_of_range("form page cell");
+        return empty;
     }
+    // Whether any cell has been taken to be written since the table was made.
+    [[nodiscard]] bool CellsMade() const { return cells_ != nullptr; }
     // Empties the table and its counters, as every layout run starts.
     void Reset();
 
@@ -48,7 +58,8 @@ public:
     bool LimitLogged = false;
 
 private:
-    std::array<std::array<FormPageCell, Limit + 1>, Limit + 1> cells_{};
+    using Cells = std::array<std::array<FormPageCell, Limit + 1>, Limit + 1>;
+    std::unique_ptr<Cells> cells_;
 };
 
 // The current row's GETFORM: the painters' offsets cleared and the form placed.

@@ -2,7 +2,7 @@
 // the check walked over the free-text answers.
 #include "questionnaire/page/answers/spelling.h"
 
-#include <hunspell/hunspell.hxx>
+#include <hunspell/hunspell.h>
 
 #include <algorithm>
 #include <cctype>
@@ -91,8 +91,20 @@ void showQuestion(Engine& engine, int question) {
 }  // namespace
 
 struct Speller::Dictionary {
-    Hunspell words;
-    Dictionary(const std::string& aff, const std::string& dic) : words(aff.c_str(), dic.c_str()) {}
+    Hunhandle* words;  // null when the dictionary could not be opened
+    Dictionary(const std::string& aff, const std::string& dic) : words(Hunspell_create(aff.c_str(), dic.c_str())) {}
+    ~Dictionary() { Hunspell_destroy(words); }
+    Dictionary(const Dictionary&) = delete;
+    Dictionary& operator=(const Dictionary&) = delete;
+
+    [[nodiscard]] bool spell(const std::string& word) const { return Hunspell_spell(words, word.c_str()) != 0; }
+    std::vector<std::string> suggest(const std::string& word) const {
+        char** list = nullptr;
+        const int count = Hunspell_suggest(words, &list, word.c_str());
+        std::vector<std::string> suggestions(list, list + std::max(count, 0));
+        if (list) Hunspell_free_list(words, &list, count);
+        return suggestions;
+    }
 };
 
 Speller::Speller() = default;
@@ -108,7 +120,12 @@ bool Speller::Open(const std::filesystem::path& folder, const std::string& name)
         Error = "The spelling dictionary " + name + " could not be found.";
         return false;
     }
-    dictionary_ = std::make_unique<Dictionary>(aff.string(), dic.string());
+    auto opened = std::make_unique<Dictionary>(aff.string(), dic.string());
+    if (!opened->words) {
+        Error = "The spelling dictionary " + name + " could not be opened.";
+        return false;
+    }
+    dictionary_ = std::move(opened);
     Error.clear();
     return true;
 }
@@ -127,13 +144,13 @@ void Speller::UseCustomFile(const std::filesystem::path& file) {
 
 bool Speller::Check(const std::string& word) const {
     if (custom_.contains(word)) return true;
-    return !dictionary_ || dictionary_->words.spell(Cp1252ToUtf8(word));
+    return !dictionary_ || dictionary_->spell(Cp1252ToUtf8(word));
 }
 
 std::vector<std::string> Speller::Suggest(const std::string& word) const {
     std::vector<std::string> out;
     if (!dictionary_) return out;
-    for (const std::string& s : dictionary_->words.suggest(Cp1252ToUtf8(word))) out.push_back(Utf8ToCp1252(s));
+    for (const std::string& s : dictionary_->suggest(Cp1252ToUtf8(word))) out.push_back(Utf8ToCp1252(s));
     return out;
 }
 

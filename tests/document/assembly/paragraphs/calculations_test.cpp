@@ -166,5 +166,14 @@ TEST_F(CalculationsTest, TableEntriesExpandNestedEntriesBeforeReadingAnswers) {
     EXPECT_EQ(EvaluateMathExpression(engine(), "002"), "$MATH001") << "an answer is not expanded";
 }
 
+// A table without entries above 600 reads empty there, from its first number past 600 to
+// the last and beyond.
+TEST_F(CalculationsTest, EntriesPastTheFirstSixHundredReadEmptyWhenTheTableHasNone) {
+    build("zzDATA.wqB", {{"zzcalc.txt", "1 : first\n600 : six hundred\n"}});
+    LoadCalculationTable(engine());
+    EXPECT_EQ(CalculationTableText(engine(), 600), "six hundred");
+    for (const int number : {601, 700, 9999, 10000}) EXPECT_EQ(CalculationTableText(engine(), number), "") << number;
+}
+
 }  // namespace
 }  // namespace torvaline::testing

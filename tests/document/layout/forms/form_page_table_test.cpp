@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "document/imaging/document_view.h"
 #include "document/layout/layout_fixture.h"
@@ -95,6 +98,24 @@ TEST_F(FormPageTableTest, APartTallerThanAPageStandsAloneAndPlacingGoesOn) {
     EXPECT_TRUE(cell(2, 2).file.empty());
     EXPECT_EQ(cell(1, 3).part, "<Small") << "no room under the huge part repeated: alone on the page";
     EXPECT_TRUE(cell(2, 3).file.empty());
+}
+
+// Until a form takes a cell every cell reads empty, as after a reset; a cell outside the
+// table is refused either way.
+TEST_F(FormPageTableTest, CellsReadEmptyUntilAFormTakesOneAndAgainAfterAReset) {
+    const FormPageTable& cells = table();
+    const auto expectEmptyAndBounded = [&](const char* when) {
+        for (const auto& [part, page] : std::vector<std::pair<int, int>>{{0, 0}, {1, 1}, {50, 50}})
+            EXPECT_TRUE(cells.Cell(part, page).file.empty()) << when << ": " << part << "," << page;
+        for (const auto& [part, page] : std::vector<std::pair<int, int>>{{51, 1}, {1, 51}, {-1, 1}, {1, -1}})
+            EXPECT_THROW((void)cells.Cell(part, page), std::out_of_range) << when << ": " << part << "," << page;
+    };
+    expectEmptyAndBounded("before any form");
+    writeForm("zzqef003", {{"<PAGE", 2}});
+    place("GETFORM zzqef003");
+    ASSERT_EQ(cells.Cell(1, 1).file, "zzqef003.zqf");
+    table().Reset();
+    expectEmptyAndBounded("after a reset");
 }
 
 TEST_F(FormPageTableTest, FiftyPagesAreTheLimit) {
