@@ -230,8 +230,8 @@ struct WalkSession {
     std::map<std::string, std::string> model;  // key -> the last answer given
 };
 
-// The sample's questions asked once for each child and each gift: one caption stands for
-// every one of them.
+// The sample's questions asked once for each child, each gift and each share of a gift: one
+// caption stands for every one of them.
 bool askedForEach(const std::string& caption) {
     static const char* const captions[] = {"Full names of the child?",
                                            "Is this child a son or a daughter?",
@@ -242,6 +242,10 @@ bool askedForEach(const std::string& caption) {
                                            "What is this gift?",
                                            "Describe the gift",
                                            "Share of the gift to this beneficiary?",
+                                           "This gift is shared by nine beneficiaries",
+                                           "Does another beneficiary share this gift?",
+                                           "Share of the gift to the next beneficiary?",
+                                           "Full names of the beneficiary of this share?",
                                            "Are there more gifts?"};
     return std::ranges::any_of(captions, [&](const char* each) { return caption.starts_with(each); });
 }
@@ -454,6 +458,8 @@ constexpr AskedWhen askedWhen[] = {
     {"What is this gift?", "Does the client wish to leave gifts?", "B"},
     {"Describe the gift", "Does the client wish to leave gifts?", "B"},
     {"Share of the gift", "Does the client wish to leave gifts?", "B"},
+    {"shared by nine beneficiaries", "Does the client wish to leave gifts?", "B"},
+    {"of this share", "Does the client wish to leave gifts?", "B"},
     {"Are there more gifts?", "Does the client wish to leave gifts?", "B"},
     {"of the charity", "Does the client wish to leave gifts?", "C"},
     {"residuary beneficiary", "Who receives the residue of the estate?", "C"},
@@ -785,7 +791,8 @@ protected:
         if (const char* seed = std::getenv("WALK_SEED")) chosen = {static_cast<std::uint32_t>(std::stoul(seed))};
         if (const char* length = std::getenv("WALK_STEPS")) steps = std::atoi(length);
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(fuzz ? std::atoi(fuzz) : 0);
-        std::uint32_t next = static_cast<std::uint32_t>(std::random_device{}());
+        const std::uint32_t firstRandom = static_cast<std::uint32_t>(std::random_device{}());
+        std::uint32_t next = firstRandom;
         long walked = 0;
         for (std::size_t k = 0;; ++k) {
             std::uint32_t seed = 0;
@@ -806,6 +813,8 @@ protected:
                               << replayText(replay);
             }
         }
+        // The random seeds walked, so that a run can be walked again seed by seed.
+        if (next != firstRandom) std::cout << "random seeds " << firstRandom << " to " << next - 1 << "\n";
         std::cout << "walked " << walked << " steps of " << sessions << " sessions: " << walker.stored
                   << " answers given, " << walker.checked << " checked on the pages shown, " << walker.refusedStale
                   << " out-of-date pages refused, " << walker.pdfs << " PDFs read (" << walker.pdfAnswers
@@ -887,6 +896,40 @@ TEST_F(WebWalkTest, ASaveFreesTheAnswersOfQuestionsTheInterviewNoLongerAsks) {
     });
     ASSERT_NE(partner, page->questions.end()) << "the partner's questions are asked again";
     EXPECT_EQ(partner->second.values.at("I"), "") << "the save freed the partner's name";
+}
+
+// What a long walk found: a gift's first share answered "Yes, another beneficiary shares it"
+// on a tab reloaded over another tab's page. The next share asks the same question again
+// under the next count id, answered "No" until the user names one more; the walk took the two
+// for one question and the "No" for the "Yes" lost.
+TEST_F(WebWalkTest, EachShareOfAGiftAsksOfItsOwnWhetherAnotherBeneficiaryShares) {
+    const std::vector<Step> replay = {
+        {Action::NewTab, 1, 1, 1402170503U},
+        {Action::Next, 1, 0, 2702038960U},
+        {Action::Last, 1, 1, 2210490997U},
+        {Action::Next, 1, 1, 1698036604U},
+        {Action::Next, 1, 1, 3179945216U},
+        {Action::Unanswered, 1, 1, 4127925838U},
+        {Action::Answer, 1, 1, 1299731671U},
+        {Action::Next, 1, 1, 1242142762U},
+        {Action::Unanswered, 1, 1, 1208590026U},
+        {Action::Answer, 1, 1, 3156307819U},
+        {Action::Check, 1, 1, 3781289585U},
+        {Action::Reload, 1, 0, 615632122U},
+        {Action::Answer, 1, 0, 2040606071U},
+        {Action::Next, 1, 0, 2890798464U},
+        {Action::Previous, 1, 0, 1U},
+    };
+    const auto walker = replayed(replay);
+    ASSERT_TRUE(walker);
+    // Back on the first share's page: its "another beneficiary?", question 27, shows the "Yes".
+    const auto& page = walker->walked[1].tabs[0].page;
+    ASSERT_TRUE(page);
+    std::map<int, char> shown;  // question number -> the letter shown
+    for (const auto& [place, question] : page->questions)
+        if (question.caption.starts_with("Does another beneficiary share this gift?"))
+            shown[page->start + place - 1] = question.chosen;
+    EXPECT_EQ(shown, (std::map<int, char>{{27, 'B'}})) << "the first share keeps its \"Yes\"";
 }
 
 // Over the test servers' Redis: the program's front and two engines, each session's requests
