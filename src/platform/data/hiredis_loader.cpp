@@ -21,6 +21,7 @@ struct HiredisLibrary {
     decltype(&::redisAppendCommandArgv) appendCommandArgv = nullptr;
     decltype(&::redisBufferWrite) bufferWrite = nullptr;
     decltype(&::redisGetReply) getReply = nullptr;
+    decltype(&::redisSetTimeout) setTimeout = nullptr;
     bool loaded = false;
 };
 
@@ -37,6 +38,7 @@ const HiredisLibrary& hiredis() {
         loaded.take(made.appendCommandArgv, "redisAppendCommandArgv");
         loaded.take(made.bufferWrite, "redisBufferWrite");
         loaded.take(made.getReply, "redisGetReply");
+        loaded.take(made.setTimeout, "redisSetTimeout");
         made.loaded = loaded.complete();
         return made;
     }();
@@ -84,6 +86,8 @@ int redisAppendCommandArgv(redisContext* c, int argc, const char** argv, const s
 int redisBufferWrite(redisContext* c, int* done) { return hiredis().bufferWrite(c, done); }
 
 int redisGetReply(redisContext* c, void** reply) { return hiredis().getReply(c, reply); }
+
+int redisSetTimeout(redisContext* c, const struct timeval tv) { return hiredis().setTimeout(c, tv); }
 
 }  // extern "C"
 #pragma GCC visibility pop

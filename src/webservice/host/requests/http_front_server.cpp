@@ -857,10 +857,22 @@ void HttpFrontServer::sendRequests() {
         lock.unlock();
         const std::vector<bool> sent = queue_.SendEachRouted(messages);
         lock.lock();
+        bool anySent = false;
         for (std::size_t m = 0; m < waiters.size(); ++m) {
             waiters[m]->sending = false;
             waiters[m]->sent = m < sent.size() && sent[m];
+            anySent = anySent || waiters[m]->sent;
             waiters[m]->arrived.notify_one();
+        }
+        // When nothing went, the queue server is away or not answering: the requests that
+        // waited meanwhile are told to try again now rather than each wait out another
+        // exchange's time-out behind the one before.
+        if (anySent || messages.empty()) continue;
+        for (; !pendingSends_.empty(); pendingSends_.pop_front()) {
+            KeptReplyWaiter* waiter = pendingSends_.front().waiter;
+            waiter->sending = false;
+            waiter->sent = false;
+            waiter->arrived.notify_one();
         }
     }
 }
